@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace dorvane::engine {
+class Engine;
+}
+
+namespace dorvane::app {
+
+struct AppStartContext {
+    engine::Engine* engine = nullptr;
+    QWidget* view = nullptr;               // the engine view to build into
+    QList<QByteArray> arguments;           // passed on by the host; not read
+    QString assetsPath;                    // absolute
+};
+
+// Starts the app inside the engine view. Answers 0 once the first root is in
+// place.
+int appMain(const AppStartContext& context);
+
+// The assets folder of the running app (fonts, icons).
+QString assetsPath();
+
+}  // namespace dorvane::app

@@ -1,0 +1,23 @@
+#include "plugins/cloud_firestore/cloud_firestore_plugin_c_api.h"
+
+#include "engine/method_channel.h"
+
+namespace dorvane::plugins {
+
+namespace {
+constexpr const char* kChannel = "dorvane/cloud_firestore";
+}
+
+}  // namespace dorvane::plugins
+
+void CloudFirestorePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
+    using namespace dorvane;
+    engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
+    if (!registrar) return;
+    // Answers on its channel; every method not served yet is "not implemented".
+    engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
+        .setMethodCallHandler([](const engine::MethodCall&,
+                                 std::shared_ptr<engine::MethodResult> result) {
+            result->notImplemented();
+        });
+}

@@ -1,0 +1,23 @@
+#include "plugins/url_launcher/url_launcher_plugin_c_api.h"
+
+#include "engine/method_channel.h"
+
+namespace dorvane::plugins {
+
+namespace {
+constexpr const char* kChannel = "dorvane/url_launcher";
+}
+
+}  // namespace dorvane::plugins
+
+void UrlLauncherWindowsRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
+    using namespace dorvane;
+    engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
+    if (!registrar) return;
+    // Answers on its channel; every method not served yet is "not implemented".
+    engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
+        .setMethodCallHandler([](const engine::MethodCall&,
+                                 std::shared_ptr<engine::MethodResult> result) {
+            result->notImplemented();
+        });
+}
