@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/channels/platform_exception.h"
+
+namespace dorvane::cloud {
+
+// Codes the cloud clients report (the document database's and the storage's
+// status codes; the sign-in client uses its own, such as "wrong-password").
+namespace codes {
+inline constexpr const char* kNotFound = "not-found";
+inline constexpr const char* kAlreadyExists = "already-exists";
+inline constexpr const char* kAborted = "aborted";
+inline constexpr const char* kPermissionDenied = "permission-denied";
+inline constexpr const char* kInvalidArgument = "invalid-argument";
+inline constexpr const char* kFailedPrecondition = "failed-precondition";
+inline constexpr const char* kUnavailable = "unavailable";
+inline constexpr const char* kDeadlineExceeded = "deadline-exceeded";
+inline constexpr const char* kCancelled = "cancelled";
+inline constexpr const char* kUnauthenticated = "unauthenticated";
+inline constexpr const char* kUnknown = "unknown";
+}  // namespace codes
+
+// A failure of a cloud client (document database, sign-in, storage) with the
+// code the screens map to their messages. `plugin` names the client:
+// "cloud_firestore", "firebase_auth" or "firebase_storage".
+class CloudException : public platform::PlatformException {
+public:
+    CloudException(QString plugin, QString code, QString message, QCborValue details = QCborValue())
+        : platform::PlatformException(std::move(code), std::move(message), std::move(details)),
+          m_plugin(std::move(plugin)) {}
+
+    const QString& plugin() const { return m_plugin; }
+
+private:
+    QString m_plugin;
+};
+
+}  // namespace dorvane::cloud
