@@ -13,6 +13,8 @@ packages=(
   libsqlite3-dev libsodium-dev libicu-dev
   # fonts embedded in PDFs
   fonts-roboto-unhinted
+  # icon font of the screens
+  fonts-material-design-icons-iconfont
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils libcpp-httplib-dev libssl-dev

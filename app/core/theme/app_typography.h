@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include "app/core/theme/color_scheme.h"
+
+class QWidget;
+
+namespace dorvane::app {
+
+// One text style of the type scale. Sizes are logical pixels.
+struct TextStyle {
+    double size = 14;
+    int weight = 400;             // 100..900
+    double letterSpacing = 0;     // pixels, 0 = the font's own
+    double lineHeight = 1.0;      // a multiple of the size
+    QColor color;
+
+    QFont font() const;
+    TextStyle withColor(const QColor& c) const {
+        TextStyle s = *this;
+        s.color = c;
+        return s;
+    }
+    TextStyle withWeight(int w) const {
+        TextStyle s = *this;
+        s.weight = w;
+        return s;
+    }
+};
+
+struct AppTextTheme {
+    TextStyle displayLarge, displayMedium, displaySmall;
+    TextStyle headlineLarge, headlineMedium, headlineSmall;
+    TextStyle titleLarge, titleMedium, titleSmall;
+    TextStyle bodyLarge, bodyMedium, bodySmall;
+    TextStyle labelLarge, labelMedium, labelSmall;
+};
+
+class AppTypography {
+public:
+    static constexpr const char* kFontFamily = "Roboto";
+    static constexpr const char* kIconFontFamily = "Material Icons";
+
+    static AppTextTheme textTheme(Brightness brightness);
+
+    // Registers the fonts of the assets folder (Roboto and the icon font) and
+    // makes Roboto the application's font. Safe to call more than once.
+    static void loadFonts(const QString& assetsPath);
+};
+
+}  // namespace dorvane::app
