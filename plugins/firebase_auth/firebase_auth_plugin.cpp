@@ -1,23 +1,11 @@
 #include "plugins/firebase_auth/firebase_auth_plugin_c_api.h"
 
-#include "engine/method_channel.h"
-
-namespace dorvane::plugins {
-
-namespace {
-constexpr const char* kChannel = "dorvane/firebase_auth";
-}
-
-}  // namespace dorvane::plugins
+#include "engine/plugin_registrar.h"
+#include "plugins/firebase_auth/auth_plugin.h"
 
 void FirebaseAuthPluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
     if (!registrar) return;
-    // Answers on its channel; every method not served yet is "not implemented".
-    engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
-        .setMethodCallHandler([](const engine::MethodCall&,
-                                 std::shared_ptr<engine::MethodResult> result) {
-            result->notImplemented();
-        });
+    registrar->addPlugin(std::make_shared<plugins::auth::AuthPlugin>(registrar->messenger()));
 }

@@ -1,0 +1,174 @@
+#include "plugins/firebase_auth/mail_outbox.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QUrl>
+#include <stdexcept>
+
+#include "build_settings.h"
+#include "plugins/firebase_auth/secrets.h"
+
+namespace dorvane::plugins::auth {
+
+namespace {
+
+QString product() {
+    return QString::fromUtf8(build::kProductName);
+}
+
+QString senderDomain() {
+    const QString host = QUrl(QString::fromUtf8(build::kSiteUrl)).host();
+    return host.isEmpty() ? QStringLiteral("localhost") : host;
+}
+
+// An RFC 2047 encoded header value, split into encoded words of at most 75
+// characters at character boundaries; plain ASCII stays as it is.
+QByteArray encodeHeaderText(const QString& text) {
+    bool ascii = true;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e) ascii = false;
+    }
+    if (ascii) return text.toLatin1();
+    QList<QByteArray> words;
+    QByteArray chunk;
+    const QList<uint> codePoints = text.toUcs4();
+    for (uint cp : codePoints) {
+        const QByteArray bytes = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1).toUtf8();
+        if (chunk.size() + bytes.size() > 45) {
+            words.append(chunk);
+            chunk.clear();
+        }
+        chunk.append(bytes);
+    }
+    if (!chunk.isEmpty()) words.append(chunk);
+    QByteArray out;
+    for (const QByteArray& w : words) {
+        if (!out.isEmpty()) out.append("\r\n ");
+        out.append("=?UTF-8?B?" + w.toBase64() + "?=");
+    }
+    return out;
+}
+
+QString greeting(const QString& language, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (language == QLatin1String("tr")) {
+        return trimmed.isEmpty() ? QStringLiteral("Merhaba,") : QStringLiteral("Merhaba %1,").arg(trimmed);
+    }
+    if (language == QLatin1String("de")) {
+        return trimmed.isEmpty() ? QStringLiteral("Hallo,") : QStringLiteral("Hallo %1,").arg(trimmed);
+    }
+    return trimmed.isEmpty() ? QStringLiteral("Hello,") : QStringLiteral("Hello %1,").arg(trimmed);
+}
+
+}  // namespace
+
+OutgoingMail verificationMail(const QString& language, const QString& to,
+                              const QString& displayName, const QString& link) {
+    OutgoingMail m{QStringLiteral("verify-email"), to, {}, {}};
+    const QString hello = greeting(language, displayName);
+    if (language == QLatin1String("tr")) {
+        m.subject = QStringLiteral("%1 için e-posta adresinizi doğrulayın").arg(product());
+        m.body = QStringLiteral(
+                     "%1\n\n%2 hesabınızın e-posta adresini (%3) doğrulamak için aşağıdaki bağlantıyı "
+                     "açın:\n\n%4\n\nBağlantı 3 gün geçerlidir ve yalnızca bir kez kullanılabilir. "
+                     "Bu hesabı siz oluşturmadıysanız bu e-postayı dikkate almayın.\n\n%2 ekibi\n")
+                     .arg(hello, product(), to, link);
+    } else if (language == QLatin1String("de")) {
+        m.subject = QStringLiteral("Bestätigen Sie Ihre E-Mail-Adresse für %1").arg(product());
+        m.body = QStringLiteral(
+                     "%1\n\nöffnen Sie den folgenden Link, um die E-Mail-Adresse (%3) Ihres "
+                     "%2-Kontos zu bestätigen:\n\n%4\n\nDer Link ist 3 Tage gültig und kann nur "
+                     "einmal verwendet werden. Wenn Sie dieses Konto nicht angelegt haben, "
+                     "ignorieren Sie diese E-Mail.\n\nIhr %2-Team\n")
+                     .arg(hello, product(), to, link);
+    } else {
+        m.subject = QStringLiteral("Verify your email address for %1").arg(product());
+        m.body = QStringLiteral(
+                     "%1\n\nOpen the link below to verify the email address (%3) of your %2 "
+                     "account:\n\n%4\n\nThe link is valid for 3 days and can be used once. If you "
+                     "did not create this account, you can ignore this email.\n\nThe %2 team\n")
+                     .arg(hello, product(), to, link);
+    }
+    return m;
+}
+
+OutgoingMail passwordResetMail(const QString& language, const QString& to, const QString& link) {
+    OutgoingMail m{QStringLiteral("reset-password"), to, {}, {}};
+    const QString hello = greeting(language, {});
+    if (language == QLatin1String("tr")) {
+        m.subject = QStringLiteral("%1 şifrenizi sıfırlayın").arg(product());
+        m.body = QStringLiteral(
+                     "%1\n\n%2 hesabınız (%3) için yeni bir şifre belirlemek üzere aşağıdaki "
+                     "bağlantıyı açın:\n\n%4\n\nBağlantı 1 saat geçerlidir ve yalnızca bir kez "
+                     "kullanılabilir. Şifre sıfırlamayı siz istemediyseniz bu e-postayı dikkate "
+                     "almayın; şifreniz değişmez.\n\n%2 ekibi\n")
+                     .arg(hello, product(), to, link);
+    } else if (language == QLatin1String("de")) {
+        m.subject = QStringLiteral("Setzen Sie Ihr %1-Passwort zurück").arg(product());
+        m.body = QStringLiteral(
+                     "%1\n\nöffnen Sie den folgenden Link, um ein neues Passwort für Ihr %2-Konto "
+                     "(%3) festzulegen:\n\n%4\n\nDer Link ist 1 Stunde gültig und kann nur einmal "
+                     "verwendet werden. Wenn Sie das Zurücksetzen nicht angefordert haben, "
+                     "ignorieren Sie diese E-Mail; Ihr Passwort bleibt unverändert.\n\nIhr %2-Team\n")
+                     .arg(hello, product(), to, link);
+    } else {
+        m.subject = QStringLiteral("Reset your %1 password").arg(product());
+        m.body = QStringLiteral(
+                     "%1\n\nOpen the link below to set a new password for your %2 account "
+                     "(%3):\n\n%4\n\nThe link is valid for 1 hour and can be used once. If you did "
+                     "not ask to reset your password, you can ignore this email; your password "
+                     "stays unchanged.\n\nThe %2 team\n")
+                     .arg(hello, product(), to, link);
+    }
+    return m;
+}
+
+QByteArray composeEml(const OutgoingMail& mail) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString date =
+        QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")) + QStringLiteral(" +0000");
+    QByteArray out;
+    out += "From: " + encodeHeaderText(product()) + " <noreply@" + senderDomain().toLatin1() + ">\r\n";
+    out += "To: <" + mail.to.toUtf8() + ">\r\n";
+    out += "Subject: " + encodeHeaderText(mail.subject) + "\r\n";
+    out += "Date: " + date.toLatin1() + "\r\n";
+    out += "Message-ID: <" + randomToken(18).toLatin1() + "@" + senderDomain().toLatin1() + ">\r\n";
+    out += "MIME-Version: 1.0\r\n";
+    out += "Content-Type: text/plain; charset=UTF-8\r\n";
+    out += "Content-Transfer-Encoding: 8bit\r\n";
+    out += "\r\n";
+    QString body = mail.body;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out += body.toUtf8().replace("\n", "\r\n");
+    return out;
+}
+
+QString writeToOutbox(const QString& outboxDir, const OutgoingMail& mail) {
+    constexpr auto ownerOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QDir().exists(outboxDir)) {
+        if (!QDir().mkpath(outboxDir)) throw std::runtime_error("The mail outbox could not be created.");
+        QFile::setPermissions(outboxDir, ownerOnlyDir);
+    }
+    const QString name = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) +
+                         QLatin1Char('-') + mail.kind + QLatin1Char('-') +
+                         randomText(8, QLatin1StringView("abcdefghijklmnopqrstuvwxyz0123456789")) +
+                         QStringLiteral(".eml");
+    const QString path = QDir(outboxDir).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        throw std::runtime_error("The mail could not be written to the outbox.");
+    }
+    const QByteArray bytes = composeEml(mail);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        QFile::remove(path);
+        throw std::runtime_error("The mail could not be written to the outbox.");
+    }
+    file.close();
+    return path;
+}
+
+}  // namespace dorvane::plugins::auth
