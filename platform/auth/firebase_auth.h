@@ -93,7 +93,7 @@ public:
     QCoro::Task<void> updateDisplayName(QString displayName);
     QCoro::Task<void> deleteUser();
 
-    engine::BinaryMessenger* messenger() const { return m_messenger.data(); }
+    engine::BinaryMessenger* messenger() const;
 
 private:
     class Private;
