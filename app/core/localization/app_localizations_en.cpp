@@ -1,0 +1,20 @@
+#include "app/core/localization/app_localizations.h"
+
+namespace dorvane::app {
+
+AppLocalizationsEn::AppLocalizationsEn() : AppLocalizations(QStringLiteral("en"), table()) {}
+
+const AppLocalizations::Table& AppLocalizationsEn::table() {
+    static const Table texts{
+        {QStringLiteral("quoteStatusDraft"), QStringLiteral("Draft")},
+        {QStringLiteral("quoteStatusSent"), QStringLiteral("Sent")},
+        {QStringLiteral("quoteStatusViewed"), QStringLiteral("Viewed")},
+        {QStringLiteral("quoteStatusAccepted"), QStringLiteral("Accepted")},
+        {QStringLiteral("quoteStatusRejected"), QStringLiteral("Rejected")},
+        {QStringLiteral("quoteStatusExpired"), QStringLiteral("Expired")},
+        {QStringLiteral("quoteStatusCancelled"), QStringLiteral("Cancelled")},
+    };
+    return texts;
+}
+
+}  // namespace dorvane::app

@@ -1,0 +1,20 @@
+#include "app/core/localization/app_localizations.h"
+
+namespace dorvane::app {
+
+AppLocalizationsTr::AppLocalizationsTr() : AppLocalizations(QStringLiteral("tr"), table()) {}
+
+const AppLocalizations::Table& AppLocalizationsTr::table() {
+    static const Table texts{
+        {QStringLiteral("quoteStatusDraft"), QStringLiteral("Taslak")},
+        {QStringLiteral("quoteStatusSent"), QStringLiteral("Gönderildi")},
+        {QStringLiteral("quoteStatusViewed"), QStringLiteral("Görüntülendi")},
+        {QStringLiteral("quoteStatusAccepted"), QStringLiteral("Kabul edilen")},
+        {QStringLiteral("quoteStatusRejected"), QStringLiteral("Reddedildi")},
+        {QStringLiteral("quoteStatusExpired"), QStringLiteral("Süresi doldu")},
+        {QStringLiteral("quoteStatusCancelled"), QStringLiteral("İptal edildi")},
+    };
+    return texts;
+}
+
+}  // namespace dorvane::app

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "app/core/services/preferences_controller.h"
+#include "platform/preferences/preferences_store.h"
+#include "platform/state/provider_container.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+using app::AppPreferences;
+using app::PreferencesController;
+using app::ThemeMode;
+using app::preferencesProvider;
+using platform::ProviderContainer;
+
+namespace {
+
+// Each test gets a data folder of its own, so each gets its own store.
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        qputenv("DORVANE_DATA_DIR", m_folder.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("DORVANE_DATA_DIR"); }
+
+    QString filePath() const { return m_folder.filePath(platform::PreferencesStore::fileName()); }
+
+    void writeFile(const QByteArray& content) {
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QJsonObject storedJson() const {
+        QFile file(filePath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    // The preferences as a fresh start of the program loads them.
+    AppPreferences load(ProviderContainer& container) {
+        return test::await(container.future(preferencesProvider));
+    }
+
+    QTemporaryDir m_folder;
+};
+
+QStringList g_debugLines;
+void captureDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_debugLines.append(message);
+}
+
+}  // namespace
+
+TEST_F(PreferencesTest, AnEmptyStoreGivesTheDefaults) {
+    ProviderContainer container;
+    EXPECT_TRUE(container.read(preferencesProvider).isLoading());
+    const AppPreferences preferences = load(container);
+    EXPECT_FALSE(preferences.onboardingComplete);
+    EXPECT_EQ(preferences.themeMode, ThemeMode::system);
+    EXPECT_FALSE(preferences.locale.has_value());
+    EXPECT_EQ(preferences.defaultTaxBasisPoints, 2000);
+    EXPECT_FALSE(QFile::exists(filePath())) << "loading writes nothing";
+}
+
+TEST_F(PreferencesTest, EveryKeyRoundTripsWithItsTypeInAnOwnerOnlyFile) {
+    {
+        ProviderContainer container;
+        load(container);
+        auto& controller = container.notifier(preferencesProvider);
+        test::await(controller.setThemeMode(ThemeMode::dark));
+        test::await(controller.setLocale(QLocale(QLocale::German, QLocale::Austria)));
+        test::await(controller.setDefaultTaxBasisPoints(1850));
+        test::await(controller.completeOnboarding());
+
+        const AppPreferences published = *container.read(preferencesProvider).value();
+        EXPECT_EQ(published.themeMode, ThemeMode::dark);
+        EXPECT_EQ(published.locale, QLocale(QLocale::German, QLocale::Austria))
+            << "the published locale is the one passed";
+        EXPECT_EQ(published.defaultTaxBasisPoints, 1850);
+        EXPECT_TRUE(published.onboardingComplete);
+    }
+
+    const QJsonObject stored = storedJson();
+    EXPECT_EQ(stored.value("themeMode"), QJsonValue("dark"));
+    EXPECT_EQ(stored.value("locale"), QJsonValue("de")) << "the language alone is stored";
+    EXPECT_TRUE(stored.value("defaultTaxBasisPoints").isDouble());
+    EXPECT_EQ(stored.value("defaultTaxBasisPoints").toInteger(), 1850);
+    EXPECT_EQ(stored.value("onboardingComplete"), QJsonValue(true));
+
+    const auto permissions = QFile::permissions(filePath());
+    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+    EXPECT_TRUE(permissions & QFileDevice::WriteOwner);
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                QFileDevice::WriteOther | QFileDevice::ExeOwner));
+
+    // A new store on the same file (the next start of the program).
+    auto reopened = test::await(platform::PreferencesStore::open(filePath()));
+    EXPECT_EQ(reopened->getString("themeMode"), std::optional<QString>("dark"));
+    EXPECT_EQ(reopened->getInt("defaultTaxBasisPoints"), std::optional<qint64>(1850));
+    EXPECT_EQ(reopened->getBool("onboardingComplete"), std::optional<bool>(true));
+    EXPECT_EQ(reopened->getBool("themeMode"), std::nullopt) << "a value of another kind reads as absent";
+}
+
+TEST_F(PreferencesTest, SetLocaleStoresTheCurrentLanguageCodeAlone) {
+    const struct {
+        QLocale locale;
+        const char* stored;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Austria), "de"},
+        {QLocale(QLocale::Turkish, QLocale::Turkey), "tr"},
+        {QLocale(QStringLiteral("iw")), "he"},
+        {QLocale(QStringLiteral("in")), "id"},
+        {QLocale(QStringLiteral("mo")), "ro"},
+        {QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia), "sr"},
+    };
+    ProviderContainer container;
+    load(container);
+    for (const auto& c : cases) {
+        test::await(container.notifier(preferencesProvider).setLocale(c.locale));
+        EXPECT_EQ(storedJson().value("locale"), QJsonValue(c.stored)) << c.locale.name().toStdString();
+    }
+}
+
+TEST_F(PreferencesTest, TheFileIsReadOnceAndWrongKindsReadAsTheirDefaults) {
+    writeFile(R"({"onboardingComplete": "yes", "defaultTaxBasisPoints": 18.5, "themeMode": "purple",
+                  "locale": 5, "app_lock_enabled": true})");
+    ProviderContainer container;
+    const AppPreferences preferences = load(container);
+    EXPECT_EQ(preferences, AppPreferences());
+
+    // Changed behind the program's back: not read again while it runs.
+    writeFile(R"({"themeMode": "light"})");
+    ProviderContainer second;
+    EXPECT_EQ(load(second).themeMode, ThemeMode::system);
+
+    // A write keeps every other entry as it was, even those it could not use.
+    test::await(container.notifier(preferencesProvider).setThemeMode(ThemeMode::dark));
+    const QJsonObject stored = storedJson();
+    EXPECT_EQ(stored.value("themeMode"), QJsonValue("dark"));
+    EXPECT_EQ(stored.value("app_lock_enabled"), QJsonValue(true));
+    EXPECT_EQ(stored.value("onboardingComplete"), QJsonValue("yes"));
+    EXPECT_EQ(stored.value("locale"), QJsonValue(5));
+}
+
+TEST_F(PreferencesTest, AFileThatIsNotJsonReadsAsEmptyAndIsSetAsideOnTheFirstWrite) {
+    writeFile("{\"themeMode\": \"dark\", trunc");
+    ProviderContainer container;
+    EXPECT_EQ(load(container), AppPreferences());
+
+    test::await(container.notifier(preferencesProvider).setDefaultTaxBasisPoints(800));
+    EXPECT_EQ(storedJson().value("defaultTaxBasisPoints").toInteger(), 800);
+    QFile aside(filePath() + ".unreadable");
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), "{\"themeMode\": \"dark\", trunc");
+}
+
+TEST_F(PreferencesTest, AFailedWriteFailsTheSetterAndKeepsThePublishedValue) {
+    ProviderContainer container;
+    load(container);
+    auto& controller = container.notifier(preferencesProvider);
+    test::await(controller.setThemeMode(ThemeMode::light));
+
+    // The file's place is taken by a folder: the next rename cannot land.
+    ASSERT_TRUE(QFile::remove(filePath()));
+    ASSERT_TRUE(QDir().mkpath(filePath() + "/occupied"));
+
+    EXPECT_THROW(test::await(controller.setThemeMode(ThemeMode::dark)), platform::PreferencesError);
+    EXPECT_THROW(test::await(controller.setDefaultTaxBasisPoints(100)), platform::PreferencesError);
+    const AppPreferences published = *container.read(preferencesProvider).value();
+    EXPECT_EQ(published.themeMode, ThemeMode::light);
+    EXPECT_EQ(published.defaultTaxBasisPoints, 2000);
+
+    // Onboarding still lets the person through for this run, and says why
+    // it will show again.
+    g_debugLines.clear();
+    const auto previous = qInstallMessageHandler(captureDebug);
+    test::await(controller.completeOnboarding());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(container.read(preferencesProvider).value()->onboardingComplete);
+    ASSERT_EQ(g_debugLines.size(), 1);
+    EXPECT_TRUE(g_debugLines[0].startsWith("Onboarding completion could not be stored: "));
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileLeavesThePreferencesInTheErrorState) {
+    ASSERT_TRUE(QDir().mkpath(filePath()));
+    ProviderContainer container;
+    EXPECT_THROW(load(container), platform::PreferencesError);
+    EXPECT_EQ(container.read(preferencesProvider).status(),
+              platform::AsyncValue<AppPreferences>::Status::Error);
+}
+
+TEST_F(PreferencesTest, WritesLandInTheOrderTheyWereAsked) {
+    ProviderContainer container;
+    load(container);
+    auto& controller = container.notifier(preferencesProvider);
+    // Started together; each waits for the one before it.
+    auto first = controller.setDefaultTaxBasisPoints(100);
+    auto second = controller.setDefaultTaxBasisPoints(200);
+    auto third = controller.setThemeMode(ThemeMode::dark);
+    test::await(std::move(first));
+    test::await(std::move(second));
+    test::await(std::move(third));
+    EXPECT_EQ(storedJson().value("defaultTaxBasisPoints").toInteger(), 200);
+    EXPECT_EQ(storedJson().value("themeMode"), QJsonValue("dark"));
+    EXPECT_EQ(container.read(preferencesProvider).value()->defaultTaxBasisPoints, 200);
+}
+
+TEST(AppPreferencesTest, CopyWithReplacesOnlyTheGivenFields) {
+    const AppPreferences base{.onboardingComplete = true, .themeMode = ThemeMode::dark,
+                              .locale = QLocale(QLocale::Turkish), .defaultTaxBasisPoints = 1000};
+    const AppPreferences copy = base.copyWith({.defaultTaxBasisPoints = 1800});
+    EXPECT_EQ(copy.defaultTaxBasisPoints, 1800);
+    EXPECT_EQ(copy.locale, QLocale(QLocale::Turkish)) << "a copy cannot make the locale absent";
+    EXPECT_EQ(copy.themeMode, ThemeMode::dark);
+    EXPECT_TRUE(copy.onboardingComplete);
+    EXPECT_EQ(app::themeModeFromName("dark"), ThemeMode::dark);
+    EXPECT_EQ(app::themeModeFromName("Dark"), std::nullopt);
+}
