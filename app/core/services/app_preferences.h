@@ -4,20 +4,15 @@
 #include <QString>
 #include <optional>
 
+#include "app/core/theme/theme_mode.h"
+
 namespace dorvane::app {
-
-// The light or dark look: following the system, or fixed.
-enum class ThemeMode { system, light, dark };
-
-QString themeModeName(ThemeMode mode);
-// The mode of that name; nothing for any other text.
-std::optional<ThemeMode> themeModeFromName(const QString& name);
 
 // The choices of the person at this machine, as loaded from the local
 // preferences file.
 struct AppPreferences {
     bool onboardingComplete = false;
-    ThemeMode themeMode = ThemeMode::system;
+    ThemeMode themeMode = ThemeMode::System;
     // A language alone (any country in it is not stored); absent: the
     // platform's language is followed.
     std::optional<QLocale> locale;

@@ -26,7 +26,7 @@ QCoro::Task<AppPreferences> PreferencesController::build(platform::Ref) {
     // A text that names no mode cannot come from this program; it reads as
     // the default.
     if (auto name = store->getString(themeModeKey())) {
-        preferences.themeMode = themeModeFromName(*name).value_or(ThemeMode::system);
+        preferences.themeMode = themeModeFromName(*name).value_or(ThemeMode::System);
     }
     preferences.defaultTaxBasisPoints = store->getInt(defaultTaxBasisPointsKey()).value_or(2000);
     co_return preferences;

@@ -62,7 +62,7 @@ TEST_F(PreferencesTest, AnEmptyStoreGivesTheDefaults) {
     EXPECT_TRUE(container.read(preferencesProvider).isLoading());
     const AppPreferences preferences = load(container);
     EXPECT_FALSE(preferences.onboardingComplete);
-    EXPECT_EQ(preferences.themeMode, ThemeMode::system);
+    EXPECT_EQ(preferences.themeMode, ThemeMode::System);
     EXPECT_FALSE(preferences.locale.has_value());
     EXPECT_EQ(preferences.defaultTaxBasisPoints, 2000);
     EXPECT_FALSE(QFile::exists(filePath())) << "loading writes nothing";
@@ -73,13 +73,13 @@ TEST_F(PreferencesTest, EveryKeyRoundTripsWithItsTypeInAnOwnerOnlyFile) {
         ProviderContainer container;
         load(container);
         auto& controller = container.notifier(preferencesProvider);
-        test::await(controller.setThemeMode(ThemeMode::dark));
+        test::await(controller.setThemeMode(ThemeMode::Dark));
         test::await(controller.setLocale(QLocale(QLocale::German, QLocale::Austria)));
         test::await(controller.setDefaultTaxBasisPoints(1850));
         test::await(controller.completeOnboarding());
 
         const AppPreferences published = *container.read(preferencesProvider).value();
-        EXPECT_EQ(published.themeMode, ThemeMode::dark);
+        EXPECT_EQ(published.themeMode, ThemeMode::Dark);
         EXPECT_EQ(published.locale, QLocale(QLocale::German, QLocale::Austria))
             << "the published locale is the one passed";
         EXPECT_EQ(published.defaultTaxBasisPoints, 1850);
@@ -137,10 +137,10 @@ TEST_F(PreferencesTest, TheFileIsReadOnceAndWrongKindsReadAsTheirDefaults) {
     // Changed behind the program's back: not read again while it runs.
     writeFile(R"({"themeMode": "light"})");
     ProviderContainer second;
-    EXPECT_EQ(load(second).themeMode, ThemeMode::system);
+    EXPECT_EQ(load(second).themeMode, ThemeMode::System);
 
     // A write keeps every other entry as it was, even those it could not use.
-    test::await(container.notifier(preferencesProvider).setThemeMode(ThemeMode::dark));
+    test::await(container.notifier(preferencesProvider).setThemeMode(ThemeMode::Dark));
     const QJsonObject stored = storedJson();
     EXPECT_EQ(stored.value("themeMode"), QJsonValue("dark"));
     EXPECT_EQ(stored.value("app_lock_enabled"), QJsonValue(true));
@@ -164,16 +164,16 @@ TEST_F(PreferencesTest, AFailedWriteFailsTheSetterAndKeepsThePublishedValue) {
     ProviderContainer container;
     load(container);
     auto& controller = container.notifier(preferencesProvider);
-    test::await(controller.setThemeMode(ThemeMode::light));
+    test::await(controller.setThemeMode(ThemeMode::Light));
 
     // The file's place is taken by a folder: the next rename cannot land.
     ASSERT_TRUE(QFile::remove(filePath()));
     ASSERT_TRUE(QDir().mkpath(filePath() + "/occupied"));
 
-    EXPECT_THROW(test::await(controller.setThemeMode(ThemeMode::dark)), platform::PreferencesError);
+    EXPECT_THROW(test::await(controller.setThemeMode(ThemeMode::Dark)), platform::PreferencesError);
     EXPECT_THROW(test::await(controller.setDefaultTaxBasisPoints(100)), platform::PreferencesError);
     const AppPreferences published = *container.read(preferencesProvider).value();
-    EXPECT_EQ(published.themeMode, ThemeMode::light);
+    EXPECT_EQ(published.themeMode, ThemeMode::Light);
     EXPECT_EQ(published.defaultTaxBasisPoints, 2000);
 
     // Onboarding still lets the person through for this run, and says why
@@ -202,7 +202,7 @@ TEST_F(PreferencesTest, WritesLandInTheOrderTheyWereAsked) {
     // Started together; each waits for the one before it.
     auto first = controller.setDefaultTaxBasisPoints(100);
     auto second = controller.setDefaultTaxBasisPoints(200);
-    auto third = controller.setThemeMode(ThemeMode::dark);
+    auto third = controller.setThemeMode(ThemeMode::Dark);
     test::await(std::move(first));
     test::await(std::move(second));
     test::await(std::move(third));
@@ -212,13 +212,13 @@ TEST_F(PreferencesTest, WritesLandInTheOrderTheyWereAsked) {
 }
 
 TEST(AppPreferencesTest, CopyWithReplacesOnlyTheGivenFields) {
-    const AppPreferences base{.onboardingComplete = true, .themeMode = ThemeMode::dark,
+    const AppPreferences base{.onboardingComplete = true, .themeMode = ThemeMode::Dark,
                               .locale = QLocale(QLocale::Turkish), .defaultTaxBasisPoints = 1000};
     const AppPreferences copy = base.copyWith({.defaultTaxBasisPoints = 1800});
     EXPECT_EQ(copy.defaultTaxBasisPoints, 1800);
     EXPECT_EQ(copy.locale, QLocale(QLocale::Turkish)) << "a copy cannot make the locale absent";
-    EXPECT_EQ(copy.themeMode, ThemeMode::dark);
+    EXPECT_EQ(copy.themeMode, ThemeMode::Dark);
     EXPECT_TRUE(copy.onboardingComplete);
-    EXPECT_EQ(app::themeModeFromName("dark"), ThemeMode::dark);
+    EXPECT_EQ(app::themeModeFromName("dark"), ThemeMode::Dark);
     EXPECT_EQ(app::themeModeFromName("Dark"), std::nullopt);
 }
