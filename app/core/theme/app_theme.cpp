@@ -167,8 +167,9 @@ QString AppThemeData::styleSheet() const {
                "QLabel { color: %1; background: transparent; }"
                "QLabel[muted=\"true\"] { color: %2; }"
                "QLabel[role=\"error\"] { color: %3; }"
-               "QLabel[role=\"primary\"] { color: %4; }")
-               .arg(c(p.ink), c(p.muted), c(p.error), c(s.primary));
+               "QLabel[role=\"primary\"] { color: %4; }"
+               "QLabel[role=\"variant\"] { color: %5; }")
+               .arg(c(p.ink), c(p.muted), c(p.error), c(s.primary), c(s.onSurfaceVariant));
 
     // Scrolling areas take the colour of what they sit on; thin scroll bars.
     css += QStringLiteral(

@@ -1,0 +1,105 @@
+#include "app/core/design_system/app_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/core/design_system/app_text.h"
+#include "app/core/theme/app_theme.h"
+
+namespace dorvane::app {
+
+namespace {
+
+QColor scrimColor() {
+    return QColor(0, 0, 0, 0x8A);
+}
+
+}  // namespace
+
+AppDialog* AppDialog::show(QWidget* anchor, QWidget* content, const DialogOptions& options) {
+    return new AppDialog(anchor, content, options);
+}
+
+AppDialog::AppDialog(QWidget* anchor, QWidget* content, const DialogOptions& options)
+    : AppOverlay(anchor, options.dismissible, scrimColor()), m_maxWidth(options.maxWidth) {
+    if (!options.objectName.isEmpty()) setObjectName(options.objectName);
+    m_panel->setObjectName(QStringLiteral("dialog-panel"));
+    auto* layout = new QVBoxLayout(m_panel);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(0);
+    if (content) layout->addWidget(content);
+    open();
+}
+
+void AppDialog::layoutPanel() {
+    // Centred, at most the given width, 40 from the window's sides and 24
+    // from its top and bottom at the least.
+    const QRect area = rect().adjusted(40, 24, -40, -24);
+    const int width = qMax(0, qMin(m_maxWidth, area.width()));
+    QLayout* layout = m_panel->layout();
+    int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                       : m_panel->sizeHint().height();
+    height = qMin(height, area.height());
+    m_panel->setGeometry(QRect(QPoint(rect().center().x() - width / 2, rect().center().y() - height / 2),
+                               QSize(width, height)));
+    update();
+}
+
+void AppDialog::paintEvent(QPaintEvent* event) {
+    AppOverlay::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::current().colorScheme.surface);
+    painter.drawRoundedRect(QRectF(m_panel->geometry()), AppThemeData::kDialogRadius,
+                            AppThemeData::kDialogRadius);
+}
+
+AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString& message,
+                           std::vector<DialogAction> actions, const DialogOptions& options) {
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    if (!title.isEmpty()) {
+        QLabel* heading = makeLabel(title, TextRole::headlineSmall);
+        heading->setObjectName(QStringLiteral("dialog-title"));
+        heading->setWordWrap(true);
+        layout->addWidget(heading);
+    }
+    if (!message.isEmpty()) {
+        QLabel* body = makeLabel(message, TextRole::bodyMedium);
+        body->setObjectName(QStringLiteral("dialog-message"));
+        body->setWordWrap(true);
+        body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(body);
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    std::vector<QPushButton*> buttons;
+    for (const DialogAction& action : actions) {
+        auto* button = new QPushButton(action.label);
+        if (!action.objectName.isEmpty()) button->setObjectName(action.objectName);
+        switch (action.style) {
+        case DialogAction::Style::Text: button->setProperty("variant", "text"); break;
+        case DialogAction::Style::Outlined: button->setProperty("variant", "outlined"); break;
+        case DialogAction::Style::Danger: button->setProperty("variant", "danger"); break;
+        case DialogAction::Style::Filled: break;
+        }
+        row->addWidget(button);
+        buttons.push_back(button);
+    }
+    layout->addLayout(row);
+    AppDialog* dialog = AppDialog::show(anchor, content, options);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QObject::connect(buttons[i], &QPushButton::clicked, dialog,
+                         [dialog, value = actions[i].value] { dialog->close(value); });
+    }
+    return dialog;
+}
+
+}  // namespace dorvane::app

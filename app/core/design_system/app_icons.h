@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+
+class QPainter;
+
+namespace dorvane::app {
+
+// Icons of the design system, drawn from the icon font by their names
+// ("add", "search", "cloud_off", ...).
+class AppIcons {
+public:
+    static QPixmap pixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio = 0);
+    static QIcon icon(const QString& name, const QColor& color, int size = 24);
+    // Draws the icon centred in `rect`.
+    static void paint(QPainter& painter, const QString& name, const QRectF& rect, int size,
+                      const QColor& color);
+};
+
+// A label showing one icon, in a colour of its own or the theme's role.
+class AppIconLabel : public QLabel {
+    Q_OBJECT
+public:
+    AppIconLabel(const QString& name, int size, QWidget* parent = nullptr);
+
+    const QString& iconName() const { return m_name; }
+    void setIconName(const QString& name);
+    // A fixed colour; none follows the text colour of the palette.
+    void setColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_name;
+    int m_size;
+    QColor m_color;
+};
+
+}  // namespace dorvane::app

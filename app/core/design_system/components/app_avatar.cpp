@@ -1,0 +1,39 @@
+#include "app/core/design_system/components/app_avatar.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include "app/core/theme/app_theme.h"
+
+namespace dorvane::app {
+
+AppAvatar::AppAvatar(const QString& name, int size, QWidget* parent) : QWidget(parent), m_name(name) {
+    setObjectName(QStringLiteral("app-avatar"));
+    setFixedSize(size, size);
+    setAccessibleName(name);
+}
+
+QString AppAvatar::initialOf(const QString& name) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty()) return QString();
+    const QString& word = words.first();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
+    const qsizetype end = finder.toNextBoundary();
+    return word.left(end > 0 ? end : word.size()).toUpper();
+}
+
+void AppAvatar::paintEvent(QPaintEvent*) {
+    const AppThemeData& theme = AppTheme::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(theme.colorScheme.primary, 0.10));
+    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    painter.setFont(theme.textTheme.labelLarge.font());
+    painter.setPen(theme.colorScheme.primary);
+    painter.drawText(rect(), Qt::AlignCenter, initial());
+}
+
+}  // namespace dorvane::app

@@ -1,0 +1,45 @@
+#include "app/core/design_system/screen_guard.h"
+
+#include <QDebug>
+
+#include "app/core/errors/app_errors.h"
+#include "platform/channels/platform_exception.h"
+
+namespace dorvane::app {
+
+QString errorText(std::exception_ptr error) {
+    QString text;
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const AppError& e) {
+        text = e.message();
+    } catch (const platform::PlatformException& e) {
+        text = e.message();
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Unknown error");
+    }
+    const QLatin1String prefix("Exception: ");
+    if (const qsizetype at = text.indexOf(prefix); at >= 0) text.remove(at, prefix.size());
+    return text;
+}
+
+namespace {
+
+QCoro::Task<void> finish(QCoro::Task<void> task, QString failurePrefix) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        qDebug().noquote() << failurePrefix + errorText(std::current_exception());
+    }
+}
+
+}  // namespace
+
+void runDetached(QCoro::Task<void>&& task, QString failurePrefix) {
+    // The wrapper runs on from here; dropping its handle does not stop it.
+    finish(std::move(task), std::move(failurePrefix));
+}
+
+}  // namespace dorvane::app

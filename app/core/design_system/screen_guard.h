@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <exception>
+#include <qcorotask.h>
+
+namespace dorvane::app {
+
+// Taken by a screen before an awaited step and asked afterwards: the screen
+// may have been closed meanwhile, and then it must not touch itself.
+//
+//   ScreenGuard guard(this);
+//   auto quote = co_await repository.create(...);
+//   if (!guard) co_return;
+class ScreenGuard {
+public:
+    explicit ScreenGuard(const QObject* screen) : m_screen(const_cast<QObject*>(screen)) {}
+
+    bool isAlive() const { return !m_screen.isNull(); }
+    explicit operator bool() const { return isAlive(); }
+
+private:
+    QPointer<QObject> m_screen;
+};
+
+// The text of a failure as a screen shows it: the message it carries, with
+// a leading "Exception: " removed.
+QString errorText(std::exception_ptr error);
+
+// Starts a screen's asynchronous action and lets it run to its end without
+// anyone awaiting it. A failure that escapes the action goes to the debug
+// output after `failurePrefix`; it never reaches the event loop.
+void runDetached(QCoro::Task<void>&& task, QString failurePrefix);
+
+}  // namespace dorvane::app

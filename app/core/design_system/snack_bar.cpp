@@ -1,0 +1,169 @@
+#include "app/core/design_system/snack_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/app_overlay.h"
+#include "app/core/design_system/app_text.h"
+#include "app/core/theme/app_theme.h"
+
+namespace dorvane::app {
+
+namespace {
+constexpr int kMaxWidth = 672;
+constexpr const char* kMessengerName = "snack-bar-messenger";
+}  // namespace
+
+SnackBar::SnackBar(const SnackBarSpec& spec, QWidget* host) : QWidget(host), m_timer(new QTimer(this)) {
+    setObjectName(spec.objectName.isEmpty() ? QStringLiteral("snack-bar") : spec.objectName);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
+    const AppThemeData& theme = AppTheme::current();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 6, spec.action ? 8 : 16, 6);
+    row->setSpacing(8);
+    m_label = makeLabel(spec.message, TextRole::bodyMedium, this);
+    m_label->setObjectName(QStringLiteral("snack-bar-message"));
+    m_label->setWordWrap(true);
+    m_label->setMinimumHeight(36);
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.palette.snackBarText)));
+    row->addWidget(m_label, 1);
+    if (spec.action) {
+        auto* button = new QPushButton(spec.action->label, this);
+        button->setObjectName(QStringLiteral("snack-bar-action"));
+        button->setProperty("variant", "text");
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }")
+                                  .arg(cssColor(theme.colorScheme.inversePrimary)));
+        auto onPressed = spec.action->onPressed;
+        connect(button, &QPushButton::clicked, this, [this, onPressed] {
+            close();
+            if (onPressed) onPressed();
+        });
+        row->addWidget(button);
+        // A message that stays needs a way to close it on the desktop.
+        auto* dismiss = new QToolButton(this);
+        dismiss->setObjectName(QStringLiteral("snack-bar-close"));
+        dismiss->setIcon(AppIcons::icon(QStringLiteral("close"), theme.palette.snackBarText, 20));
+        dismiss->setFocusPolicy(Qt::TabFocus);
+        connect(dismiss, &QToolButton::clicked, this, &SnackBar::close);
+        row->addWidget(dismiss);
+    }
+}
+
+QString SnackBar::message() const {
+    return m_label->text();
+}
+
+bool SnackBar::isTimed() const {
+    return m_timer->isActive();
+}
+
+std::chrono::milliseconds SnackBar::remainingTime() const {
+    return std::chrono::milliseconds(m_timer->isActive() ? m_timer->interval() : 0);
+}
+
+void SnackBar::start(std::chrono::milliseconds duration) {
+    if (duration.count() > 0) m_timer->start(duration);
+}
+
+void SnackBar::close() {
+    if (m_closed) return;
+    m_closed = true;
+    m_timer->stop();
+    hide();
+    emit closed();
+    deleteLater();
+}
+
+void SnackBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::current().palette.snackBarBackground);
+    painter.drawRoundedRect(QRectF(rect()), AppThemeData::kControlRadius, AppThemeData::kControlRadius);
+}
+
+SnackBarMessenger::SnackBarMessenger(QWidget* host) : QObject(host), m_host(host) {
+    setObjectName(QString::fromLatin1(kMessengerName));
+    host->installEventFilter(this);
+}
+
+SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
+    QWidget* host = AppOverlay::hostFor(anchor);
+    if (!host) return nullptr;
+    if (auto* existing = host->findChild<SnackBarMessenger*>(QString::fromLatin1(kMessengerName),
+                                                             Qt::FindDirectChildrenOnly)) {
+        return existing;
+    }
+    return new SnackBarMessenger(host);
+}
+
+void SnackBarMessenger::show(SnackBarSpec spec) {
+    m_queue.push_back(std::move(spec));
+    if (!m_current) showNext();
+}
+
+void SnackBarMessenger::hideCurrent() {
+    if (m_current) m_current->close();
+}
+
+void SnackBarMessenger::clear() {
+    m_queue.clear();
+    hideCurrent();
+}
+
+SnackBar* SnackBarMessenger::current() const {
+    return m_current.data();
+}
+
+void SnackBarMessenger::showNext() {
+    if (m_queue.empty() || !m_host) return;
+    SnackBarSpec spec = std::move(m_queue.front());
+    m_queue.pop_front();
+    auto* bar = new SnackBar(spec, m_host);
+    m_current = bar;
+    connect(bar, &SnackBar::closed, this, [this] {
+        m_current = nullptr;
+        showNext();
+    });
+    place();
+    bar->show();
+    bar->raise();
+    // Open dialogs and sheets stay above it.
+    if (AppOverlay* top = AppOverlay::topmost(); top && top->parentWidget() == m_host) {
+        for (AppOverlay* overlay : m_host->findChildren<AppOverlay*>(Qt::FindDirectChildrenOnly)) {
+            if (overlay->isVisible()) overlay->raise();
+        }
+    }
+    const auto duration = spec.duration ? *spec.duration
+                          : spec.action ? std::chrono::milliseconds(0)
+                                        : m_displayDuration;
+    bar->start(duration);
+}
+
+void SnackBarMessenger::place() {
+    if (!m_current || !m_host) return;
+    const QRect area = m_host->rect().adjusted(15, 5, -15, -10);
+    const int width = qMin(kMaxWidth, area.width());
+    const int height = qMax(48, m_current->heightForWidth(width) > 0 ? m_current->heightForWidth(width)
+                                                                     : m_current->sizeHint().height());
+    m_current->setGeometry(area.center().x() - width / 2 + 1, area.bottom() + 1 - height, width, height);
+}
+
+bool SnackBarMessenger::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_host && event->type() == QEvent::Resize) place();
+    return false;
+}
+
+void showSnackBar(QWidget* anchor, const QString& message) {
+    if (auto* messenger = SnackBarMessenger::of(anchor)) messenger->show(SnackBarSpec{message, {}, {}, {}});
+}
+
+}  // namespace dorvane::app

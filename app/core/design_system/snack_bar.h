@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QTimer;
+
+namespace dorvane::app {
+
+struct SnackBarAction {
+    QString label;
+    std::function<void()> onPressed;
+};
+
+// A short message at the bottom of the window. Without an action it goes
+// after the display time; with one it stays until it is used or closed.
+struct SnackBarSpec {
+    QString message;  // plain text
+    std::optional<SnackBarAction> action;
+    std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
+    QString objectName;
+};
+
+class SnackBar;
+
+// Shows the snack bars of one window, one at a time, in the order asked.
+class SnackBarMessenger : public QObject {
+    Q_OBJECT
+public:
+    // The toolkit's standard display time.
+    static constexpr std::chrono::milliseconds kDefaultDuration{4000};
+
+    // The messenger of `anchor`'s app, made on first use.
+    static SnackBarMessenger* of(QWidget* anchor);
+
+    void show(SnackBarSpec spec);
+    // Closes the one shown; the next waiting one follows.
+    void hideCurrent();
+    // Closes the one shown and drops those waiting.
+    void clear();
+
+    SnackBar* current() const;
+    int waiting() const { return static_cast<int>(m_queue.size()); }
+
+    // How long one without an action stays; tests shorten it.
+    std::chrono::milliseconds displayDuration() const { return m_displayDuration; }
+    void setDisplayDuration(std::chrono::milliseconds duration) { m_displayDuration = duration; }
+
+private:
+    explicit SnackBarMessenger(QWidget* host);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showNext();
+    void place();
+
+    QPointer<QWidget> m_host;
+    QPointer<SnackBar> m_current;
+    std::deque<SnackBarSpec> m_queue;
+    std::chrono::milliseconds m_displayDuration = kDefaultDuration;
+};
+
+// Shows `message` in a snack bar of `anchor`'s app.
+void showSnackBar(QWidget* anchor, const QString& message);
+
+class SnackBar : public QWidget {
+    Q_OBJECT
+public:
+    SnackBar(const SnackBarSpec& spec, QWidget* host);
+
+    QString message() const;
+    // Whether it goes by itself, and after how long.
+    bool isTimed() const;
+    std::chrono::milliseconds remainingTime() const;
+
+signals:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class SnackBarMessenger;
+    void close();
+    void start(std::chrono::milliseconds duration);
+
+    QTimer* m_timer;
+    QLabel* m_label;
+    bool m_closed = false;
+};
+
+}  // namespace dorvane::app

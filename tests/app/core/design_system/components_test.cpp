@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/app_text.h"
+#include "app/core/design_system/components/app_avatar.h"
+#include "app/core/design_system/components/app_badge.h"
+#include "app/core/design_system/components/app_button.h"
+#include "app/core/design_system/components/app_card.h"
+#include "app/core/design_system/components/app_empty_state.h"
+#include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/components/app_search_bar.h"
+#include "app/core/design_system/components/app_skeleton.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_typography.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+using namespace dorvane::app;
+
+namespace {
+
+class ComponentsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AppTypography::loadFonts(test::binDir() + QStringLiteral("/data/assets")); }
+    void SetUp() override { AppTheme::apply(AppTheme::light()); }
+    void TearDown() override { AppTheme::apply(AppTheme::light()); }
+};
+
+int coloredPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(ComponentsTest, IconsAreDrawnFromTheIconFontByName) {
+    const QImage add = AppIcons::pixmap(QStringLiteral("add"), 24, Qt::black, 1).toImage();
+    const QImage close = AppIcons::pixmap(QStringLiteral("close"), 24, Qt::black, 1).toImage();
+    EXPECT_GT(coloredPixels(add), 20);
+    EXPECT_GT(coloredPixels(close), 20);
+    EXPECT_NE(add, close);
+    // One glyph, not the letters of the name.
+    QFont font(QString::fromLatin1(AppTypography::kIconFontFamily));
+    font.setPixelSize(24);
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(QStringLiteral("cloud_off")), 30);
+}
+
+TEST_F(ComponentsTest, AvatarShowsTheFirstGraphemeOfTheFirstWordInUpperCase) {
+    const struct {
+        QString name;
+        QString initial;
+    } cases[] = {
+        {QStringLiteral("  ayşe   yılmaz "), QStringLiteral("A")},
+        {QStringLiteral("   "), QString()},
+        {QString(), QString()},
+        {QStringLiteral("\tçınar\nusta"), QStringLiteral("Ç")},
+        {QStringLiteral("e\u0301lodie martin"), QStringLiteral("E\u0301")},
+        {QStringLiteral("ıspanak"), QStringLiteral("I")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AppAvatar::initialOf(c.name), c.initial) << c.name.toStdString();
+}
+
+TEST_F(ComponentsTest, ButtonIsDisabledWithoutActionAndWhileLoading) {
+    int pressed = 0;
+    AppButton loading(QStringLiteral("Kaydet"), [&] { ++pressed; }, QStringLiteral("save"), true);
+    loading.resize(loading.sizeHint());
+    loading.show();
+    EXPECT_FALSE(loading.isEnabled());
+    QTest::mouseClick(&loading, Qt::LeftButton);
+    EXPECT_EQ(pressed, 0);
+    // While loading the indicator alone is shown: the button is 18 + 2 x 24 wide.
+    EXPECT_EQ(loading.sizeHint().width(), 66);
+    loading.setLoading(false);
+    EXPECT_TRUE(loading.isEnabled());
+    EXPECT_GT(loading.sizeHint().width(), 66);
+    QTest::mouseClick(&loading, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+
+    AppButton noAction(QStringLiteral("Kaydet"), {});
+    EXPECT_FALSE(noAction.isEnabled());
+    AppButton outlined(QStringLiteral("İptal"), [] {}, QString(), false, true);
+    EXPECT_EQ(outlined.property("variant").toString(), "outlined");
+    EXPECT_GE(outlined.sizeHint().height(), 52);
+    EXPECT_GE(outlined.minimumSizeHint().width(), 64);
+}
+
+TEST_F(ComponentsTest, SectionHeaderPutsItsActionUnderTheTitleBelow560) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* action = new QPushButton(QStringLiteral("Tümü"));
+    auto* header = new AppSectionHeader(QStringLiteral("Son teklifler"), QStringLiteral("description"),
+                                        QStringLiteral("Bu ay"), action);
+    layout->addWidget(header);
+    layout->addStretch(1);
+    host.show();
+    for (const auto& [width, below] : {std::pair{559, true}, std::pair{560, false}, std::pair{400, true}}) {
+        host.resize(width, 300);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(header->width(), width);
+        EXPECT_EQ(header->actionBelow(), below) << width;
+        auto* title = header->findChild<QLabel*>(QStringLiteral("section-title"));
+        const QRect titleRect(title->mapTo(header, QPoint(0, 0)), title->size());
+        const QRect actionRect = action->geometry();
+        if (below) {
+            EXPECT_GE(actionRect.top(), titleRect.bottom()) << width;
+            EXPECT_EQ(actionRect.left(), 0) << width;
+        } else {
+            EXPECT_GT(actionRect.left(), titleRect.right()) << width;
+        }
+    }
+    EXPECT_EQ(header->findChild<QLabel*>(QStringLiteral("section-subtitle"))->text(), "Bu ay");
+}
+
+TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmptyText) {
+    std::vector<QString> changes;
+    AppSearchBar bar(QStringLiteral("Müşteri ara"), [&](const QString& text) { changes.push_back(text); });
+    bar.resize(400, 60);
+    bar.show();
+    EXPECT_FALSE(bar.clearButton()->isVisible());
+    EXPECT_EQ(bar.filterButton(), nullptr);
+    QTest::keyClicks(bar.field(), QStringLiteral("ab"));
+    EXPECT_EQ(changes, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("ab")}));
+    EXPECT_TRUE(bar.clearButton()->isVisible());
+    EXPECT_FALSE(bar.clearButton()->toolTip().isEmpty());
+    QTest::mouseClick(bar.clearButton(), Qt::LeftButton);
+    EXPECT_EQ(bar.text(), QString());
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes.back(), QString());
+    EXPECT_FALSE(bar.clearButton()->isVisible());
+
+    int filtered = 0;
+    AppSearchBar withFilter(QStringLiteral("Ara"), {}, [&] { ++filtered; }, QStringLiteral("Filtrele"));
+    ASSERT_NE(withFilter.filterButton(), nullptr);
+    EXPECT_EQ(withFilter.filterButton()->toolTip(), "Filtrele");
+    withFilter.show();
+    QTest::mouseClick(withFilter.filterButton(), Qt::LeftButton);
+    EXPECT_EQ(filtered, 1);
+}
+
+TEST_F(ComponentsTest, CardCastsAShadowInTheLightThemeOnlyAndRunsItsTap) {
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::dark() : AppTheme::light());
+        QWidget host;
+        host.setAutoFillBackground(true);
+        host.resize(300, 200);
+        int taps = 0;
+        auto* card = new AppCard(new QLabel(QStringLiteral("İçerik")), QMargins(16, 16, 16, 16),
+                                 [&] { ++taps; }, std::nullopt, &host);
+        card->setGeometry(40, 40, 200, 100);
+        host.show();
+        EXPECT_EQ(card->hasShadow(), !dark);
+        const QImage shot = host.grab().toImage();
+        const QColor below(shot.pixel(140, 145));  // just under the card's bottom edge
+        const QColor background = AppTheme::current().palette.background;
+        if (dark) {
+            EXPECT_EQ(below, background);
+        } else {
+            EXPECT_NE(below, background);
+        }
+        EXPECT_EQ(QColor(shot.pixel(140, 90)), AppTheme::current().colorScheme.surface);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(100, 50));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        EXPECT_EQ(taps, 2);
+    }
+    AppCard plain(new QLabel(QStringLiteral("x")));
+    EXPECT_FALSE(plain.isTappable());
+    EXPECT_EQ(plain.focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ComponentsTest, BadgeCutsItsLabelWithAnEllipsisWhenNarrow) {
+    AppBadge badge(QStringLiteral("Görüntülendi"), QColor(0x6941C6), QColor(0xF4F3FF), QStringLiteral("visibility"));
+    badge.resize(badge.sizeHint());
+    EXPECT_EQ(badge.shownLabel(), "Görüntülendi");
+    badge.resize(60, badge.sizeHint().height());
+    EXPECT_TRUE(badge.shownLabel().endsWith(QChar(0x2026))) << badge.shownLabel().toStdString();
+    EXPECT_EQ(badge.sizeHint().height(), badge.minimumSizeHint().height());
+}
+
+TEST_F(ComponentsTest, SkeletonPulsesOnlyWhileShown) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* skeleton = new AppSkeleton(72);
+    layout->addWidget(skeleton);
+    EXPECT_FALSE(skeleton->isAnimating());
+    host.resize(300, 120);
+    host.show();
+    EXPECT_TRUE(skeleton->isAnimating());
+    EXPECT_EQ(skeleton->height(), 72);
+    EXPECT_EQ(skeleton->width(), host.width() - layout->contentsMargins().left() - layout->contentsMargins().right());
+    const double first = skeleton->currentOpacity();
+    ASSERT_TRUE(test::waitUntil([&] { return skeleton->currentOpacity() != first; }));
+    EXPECT_GE(skeleton->currentOpacity(), 0.45);
+    EXPECT_LE(skeleton->currentOpacity(), 0.8);
+    host.hide();
+    EXPECT_FALSE(skeleton->isAnimating());
+}
+
+TEST_F(ComponentsTest, EmptyStateOffersItsActionAndShowsTextsPlain) {
+    int actions = 0;
+    AppEmptyState empty(QStringLiteral("group"), QStringLiteral("<b>Henüz müşteri yok</b>"),
+                        QStringLiteral("İlk müşterinizi ekleyin."), QStringLiteral("Müşteri ekle"),
+                        [&] { ++actions; });
+    empty.show();
+    auto* title = empty.findChild<QLabel*>(QStringLiteral("empty-title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_EQ(title->text(), "<b>Henüz müşteri yok</b>");
+    EXPECT_EQ(empty.button()->label(), "Müşteri ekle");
+    EXPECT_EQ(empty.button()->iconName(), "add");
+    QTest::mouseClick(empty.button(), Qt::LeftButton);
+    EXPECT_EQ(actions, 1);
+}

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <qcorotimer.h>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/core/design_system/app_bottom_sheet.h"
+#include "app/core/design_system/app_dialog.h"
+#include "app/core/design_system/circular_progress_indicator.h"
+#include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/toggle_switch.h"
+#include "app/core/theme/app_theme.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+using namespace dorvane::app;
+
+namespace {
+
+// A window with a page below the overlays: a field and a shortcut.
+class OverlayTest : public ::testing::Test {
+protected:
+    OverlayTest() {
+        window.resize(1000, 700);
+        auto* layout = new QVBoxLayout(&window);
+        pageField = new QLineEdit(&window);
+        pageField->setObjectName(QStringLiteral("page-field"));
+        layout->addWidget(pageField);
+        layout->addStretch(1);
+        auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), &window);
+        QObject::connect(shortcut, &QShortcut::activated, [this] { ++shortcutRuns; });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        pageField->setFocus();
+    }
+
+    std::optional<QString> awaitText(AppOverlay* overlay) {
+        return test::await(overlay->resultAs<QString>());
+    }
+
+    QWidget window;
+    QLineEdit* pageField;
+    int shortcutRuns = 0;
+};
+
+std::vector<DialogAction> deleteActions() {
+    return {DialogAction{QStringLiteral("Vazgeç"), QString(), DialogAction::Style::Text, QStringLiteral("cancel")},
+            DialogAction{QStringLiteral("Sil"), QStringLiteral("delete"), DialogAction::Style::Danger,
+                         QStringLiteral("confirm")}};
+}
+
+}  // namespace
+
+TEST_F(OverlayTest, ADialogClosesWithTheChosenValueOrNothingWhenDismissed) {
+    enum class Leave { Button, Escape, ClickOutside };
+    for (Leave leave : {Leave::Button, Leave::Escape, Leave::ClickOutside}) {
+        AppDialog* dialog = showAlertDialog(pageField, QStringLiteral("Teklif silinsin mi?"),
+                                            QStringLiteral("<i>TKL-2026-00001</i> silinecek."), deleteActions());
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->parentWidget(), &window);
+        EXPECT_EQ(dialog->geometry(), window.rect());
+        EXPECT_LE(dialog->panel()->width(), 560);
+        auto* message = dialog->findChild<QLabel*>(QStringLiteral("dialog-message"));
+        EXPECT_EQ(message->textFormat(), Qt::PlainText);
+        switch (leave) {
+        case Leave::Button:
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+            EXPECT_EQ(awaitText(dialog), QStringLiteral("delete"));
+            break;
+        case Leave::Escape:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(awaitText(dialog), std::nullopt);
+            break;
+        case Leave::ClickOutside:
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_EQ(awaitText(dialog), std::nullopt);
+            break;
+        }
+    }
+    EXPECT_EQ(AppOverlay::topmost(), nullptr);
+}
+
+TEST_F(OverlayTest, ANonDismissibleDialogIgnoresEscAndOutsideClicks) {
+    DialogOptions options;
+    options.dismissible = false;
+    QPointer<AppDialog> dialog = showAlertDialog(pageField, QStringLiteral("Bekleyin"), QString(), deleteActions(), options);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close(QStringLiteral("done"));
+    EXPECT_EQ(awaitText(dialog), QStringLiteral("done"));
+}
+
+TEST_F(OverlayTest, FocusAndShortcutsStayInsideTheOpenOverlay) {
+    AppDialog* dialog = showAlertDialog(pageField, QStringLiteral("Başlık"), QString(), deleteActions());
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancel"));
+    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
+    for (auto* b : {cancel, confirm}) b->setFocusPolicy(Qt::StrongFocus);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), confirm);
+    QTest::keyClick(confirm, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);  // wrapped, never the page's field
+    QTest::keyClick(cancel, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), confirm);
+
+    // Focus moved below by other means comes back.
+    pageField->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
+
+    // The page's shortcut waits while the dialog is open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shortcutRuns, 0);
+    dialog->close();
+    EXPECT_EQ(awaitText(dialog), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == pageField; }));
+    QTest::keyClick(pageField, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shortcutRuns, 1);
+}
+
+TEST_F(OverlayTest, ABottomSheetRisesFromTheBottomAndClosesByDragOrEsc) {
+    auto* content = new QLabel(QStringLiteral("Bildirimler"));
+    content->setMinimumHeight(900);  // taller than 9/16 of the window
+    AppBottomSheet* sheet = AppBottomSheet::show(pageField, content);
+    QWidget* panel = sheet->panel();
+    EXPECT_EQ(panel->geometry().bottom(), window.rect().bottom());
+    EXPECT_EQ(panel->height(), 700 * 9 / 16);
+    EXPECT_EQ(panel->width(), 640);
+    auto* handle = sheet->findChild<QWidget*>(QStringLiteral("sheet-drag-handle"));
+    ASSERT_NE(handle, nullptr);
+
+    // A short drag springs back.
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(320, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(320, 60), handle->mapToGlobal(QPointF(320, 60)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    EXPECT_EQ(sheet->dragOffset(), 40);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(320, 60));
+    EXPECT_EQ(sheet->dragOffset(), 0);
+    EXPECT_TRUE(sheet->isVisible());
+
+    // A long one closes it without a result.
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(320, 20));
+    QMouseEvent far(QEvent::MouseMove, QPointF(320, 320), handle->mapToGlobal(QPointF(320, 320)), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &far);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(320, 320));
+    EXPECT_EQ(awaitText(sheet), std::nullopt);
+
+    BottomSheetOptions full;
+    full.scrollControlled = true;
+    auto* tall = new QLabel(QStringLiteral("Sesli teklif"));
+    tall->setMinimumHeight(900);
+    AppBottomSheet* second = AppBottomSheet::show(pageField, tall, full);
+    EXPECT_EQ(second->panel()->height(), 700);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : second, Qt::Key_Escape);
+    EXPECT_EQ(awaitText(second), std::nullopt);
+}
+
+TEST_F(OverlayTest, SnackBarsShowOneAtATimeForTheStandardTimeUnlessTheyOfferAnAction) {
+    SnackBarMessenger* messenger = SnackBarMessenger::of(pageField);
+    ASSERT_EQ(messenger, SnackBarMessenger::of(&window));
+    EXPECT_EQ(messenger->displayDuration(), std::chrono::milliseconds(4000));
+    showSnackBar(pageField, QStringLiteral("<b>Kaydedildi</b>"));
+    SnackBar* first = messenger->current();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->message(), "<b>Kaydedildi</b>");
+    EXPECT_TRUE(first->isTimed());
+    EXPECT_EQ(first->remainingTime(), std::chrono::milliseconds(4000));
+    EXPECT_LE(first->width(), 672);
+    EXPECT_EQ(first->geometry().bottom(), window.rect().bottom() - 10);
+
+    // The one with an action waits behind the first, then stays until used.
+    int repaired = 0;
+    messenger->show(SnackBarSpec{QStringLiteral("Bu müşterinin e-posta adresi kayıtlı değil."),
+                                 SnackBarAction{QStringLiteral("Müşteriyi düzenle"), [&] { ++repaired; }},
+                                 {}, {}});
+    EXPECT_EQ(messenger->waiting(), 1);
+    messenger->hideCurrent();
+    SnackBar* second = messenger->current();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->isTimed());
+    QTest::mouseClick(second->findChild<QPushButton*>(QStringLiteral("snack-bar-action")), Qt::LeftButton);
+    EXPECT_EQ(repaired, 1);
+    EXPECT_EQ(messenger->current(), nullptr);
+
+    // Without an action it goes by itself after the display time.
+    messenger->setDisplayDuration(std::chrono::milliseconds(30));
+    showSnackBar(pageField, QStringLiteral("Silindi"));
+    QPointer<SnackBar> timed = messenger->current();
+    ASSERT_TRUE(timed);
+    ASSERT_TRUE(test::waitUntil([&] { return timed.isNull(); }));
+    EXPECT_EQ(messenger->current(), nullptr);
+    messenger->setDisplayDuration(SnackBarMessenger::kDefaultDuration);
+}
+
+TEST(ToggleSwitchTest, FlipsByClickSpaceAndEnter) {
+    ToggleSwitch toggle;
+    toggle.resize(toggle.sizeHint());
+    toggle.show();
+    QSignalSpy toggled(&toggle, &ToggleSwitch::toggled);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    EXPECT_TRUE(toggle.isChecked());
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    EXPECT_FALSE(toggle.isChecked());
+    QTest::keyClick(&toggle, Qt::Key_Return);
+    EXPECT_TRUE(toggle.isChecked());
+    EXPECT_EQ(toggled.count(), 3);
+    toggle.setEnabled(false);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    EXPECT_TRUE(toggle.isChecked());
+}
+
+TEST(CircularProgressTest, SpinsOnlyWhileShownAndNotWithAKnownValue) {
+    CircularProgressIndicator indicator;
+    EXPECT_FALSE(indicator.isAnimating());
+    indicator.show();
+    EXPECT_TRUE(indicator.isAnimating());
+    indicator.setValue(0.4);
+    EXPECT_FALSE(indicator.isAnimating());
+    indicator.setValue(std::nullopt);
+    EXPECT_TRUE(indicator.isAnimating());
+    indicator.hide();
+    EXPECT_FALSE(indicator.isAnimating());
+}
+
+namespace {
+
+QStringList g_debugLines;
+void recordDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_debugLines.append(message);
+}
+
+QCoro::Task<void> failingAction(QObject* screen, bool* touched) {
+    ScreenGuard guard(screen);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    if (!guard) co_return;
+    *touched = true;
+    throw std::runtime_error("Exception: Sunucuya ulaşılamadı.");
+}
+
+}  // namespace
+
+TEST(ScreenGuardTest, AClosedScreenIsLeftAloneAndFailuresNeverReachTheLoop) {
+    bool touched = false;
+    auto screen = std::make_unique<QWidget>();
+    runDetached(failingAction(screen.get(), &touched), QStringLiteral("Quote save failed: "));
+    screen.reset();  // closed while the action waits
+    QTest::qWait(20);
+    EXPECT_FALSE(touched);
+
+    g_debugLines.clear();
+    auto previous = qInstallMessageHandler(recordDebug);
+    QWidget shown;
+    runDetached(failingAction(&shown, &touched), QStringLiteral("Quote save failed: "));
+    const bool logged = test::waitUntil([] { return !g_debugLines.isEmpty(); });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(logged);
+    EXPECT_TRUE(touched);
+    EXPECT_EQ(g_debugLines.first(), "Quote save failed: Sunucuya ulaşılamadı.");
+}
