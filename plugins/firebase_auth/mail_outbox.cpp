@@ -51,78 +51,79 @@ QByteArray encodeHeaderText(const QString& text) {
     return out;
 }
 
-QString greeting(const QString& language, const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (language == QLatin1String("tr")) {
-        return trimmed.isEmpty() ? QStringLiteral("Merhaba,") : QStringLiteral("Merhaba %1,").arg(trimmed);
-    }
-    if (language == QLatin1String("de")) {
-        return trimmed.isEmpty() ? QStringLiteral("Hallo,") : QStringLiteral("Hallo %1,").arg(trimmed);
-    }
-    return trimmed.isEmpty() ? QStringLiteral("Hello,") : QStringLiteral("Hello %1,").arg(trimmed);
+// The mails' texts; %1 is the greeting, %2 the product, %3 the address and
+// %4 the link.
+struct MailTexts {
+    const char* hello;       // without a name
+    const char* helloNamed;  // %1: the name
+    const char* verifySubject;
+    const char* verifyBody;
+    const char* resetSubject;
+    const char* resetBody;
+};
+
+constexpr MailTexts kTurkish{
+    "Merhaba,",
+    "Merhaba %1,",
+    "%1 için e-posta adresinizi doğrulayın",
+    "%1\n\n%2 hesabınızın e-posta adresini (%3) doğrulamak için aşağıdaki bağlantıyı açın:\n\n%4\n\n"
+    "Bağlantı 3 gün geçerlidir ve yalnızca bir kez kullanılabilir. Bu hesabı siz oluşturmadıysanız bu "
+    "e-postayı dikkate almayın.\n\n%2 ekibi\n",
+    "%1 şifrenizi sıfırlayın",
+    "%1\n\n%2 hesabınız (%3) için yeni bir şifre belirlemek üzere aşağıdaki bağlantıyı açın:\n\n%4\n\n"
+    "Bağlantı 1 saat geçerlidir ve yalnızca bir kez kullanılabilir. Şifre sıfırlamayı siz istemediyseniz "
+    "bu e-postayı dikkate almayın; şifreniz değişmez.\n\n%2 ekibi\n",
+};
+constexpr MailTexts kGerman{
+    "Hallo,",
+    "Hallo %1,",
+    "Bestätigen Sie Ihre E-Mail-Adresse für %1",
+    "%1\n\nöffnen Sie den folgenden Link, um die E-Mail-Adresse (%3) Ihres %2-Kontos zu bestätigen:\n\n"
+    "%4\n\nDer Link ist 3 Tage gültig und kann nur einmal verwendet werden. Wenn Sie dieses Konto nicht "
+    "angelegt haben, ignorieren Sie diese E-Mail.\n\nIhr %2-Team\n",
+    "Setzen Sie Ihr %1-Passwort zurück",
+    "%1\n\nöffnen Sie den folgenden Link, um ein neues Passwort für Ihr %2-Konto (%3) festzulegen:\n\n"
+    "%4\n\nDer Link ist 1 Stunde gültig und kann nur einmal verwendet werden. Wenn Sie das Zurücksetzen "
+    "nicht angefordert haben, ignorieren Sie diese E-Mail; Ihr Passwort bleibt unverändert.\n\nIhr %2-Team\n",
+};
+constexpr MailTexts kEnglish{
+    "Hello,",
+    "Hello %1,",
+    "Verify your email address for %1",
+    "%1\n\nOpen the link below to verify the email address (%3) of your %2 account:\n\n%4\n\n"
+    "The link is valid for 3 days and can be used once. If you did not create this account, you can "
+    "ignore this email.\n\nThe %2 team\n",
+    "Reset your %1 password",
+    "%1\n\nOpen the link below to set a new password for your %2 account (%3):\n\n%4\n\n"
+    "The link is valid for 1 hour and can be used once. If you did not ask to reset your password, you "
+    "can ignore this email; your password stays unchanged.\n\nThe %2 team\n",
+};
+
+const MailTexts& textsFor(const QString& language) {
+    if (language == QLatin1String("tr")) return kTurkish;
+    if (language == QLatin1String("de")) return kGerman;
+    return kEnglish;
+}
+
+OutgoingMail compose(const char* kind, const QString& to, const QString& displayName, const char* subject,
+                     const char* body, const MailTexts& texts, const QString& link) {
+    const QString name = displayName.trimmed();
+    const QString hello = name.isEmpty() ? QString::fromUtf8(texts.hello) : QString::fromUtf8(texts.helloNamed).arg(name);
+    return OutgoingMail{QString::fromLatin1(kind), to, QString::fromUtf8(subject).arg(product()),
+                        QString::fromUtf8(body).arg(hello, product(), to, link)};
 }
 
 }  // namespace
 
-OutgoingMail verificationMail(const QString& language, const QString& to,
-                              const QString& displayName, const QString& link) {
-    OutgoingMail m{QStringLiteral("verify-email"), to, {}, {}};
-    const QString hello = greeting(language, displayName);
-    if (language == QLatin1String("tr")) {
-        m.subject = QStringLiteral("%1 için e-posta adresinizi doğrulayın").arg(product());
-        m.body = QStringLiteral(
-                     "%1\n\n%2 hesabınızın e-posta adresini (%3) doğrulamak için aşağıdaki bağlantıyı "
-                     "açın:\n\n%4\n\nBağlantı 3 gün geçerlidir ve yalnızca bir kez kullanılabilir. "
-                     "Bu hesabı siz oluşturmadıysanız bu e-postayı dikkate almayın.\n\n%2 ekibi\n")
-                     .arg(hello, product(), to, link);
-    } else if (language == QLatin1String("de")) {
-        m.subject = QStringLiteral("Bestätigen Sie Ihre E-Mail-Adresse für %1").arg(product());
-        m.body = QStringLiteral(
-                     "%1\n\nöffnen Sie den folgenden Link, um die E-Mail-Adresse (%3) Ihres "
-                     "%2-Kontos zu bestätigen:\n\n%4\n\nDer Link ist 3 Tage gültig und kann nur "
-                     "einmal verwendet werden. Wenn Sie dieses Konto nicht angelegt haben, "
-                     "ignorieren Sie diese E-Mail.\n\nIhr %2-Team\n")
-                     .arg(hello, product(), to, link);
-    } else {
-        m.subject = QStringLiteral("Verify your email address for %1").arg(product());
-        m.body = QStringLiteral(
-                     "%1\n\nOpen the link below to verify the email address (%3) of your %2 "
-                     "account:\n\n%4\n\nThe link is valid for 3 days and can be used once. If you "
-                     "did not create this account, you can ignore this email.\n\nThe %2 team\n")
-                     .arg(hello, product(), to, link);
-    }
-    return m;
+OutgoingMail verificationMail(const QString& language, const QString& to, const QString& displayName,
+                              const QString& link) {
+    const MailTexts& t = textsFor(language);
+    return compose("verify-email", to, displayName, t.verifySubject, t.verifyBody, t, link);
 }
 
 OutgoingMail passwordResetMail(const QString& language, const QString& to, const QString& link) {
-    OutgoingMail m{QStringLiteral("reset-password"), to, {}, {}};
-    const QString hello = greeting(language, {});
-    if (language == QLatin1String("tr")) {
-        m.subject = QStringLiteral("%1 şifrenizi sıfırlayın").arg(product());
-        m.body = QStringLiteral(
-                     "%1\n\n%2 hesabınız (%3) için yeni bir şifre belirlemek üzere aşağıdaki "
-                     "bağlantıyı açın:\n\n%4\n\nBağlantı 1 saat geçerlidir ve yalnızca bir kez "
-                     "kullanılabilir. Şifre sıfırlamayı siz istemediyseniz bu e-postayı dikkate "
-                     "almayın; şifreniz değişmez.\n\n%2 ekibi\n")
-                     .arg(hello, product(), to, link);
-    } else if (language == QLatin1String("de")) {
-        m.subject = QStringLiteral("Setzen Sie Ihr %1-Passwort zurück").arg(product());
-        m.body = QStringLiteral(
-                     "%1\n\nöffnen Sie den folgenden Link, um ein neues Passwort für Ihr %2-Konto "
-                     "(%3) festzulegen:\n\n%4\n\nDer Link ist 1 Stunde gültig und kann nur einmal "
-                     "verwendet werden. Wenn Sie das Zurücksetzen nicht angefordert haben, "
-                     "ignorieren Sie diese E-Mail; Ihr Passwort bleibt unverändert.\n\nIhr %2-Team\n")
-                     .arg(hello, product(), to, link);
-    } else {
-        m.subject = QStringLiteral("Reset your %1 password").arg(product());
-        m.body = QStringLiteral(
-                     "%1\n\nOpen the link below to set a new password for your %2 account "
-                     "(%3):\n\n%4\n\nThe link is valid for 1 hour and can be used once. If you did "
-                     "not ask to reset your password, you can ignore this email; your password "
-                     "stays unchanged.\n\nThe %2 team\n")
-                     .arg(hello, product(), to, link);
-    }
-    return m;
+    const MailTexts& t = textsFor(language);
+    return compose("reset-password", to, {}, t.resetSubject, t.resetBody, t, link);
 }
 
 QByteArray composeEml(const OutgoingMail& mail) {
@@ -156,18 +157,9 @@ QString writeToOutbox(const QString& outboxDir, const OutgoingMail& mail) {
                          randomText(8, QLatin1StringView("abcdefghijklmnopqrstuvwxyz0123456789")) +
                          QStringLiteral(".eml");
     const QString path = QDir(outboxDir).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!writeNewPrivateFile(path, composeEml(mail))) {
         throw std::runtime_error("The mail could not be written to the outbox.");
     }
-    const QByteArray bytes = composeEml(mail);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.close();
-        QFile::remove(path);
-        throw std::runtime_error("The mail could not be written to the outbox.");
-    }
-    file.close();
     return path;
 }
 

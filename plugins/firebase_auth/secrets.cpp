@@ -66,10 +66,9 @@ QByteArray readOrCreateKeyFile(const QString& path, int size) {
     }
     QByteArray key(size, Qt::Uninitialized);
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
-    QFile file(path);
-    // NewOnly: two processes starting at once must not both write a key; the
-    // loser reads the winner's.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
+    // A new file only: two processes starting at once must not both write
+    // a key; the loser reads the winner's.
+    if (!writeNewPrivateFile(path, key)) {
         QFile again(path);
         if (again.open(QIODevice::ReadOnly)) {
             const QByteArray other = again.readAll();
@@ -77,13 +76,21 @@ QByteArray readOrCreateKeyFile(const QString& path, int size) {
         }
         throw std::runtime_error("The sign-in key file could not be written.");
     }
-    if (file.write(key) != key.size() || !file.flush()) {
+    return key;
+}
+
+bool writeNewPrivateFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.close();
         QFile::remove(path);
-        throw std::runtime_error("The sign-in key file could not be written.");
+        return false;
     }
     file.close();
-    return key;
+    return true;
 }
 
 }  // namespace dorvane::plugins::auth

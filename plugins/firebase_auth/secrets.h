@@ -19,6 +19,11 @@ QString randomToken(int bytes);
 // SHA-256 of the UTF-8 text, lower-case hex.
 QString sha256Hex(const QString& text);
 
+// Writes `bytes` to a new file at `path` that only its owner may read or
+// write. False, leaving nothing behind, when the file exists already or
+// cannot be written whole.
+bool writeNewPrivateFile(const QString& path, const QByteArray& bytes);
+
 // The key in `path`: made of `size` random bytes on first use, in a file that
 // only its owner may read or write. A file of the wrong size is replaced.
 QByteArray readOrCreateKeyFile(const QString& path, int size);

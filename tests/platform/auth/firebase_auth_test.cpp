@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include "platform/auth/firebase_auth.h"
 #include "plugins/firebase_auth/auth_clock.h"
 #include "tests/support/custom_token.h"
+#include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -16,27 +16,6 @@ using cloud::FirebaseAuth;
 using cloud::User;
 
 namespace {
-
-QString errorCode(QCoro::Task<void>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const CloudException& e) {
-        EXPECT_EQ(e.plugin(), QStringLiteral("firebase_auth"));
-        return e.code();
-    }
-    return QStringLiteral("(no error)");
-}
-
-template <typename T>
-QString errorCode(QCoro::Task<T>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const CloudException& e) {
-        EXPECT_EQ(e.plugin(), QStringLiteral("firebase_auth"));
-        return e.code();
-    }
-    return QStringLiteral("(no error)");
-}
 
 // What one state stream delivered, as the uid and display name of each
 // account ("-" for none).
@@ -56,26 +35,16 @@ struct StateRecorder {
 class FirebaseAuthTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("DORVANE_DATA_DIR", m_dir.path().toUtf8());
-        start();
+        world = std::make_unique<test::SignInWorld>();
+        auth = &world->auth();
     }
 
-    void TearDown() override {
-        auth.reset();
-        engine.reset();
-        plugins::auth::setClockOffsetForTesting(0);
-        qunsetenv("DORVANE_DATA_DIR");
-        qunsetenv("DORVANE_CUSTOM_TOKEN_KEY");
-    }
+    void TearDown() override { world.reset(); }
 
     // A fresh engine and client on the same data folder, as after a restart.
     void start() {
-        auth.reset();
-        engine.reset();
-        engine = std::make_unique<test::TestEngine>();
-        auth = std::make_unique<FirebaseAuth>(engine->messenger());
-        test::await(auth->initialize());
+        world->restart();
+        auth = &world->auth();
     }
 
     cloud::UserCredential signUp(const QString& email = QStringLiteral("ayse@example.com"),
@@ -85,7 +54,7 @@ protected:
 
     void setDisabled(const QString& uid) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(m_dir.path()).filePath(QStringLiteral("accounts.sqlite")).toUtf8().constData(),
+        ASSERT_EQ(sqlite3_open(QDir(world->dataDir()).filePath(QStringLiteral("accounts.sqlite")).toUtf8().constData(),
                                &db),
                   SQLITE_OK);
         sqlite3_busy_timeout(db, 5000);
@@ -95,9 +64,8 @@ protected:
         sqlite3_close(db);
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::TestEngine> engine;
-    std::unique_ptr<FirebaseAuth> auth;
+    std::unique_ptr<test::SignInWorld> world;
+    FirebaseAuth* auth = nullptr;
 };
 
 TEST_F(FirebaseAuthTest, SignUpSignOutAndSignInAgain) {
@@ -146,6 +114,7 @@ TEST_F(FirebaseAuthTest, WrongPasswordAndUnknownEmailAreIndistinguishable) {
             test::await(auth->signInWithEmailAndPassword(QString::fromUtf8(c.email), QString::fromUtf8(c.password)));
             ADD_FAILURE() << "signed in";
         } catch (const CloudException& e) {
+            EXPECT_EQ(e.plugin(), QStringLiteral("firebase_auth"));
             EXPECT_EQ(e.code(), QStringLiteral("invalid-credential"));
             EXPECT_EQ(e.message(), QStringLiteral("The email address or password is incorrect."));
         }
@@ -173,7 +142,7 @@ TEST_F(FirebaseAuthTest, AccountCreationRefusals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email + std::string(" / ") + c.password);
-        EXPECT_EQ(errorCode(auth->createUserWithEmailAndPassword(QString::fromUtf8(c.email),
+        EXPECT_EQ(test::cloudErrorCode(auth->createUserWithEmailAndPassword(QString::fromUtf8(c.email),
                                                                  QString::fromUtf8(c.password))),
                   QString::fromUtf8(c.code));
     }
@@ -245,7 +214,7 @@ TEST_F(FirebaseAuthTest, IdTokensAreSignedCachedAndRenewedBeforeTheyExpire) {
     EXPECT_TRUE(test::verifyIdToken(renewed, later + 5 * 60));
     ASSERT_TRUE(test::waitUntil([&] { return idTokens.seen.size() == 2; }));
 
-    const QFileInfo keyFile(QDir(m_dir.path()).filePath(QStringLiteral("id_token.key")));
+    const QFileInfo keyFile(QDir(world->dataDir()).filePath(QStringLiteral("id_token.key")));
     ASSERT_TRUE(keyFile.exists());
     EXPECT_EQ(keyFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                                        QFileDevice::WriteOther),
@@ -257,20 +226,20 @@ TEST_F(FirebaseAuthTest, RepeatedFailuresStartACoolDownForThatAddress) {
     signUp(QStringLiteral("mehmet@example.com"), QStringLiteral("mehmet-sifre"));
     test::await(auth->signOut());
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+        EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                              QStringLiteral("yanlis"))),
                   QStringLiteral("invalid-credential"));
     }
     // Now even the right password waits, but only for this address.
-    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("AYSE@example.com"),
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("AYSE@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("too-many-requests"));
-    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("mehmet@example.com"),
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("mehmet@example.com"),
                                                          QStringLiteral("mehmet-sifre"))),
               QStringLiteral("(no error)"));
 
     plugins::auth::setClockOffsetForTesting(5 * 60 + 1);
-    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("(no error)"));
     EXPECT_EQ(auth->currentUser()->email, QStringLiteral("ayse@example.com"));
@@ -283,38 +252,38 @@ TEST_F(FirebaseAuthTest, DisabledAccountsCannotSignInAndLoseTheirSession) {
     ASSERT_TRUE(test::waitUntil([&] { return authState.seen.size() == 1; }));
 
     setDisabled(created.user->uid);
-    EXPECT_EQ(errorCode(auth->getIdToken(true)), QStringLiteral("user-disabled"));
+    EXPECT_EQ(test::cloudErrorCode(auth->getIdToken(true)), QStringLiteral("user-disabled"));
     EXPECT_FALSE(auth->currentUser());
     ASSERT_TRUE(test::waitUntil([&] { return authState.seen.size() == 2; }));
     EXPECT_EQ(authState.seen.last(), QStringLiteral("-"));
 
     // The right password is told apart from a wrong one only after it matched.
-    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("user-disabled"));
-    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("yanlis"))),
               QStringLiteral("invalid-credential"));
 }
 
 TEST_F(FirebaseAuthTest, AccountOperationsNeedASignedInUser) {
-    EXPECT_EQ(errorCode(auth->getIdToken()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(errorCode(auth->reload()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(errorCode(auth->updateDisplayName(QStringLiteral("X"))), QStringLiteral("no-current-user"));
-    EXPECT_EQ(errorCode(auth->sendEmailVerification()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(errorCode(auth->deleteUser()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(errorCode(auth->signOut()), QStringLiteral("(no error)"));
+    EXPECT_EQ(test::cloudErrorCode(auth->getIdToken()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(test::cloudErrorCode(auth->reload()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(test::cloudErrorCode(auth->updateDisplayName(QStringLiteral("X"))), QStringLiteral("no-current-user"));
+    EXPECT_EQ(test::cloudErrorCode(auth->sendEmailVerification()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(test::cloudErrorCode(auth->deleteUser()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(test::cloudErrorCode(auth->signOut()), QStringLiteral("(no error)"));
 }
 
 TEST_F(FirebaseAuthTest, DeletedAccountIsSignedOutAndGone) {
     signUp();
     test::await(auth->deleteUser());
     EXPECT_FALSE(auth->currentUser());
-    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("invalid-credential"));
     // The address is free again.
-    EXPECT_EQ(errorCode(auth->createUserWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(test::cloudErrorCode(auth->createUserWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                              QStringLiteral("yeni-sifre"))),
               QStringLiteral("(no error)"));
 }
@@ -380,12 +349,12 @@ TEST_F(CustomTokenTest, TamperedExpiredUnsignedAndForeignTokensAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorCode(auth->signInWithCustomToken(c.token)), QStringLiteral("invalid-custom-token"));
+        EXPECT_EQ(test::cloudErrorCode(auth->signInWithCustomToken(c.token)), QStringLiteral("invalid-custom-token"));
         EXPECT_FALSE(auth->currentUser());
     }
     // Without a configured key nothing is accepted, not even a good token.
     qputenv("DORVANE_CUSTOM_TOKEN_KEY", "");
-    EXPECT_EQ(errorCode(auth->signInWithCustomToken(good)), QStringLiteral("invalid-custom-token"));
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithCustomToken(good)), QStringLiteral("invalid-custom-token"));
 }
 
 TEST_F(CustomTokenTest, ATokenForAnAddressOfAnotherAccountIsRefused) {
@@ -394,7 +363,7 @@ TEST_F(CustomTokenTest, ATokenForAnAddressOfAnotherAccountIsRefused) {
     test::CustomToken token(QStringLiteral("google-ayse"));
     token.email = QStringLiteral("Ayse@Example.com");
     token.provider = QStringLiteral("google.com");
-    EXPECT_EQ(errorCode(auth->signInWithCustomToken(test::signCustomToken(token))),
+    EXPECT_EQ(test::cloudErrorCode(auth->signInWithCustomToken(test::signCustomToken(token))),
               QStringLiteral("account-exists-with-different-credential"));
     EXPECT_FALSE(auth->currentUser());
 }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -12,6 +11,7 @@
 #include "plugins/firebase_auth/auth_clock.h"
 #include "tests/support/auth_outbox.h"
 #include "tests/support/custom_token.h"
+#include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -28,20 +28,11 @@ const QString kPassword = QStringLiteral("gizli-sifre-1");
 class ActionLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("DORVANE_DATA_DIR", m_dir.path().toUtf8());
-        engine = std::make_unique<test::TestEngine>();
-        auth = std::make_unique<FirebaseAuth>(engine->messenger());
-        test::await(auth->initialize());
+        world = std::make_unique<test::SignInWorld>();
+        auth = &world->auth();
     }
 
-    void TearDown() override {
-        auth.reset();
-        engine.reset();
-        plugins::auth::setClockOffsetForTesting(0);
-        qunsetenv("DORVANE_DATA_DIR");
-        qunsetenv("DORVANE_CUSTOM_TOKEN_KEY");
-    }
+    void TearDown() override { world.reset(); }
 
     void signUp() { test::await(auth->createUserWithEmailAndPassword(kEmail, kPassword)); }
 
@@ -61,9 +52,8 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::TestEngine> engine;
-    std::unique_ptr<FirebaseAuth> auth;
+    std::unique_ptr<test::SignInWorld> world;
+    FirebaseAuth* auth = nullptr;
 };
 
 TEST_F(ActionLinkTest, VerificationLinkVerifiesOnceAndReloadShowsIt) {
@@ -205,13 +195,12 @@ TEST_F(ActionLinkTest, StoredFilesHoldNoPasswordTokenOrCodeInTheClear) {
     const QString customToken = test::signCustomToken(test::CustomToken(QStringLiteral("web-user-9")));
     test::await(auth->signInWithCustomToken(customToken));
     // Close the store so that everything is in the files.
-    auth.reset();
-    engine.reset();
+    world->stop();
 
     const QList<QByteArray> secrets = {kPassword.toUtf8(), idToken.toUtf8(), customToken.toUtf8(), code.toUtf8(),
                                        customToken.toUtf8().split('.').value(2), idToken.toUtf8().split('.').value(2)};
     int filesRead = 0;
-    QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(world->dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (path.contains(QStringLiteral("/outbox/"))) continue;  // the mail carries its own link
@@ -243,7 +232,7 @@ TEST_F(ActionLinkTest, MalformedCallsGetAnErrorReply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
         try {
-            test::await(platform::invokeMethod(engine->messenger(), QStringLiteral("dorvane/firebase_auth"),
+            test::await(platform::invokeMethod(world->engine().messenger(), QStringLiteral("dorvane/firebase_auth"),
                                                QString::fromLatin1(c.method), c.arguments));
             ADD_FAILURE() << "answered";
         } catch (const platform::PlatformException& e) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include "app/core/errors/app_errors.h"
@@ -8,11 +7,11 @@
 #include "platform/auth/firebase_auth.h"
 #include "tests/support/auth_outbox.h"
 #include "tests/support/custom_token.h"
+#include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
 using app::AuthRepository;
-using cloud::CloudException;
 
 namespace {
 
@@ -45,12 +44,9 @@ QCoro::Task<bool> refusedDeletion() {
 class AuthRepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("DORVANE_DATA_DIR", m_dir.path().toUtf8());
         test::useTestCustomTokenKey();
-        engine = std::make_unique<test::TestEngine>();
-        auth = std::make_unique<cloud::FirebaseAuth>(engine->messenger());
-        test::await(auth->initialize());
+        world = std::make_unique<test::SignInWorld>();
+        auth = &world->auth();
         repository = std::make_unique<AuthRepository>(
             *auth,
             [this](QString providerId, AuthRepository::CancellationTest isCancelled,
@@ -68,24 +64,11 @@ protected:
 
     void TearDown() override {
         repository.reset();
-        auth.reset();
-        engine.reset();
-        qunsetenv("DORVANE_DATA_DIR");
-        qunsetenv("DORVANE_CUSTOM_TOKEN_KEY");
+        world.reset();
     }
 
-    QString errorCode(QCoro::Task<void>&& task) {
-        try {
-            test::await(std::move(task));
-        } catch (const CloudException& e) {
-            return e.code();
-        }
-        return QStringLiteral("(no error)");
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::TestEngine> engine;
-    std::unique_ptr<cloud::FirebaseAuth> auth;
+    std::unique_ptr<test::SignInWorld> world;
+    cloud::FirebaseAuth* auth = nullptr;
     std::unique_ptr<AuthRepository> repository;
 
     QStringList handOffProviders;
@@ -123,11 +106,11 @@ TEST_F(AuthRepositoryTest, SignUpSetsTheTrimmedDisplayNameUnlessItIsBlank) {
 TEST_F(AuthRepositoryTest, ClientErrorsReachTheCallerWithTheirCodes) {
     test::await(repository->signUp(kEmail, kPassword, QString()));
     test::await(repository->signOut());
-    EXPECT_EQ(errorCode([&]() -> QCoro::Task<void> { co_await repository->signIn(kEmail, QStringLiteral("yanlis")); }()),
+    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signIn(kEmail, QStringLiteral("yanlis")); }()),
               QStringLiteral("invalid-credential"));
-    EXPECT_EQ(errorCode([&]() -> QCoro::Task<void> { co_await repository->signUp(kEmail, kPassword, QString()); }()),
+    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signUp(kEmail, kPassword, QString()); }()),
               QStringLiteral("email-already-in-use"));
-    EXPECT_EQ(errorCode([&]() -> QCoro::Task<void> {
+    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> {
                   co_await repository->signUp(QStringLiteral("yeni@example.com"), QStringLiteral("kisa"), QString());
               }()),
               QStringLiteral("weak-password"));
@@ -242,9 +225,9 @@ TEST_F(AuthRepositoryTest, HandOffFailuresAndTheBrowserOnlyPathsReachTheCaller) 
     } catch (const app::StateError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin."));
     }
-    EXPECT_EQ(errorCode([&]() -> QCoro::Task<void> { co_await repository->signInWithGoogle(); }()),
+    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signInWithGoogle(); }()),
               QStringLiteral("operation-not-allowed"));
-    EXPECT_EQ(errorCode([&]() -> QCoro::Task<void> { co_await repository->signInWithApple(); }()),
+    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signInWithApple(); }()),
               QStringLiteral("operation-not-allowed"));
     EXPECT_FALSE(repository->currentUser());
 }
@@ -272,7 +255,7 @@ TEST_F(AuthRepositoryTest, AppleLinkedAccountStopsBeforeTheServiceIsCalled) {
     test::await(repository->signInWithSocial(QStringLiteral("apple.com"), [] { return false; }, [](const QString&) {}));
     ASSERT_TRUE(repository->currentUser());
 
-    EXPECT_EQ(errorCode(repository->deleteAccount()), QStringLiteral("operation-not-allowed"));
+    EXPECT_EQ(test::cloudErrorCode(repository->deleteAccount()), QStringLiteral("operation-not-allowed"));
     EXPECT_EQ(deletionCalls, 0);
     EXPECT_TRUE(repository->currentUser());
 }

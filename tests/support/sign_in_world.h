@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <qcorotask.h>
+
+#include "platform/auth/firebase_auth.h"
+#include "tests/support/test_support.h"
+
+namespace dorvane::test {
+
+// A data folder of its own (DORVANE_DATA_DIR), a headless engine with the
+// ten plugins and an initialised sign-in client on it. Undoes what it set
+// (the folder, the custom-token key, the sign-in clock) when it goes away.
+class SignInWorld {
+public:
+    SignInWorld();
+    ~SignInWorld();
+
+    // A new engine and client on the same folder, as after a restart.
+    void restart();
+    // Ends the engine, so that the accounts file is closed.
+    void stop();
+
+    QString dataDir() const { return m_dir.path(); }
+    TestEngine& engine() const { return *m_engine; }
+    cloud::FirebaseAuth& auth() const { return *m_auth; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestEngine> m_engine;
+    std::unique_ptr<cloud::FirebaseAuth> m_auth;
+};
+
+// The code of the sign-in client's error the task fails with, or
+// "(no error)".
+template <typename T>
+QString cloudErrorCode(QCoro::Task<T>&& task) {
+    try {
+        await(std::move(task));
+    } catch (const cloud::CloudException& e) {
+        return e.code();
+    }
+    return QStringLiteral("(no error)");
+}
+
+}  // namespace dorvane::test
