@@ -40,6 +40,12 @@ struct SetOptions {
     bool merge = false;  // merge: only the given top-level keys are replaced
 };
 
+// Client settings. The embedded store always keeps its documents on disk, so
+// local persistence is on whatever is asked; the settings are kept as given.
+struct Settings {
+    bool persistenceEnabled = true;
+};
+
 class DocumentSnapshot {
 public:
     DocumentSnapshot() = default;
@@ -192,7 +198,9 @@ struct TransactionOptions {
 
 class FirebaseFirestore {
 public:
-    // The instance of the running app, on the default messenger.
+    // The instance of the running app. It speaks over the default messenger
+    // of the moment (platform::defaultMessenger()), so it follows an engine
+    // that is replaced, as tests do.
     static FirebaseFirestore& instance();
 
     explicit FirebaseFirestore(engine::BinaryMessenger* messenger,
@@ -220,16 +228,24 @@ public:
     QCoro::Task<void> runTransactionBody(std::function<QCoro::Task<void>(Transaction&)> body,
                                          TransactionOptions options = {}) const;
 
-    engine::BinaryMessenger* messenger() const { return m_messenger.data(); }
+    engine::BinaryMessenger* messenger() const;
     const QString& databaseId() const { return m_databaseId; }
+
+    void setSettings(const Settings& settings) { m_settings = settings; }
+    const Settings& settings() const { return m_settings; }
 
     // Sends one request of the plugin's protocol and awaits its answer; a
     // failure arrives as CloudException with the database's code.
     QCoro::Task<QCborValue> call(const QString& method, QCborMap arguments) const;
 
 private:
+    struct FollowDefaultMessenger {};
+    explicit FirebaseFirestore(FollowDefaultMessenger);
+
     QPointer<engine::BinaryMessenger> m_messenger;
+    bool m_followsDefault = false;
     QString m_databaseId;
+    Settings m_settings;
 };
 
 }  // namespace dorvane::cloud

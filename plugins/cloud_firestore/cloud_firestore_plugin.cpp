@@ -1,23 +1,170 @@
-#include "plugins/cloud_firestore/cloud_firestore_plugin_c_api.h"
+#include "plugins/cloud_firestore/cloud_firestore_plugin.h"
 
+#include <QCborMap>
+#include <QThread>
+#include <QTimer>
+
+#include "engine/binary_messenger.h"
+#include "engine/event_channel.h"
 #include "engine/method_channel.h"
+#include "plugins/cloud_firestore/firestore_error.h"
+#include "plugins/cloud_firestore/firestore_request.h"
+#include "plugins/cloud_firestore/store_worker.h"
 
-namespace dorvane::plugins {
+namespace dorvane::plugins::firestore {
 
 namespace {
-constexpr const char* kChannel = "dorvane/cloud_firestore";
+
+QCborMap argumentsMap(const QCborValue& arguments) {
+    if (!arguments.isMap()) throw FirestoreError::invalidArgument(QStringLiteral("The request must be a map."));
+    const QCborMap map = arguments.toMap();
+    checkDatabase(map);
+    return map;
 }
 
-}  // namespace dorvane::plugins
+}  // namespace
 
-void CloudFirestorePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
-    using namespace dorvane;
-    engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
-    // Answers on its channel; every method not served yet is "not implemented".
-    engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
-        .setMethodCallHandler([](const engine::MethodCall&,
-                                 std::shared_ptr<engine::MethodResult> result) {
-            result->notImplemented();
+struct CloudFirestorePlugin::Request {
+    QString operation;  // as the test hook names it: get, query, commit, listen
+    AccessRequest access;
+};
+
+class CloudFirestorePlugin::SnapshotsHandler : public engine::StreamHandler {
+public:
+    explicit SnapshotsHandler(CloudFirestorePlugin* plugin) : m_plugin(plugin) {}
+
+    std::optional<engine::ChannelError> onListen(const QCborValue& arguments,
+                                                 std::shared_ptr<engine::EventSink> sink) override {
+        if (!m_plugin) return engine::ChannelError{QStringLiteral("unavailable"), QStringLiteral("The database is closed."), {}};
+        ListenTarget target;
+        QStringList paths;
+        try {
+            const QCborMap map = argumentsMap(arguments);
+            const QCborValue document = map.value(QStringLiteral("document"));
+            if (!document.isUndefined()) {
+                target.document = parseDocumentPath(document);
+                paths.append(target.document.full());
+            } else {
+                target.isQuery = true;
+                target.query = parseQuery(map.value(QStringLiteral("query")));
+                paths.append(target.query.collection);
+            }
+        } catch (const FirestoreError& error) {
+            return engine::ChannelError{error.code(), error.message(), {}};
+        }
+        const qint64 id = sink->id();
+        m_plugin->admit(
+            Request{QStringLiteral("listen"), {AccessRequest::Operation::Listen, paths}},
+            [id, target, sink](StoreWorker* worker) { worker->listen(id, target, sink); },
+            [sink](const QString& code, const QString& message) { sink->error(code, message); });
+        return std::nullopt;
+    }
+
+    void onCancel(qint64 subscriptionId) override {
+        if (m_plugin) m_plugin->post([subscriptionId](StoreWorker* worker) { worker->cancel(subscriptionId); });
+    }
+
+private:
+    QPointer<CloudFirestorePlugin> m_plugin;
+};
+
+CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options)
+    : m_messenger(messenger), m_worker(new StoreWorker(options.storePath)) {
+    engine::MethodChannel(messenger, QString::fromLatin1(kChannel))
+        .setMethodCallHandler([this](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+            handleCall(call, result);
         });
+    engine::EventChannel(messenger, QString::fromLatin1(kSnapshotsChannel))
+        .setStreamHandler(std::make_shared<SnapshotsHandler>(this));
 }
+
+CloudFirestorePlugin::~CloudFirestorePlugin() {
+    if (m_messenger) {
+        engine::MethodChannel(m_messenger.data(), QString::fromLatin1(kChannel)).setMethodCallHandler({});
+        engine::EventChannel(m_messenger.data(), QString::fromLatin1(kSnapshotsChannel)).setStreamHandler(nullptr);
+    }
+    if (m_thread) {
+        // Close the store on its own thread, then let the thread end.
+        StoreWorker* worker = m_worker;
+        QMetaObject::invokeMethod(m_worker, [worker]() { worker->close(); }, Qt::BlockingQueuedConnection);
+        m_thread->quit();
+        m_thread->wait();
+        delete m_thread;
+    }
+    delete m_worker;  // drops requests never run; their callers get an empty answer
+}
+
+void CloudFirestorePlugin::post(std::function<void(StoreWorker*)> work) {
+    if (!m_thread) {
+        // The thread starts with the first request, so a program that never
+        // touches the database never opens the store.
+        m_thread = new QThread();
+        m_thread->setObjectName(QStringLiteral("cloud_firestore store"));
+        m_worker->moveToThread(m_thread);
+        m_thread->start();
+    }
+    StoreWorker* worker = m_worker;
+    QMetaObject::invokeMethod(m_worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
+}
+
+void CloudFirestorePlugin::admit(const Request& request, std::function<void(StoreWorker*)> work,
+                                 std::function<void(const QString&, const QString&)> refuse) {
+    if (auto denied = m_checkpoint.check(request.access)) {
+        refuse(denied->code, denied->message);
+        return;
+    }
+#ifdef DORVANE_TEST_HOOKS
+    if (auto fault = m_faults.take(request.operation, request.access.paths)) {
+        auto run = [this, code = fault->code, message = fault->message, work = std::move(work), refuse]() {
+            if (code.isEmpty()) {
+                post(work);
+            } else {
+                refuse(code, message);
+            }
+        };
+        if (fault->delayMs > 0) {
+            QTimer::singleShot(fault->delayMs, this, run);
+        } else {
+            run();
+        }
+        return;
+    }
+#endif
+    post(std::move(work));
+}
+
+void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
+                                      const std::shared_ptr<engine::MethodResult>& result) {
+    const QString& method = call.method;
+    auto refuse = [result](const QString& code, const QString& message) { result->error(code, message); };
+    try {
+        if (method == QLatin1String("get")) {
+            const DocumentPath path = parseDocumentPath(argumentsMap(call.arguments).value(QStringLiteral("path")));
+            admit(Request{method, {AccessRequest::Operation::Read, {path.full()}}},
+                  [path, result](StoreWorker* worker) { worker->get(path, result); }, refuse);
+        } else if (method == QLatin1String("query")) {
+            const QuerySpec spec = parseQuery(argumentsMap(call.arguments).value(QStringLiteral("query")));
+            admit(Request{method, {AccessRequest::Operation::Query, {spec.collection}}},
+                  [spec, result](StoreWorker* worker) { worker->query(spec, result); }, refuse);
+        } else if (method == QLatin1String("commit")) {
+            const CommitRequest request = parseCommit(argumentsMap(call.arguments));
+            admit(Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},
+                  [request, result](StoreWorker* worker) { worker->commit(request, result); }, refuse);
+#ifdef DORVANE_TEST_HOOKS
+        } else if (method == QLatin1String("injectFault")) {
+            if (!call.arguments.isMap()) throw FirestoreError::invalidArgument(QStringLiteral("A fault must be a map."));
+            m_faults.add(Fault::fromCbor(call.arguments.toMap()));
+            result->success();
+        } else if (method == QLatin1String("clearFaults")) {
+            m_faults.clear();
+            result->success();
+#endif
+        } else {
+            result->notImplemented();
+        }
+    } catch (const FirestoreError& error) {
+        result->error(error.code(), error.message());
+    }
+}
+
+}  // namespace dorvane::plugins::firestore

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "plugins/cloud_firestore/access_checkpoint.h"
+#include "plugins/cloud_firestore/fault_injector.h"
+
+class QThread;
+
+namespace dorvane::engine {
+class BinaryMessenger;
+class EventSink;
+class MethodResult;
+struct MethodCall;
+}  // namespace dorvane::engine
+
+namespace dorvane::plugins::firestore {
+
+class StoreWorker;
+
+// The document database plugin: answers the app's client on its channels and
+// hands every request, once parsed and admitted, to the store's own thread.
+//
+// Channel "dorvane/cloud_firestore", arguments and results are CBOR maps:
+//   get    {database, path}            -> {exists, data, version}
+//   query  {database, query}           -> {docs: [[id, data], ...]}
+//   commit {database, writes, reads?}  -> null
+// Event channel "dorvane/cloud_firestore/snapshots", listen arguments
+// {database, document: path} or {database, query}: events {exists, data} or
+// {docs: [[id, data], ...]}.
+class CloudFirestorePlugin : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kChannel = "dorvane/cloud_firestore";
+    static constexpr const char* kSnapshotsChannel = "dorvane/cloud_firestore/snapshots";
+
+    struct Options {
+        // The store file; empty: "cloud_firestore.sqlite" in the application-
+        // support folder (DORVANE_DATA_DIR when set), found at first use.
+        QString storePath;
+    };
+
+    explicit CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options = {});
+    ~CloudFirestorePlugin() override;
+
+    AccessCheckpoint& checkpoint() { return m_checkpoint; }
+
+private:
+    class SnapshotsHandler;
+    struct Request;
+
+    void handleCall(const engine::MethodCall& call, const std::shared_ptr<engine::MethodResult>& result);
+    // Admits a parsed request (access, then the test hook) and runs `work` on
+    // the store's thread, or answers `refuse` with the reason it may not run.
+    void admit(const Request& request, std::function<void(StoreWorker*)> work,
+               std::function<void(const QString& code, const QString& message)> refuse);
+    void post(std::function<void(StoreWorker*)> work);
+
+    QPointer<engine::BinaryMessenger> m_messenger;
+    AccessCheckpoint m_checkpoint;
+#ifdef DORVANE_TEST_HOOKS
+    FaultInjector m_faults;
+#endif
+    QThread* m_thread = nullptr;
+    StoreWorker* m_worker = nullptr;
+};
+
+}  // namespace dorvane::plugins::firestore

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace dorvane::plugins::firestore {
+
+// A failure of one request, with the database's status code ("invalid-argument",
+// "not-found", "aborted", "unavailable", ...) and the message the caller sees.
+// Thrown inside the plugin and turned into the channel's error reply.
+class FirestoreError : public std::exception {
+public:
+    FirestoreError(QString code, QString message)
+        : m_code(std::move(code)), m_message(std::move(message)), m_what(m_message.toStdString()) {}
+
+    const QString& code() const { return m_code; }
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+    static FirestoreError invalidArgument(const QString& message) {
+        return FirestoreError(QStringLiteral("invalid-argument"), message);
+    }
+
+private:
+    QString m_code;
+    QString m_message;
+    std::string m_what;
+};
+
+}  // namespace dorvane::plugins::firestore

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "plugins/cloud_firestore/firestore_request.h"
+#include "plugins/cloud_firestore/sqlite_store.h"
+
+class QTimer;
+
+namespace dorvane::engine {
+class EventSink;
+class MethodResult;
+}  // namespace dorvane::engine
+
+namespace dorvane::plugins::firestore {
+
+// What a live listener follows: one document or one query.
+struct ListenTarget {
+    bool isQuery = false;
+    DocumentPath document;
+    QuerySpec query;
+};
+
+// The store's own thread: opens the store on the first request, runs every
+// read and commit, and keeps the live listeners up to date: after each commit
+// of this process, and when a poll of the file shows that another process
+// committed. Replies and events go out through the thread-safe result and
+// sink objects, which deliver them on the messenger's thread.
+class StoreWorker : public QObject {
+    Q_OBJECT
+public:
+    // `filePath` empty: the store file in the application-support folder,
+    // resolved when the store is first opened.
+    explicit StoreWorker(QString filePath);
+    ~StoreWorker() override;
+
+    void get(const DocumentPath& path, const std::shared_ptr<engine::MethodResult>& result);
+    void query(const QuerySpec& spec, const std::shared_ptr<engine::MethodResult>& result);
+    void commit(const CommitRequest& request, const std::shared_ptr<engine::MethodResult>& result);
+    void listen(qint64 id, const ListenTarget& target, const std::shared_ptr<engine::EventSink>& sink);
+    void cancel(qint64 id);
+    // Drops the listeners and closes the store; called on this thread last.
+    void close();
+
+    // How often the file is checked for commits of other processes while
+    // somebody listens.
+    static constexpr int kPollIntervalMs = 100;
+
+    // The store file used when none is given.
+    static QString defaultFilePath();
+
+private:
+    struct Listener {
+        ListenTarget target;
+        std::shared_ptr<engine::EventSink> sink;
+        QByteArray last;  // the last event sent, encoded
+    };
+
+    SqliteStore& store();
+    QCborValue snapshot(const ListenTarget& target);
+    // Sends each listener's snapshot if it changed; `changes` limits the
+    // listeners to those the commit can affect (all when null).
+    void refresh(const SqliteStore::Changes* changes);
+    void poll();
+
+    QString m_filePath;
+    std::unique_ptr<SqliteStore> m_store;
+    QHash<qint64, Listener> m_listeners;
+    QTimer* m_pollTimer = nullptr;
+};
+
+}  // namespace dorvane::plugins::firestore
