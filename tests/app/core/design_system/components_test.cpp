@@ -17,6 +17,7 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_skeleton.h"
+#include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
 #include "tests/support/test_support.h"
@@ -221,4 +222,48 @@ TEST_F(ComponentsTest, EmptyStateOffersItsActionAndShowsTextsPlain) {
     EXPECT_EQ(empty.button()->iconName(), "add");
     QTest::mouseClick(empty.button(), Qt::LeftButton);
     EXPECT_EQ(actions, 1);
+}
+
+TEST_F(ComponentsTest, QuoteStatusBadgeSpeaksTheScreensLanguageWithFixedColours) {
+    const struct {
+        QuoteStatus status;
+        const char* tr;
+        const char* en;
+        const char* de;
+        QRgb foreground;
+        QRgb background;
+    } cases[] = {
+        {QuoteStatus::draft, "Taslak", "Draft", "Entwurf", 0x60756E, 0xEAF3EF},
+        {QuoteStatus::sent, "Gönderildi", "Sent", "Gesendet", 0x0E7490, 0xECFEFF},
+        {QuoteStatus::viewed, "Görüntülendi", "Viewed", "Angesehen", 0x6941C6, 0xF4F3FF},
+        {QuoteStatus::accepted, "Kabul edilen", "Accepted", "Angenommen", 0x15803D, 0xF0FDF4},
+        {QuoteStatus::rejected, "Reddedildi", "Rejected", "Abgelehnt", 0xB42318, 0xFEF3F2},
+        {QuoteStatus::expired, "Süresi doldu", "Expired", "Abgelaufen", 0xB54708, 0xFFFAEB},
+        {QuoteStatus::cancelled, "İptal edildi", "Cancelled", "Storniert", 0x60756E, 0xEAF3EF},
+    };
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::dark() : AppTheme::light());
+        for (const auto& c : cases) {
+            for (const auto& [language, label] : {std::pair{QLocale::Turkish, c.tr}, std::pair{QLocale::English, c.en},
+                                                  std::pair{QLocale::German, c.de}}) {
+                QWidget screen;
+                screen.setLocale(QLocale(language));
+                // Made first, then placed: the word follows the screen it lands in.
+                auto* badge = new QuoteStatusBadge(c.status);
+                badge->setParent(&screen);
+                EXPECT_EQ(badge->label(), QString::fromUtf8(label));
+                EXPECT_EQ(badge->foreground(), QColor(c.foreground));
+                EXPECT_EQ(badge->background(), QColor(c.background));
+                EXPECT_FALSE(badge->iconName().isEmpty());
+            }
+        }
+    }
+    EXPECT_EQ(QuoteStatusBadge::lookOf(QuoteStatus::cancelled).foreground,
+              QuoteStatusBadge::lookOf(QuoteStatus::draft).foreground);
+    // The language changing later re-labels it.
+    QWidget screen;
+    screen.setLocale(QLocale(QLocale::Turkish));
+    auto* badge = new QuoteStatusBadge(QuoteStatus::sent, &screen);
+    screen.setLocale(QLocale(QLocale::German));
+    EXPECT_EQ(badge->label(), "Gesendet");
 }
