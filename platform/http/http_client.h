@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCborMap>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <qcorotask.h>
+
+class QNetworkAccessManager;
+
+namespace dorvane::platform::http {
+
+class MultipartForm;
+
+// Starts the time limit of one call: `expire` runs once when `limit` has
+// passed, unless the returned handle was released first. The default is a
+// single-shot QTimer; tests hand in limits they expire themselves.
+using StartTimeLimit =
+    std::function<std::shared_ptr<void>(std::chrono::milliseconds limit, std::function<void()> expire)>;
+
+struct HttpOptions {
+    // A reply body larger than this fails the call: the web service's replies
+    // are small, and nothing outside may make the program hold an unbounded one.
+    qint64 maxReplyBytes = 4 * 1024 * 1024;
+    StartTimeLimit startTimeLimit;  // empty: a QTimer
+};
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    // The whole call, from sending to the last byte of the reply.
+    std::chrono::milliseconds timeout{30000};
+
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    // "Authorization: Bearer <token>". A call that carries it never follows a
+    // redirect, so the token cannot be handed on to another address.
+    void setBearerToken(const QString& token);
+    // "Content-Type: application/json" and the map, keys in their order.
+    void setJsonBody(const QCborMap& body);
+    void setMultipartBody(const MultipartForm& form);
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+};
+
+// Makes HTTP calls on the UI thread's event loop. A reply with any HTTP
+// status is a response; a failed or broken connection, a reply larger than
+// the limit and a passed time limit raise HttpException (HttpTimeoutException
+// for the time limit). Copies share one connection pool, which stays alive
+// until the last call that uses it has ended.
+class HttpClient {
+public:
+    explicit HttpClient(HttpOptions options = {});
+    ~HttpClient();
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) const;
+
+    const HttpOptions& options() const { return m_options; }
+
+private:
+    std::shared_ptr<QNetworkAccessManager> m_manager;
+    HttpOptions m_options;
+};
+
+}  // namespace dorvane::platform::http

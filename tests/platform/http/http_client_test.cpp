@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QCborMap>
+
+#include "platform/http/http_client.h"
+#include "platform/http/http_exception.h"
+#include "platform/http/multipart_form.h"
+#include "tests/support/manual_time_limits.h"
+#include "tests/support/test_support.h"
+#include "tests/support/web_service_stand_in.h"
+
+using namespace dorvane;
+using platform::http::HttpClient;
+using platform::http::HttpException;
+using platform::http::HttpRequest;
+using platform::http::HttpResponse;
+using platform::http::HttpTimeoutException;
+using platform::http::MultipartForm;
+using test::StandInReply;
+using namespace std::chrono_literals;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    QUrl url(const QString& route) const { return QUrl(server.baseUrl() + "/api/v1/" + route); }
+
+    HttpRequest post(const QString& route) const {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = url(route);
+        return request;
+    }
+
+    test::WebServiceStandIn server;
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, JsonPostArrivesWithItsHeadersAndEveryStatusIsAReply) {
+    HttpClient client;
+    for (int status : {200, 201, 202, 400, 401, 404, 500, 503}) {
+        SCOPED_TRACE(status);
+        server.respond("echo", StandInReply::json(status, R"({"message":"m"})"));
+        HttpRequest request = post("echo");
+        QCborMap body;
+        body.insert(QStringLiteral("id"), QStringLiteral("r-1"));
+        body.insert(QStringLiteral("code"), QStringLiteral("ABCD1234"));
+        request.setJsonBody(body);
+        request.setHeader("X-Trace", "t");
+
+        const HttpResponse response = test::await(client.send(request));
+        EXPECT_EQ(response.status, status);
+        EXPECT_EQ(response.body, QByteArray(R"({"message":"m"})"));
+    }
+    const auto received = server.requests("echo");
+    ASSERT_EQ(received.size(), 8);
+    EXPECT_EQ(received.last().method, "POST");
+    EXPECT_EQ(received.last().header("Content-Type"), "application/json");
+    EXPECT_EQ(received.last().header("X-Trace"), "t");
+    EXPECT_EQ(received.last().body, QByteArray(R"({"id":"r-1","code":"ABCD1234"})"));
+    EXPECT_FALSE(received.last().hasHeader("Authorization"));
+}
+
+TEST_F(HttpClientTest, MultipartPartsArriveInOrderAndANameCannotBreakThePartHeader) {
+    server.respond("upload", StandInReply::json(201, "{}"));
+    MultipartForm form;
+    form.addField(QStringLiteral("quoteId"), QStringLiteral("q1"));
+    form.addField(QStringLiteral("companyName"), QString::fromUtf8("Öz Usta \"Tesisat\"\r\nLtd"));
+    const QByteArray pdf("%PDF-1.4\r\n--not-a-boundary\r\n\0binary", 34);
+    form.addFile(QStringLiteral("pdf"), QString::fromUtf8("QT-1\"\r\nContent-Type: text/html\r\n\r\nX.pdf"),
+                 "application/pdf", pdf);
+    HttpRequest request = post("upload");
+    request.setMultipartBody(form);
+
+    EXPECT_EQ(test::await(HttpClient().send(request)).status, 201);
+
+    const auto received = server.requests("upload");
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_TRUE(received[0].header("Content-Type").startsWith("multipart/form-data; boundary="));
+    const auto& parts = received[0].parts;
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0].name, "quoteId");
+    EXPECT_EQ(parts[0].content, "q1");
+    EXPECT_FALSE(parts[0].fileName.has_value());
+    EXPECT_EQ(parts[1].name, "companyName");
+    // Values are content, not header: they travel unchanged.
+    EXPECT_EQ(parts[1].content, QString::fromUtf8("Öz Usta \"Tesisat\"\r\nLtd").toUtf8());
+    EXPECT_EQ(parts[2].name, "pdf");
+    EXPECT_EQ(parts[2].fileName.value_or(""), "QT-1%22%0D%0AContent-Type: text/html%0D%0A%0D%0AX.pdf");
+    EXPECT_EQ(parts[2].contentType, "application/pdf");
+    EXPECT_EQ(parts[2].content, pdf);
+}
+
+TEST_F(HttpClientTest, TheTimeLimitCoversTheWholeCallAndAbortsIt) {
+    // A hand-driven limit: the call waits until the test expires it.
+    test::ManualTimeLimits limits;
+    server.respond("slow", StandInReply::silent());
+    HttpRequest request = post("slow");
+    request.timeout = 25s;
+    HttpClient client(limits.options());
+    auto task = client.send(request);
+    ASSERT_TRUE(server.waitForRequests("slow"));
+    EXPECT_EQ(limits.started(), QList<std::chrono::milliseconds>{25s});
+    ASSERT_TRUE(limits.expireLatest());
+    try {
+        test::await(std::move(task));
+        FAIL() << "the call should have timed out";
+    } catch (const HttpTimeoutException& e) {
+        EXPECT_EQ(e.limit(), 25s);
+    }
+
+    // The default limit is a real timer; a short one shows it aborts.
+    server.respond("slow", StandInReply::silent());
+    request.timeout = 150ms;
+    EXPECT_THROW(test::await(HttpClient().send(request)), HttpTimeoutException);
+
+    // A reply within the limit releases it.
+    server.respond("quick", StandInReply::json(200, "{}"));
+    HttpRequest quick = post("quick");
+    EXPECT_EQ(test::await(client.send(quick)).status, 200);
+    EXPECT_EQ(limits.running(), 0);
+}
+
+TEST_F(HttpClientTest, AReplyLargerThanTheLimitFailsTheCall) {
+    platform::http::HttpOptions options;
+    options.maxReplyBytes = 1000;
+    HttpClient client(options);
+    // Announced by its length, or only found out while reading chunks.
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked);
+        StandInReply fits = StandInReply::json(200, QByteArray(1000, 'x'));
+        StandInReply big = StandInReply::json(200, QByteArray(5000, 'x'));
+        fits.chunked = big.chunked = chunked;
+        // The stand-in compresses JSON, which hides the length from the client.
+        fits.contentType = big.contentType = chunked ? "application/json" : "application/octet-stream";
+        server.respond("fits", fits);
+        server.respond("big", big);
+        EXPECT_EQ(test::await(client.send(post("fits"))).body.size(), 1000);
+        try {
+            test::await(client.send(post("big")));
+            ADD_FAILURE() << "a reply over the limit must fail";
+        } catch (const HttpTimeoutException&) {
+            ADD_FAILURE() << "not a time-out";
+        } catch (const HttpException& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("larger")));
+        }
+    }
+    // The default limit is a few MiB.
+    EXPECT_EQ(HttpClient().options().maxReplyBytes, 4 * 1024 * 1024);
+}
+
+TEST_F(HttpClientTest, ACallWithABearerTokenNeverFollowsARedirect) {
+    StandInReply moved = StandInReply::json(302, "{}");
+    moved.headers.append({"Location", (server.baseUrl() + "/api/v1/elsewhere").toUtf8()});
+    server.respond("moved", moved);
+    server.respond("elsewhere", StandInReply::json(200, R"({"followed":true})"));
+    HttpClient client;
+
+    HttpRequest withToken = post("moved");
+    withToken.method = "GET";
+    withToken.setBearerToken(QStringLiteral("secret-token"));
+    const HttpResponse response = test::await(client.send(withToken));
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(server.count("elsewhere"), 0);
+
+    // Without a token the same GET is followed as usual.
+    HttpRequest plain = withToken;
+    plain.headers.clear();
+    EXPECT_EQ(test::await(client.send(plain)).status, 200);
+    EXPECT_EQ(server.count("elsewhere"), 1);
+    EXPECT_FALSE(server.requests("elsewhere")[0].hasHeader("Authorization"));
+}
+
+TEST(HttpClientFailureTest, AFailedConnectionRaisesAnErrorThatHoldsNoSecret) {
+    QString deadBase;
+    {
+        test::WebServiceStandIn gone;
+        deadBase = gone.baseUrl();
+    }
+    HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(deadBase + "/api/v1/account/delete");
+    request.setBearerToken(QStringLiteral("eyJ.secret.token"));
+    QCborMap body;
+    body.insert(QStringLiteral("confirmation"), QStringLiteral("PHRASE"));
+    request.setJsonBody(body);
+    try {
+        test::await(HttpClient().send(request));
+        FAIL() << "nobody listens there";
+    } catch (const HttpTimeoutException&) {
+        FAIL() << "a refused connection is not a time-out";
+    } catch (const HttpException& e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("secret")));
+        EXPECT_FALSE(e.message().contains(QStringLiteral("PHRASE")));
+    }
+}
+
+TEST_F(HttpClientTest, ACallOutlivesTheClientThatStartedIt) {
+    StandInReply later = StandInReply::json(200, R"({"done":true})");
+    later.delay = 50ms;
+    server.respond("later", later);
+    QCoro::Task<HttpResponse> task = [&] {
+        HttpClient client;
+        return client.send(post("later"));
+    }();
+    EXPECT_EQ(test::await(std::move(task)).body, QByteArray(R"({"done":true})"));
+}

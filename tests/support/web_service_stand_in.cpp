@@ -1,0 +1,317 @@
+#include "tests/support/web_service_stand_in.h"
+
+#include <httplib.h>
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/http/json.h"
+#include "tests/support/test_support.h"
+
+namespace dorvane::test {
+
+namespace {
+
+constexpr const char* kApiPrefix = "/api/v1/";
+
+QByteArray toBytes(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string toStd(const QByteArray& b) {
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+QString randomText(const char* alphabet, int length) {
+    const int size = static_cast<int>(qstrlen(alphabet));
+    QString out;
+    for (int i = 0; i < length; ++i)
+        out.append(QLatin1Char(alphabet[QRandomGenerator::global()->bounded(size)]));
+    return out;
+}
+
+QString s256(const QString& verifier) {
+    return QString::fromLatin1(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QByteArray messageBody(const QString& message) {
+    QCborMap map;
+    map.insert(QStringLiteral("message"), message);
+    return platform::http::writeJson(QCborValue(map));
+}
+
+}  // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return QByteArray();
+}
+
+bool RecordedRequest::hasHeader(const QByteArray& name) const {
+    for (const auto& header : headers)
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QCborMap RecordedRequest::json() const {
+    const auto value = platform::http::parseJson(body);
+    return value && value->isMap() ? value->toMap() : QCborMap();
+}
+
+QList<std::pair<QByteArray, QByteArray>> RecordedRequest::textFields() const {
+    QList<std::pair<QByteArray, QByteArray>> fields;
+    for (const RecordedPart& part : parts)
+        if (!part.fileName) fields.append({part.name, part.content});
+    return fields;
+}
+
+struct WebServiceStandIn::State {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
+    QList<RecordedRequest> requests;
+    QMap<QString, QList<StandInReply>> scripts;
+    TokenCheck tokenCheck;
+    QMap<QString, QString> acceptedTokens;
+    std::optional<QString> nextHandOffId;
+    CustomTokenMaker customTokenMaker;
+    QList<HandOff> handOffs;
+
+    // Under the lock.
+    std::optional<QString> checkToken(const QByteArray& authorization) {
+        if (!authorization.startsWith("Bearer ")) return std::nullopt;
+        const QString token = QString::fromUtf8(authorization.mid(7));
+        if (token.isEmpty()) return std::nullopt;
+        if (tokenCheck) return tokenCheck(token);
+        if (acceptedTokens.contains(token)) return acceptedTokens.value(token);
+        return std::nullopt;
+    }
+
+    // The service's own behaviour of the hand-off routes. Under the lock.
+    StandInReply handOff(const RecordedRequest& request) {
+        const QCborMap body = request.json();
+        if (request.route == QLatin1String("auth/desktop/start")) {
+            const QString challenge = body.value(QStringLiteral("challenge")).toString();
+            const QString provider = body.value(QStringLiteral("provider")).toString();
+            static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
+            if (!base64url.match(challenge).hasMatch() ||
+                (provider != QLatin1String("google.com") && provider != QLatin1String("apple.com"))) {
+                return StandInReply::json(400, messageBody(QStringLiteral("Geçersiz istek.")));
+            }
+            HandOff handOff;
+            handOff.id = nextHandOffId ? *std::exchange(nextHandOffId, std::nullopt)
+                                       : randomText("abcdefghijklmnopqrstuvwxyz0123456789", 24);
+            handOff.code = randomText("0123456789ABCDEF", 8);
+            handOff.challenge = challenge;
+            handOff.provider = provider;
+            handOffs.append(handOff);
+            QCborMap reply;
+            reply.insert(QStringLiteral("id"), handOff.id);
+            reply.insert(QStringLiteral("code"), handOff.code);
+            return StandInReply::json(200, platform::http::writeJson(QCborValue(reply)));
+        }
+        const QString id = body.value(QStringLiteral("id")).toString();
+        HandOff* found = nullptr;
+        for (HandOff& h : handOffs)
+            if (h.id == id) found = &h;
+        if (!found) return StandInReply::json(404, messageBody(QStringLiteral("İstek bulunamadı.")));
+        if (request.route == QLatin1String("auth/desktop/approve")) {
+            if (body.value(QStringLiteral("code")).toString() != found->code)
+                return StandInReply::json(400, messageBody(QStringLiteral("Kod hatalı.")));
+            found->approvedUid = request.bearerUid;
+            return StandInReply::json(200, "{\"ok\":true}");
+        }
+        // poll: only the holder of the verifier collects the token, once.
+        if (s256(body.value(QStringLiteral("verifier")).toString()) != found->challenge)
+            return StandInReply::json(403, messageBody(QStringLiteral("Doğrulama başarısız.")));
+        if (!found->approvedUid || found->collected)
+            return StandInReply::json(200, "{\"status\":\"pending\"}");
+        if (!customTokenMaker)
+            return StandInReply::json(500, messageBody(QStringLiteral("No custom token maker.")));
+        found->collected = true;
+        QCborMap reply;
+        reply.insert(QStringLiteral("customToken"), customTokenMaker(*found->approvedUid));
+        return StandInReply::json(200, platform::http::writeJson(QCborValue(reply)));
+    }
+
+    void handle(const httplib::Request& req, httplib::Response& res, const std::string& body,
+                QList<RecordedPart> parts) {
+        RecordedRequest request;
+        request.method = toBytes(req.method);
+        request.path = QString::fromStdString(req.path);
+        if (request.path.startsWith(QLatin1String(kApiPrefix)))
+            request.route = request.path.mid(static_cast<qsizetype>(qstrlen(kApiPrefix)));
+        for (const auto& [name, value] : req.headers) request.headers.append({toBytes(name), toBytes(value)});
+        request.body = toBytes(body);
+        request.parts = std::move(parts);
+
+        static const QStringList withToken = {
+            QStringLiteral("quotes/send"),          QStringLiteral("service-forms/send"),
+            QStringLiteral("quote-approvals"),      QStringLiteral("quote-approvals/read"),
+            QStringLiteral("voice-quotes/parse"),   QStringLiteral("account/delete"),
+            QStringLiteral("auth/desktop/approve")};
+        const bool open = !withToken.contains(request.route);
+        StandInReply reply;
+        {
+            std::lock_guard lock(mutex);
+            request.bearerUid = checkToken(request.header("Authorization"));
+            requests.append(request);
+            if (!open && !request.bearerUid) {
+                reply = StandInReply::json(401, messageBody(QStringLiteral("Yetkisiz.")));
+            } else if (auto script = scripts.find(request.route); script != scripts.end() && !script->isEmpty()) {
+                reply = script->size() > 1 ? script->takeFirst() : script->first();
+            } else if (request.route.startsWith(QLatin1String("auth/desktop/"))) {
+                reply = handOff(request);
+            } else {
+                reply = StandInReply::json(404, "not scripted");
+                reply.contentType = "text/plain";
+            }
+        }
+        if (reply.delay.count() > 0) {
+            std::unique_lock lock(mutex);
+            stopping.wait_for(lock, reply.delay, [this] { return stopped; });
+        }
+        res.status = reply.status;
+        for (const auto& [name, value] : reply.headers) res.set_header(toStd(name).c_str(), toStd(value));
+        if (reply.chunked) {
+            const std::string content = toStd(reply.body);
+            res.set_chunked_content_provider(toStd(reply.contentType),
+                                             [content](size_t, httplib::DataSink& sink) {
+                                                 for (size_t at = 0; at < content.size(); at += 512)
+                                                     sink.write(content.data() + at, std::min<size_t>(512, content.size() - at));
+                                                 sink.done();
+                                                 return true;
+                                             });
+        } else {
+            res.set_content(toStd(reply.body), toStd(reply.contentType).c_str());
+        }
+    }
+};
+
+WebServiceStandIn::WebServiceStandIn() : m_state(std::make_shared<State>()) {
+    State* state = m_state.get();
+    // One request per connection: nothing lingers in keep-alive when the
+    // stand-in stops at the end of a test.
+    state->server.set_keep_alive_max_count(1);
+    state->server.Get(".*", [state](const httplib::Request& req, httplib::Response& res) {
+        state->handle(req, res, req.body, {});
+    });
+    state->server.Post(".*", [state](const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader& reader) {
+        std::string body;
+        QList<RecordedPart> parts;
+        if (req.is_multipart_form_data()) {
+            reader(
+                [&parts](const httplib::MultipartFormData& header) {
+                    RecordedPart part;
+                    part.name = toBytes(header.name);
+                    if (!header.filename.empty()) part.fileName = toBytes(header.filename);
+                    part.contentType = toBytes(header.content_type);
+                    parts.append(part);
+                    return true;
+                },
+                [&parts](const char* data, size_t length) {
+                    parts.last().content.append(data, static_cast<qsizetype>(length));
+                    return true;
+                });
+        } else {
+            reader([&body](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+        }
+        state->handle(req, res, body, std::move(parts));
+    });
+    state->port = state->server.bind_to_any_port("127.0.0.1");
+    state->thread = std::thread([state] { state->server.listen_after_bind(); });
+    waitUntil([state] { return state->server.is_running(); }, std::chrono::seconds(5));
+}
+
+WebServiceStandIn::~WebServiceStandIn() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopped = true;
+    }
+    m_state->stopping.notify_all();
+    m_state->server.stop();
+    if (m_state->thread.joinable()) m_state->thread.join();
+}
+
+QString WebServiceStandIn::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_state->port);
+}
+
+void WebServiceStandIn::respond(const QString& route, QList<StandInReply> replies) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->scripts.insert(route, std::move(replies));
+}
+
+void WebServiceStandIn::setTokenCheck(TokenCheck check) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->tokenCheck = std::move(check);
+}
+
+void WebServiceStandIn::acceptToken(const QString& token, const QString& uid) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->acceptedTokens.insert(token, uid);
+}
+
+void WebServiceStandIn::setNextHandOffId(const QString& id) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->nextHandOffId = id;
+}
+
+void WebServiceStandIn::setCustomTokenMaker(CustomTokenMaker maker) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->customTokenMaker = std::move(maker);
+}
+
+bool WebServiceStandIn::approve(const QString& id, const QString& uid) {
+    std::lock_guard lock(m_state->mutex);
+    for (HandOff& handOff : m_state->handOffs) {
+        if (handOff.id == id) {
+            handOff.approvedUid = uid;
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<HandOff> WebServiceStandIn::handOffs() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->handOffs;
+}
+
+QList<RecordedRequest> WebServiceStandIn::requests() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->requests;
+}
+
+QList<RecordedRequest> WebServiceStandIn::requests(const QString& route) const {
+    std::lock_guard lock(m_state->mutex);
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest& request : m_state->requests)
+        if (request.route == route) matching.append(request);
+    return matching;
+}
+
+int WebServiceStandIn::count(const QString& route) const {
+    return static_cast<int>(requests(route).size());
+}
+
+bool WebServiceStandIn::waitForRequests(const QString& route, int n) const {
+    return waitUntil([this, &route, n] { return count(route) >= n; });
+}
+
+}  // namespace dorvane::test
