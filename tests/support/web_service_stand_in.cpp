@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <QCryptographicHash>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "platform/http/json.h"
+#include "tests/support/custom_token.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
@@ -82,7 +84,6 @@ struct WebServiceStandIn::State {
     bool stopped = false;
     QList<RecordedRequest> requests;
     QMap<QString, QList<StandInReply>> scripts;
-    TokenCheck tokenCheck;
     QMap<QString, QString> acceptedTokens;
     std::optional<QString> nextHandOffId;
     CustomTokenMaker customTokenMaker;
@@ -93,9 +94,12 @@ struct WebServiceStandIn::State {
         if (!authorization.startsWith("Bearer ")) return std::nullopt;
         const QString token = QString::fromUtf8(authorization.mid(7));
         if (token.isEmpty()) return std::nullopt;
-        if (tokenCheck) return tokenCheck(token);
         if (acceptedTokens.contains(token)) return acceptedTokens.value(token);
-        return std::nullopt;
+        const std::optional<QJsonObject> claims = verifyIdToken(token);
+        if (!claims) return std::nullopt;
+        const QString uid = claims->value(QStringLiteral("uid")).toString();
+        if (uid.isEmpty()) return std::nullopt;
+        return uid;
     }
 
     // The service's own behaviour of the hand-off routes. Under the lock.
@@ -137,11 +141,9 @@ struct WebServiceStandIn::State {
             return StandInReply::json(403, messageBody(QStringLiteral("Doğrulama başarısız.")));
         if (!found->approvedUid || found->collected)
             return StandInReply::json(200, "{\"status\":\"pending\"}");
-        if (!customTokenMaker)
-            return StandInReply::json(500, messageBody(QStringLiteral("No custom token maker.")));
         found->collected = true;
         QCborMap reply;
-        reply.insert(QStringLiteral("customToken"), customTokenMaker(*found->approvedUid));
+        reply.insert(QStringLiteral("customToken"), customTokenMaker(*found));
         return StandInReply::json(200, platform::http::writeJson(QCborValue(reply)));
     }
 
@@ -201,6 +203,11 @@ struct WebServiceStandIn::State {
 
 WebServiceStandIn::WebServiceStandIn() : m_state(std::make_shared<State>()) {
     State* state = m_state.get();
+    state->customTokenMaker = [](const HandOff& handOff) {
+        CustomToken token(handOff.approvedUid.value_or(QString()));
+        token.provider = handOff.provider;
+        return signCustomToken(token);
+    };
     // One request per connection: nothing lingers in keep-alive when the
     // stand-in stops at the end of a test.
     state->server.set_keep_alive_max_count(1);
@@ -255,11 +262,6 @@ QString WebServiceStandIn::baseUrl() const {
 void WebServiceStandIn::respond(const QString& route, QList<StandInReply> replies) {
     std::lock_guard lock(m_state->mutex);
     m_state->scripts.insert(route, std::move(replies));
-}
-
-void WebServiceStandIn::setTokenCheck(TokenCheck check) {
-    std::lock_guard lock(m_state->mutex);
-    m_state->tokenCheck = std::move(check);
 }
 
 void WebServiceStandIn::acceptToken(const QString& token, const QString& uid) {

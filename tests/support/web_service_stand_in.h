@@ -100,18 +100,19 @@ public:
     void respond(const QString& route, QList<StandInReply> replies);
     void respond(const QString& route, StandInReply reply) { respond(route, QList<StandInReply>{reply}); }
 
-    // Answers which account a bearer token belongs to, or nothing when it
-    // is not valid. Without one the stand-in accepts only the tokens given
-    // to acceptToken.
-    using TokenCheck = std::function<std::optional<QString>(const QString& token)>;
-    void setTokenCheck(TokenCheck check);
+    // Bearer tokens pass as the service checks them: an ID token that the
+    // sign-in plugin signed with this installation's key and that has not
+    // expired, for the account of its "uid" claim. acceptToken adds a token
+    // that passes for the given account besides.
     void acceptToken(const QString& token, const QString& uid);
 
-    // Hand-off: the id the next start issues (default: random), the way a
-    // custom token is made for an approved account, approving a request as
-    // the browser page would, and the requests so far.
+    // Hand-off: the id the next start issues (default: random), how the
+    // custom token of an approved request is made (default: signed with the
+    // tests' custom-token key, for the approving account and the request's
+    // provider), approving a request as the browser page would, and the
+    // requests so far.
     void setNextHandOffId(const QString& id);
-    using CustomTokenMaker = std::function<QString(const QString& uid)>;
+    using CustomTokenMaker = std::function<QString(const HandOff& handOff)>;
     void setCustomTokenMaker(CustomTokenMaker maker);
     bool approve(const QString& id, const QString& uid);
     QList<HandOff> handOffs() const;

@@ -1,0 +1,145 @@
+#include "app/features/quotes/data/quote_delivery_service.h"
+
+#include <QCborArray>
+#include <QDateTime>
+
+#include "app/core/data/stored_value.h"
+#include "app/features/company/domain/organization.h"
+#include "app/features/customers/domain/customer.h"
+#include "app/features/quotes/domain/quote.h"
+#include "app/features/service_forms/domain/service_form.h"
+#include "platform/http/multipart_form.h"
+
+namespace dorvane::app {
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::http::HttpRequest;
+using platform::http::HttpResponse;
+using platform::http::MultipartForm;
+
+constexpr auto kDeliveryTimeout = 25s;
+constexpr auto kApprovalsTimeout = 12s;
+
+const QString kNoEmailMessage = QStringLiteral("Müşterinin e-posta adresi bulunmuyor.");
+
+QString customerEmail(const Customer& customer) {
+    const QString email = customer.email.trimmed();
+    if (email.isEmpty()) throw QuoteDeliveryException(kNoEmailMessage);
+    return email.toLower();
+}
+
+// Sends one delivery form on a connection of its own and reads the public link.
+QCoro::Task<QuoteDeliveryResult> deliver(WebService web, QString path, MultipartForm form,
+                                         QString failureMessage) {
+    const std::optional<QString> token = co_await web.idToken();
+    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+
+    HttpRequest request;
+    request.method = "POST";
+    request.url = web.endpoint(path);
+    request.timeout = kDeliveryTimeout;
+    request.setBearerToken(*token);
+    request.setMultipartBody(form);
+    const HttpResponse response = co_await web.oneOffClient().send(std::move(request));
+
+    const QCborMap reply = WebService::replyObject(response.body);
+    if (response.status != 201) throw QuoteDeliveryException(WebService::errorMessage(reply, failureMessage));
+    const QCborValue publicUrl = reply.value(QStringLiteral("publicUrl"));
+    if (!publicUrl.isString()) stored::failKind("publicUrl", "text", publicUrl);
+    co_return QuoteDeliveryResult{publicUrl.toString()};
+}
+
+}  // namespace
+
+QuoteDeliveryService::QuoteDeliveryService(WebService web) : m_web(std::move(web)) {}
+
+QString QuoteDeliveryService::isoUtc(const QDateTime& dateTime) {
+    return dateTime.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::send(Customer customer, QString formattedTotal,
+                                                            Organization organization, QByteArray pdfBytes,
+                                                            Quote quote) const {
+    const QString email = customerEmail(customer);
+    MultipartForm form;
+    form.addField(QStringLiteral("quoteId"), quote.id);
+    form.addField(QStringLiteral("organizationId"), organization.id);
+    form.addField(QStringLiteral("companyName"), organization.name);
+    form.addField(QStringLiteral("quoteNumber"), quote.number);
+    form.addField(QStringLiteral("quoteTitle"), quote.title);
+    form.addField(QStringLiteral("customerName"), customer.name);
+    form.addField(QStringLiteral("customerEmail"), email);
+    form.addField(QStringLiteral("formattedTotal"), formattedTotal);
+    form.addField(QStringLiteral("issueDate"), isoUtc(quote.issueDate));
+    form.addField(QStringLiteral("validUntil"), isoUtc(quote.validUntil));
+    form.addFile(QStringLiteral("pdf"), quote.number + QStringLiteral(".pdf"), "application/pdf", pdfBytes);
+    co_return co_await deliver(m_web, QStringLiteral("quotes/send"), std::move(form),
+                               QStringLiteral("Teklif e-postası gönderilemedi."));
+}
+
+QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::sendServiceForm(Customer customer, ServiceForm serviceForm,
+                                                                       QString formattedTotal,
+                                                                       Organization organization,
+                                                                       QByteArray pdfBytes) const {
+    const QString email = customerEmail(customer);
+    MultipartForm form;
+    form.addField(QStringLiteral("serviceFormId"), serviceForm.id);
+    form.addField(QStringLiteral("organizationId"), organization.id);
+    form.addField(QStringLiteral("companyName"), organization.name);
+    form.addField(QStringLiteral("formNumber"), serviceForm.number);
+    form.addField(QStringLiteral("formTitle"), serviceForm.title);
+    form.addField(QStringLiteral("customerName"), customer.name);
+    form.addField(QStringLiteral("customerEmail"), email);
+    form.addField(QStringLiteral("formattedTotal"), formattedTotal);
+    form.addField(QStringLiteral("serviceDate"), isoUtc(serviceForm.serviceDate));
+    form.addFile(QStringLiteral("pdf"), serviceForm.number + QStringLiteral(".pdf"), "application/pdf", pdfBytes);
+    co_return co_await deliver(m_web, QStringLiteral("service-forms/send"), std::move(form),
+                               QStringLiteral("Servis formu e-postası gönderilemedi."));
+}
+
+QCoro::Task<QList<QuoteApproval>> QuoteDeliveryService::approvals() const {
+    const WebService web = m_web;
+    const std::optional<QString> token = co_await web.idToken();
+    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+
+    HttpRequest request;
+    request.method = "GET";
+    request.url = web.endpoint(QStringLiteral("quote-approvals"));
+    request.timeout = kApprovalsTimeout;
+    request.setBearerToken(*token);
+    const HttpResponse response = co_await web.client().send(std::move(request));
+    if (response.status != 200) co_return QList<QuoteApproval>{};
+
+    QList<QuoteApproval> approvals;
+    for (const QCborMap& entry : stored::mapList(WebService::replyObject(response.body), "approvals"))
+        approvals.append(QuoteApproval::fromJson(entry));
+    co_return approvals;
+}
+
+QCoro::Task<void> QuoteDeliveryService::markApprovalsRead(QList<QuoteApproval> approvals) const {
+    const WebService web = m_web;
+    QCborArray ids;
+    QStringList seen;
+    for (const QuoteApproval& approval : approvals) {
+        if (approval.approvalId.isEmpty() || seen.contains(approval.approvalId)) continue;
+        seen.append(approval.approvalId);
+        ids.append(approval.approvalId);
+    }
+    if (ids.isEmpty()) co_return;
+
+    const std::optional<QString> token = co_await web.idToken();
+    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+    QCborMap body;
+    body.insert(QStringLiteral("approvalIds"), ids);
+    HttpRequest request = web.jsonPost(QStringLiteral("quote-approvals/read"), body, kApprovalsTimeout);
+    request.setBearerToken(*token);
+    const HttpResponse response = co_await web.client().send(std::move(request));
+    if (response.status != 200) {
+        throw QuoteDeliveryException(WebService::errorMessage(WebService::replyObject(response.body),
+                                                              QStringLiteral("Bildirim okundu bilgisi kaydedilemedi.")));
+    }
+}
+
+}  // namespace dorvane::app

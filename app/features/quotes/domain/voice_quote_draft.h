@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCborMap>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+#include "app/features/quotes/domain/quote_item.h"
+
+namespace dorvane::app {
+
+// One line of a draft quote read from a job description.
+struct VoiceQuoteItemDraft {
+    QString name;
+    QString description;
+    qint64 quantityMilli = 1000;
+    QString unit = QStringLiteral("adet");
+    qint64 unitPriceMinor = 0;
+    qint64 taxBasisPoints = 0;
+
+    // Absent or null keys give the defaults above; a value of another kind
+    // (a real where an integer belongs, a "confidence" that is not a number)
+    // fails with TypeError.
+    static VoiceQuoteItemDraft fromJson(const QCborMap& json);
+
+    bool operator==(const VoiceQuoteItemDraft&) const = default;
+};
+
+// The web service's draft quote for a typed description of a job.
+struct VoiceQuoteDraft {
+    QString transcript;
+    QString customerName;
+    double customerConfidence = 0;
+    QString title;
+    QList<VoiceQuoteItemDraft> items;
+    QStringList warnings;
+    std::optional<qint64> taxRateBasisPoints;
+    DiscountType discountType = DiscountType::none;
+    qint64 discountValue = 0;
+    QString paymentTerms;
+    std::optional<qint64> validityDays;
+    QString notes;
+
+    // Reads the reply's "draft" object: absent or null keys give the empty
+    // defaults; "customer" and "discount" are objects when present; the
+    // warnings are the text forms of the list's elements. A value of the
+    // wrong kind fails with TypeError.
+    static VoiceQuoteDraft fromJson(const QCborMap& json);
+
+    bool operator==(const VoiceQuoteDraft&) const = default;
+};
+
+// Voice parsing that failed with a message to show the user as it is; the
+// text form is that message alone.
+class VoiceQuoteException : public std::runtime_error {
+public:
+    explicit VoiceQuoteException(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+}  // namespace dorvane::app
