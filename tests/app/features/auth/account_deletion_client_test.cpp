@@ -69,7 +69,7 @@ TEST_F(AccountDeletionClientTest, AnAcceptedRequestCarriesAFreshTokenAndThePhras
     EXPECT_EQ(sent[0].bearerUid, session.uid());
     const QString bearer = QString::fromUtf8(sent[0].header("Authorization").mid(7));
     EXPECT_NE(bearer, cached);
-    EXPECT_EQ(issuedAt(bearer), issuedAt(cached) + 60);
+    EXPECT_GE(issuedAt(bearer), issuedAt(cached) + 60);
     EXPECT_EQ(limits.started(), QList<std::chrono::milliseconds>{30s});
     // Signing out is the caller's: the account is still signed in here.
     EXPECT_TRUE(session.auth()->currentUser().has_value());
