@@ -11,7 +11,7 @@
 #include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
-#include "tests/support/web_test_session.h"
+#include "tests/support/sign_in_world.h"
 
 using namespace dorvane;
 using app::AccountDeletionClient;
@@ -25,11 +25,14 @@ const QString kNotStarted = QStringLiteral("Hesap silme başlatılamadı. Lütfe
 
 class AccountDeletionClientTest : public ::testing::Test {
 protected:
-    ~AccountDeletionClientTest() override { plugins::auth::setClockOffsetForTesting(0); }
+    AccountDeletionClientTest() {
+        test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("usta@example.com"),
+                                                                QStringLiteral("gizli-sifre-1")));
+    }
 
     AccountDeletionClient client() const {
         return AccountDeletionClient(
-            app::WebService(session.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
+            app::WebService(&world.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
     }
 
     QString stateError() {
@@ -41,7 +44,11 @@ protected:
         return QStringLiteral("(no StateError)");
     }
 
-    test::WebTestSession session;
+    QString idToken() const { return test::await(world.auth().getIdToken(false)); }
+
+    // One account, signed up and signed in on the real sign-in plugin.
+    test::SignInWorld world;
+
     test::WebServiceStandIn server;
     test::ManualTimeLimits limits;
 };
@@ -54,7 +61,7 @@ qint64 issuedAt(const QString& token) {
 }  // namespace
 
 TEST_F(AccountDeletionClientTest, AnAcceptedRequestCarriesAFreshTokenAndThePhrase) {
-    const QString cached = session.idToken();
+    const QString cached = idToken();
     // A minute later the cached token is still good; only a fresh one is newer.
     plugins::auth::setClockOffsetForTesting(60);
     server.respond("account/delete", StandInReply::json(202, "{}"));
@@ -66,13 +73,13 @@ TEST_F(AccountDeletionClientTest, AnAcceptedRequestCarriesAFreshTokenAndThePhras
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
     EXPECT_EQ(sent[0].body, "{\"confirmation\":\"" + QByteArray(build::kAccountDeletePhrase) + "\"}");
-    EXPECT_EQ(sent[0].bearerUid, session.uid());
+    EXPECT_EQ(sent[0].bearerUid, world.auth().currentUser()->uid);
     const QString bearer = QString::fromUtf8(sent[0].header("Authorization").mid(7));
     EXPECT_NE(bearer, cached);
     EXPECT_GE(issuedAt(bearer), issuedAt(cached) + 60);
     EXPECT_EQ(limits.started(), QList<std::chrono::milliseconds>{30s});
     // Signing out is the caller's: the account is still signed in here.
-    EXPECT_TRUE(session.auth()->currentUser().has_value());
+    EXPECT_TRUE(world.auth().currentUser().has_value());
 }
 
 TEST_F(AccountDeletionClientTest, AnyOtherStatusIsAStateErrorWithTheMessageRule) {
@@ -89,11 +96,11 @@ TEST_F(AccountDeletionClientTest, AnyOtherStatusIsAStateErrorWithTheMessageRule)
         server.respond("account/delete", StandInReply::json(status, body));
         EXPECT_EQ(stateError(), message);
     }
-    EXPECT_TRUE(session.auth()->currentUser().has_value());
+    EXPECT_TRUE(world.auth().currentUser().has_value());
 }
 
 TEST_F(AccountDeletionClientTest, WithNobodySignedInNothingHappens) {
-    session.signOut();
+    test::await(world.auth().signOut());
     EXPECT_FALSE(test::await(client().requestDeletion()));
     EXPECT_TRUE(server.requests().isEmpty());
 }

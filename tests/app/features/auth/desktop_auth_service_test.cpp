@@ -11,7 +11,7 @@
 #include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
-#include "tests/support/web_test_session.h"
+#include "tests/support/sign_in_world.h"
 
 using namespace dorvane;
 using app::DesktopAuthService;
@@ -36,7 +36,6 @@ QString s256(const QString& verifier) {
 class DesktopAuthServiceTest : public ::testing::Test {
 protected:
     DesktopAuthServiceTest() { test::useTestCustomTokenKey(); }
-    ~DesktopAuthServiceTest() override { qunsetenv("DORVANE_CUSTOM_TOKEN_KEY"); }
 
     DesktopAuthService service() {
         auto wait = [this](std::chrono::milliseconds duration) -> QCoro::Task<void> {
@@ -75,7 +74,7 @@ protected:
     }
 
     // Nobody signed in: the desktop side of the hand-off needs no account.
-    test::WebTestSession session{false};
+    test::SignInWorld world;
     test::WebServiceStandIn server;
     test::ManualTimeLimits limits;
     QDateTime now = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
@@ -100,10 +99,10 @@ TEST_F(DesktopAuthServiceTest, HandOffRunsFromStartToTheCustomTokenSignIn) {
     const QString customToken = signIn(QStringLiteral("apple.com"));
 
     // The token signs the program in to the approving account.
-    const cloud::UserCredential credential = test::await(session.auth()->signInWithCustomToken(customToken));
+    const cloud::UserCredential credential = test::await(world.auth().signInWithCustomToken(customToken));
     ASSERT_TRUE(credential.user);
     EXPECT_EQ(credential.user->uid, QStringLiteral("apple-uid-7"));
-    EXPECT_EQ(session.auth()->currentUser()->uid, QStringLiteral("apple-uid-7"));
+    EXPECT_EQ(world.auth().currentUser()->uid, QStringLiteral("apple-uid-7"));
     ASSERT_FALSE(credential.user->providerData.isEmpty());
     EXPECT_EQ(credential.user->providerData[0].providerId, QStringLiteral("apple.com"));
 
@@ -245,9 +244,9 @@ TEST_F(DesktopAuthServiceTest, ACallThatOutlastsItsLimitEndsWithTheTimeOut) {
 
 TEST_F(DesktopAuthServiceTest, ApprovalCarriesTheTokenAndAnswersTheReplyObject) {
     // The person approving in the browser, with a freshly issued ID token.
-    const cloud::UserCredential web = test::await(session.auth()->createUserWithEmailAndPassword(
+    const cloud::UserCredential web = test::await(world.auth().createUserWithEmailAndPassword(
         QStringLiteral("web@example.com"), QStringLiteral("gizli-sifre-1")));
-    const QString idToken = test::await(session.auth()->getIdToken(true));
+    const QString idToken = test::await(world.auth().getIdToken(true));
     server.setNextHandOffId(QStringLiteral("r-9"));
     server.respond("auth/desktop/poll", QList<StandInReply>{});
     const QCborMap started = test::await(service().request(

@@ -13,7 +13,7 @@
 #include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
-#include "tests/support/web_test_session.h"
+#include "tests/support/sign_in_world.h"
 
 using namespace dorvane;
 using app::QuoteApproval;
@@ -77,9 +77,14 @@ const QByteArray kPdf("%PDF-1.4\n\x00\x01\x02 binary\n%%EOF", 27);
 
 class QuoteDeliveryServiceTest : public ::testing::Test {
 protected:
+    QuoteDeliveryServiceTest() {
+        test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("usta@example.com"),
+                                                                QStringLiteral("gizli-sifre-1")));
+    }
+
     QuoteDeliveryService service() const {
         return QuoteDeliveryService(
-            app::WebService(session.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
+            app::WebService(&world.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
     }
 
     QuoteDeliveryResult send(const app::Customer& to = customer(), const app::Quote& q = quote()) {
@@ -101,7 +106,11 @@ protected:
         return QStringLiteral("(no QuoteDeliveryException)");
     }
 
-    test::WebTestSession session;
+    QString idToken() const { return test::await(world.auth().getIdToken(false)); }
+
+    // One account, signed up and signed in on the real sign-in plugin.
+    test::SignInWorld world;
+
     test::WebServiceStandIn server;
     test::ManualTimeLimits limits;
 };
@@ -117,8 +126,8 @@ TEST_F(QuoteDeliveryServiceTest, SendPostsTheQuoteFormWithTheAccountsToken) {
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].path, QStringLiteral("/api/v1/quotes/send"));
-    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + session.idToken().toUtf8());
-    EXPECT_EQ(sent[0].bearerUid, session.uid());
+    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken().toUtf8());
+    EXPECT_EQ(sent[0].bearerUid, world.auth().currentUser()->uid);
     EXPECT_TRUE(sent[0].header("Content-Type").startsWith("multipart/form-data; boundary="));
     EXPECT_EQ(sent[0].textFields(), (Fields{
                                         {"quoteId", "quote-1"},
@@ -148,7 +157,7 @@ TEST_F(QuoteDeliveryServiceTest, SendServiceFormPostsTheFormFields) {
 
     const auto sent = server.requests("service-forms/send");
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + session.idToken().toUtf8());
+    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken().toUtf8());
     EXPECT_EQ(sent[0].textFields(), (Fields{
                                         {"serviceFormId", "form-1"},
                                         {"organizationId", "org-1"},
@@ -213,7 +222,7 @@ TEST_F(QuoteDeliveryServiceTest, MalformedRepliesFailWithATypeError) {
 }
 
 TEST_F(QuoteDeliveryServiceTest, ABlankCustomerEmailFailsBeforeAnythingElse) {
-    session.signOut();  // not even the missing account is noticed
+    test::await(world.auth().signOut());  // not even the missing account is noticed
     for (const bool form : {false, true}) {
         EXPECT_EQ(deliveryError([&] { return form ? sendForm(customer(QStringLiteral("   "))) : send(customer(QString())); }),
                   kNoEmail);
@@ -222,7 +231,7 @@ TEST_F(QuoteDeliveryServiceTest, ABlankCustomerEmailFailsBeforeAnythingElse) {
 }
 
 TEST_F(QuoteDeliveryServiceTest, WithNobodySignedInEveryCallFailsBeforeSending) {
-    session.signOut();
+    test::await(world.auth().signOut());
     EXPECT_EQ(deliveryError([&] { return send(); }), kNoSession);
     EXPECT_EQ(deliveryError([&] { return sendForm(); }), kNoSession);
     EXPECT_EQ(deliveryError([&] { return test::await(service().approvals()); }), kNoSession);
@@ -292,7 +301,7 @@ TEST_F(QuoteDeliveryServiceTest, ApprovalsAreReadInOrderWithTheAccountsToken) {
     const auto sent = server.requests("quote-approvals");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].method, "GET");
-    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + session.idToken().toUtf8());
+    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken().toUtf8());
     EXPECT_TRUE(sent[0].body.isEmpty());
     EXPECT_EQ(limits.started(), QList<std::chrono::milliseconds>{12s});
 }
@@ -350,12 +359,12 @@ TEST_F(QuoteDeliveryServiceTest, MarkApprovalsReadSendsEachIdOnceInTheOrderMet) 
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
-    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + session.idToken().toUtf8());
+    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken().toUtf8());
     EXPECT_EQ(sent[0].body, QByteArray(R"({"approvalIds":["b","a","c"]})"));
     EXPECT_EQ(limits.started(), QList<std::chrono::milliseconds>{12s});
 
     // Nothing to report: no call at all, even with nobody signed in.
-    session.signOut();
+    test::await(world.auth().signOut());
     test::await(service().markApprovalsRead({approval(""), approval("")}));
     test::await(service().markApprovalsRead({}));
     EXPECT_EQ(server.requests().size(), 1);

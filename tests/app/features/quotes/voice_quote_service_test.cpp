@@ -7,7 +7,7 @@
 #include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
-#include "tests/support/web_test_session.h"
+#include "tests/support/sign_in_world.h"
 
 using namespace dorvane;
 using app::DiscountType;
@@ -28,9 +28,14 @@ QCborMap object(const char* json) {
 
 class VoiceQuoteServiceTest : public ::testing::Test {
 protected:
+    VoiceQuoteServiceTest() {
+        test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("usta@example.com"),
+                                                                QStringLiteral("gizli-sifre-1")));
+    }
+
     VoiceQuoteService service() const {
         return VoiceQuoteService(
-            app::WebService(session.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
+            app::WebService(&world.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
     }
 
     VoiceQuoteDraft parse(const QString& text = QStringLiteral("Ahmet Bey için 2 saat işçilik, saati 750 lira")) {
@@ -47,7 +52,11 @@ protected:
         return QStringLiteral("(no VoiceQuoteException)");
     }
 
-    test::WebTestSession session;
+    QString idToken() const { return test::await(world.auth().getIdToken(false)); }
+
+    // One account, signed up and signed in on the real sign-in plugin.
+    test::SignInWorld world;
+
     test::WebServiceStandIn server;
     test::ManualTimeLimits limits;
 };
@@ -85,7 +94,7 @@ TEST_F(VoiceQuoteServiceTest, ParsePostsTheTextAsTurkishAndReadsTheDraft) {
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
-    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + session.idToken().toUtf8());
+    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken().toUtf8());
     // The text goes as the caller gives it.
     EXPECT_EQ(sent[0].body, QString::fromUtf8(R"({"transcript":"  Ahmet Bey için 2 saat işçilik ","language":"tr-TR","currency":"TRY"})")
                                 .toUtf8());
@@ -124,7 +133,7 @@ TEST_F(VoiceQuoteServiceTest, RepliesOfTheWrongShapeFailWithATypeError) {
 }
 
 TEST_F(VoiceQuoteServiceTest, WithNobodySignedInNothingIsSent) {
-    session.signOut();
+    test::await(world.auth().signOut());
     EXPECT_EQ(voiceError(), QStringLiteral("Oturum bulunamadı."));
     EXPECT_TRUE(server.requests().isEmpty());
 }
