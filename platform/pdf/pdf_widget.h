@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "platform/pdf/pdf_style.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace dorvane::platform::pdf {
+
+inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+class PdfImage;
+class Widget;
+using WidgetPtr = std::shared_ptr<Widget>;
+
+// The room a widget may take: the box-constraint model of flow layouts.
+struct Constraints {
+    double minWidth = 0.0;
+    double maxWidth = kInfinity;
+    double minHeight = 0.0;
+    double maxHeight = kInfinity;
+
+    static Constraints tight(double width, double height) { return {width, width, height, height}; }
+    static Constraints loose(double maxWidth, double maxHeight = kInfinity) {
+        return {0.0, maxWidth, 0.0, maxHeight};
+    }
+    Constraints deflate(const EdgeInsets& insets) const;
+    Constraints loosened() const { return {0.0, maxWidth, 0.0, maxHeight}; }
+    double constrainWidth(double width) const;
+    double constrainHeight(double height) const;
+    bool hasBoundedWidth() const { return maxWidth < kInfinity; }
+    bool hasBoundedHeight() const { return maxHeight < kInfinity; }
+};
+
+// What the page flow offers a block that does not fit whole: the height left
+// on the current page and the height of an empty page.
+struct SplitRoom {
+    double available = 0.0;
+    double pageHeight = 0.0;
+};
+
+// Fonts of one document, made for the PDF device so that text is measured
+// exactly as it will be drawn. One per document build, on one thread.
+class LayoutContext {
+public:
+    LayoutContext(QPaintDevice* device, PdfTheme theme);
+
+    const QFont& font(const TextStyle& style);
+    const QFontMetricsF& metrics(const TextStyle& style);
+
+private:
+    struct Entry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    Entry& entry(const TextStyle& style);
+
+    QPaintDevice* m_device;
+    PdfTheme m_theme;
+    QHash<QString, std::shared_ptr<Entry>> m_entries;
+};
+
+// The painter of one page and the images already decoded for the document
+// (each decoded once, so that the file embeds it once however often drawn).
+class PaintContext {
+public:
+    PaintContext(QPainter* painter, LayoutContext* layout) : m_painter(painter), m_layout(layout) {}
+
+    QPainter& painter() const { return *m_painter; }
+    LayoutContext& layout() const { return *m_layout; }
+    const QImage& decoded(const PdfImage& image);
+
+private:
+    QPainter* m_painter;
+    LayoutContext* m_layout;
+    QHash<const void*, QImage> m_images;
+};
+
+// A piece of a page: laid out under constraints, then painted at a position.
+class Widget {
+public:
+    virtual ~Widget() = default;
+
+    const QSizeF& layout(LayoutContext& context, const Constraints& constraints);
+    const QSizeF& size() const { return m_size; }
+
+    virtual void paint(PaintContext& context, const QPointF& topLeft) const = 0;
+
+    // Paragraphs, tables and columns of them can be continued on the next
+    // page. Called after layout(); answers the part that fits into
+    // room.available (null when nothing does) and the rest (null when all
+    // of it fits). Both parts are laid out again by the caller.
+    virtual bool canSplit() const { return false; }
+    virtual std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context, const SplitRoom& room) const;
+
+    // Empty space only: dropped, not carried over, where a page ends.
+    virtual bool isSpacer() const { return false; }
+
+protected:
+    virtual QSizeF performLayout(LayoutContext& context, const Constraints& constraints) = 0;
+
+private:
+    QSizeF m_size;
+};
+
+}  // namespace dorvane::platform::pdf
