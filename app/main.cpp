@@ -17,6 +17,10 @@ QString assetsPath() {
     return g_assetsPath;
 }
 
+void setAssetsPath(const QString& path) {
+    g_assetsPath = path;
+}
+
 int appMain(const AppStartContext& context) {
     if (!context.engine || !context.view) return 1;
     g_assetsPath = context.assetsPath;

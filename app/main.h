@@ -23,7 +23,9 @@ struct AppStartContext {
 // place.
 int appMain(const AppStartContext& context);
 
-// The assets folder of the running app (fonts, icons).
+// The assets folder of the running app (fonts, icons). Set by appMain;
+// tests and tools that run the app's code without the engine set it here.
 QString assetsPath();
+void setAssetsPath(const QString& path);
 
 }  // namespace dorvane::app

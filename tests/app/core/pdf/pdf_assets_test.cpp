@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <atomic>
+#include <httplib.h>
+#include <thread>
+
+#include "app/core/pdf/pdf_asset_fonts.h"
+#include "app/core/pdf/pdf_brand_images.h"
+#include "app/core/pdf/pdf_image_loader.h"
+#include "app/core/pdf/pdf_quote_service.h"
+#include "app/core/pdf/pdf_service_form_service.h"
+#include "app/main.h"
+#include "platform/pdf/pdf_errors.h"
+#include "platform/pdf/pdf_widgets.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+using namespace dorvane::app;
+using platform::pdf::PdfImage;
+
+namespace {
+
+QString assetsFolder() {
+    return test::binDir() + QStringLiteral("/data/assets");
+}
+
+QByteArray png(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor(0x12, 0x30, 0x47));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A web server on 127.0.0.1 serving what a storage download address serves.
+class ImageServer {
+public:
+    ImageServer() {
+        m_server.Get("/o/logo.png", [](const httplib::Request&, httplib::Response& response) {
+            const QByteArray body = png(40, 20);
+            response.set_content(body.toStdString(), "image/png");
+        });
+        m_server.Get("/o/missing.png", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("not found", "text/plain");
+        });
+        m_server.Get("/o/text", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html>no image</html>", "text/html");
+        });
+        m_server.Get("/o/huge.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(3 * 1024 * 1024, 'x'), "image/png");
+        });
+        m_server.Get("/o/slow.png", [this](const httplib::Request&, httplib::Response& response) {
+            for (int i = 0; i < 500 && !m_release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            response.set_content(png(4, 4).toStdString(), "image/png");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~ImageServer() {
+        m_release = true;
+        m_server.stop();
+        m_thread.join();
+    }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromLatin1(path));
+    }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::atomic<bool> m_release{false};
+};
+
+}  // namespace
+
+TEST(PdfAssetFonts, ConcurrentRequestsShareOneReadOfTheAssets) {
+    setAssetsPath(assetsFolder());
+    PdfAssetFonts::resetForTesting();
+    auto first = PdfAssetFonts::load();
+    auto second = PdfQuoteService::loadFonts();
+    auto third = PdfServiceFormService::fonts();
+    const PdfFonts a = test::await(std::move(first));
+    const PdfFonts b = test::await(std::move(second));
+    const auto c = test::await(std::move(third));
+    EXPECT_EQ(PdfAssetFonts::assetReadsForTesting(), 1);
+    EXPECT_EQ(a.regular.family(), QStringLiteral("Roboto"));
+    EXPECT_EQ(a.regular.weight(), 400);
+    EXPECT_EQ(a.bold.weight(), 700);
+    EXPECT_EQ(b.regular, a.regular);
+    EXPECT_EQ(c.first, a.regular);
+    EXPECT_EQ(c.second, a.bold);
+    test::await(PdfAssetFonts::load());
+    EXPECT_EQ(PdfAssetFonts::assetReadsForTesting(), 1);
+}
+
+TEST(PdfAssetFonts, AFailedLoadFailsEveryRequestAndIsNotRetried) {
+    QTemporaryDir empty;
+    setAssetsPath(empty.path());
+    PdfAssetFonts::resetForTesting();
+    for (int i = 0; i < 2; ++i) {
+        try {
+            test::await(PdfAssetFonts::load());
+            ADD_FAILURE() << "the fonts loaded from an empty folder";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Unable to load asset: assets/fonts/Roboto-Regular.ttf"));
+        }
+    }
+    EXPECT_EQ(PdfAssetFonts::assetReadsForTesting(), 1);
+    setAssetsPath(assetsFolder());
+    PdfAssetFonts::resetForTesting();
+}
+
+TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
+    ImageServer server;
+    const QByteArray logo = png(30, 10);
+    const QString data = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(logo.toBase64());
+    QByteArray damaged = logo.toBase64();
+    damaged[10] = '*';
+    struct Case {
+        const char* name;
+        QString address;
+        std::optional<QSize> size;  // none: no image and one line
+    };
+    const Case cases[] = {
+        {"inline PNG", data, QSize(30, 10)},
+        {"inline PNG without a comma", QStringLiteral("data:image") + QString::fromLatin1(logo.toBase64()), std::nullopt},
+        {"damaged Base64", QStringLiteral("data:image/png;base64,") + QString::fromLatin1(damaged), std::nullopt},
+        {"inline data that is no image", QStringLiteral("data:image/png;base64,aGVsbG8="), std::nullopt},
+        {"stored image", server.url("/o/logo.png"), QSize(40, 20)},
+        {"stored image with surrounding blanks", QStringLiteral("  ") + server.url("/o/logo.png") + QStringLiteral(" "), QSize(40, 20)},
+        {"404", server.url("/o/missing.png"), std::nullopt},
+        {"a page, not an image", server.url("/o/text"), std::nullopt},
+        {"body over the cap", server.url("/o/huge.png"), std::nullopt},
+        {"nobody listening", QStringLiteral("http://127.0.0.1:1/logo.png"), std::nullopt},
+        {"file address", QStringLiteral("file:///etc/hostname"), std::nullopt},
+        {"ftp address", QStringLiteral("ftp://127.0.0.1/logo.png"), std::nullopt},
+        {"a plain word", QStringLiteral("logo"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        test::DebugLogCapture log;
+        const auto image = test::await(loadPdfImage(c.address, QStringLiteral("PDF logo image download failed: "),
+                                                    {std::chrono::milliseconds(5000), 2 * 1024 * 1024}));
+        if (c.size) {
+            ASSERT_TRUE(image) << c.name;
+            EXPECT_EQ(image->pixelSize(), *c.size) << c.name;
+            EXPECT_TRUE(log.lines().isEmpty()) << c.name;
+        } else {
+            EXPECT_FALSE(image) << c.name;
+            EXPECT_EQ(log.lines().size(), 1) << c.name;
+            EXPECT_EQ(log.linesStartingWith(QStringLiteral("PDF logo image download failed: ")).size(), 1) << c.name;
+        }
+    }
+}
+
+TEST(PdfImageLoading, TheBoundCoversTheWholeFetchAndNoSecretsAreLogged) {
+    ImageServer server;
+    test::DebugLogCapture log;
+    QElapsedTimer timer;
+    timer.start();
+    const auto image = test::await(loadPdfImage(server.url("/o/slow.png") + QStringLiteral("?token=s3cr3t"),
+                                                QStringLiteral("Service PDF logo failed: "),
+                                                {std::chrono::milliseconds(300), 1024 * 1024}));
+    EXPECT_FALSE(image);
+    EXPECT_LT(timer.elapsed(), 3000);
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("Service PDF logo failed: ")));
+    EXPECT_FALSE(log.lines().first().contains(QStringLiteral("s3cr3t")));
+}
+
+TEST(PdfImageLoading, TheBuildersNameTheirKindInTheirOwnLine) {
+    test::DebugLogCapture log;
+    EXPECT_FALSE(test::await(PdfQuoteService::loadImage(QStringLiteral("gopher://x"), QStringLiteral("signature"))));
+    EXPECT_FALSE(test::await(PdfServiceFormService::image(QStringLiteral("gopher://x"), QStringLiteral("logo"))));
+    EXPECT_FALSE(test::await(PdfQuoteService::loadImage(QStringLiteral("   "), QStringLiteral("logo"))));
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("PDF signature image download failed: ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Service PDF logo failed: ")));
+}
+
+TEST(PdfBrandImages, BothLoadsRunAtTheSameTime) {
+    ImageServer server;
+    Organization organization;
+    organization.logoUrl = server.url("/o/slow.png");
+    organization.signatureUrl = server.url("/o/slow.png");
+    QElapsedTimer timer;
+    timer.start();
+    const PdfBrandImages images = test::await(loadBrandImages(organization, [](QString address, QString kind) {
+        return loadPdfImage(address, kind, {std::chrono::milliseconds(600), 1024 * 1024});
+    }));
+    // Two fetches that each run into the 600 ms bound end together; one
+    // after the other they would take twice as long.
+    EXPECT_LT(timer.elapsed(), 1100);
+    EXPECT_FALSE(images.any());
+}
+
+TEST(PdfBrandImages, AWriteFailureWithImagesAsksForOneRetryAndOtherwiseReachesTheCaller) {
+    setAssetsPath(assetsFolder());
+    const PdfFonts fonts = test::await(PdfAssetFonts::load());
+    QByteArray bytes = png(32, 32);
+    const qsizetype idat = bytes.indexOf("IDAT");
+    for (qsizetype i = idat + 4; i < idat + 16; ++i) bytes[i] = char(bytes[i] ^ 0x33);
+    const PdfImage broken = PdfImage::fromEncoded(bytes);
+    auto document = [&] {
+        platform::pdf::PdfDocument doc({QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("Dorvane")});
+        platform::pdf::MultiPage flow;
+        flow.theme = {fonts.regular, fonts.bold};
+        flow.content = {platform::pdf::sized(40, 40, platform::pdf::image(broken))};
+        doc.addMultiPage(flow);
+        return doc;
+    };
+    {
+        test::DebugLogCapture log;
+        const auto retry = test::await(saveOrRetryWithoutImages(document(), true, true, QStringLiteral("PDF brand asset rendering failed, retrying without images: ")));
+        EXPECT_FALSE(retry);
+        EXPECT_EQ(log.linesStartingWith(QStringLiteral("PDF brand asset rendering failed, retrying without images: ")).size(), 1);
+    }
+    for (auto [include, obtained] : {std::pair{false, true}, std::pair{true, false}}) {
+        test::DebugLogCapture log;
+        EXPECT_THROW(test::await(saveOrRetryWithoutImages(document(), include, obtained, QStringLiteral("x"))),
+                     platform::pdf::PdfWriteError);
+        EXPECT_TRUE(log.lines().isEmpty());
+    }
+}
