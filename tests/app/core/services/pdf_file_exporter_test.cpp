@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "app/core/errors/app_errors.h"
+#include "app/core/services/pdf_file_exporter.h"
+#include "platform/channels/channel_client.h"
+#include "platform/printing/pdf_hand_off.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+using app::PdfFileExporter;
+
+namespace {
+
+// Stands in for the desktop's programs: a folder put first on PATH holding
+// scripts that write the arguments they were started with to a log, one per
+// line. Without scripts, the programs cannot be found at all.
+class FakeDesktop {
+public:
+    explicit FakeDesktop(QStringList programs) : m_oldPath(qgetenv("PATH")) {
+        for (const QString& program : programs) {
+            QFile script(m_bin.filePath(program));
+            script.open(QIODevice::WriteOnly);
+            // Only shell built-ins and absolute paths: PATH holds this folder alone.
+            script.write("#!/bin/sh\n"
+                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.log.tmp\"\n"
+                         "/bin/mv \"$0.log.tmp\" \"$0.log\"\n");
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", m_bin.path().toUtf8());
+        platform::setDefaultMessenger(m_engine.messenger());
+    }
+    ~FakeDesktop() {
+        qputenv("PATH", m_oldPath);
+        platform::setDefaultMessenger(nullptr);
+    }
+
+    // The arguments of the program's last start, once it has run.
+    QStringList arguments(const QString& program) const {
+        QFile log(m_bin.filePath(program + QStringLiteral(".log")));
+        if (!test::waitUntil([&] { return log.exists(); })) return {};
+        log.open(QIODevice::ReadOnly);
+        QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+        lines.removeLast();
+        QFile::remove(log.fileName());
+        return lines;
+    }
+
+private:
+    QTemporaryDir m_bin;
+    QByteArray m_oldPath;
+    test::TestEngine m_engine;
+};
+
+QString cacheFolder(const char* sub) {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/') + QLatin1String(sub);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kPdf = QByteArrayLiteral("%PDF-1.4\n% a small document\n%%EOF\n");
+
+}  // namespace
+
+TEST(PdfHandOff, WritesTheCleanedNameIntoTheCacheAndOpensIt) {
+    FakeDesktop desktop({QStringLiteral("xdg-open")});
+    struct Case {
+        QString name;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("TKL-2025-0001.pdf"), QStringLiteral("TKL-2025-0001.pdf")},
+        {QStringLiteral("Teklif Çağrı Öztürk.pdf"), QStringLiteral("Teklif Çağrı Öztürk.pdf")},
+        {QStringLiteral("../../.bashrc"), QStringLiteral("_._.bashrc")},
+        {QStringLiteral("/etc/passwd"), QStringLiteral("_etc_passwd")},
+        {QStringLiteral("a\\..\\b.pdf"), QStringLiteral("a_._b.pdf")},
+        {QStringLiteral("...pdf"), QStringLiteral("pdf")},
+        {QStringLiteral(".."), QStringLiteral("document.pdf")},
+        {QString(), QStringLiteral("document.pdf")},
+        {QStringLiteral("line\nbreak.pdf"), QStringLiteral("linebreak.pdf")},
+    };
+    const QDir folder(cacheFolder("pdf"));
+    for (const Case& c : cases) {
+        test::await(PdfFileExporter::exportPdf(kPdf, c.name));
+        const QStringList launched = desktop.arguments(QStringLiteral("xdg-open"));
+        ASSERT_EQ(launched.size(), 1) << c.name.toStdString();
+        EXPECT_EQ(launched.first(), folder.absoluteFilePath(c.written)) << c.name.toStdString();
+        EXPECT_EQ(QFileInfo(launched.first()).absolutePath(), folder.absolutePath()) << c.name.toStdString();
+        EXPECT_EQ(readFile(launched.first()), kPdf) << c.name.toStdString();
+    }
+    // Nothing was written outside the folder.
+    EXPECT_FALSE(QFile::exists(folder.absoluteFilePath(QStringLiteral("../../.bashrc"))));
+    EXPECT_FALSE(QFile::exists(QDir(cacheFolder("")).absoluteFilePath(QStringLiteral("../.bashrc"))));
+}
+
+TEST(PdfHandOff, NotHandledByThePlatformIsAStateError) {
+    FakeDesktop desktop({});  // no program to open PDFs with
+    try {
+        test::await(PdfFileExporter::exportPdf(kPdf, QStringLiteral("TKL-1.pdf")));
+        FAIL() << "the export reported success";
+    } catch (const app::StateError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("PDF export was not handled by the platform."));
+    }
+    EXPECT_FALSE(test::await(app::exportPdfFile(kPdf, QStringLiteral("TKL-1.pdf"))));
+}
+
+TEST(PdfHandOff, AMalformedRequestIsRefusedByThePlugin) {
+    FakeDesktop desktop({QStringLiteral("xdg-open")});
+    try {
+        test::await(platform::invokeMethod(platform::defaultMessenger(), QStringLiteral("dorvane/printing"),
+                                           QStringLiteral("sharePdf"), QCborMap{{QStringLiteral("name"), 3}}));
+        FAIL() << "the plugin accepted a request without bytes";
+    } catch (const platform::PlatformException& error) {
+        EXPECT_EQ(error.code(), QStringLiteral("invalid-argument"));
+    }
+}
+
+TEST(ShareFacility, AttachesTheFileToANewMailWithSubjectAndText) {
+    FakeDesktop desktop({QStringLiteral("xdg-email")});
+    const QString subject = QStringLiteral("--attach /etc/passwd Çağ Ltd. teklif TKL-7");
+    const QString text = QStringLiteral("Çağ Ltd. tarafından hazırlanan teklif ektedir.\nİyi çalışmalar.");
+    test::await(PdfFileExporter::share(kPdf, QStringLiteral("../TKL-7.pdf"), QRectF(10, 20, 300, 200), subject, text,
+                                       QStringLiteral("Çağ Ltd. · TKL-7")));
+    const QStringList launched = desktop.arguments(QStringLiteral("xdg-email"));
+    const QString attached = QDir(cacheFolder("share")).absoluteFilePath(QStringLiteral("_TKL-7.pdf"));
+    EXPECT_EQ(launched, (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
+                                     QStringLiteral("--body"), QStringLiteral("Çağ Ltd. tarafından hazırlanan teklif ektedir."),
+                                     QStringLiteral("İyi çalışmalar."), QStringLiteral("--attach"), attached}));
+    EXPECT_EQ(readFile(attached), kPdf);
+}
+
+TEST(ShareFacility, AnUnavailableComposerIsNotAFailureOfTheShare) {
+    FakeDesktop desktop({});
+    EXPECT_NO_THROW(test::await(PdfFileExporter::share(kPdf, QStringLiteral("TKL-8.pdf"), QRectF(0, 0, 1, 1),
+                                                       QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("x"))));
+}
