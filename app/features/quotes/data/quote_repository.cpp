@@ -1,0 +1,143 @@
+#include "app/features/quotes/data/quote_repository.h"
+
+#include <QCborArray>
+
+#include "app/core/data/stored_value.h"
+#include "app/core/data/live_records.h"
+#include "engine/binary_messenger.h"  // completes the client's messenger pointer
+#include "platform/firestore/firestore.h"
+
+namespace dorvane::app {
+
+namespace {
+
+using cloud::FieldValue::serverTimestamp;
+
+const QString kQuotes = QStringLiteral("quotes");
+const QString kEvents = QStringLiteral("events");
+
+QCborArray itemList(const QList<QuoteItem>& items) {
+    QCborArray list;
+    for (const QuoteItem& item : items) list.append(QuoteRepository::itemMap(item));
+    return list;
+}
+
+QCborMap eventMap(const Quote& quote, const QString& userId, const QString& action,
+                  const std::optional<QuoteStatus>& fromStatus, QuoteStatus toStatus) {
+    QCborMap event{{QStringLiteral("organizationId"), quote.organizationId},
+                   {QStringLiteral("actorId"), userId},
+                   {QStringLiteral("action"), action}};
+    if (fromStatus) event.insert(QStringLiteral("fromStatus"), quoteStatusName(*fromStatus));
+    event.insert(QStringLiteral("toStatus"), quoteStatusName(toStatus));
+    event.insert(QStringLiteral("timestamp"), serverTimestamp());
+    return event;
+}
+
+}  // namespace
+
+QuoteRepository::QuoteRepository(const cloud::FirebaseFirestore& db, LocalClock now)
+    : m_db(&db), m_now(std::move(now)) {}
+
+QCborMap QuoteRepository::itemMap(const QuoteItem& item) {
+    return QCborMap{{QStringLiteral("id"), item.id},
+                    {QStringLiteral("name"), item.name},
+                    {QStringLiteral("description"), item.description},
+                    {QStringLiteral("quantityMilli"), item.quantityMilli},
+                    {QStringLiteral("unit"), item.unit},
+                    {QStringLiteral("unitPriceMinor"), item.unitPriceMinor},
+                    {QStringLiteral("discountType"), discountTypeName(item.discountType)},
+                    {QStringLiteral("discountValue"), item.discountValue},
+                    {QStringLiteral("taxBasisPoints"), item.taxBasisPoints}};
+}
+
+platform::Stream<QList<Quote>> QuoteRepository::watchRecent(QString organizationId) const {
+    return liveRecords<Quote>(m_db->collection(kQuotes)
+        .where(QStringLiteral("organizationId"), organizationId)
+        .where(QStringLiteral("deletedAt"), QCborValue(nullptr))
+        .orderBy(QStringLiteral("issueDate"), true)
+        .limit(50));
+}
+
+QCoro::Task<QString> QuoteRepository::allocateNumber(QString organizationId) const {
+    co_return co_await allocateOrganizationNumber(
+        *m_db, organizationId, "nextQuoteNumber",
+        [](const QCborMap& organization, qint64 counter, int year) {
+            return documentNumber(stored::text(organization, "quotePrefix", QStringLiteral("QT")), year,
+                                  counter);
+        },
+        m_now);
+}
+
+QCoro::Task<QString> QuoteRepository::create(Quote quote, QString userId) const {
+    const cloud::DocumentReference ref = m_db->collection(kQuotes).doc();
+    const QCborMap document{
+        {QStringLiteral("organizationId"), quote.organizationId},
+        {QStringLiteral("number"), quote.number},
+        {QStringLiteral("customerId"), quote.customerId},
+        {QStringLiteral("customerName"), quote.customerName},
+        {QStringLiteral("title"), quote.title},
+        {QStringLiteral("currency"), quote.currency},
+        {QStringLiteral("issueDate"), stored::timestamp(quote.issueDate)},
+        {QStringLiteral("validUntil"), stored::timestamp(quote.validUntil)},
+        {QStringLiteral("status"), quoteStatusName(quote.status)},
+        {QStringLiteral("items"), itemList(quote.items)},
+        {QStringLiteral("subtotalMinor"), quote.totals.subtotalMinor},
+        {QStringLiteral("discountMinor"), quote.totals.discountMinor},
+        {QStringLiteral("taxMinor"), quote.totals.taxMinor},
+        {QStringLiteral("totalMinor"), quote.totals.totalMinor},
+        {QStringLiteral("notes"), quote.notes},
+        {QStringLiteral("paymentTerms"), quote.paymentTerms},
+        {QStringLiteral("revision"), 1},
+        {QStringLiteral("deletedAt"), QCborValue(nullptr)},
+        {QStringLiteral("createdAt"), serverTimestamp()},
+        {QStringLiteral("updatedAt"), serverTimestamp()},
+        {QStringLiteral("createdBy"), userId},
+    };
+    co_await ref.set(document);
+    co_await ref.collection(kEvents).add(
+        eventMap(quote, userId, QStringLiteral("quote_created"), std::nullopt, quote.status));
+    co_return ref.id();
+}
+
+QCoro::Task<void> QuoteRepository::update(Quote quote, QString userId) const {
+    const cloud::DocumentReference ref = m_db->collection(kQuotes).doc(quote.id);
+    const QCborMap changes{
+        {QStringLiteral("customerId"), quote.customerId},
+        {QStringLiteral("customerName"), quote.customerName},
+        {QStringLiteral("title"), quote.title},
+        {QStringLiteral("validUntil"), stored::timestamp(quote.validUntil)},
+        {QStringLiteral("items"), itemList(quote.items)},
+        {QStringLiteral("subtotalMinor"), quote.totals.subtotalMinor},
+        {QStringLiteral("discountMinor"), quote.totals.discountMinor},
+        {QStringLiteral("taxMinor"), quote.totals.taxMinor},
+        {QStringLiteral("totalMinor"), quote.totals.totalMinor},
+        {QStringLiteral("notes"), quote.notes},
+        {QStringLiteral("paymentTerms"), quote.paymentTerms},
+        {QStringLiteral("revision"), cloud::FieldValue::increment(qint64(1))},
+        {QStringLiteral("updatedAt"), serverTimestamp()},
+    };
+    cloud::WriteBatch batch = m_db->batch();
+    batch.update(ref, changes);
+    batch.set(ref.collection(kEvents).doc(),
+              eventMap(quote, userId, QStringLiteral("quote_updated"), quote.status, quote.status));
+    co_await batch.commit();
+}
+
+QCoro::Task<void> QuoteRepository::updateStatus(Quote quote, QuoteStatus status, QString userId) const {
+    if (status == quote.status) co_return;
+    const cloud::DocumentReference ref = m_db->collection(kQuotes).doc(quote.id);
+    cloud::WriteBatch batch = m_db->batch();
+    batch.update(ref, QCborMap{{QStringLiteral("status"), quoteStatusName(status)},
+                               {QStringLiteral("updatedAt"), serverTimestamp()}});
+    batch.set(ref.collection(kEvents).doc(),
+              eventMap(quote, userId, QStringLiteral("quote_") + quoteStatusName(status), quote.status, status));
+    co_await batch.commit();
+}
+
+QCoro::Task<void> QuoteRepository::softDelete(QString quoteId) const {
+    const QCborMap changes{{QStringLiteral("deletedAt"), serverTimestamp()},
+                 {QStringLiteral("updatedAt"), serverTimestamp()}};
+    co_await m_db->collection(kQuotes).doc(quoteId).update(changes);
+}
+
+}  // namespace dorvane::app
