@@ -1,0 +1,47 @@
+#include "tests/support/document_store.h"
+
+
+namespace dorvane::test {
+
+DocumentStore::DocumentStore() : m_path(m_dir.path()) {
+    if (qEnvironmentVariableIsSet("DORVANE_DATA_DIR")) m_previousDataDir = qgetenv("DORVANE_DATA_DIR");
+    qputenv("DORVANE_DATA_DIR", m_path.toUtf8());
+    m_engine = std::make_unique<TestEngine>();
+    m_db = std::make_unique<cloud::FirebaseFirestore>(m_engine->messenger());
+}
+
+DocumentStore::~DocumentStore() {
+    m_db.reset();
+    m_engine.reset();
+    if (m_previousDataDir) {
+        qputenv("DORVANE_DATA_DIR", *m_previousDataDir);
+    } else {
+        qunsetenv("DORVANE_DATA_DIR");
+    }
+}
+
+DocumentStore::Client::Client() : m_db(std::make_unique<cloud::FirebaseFirestore>(m_engine.messenger())) {}
+
+std::unique_ptr<DocumentStore::Client> DocumentStore::openClient() const {
+    return std::make_unique<Client>();
+}
+
+QStringList keysOf(const QCborMap& map) {
+    QStringList keys;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) keys << it.key().toString();
+    return keys;
+}
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::PlatformException& e) {
+        return e.code() + QStringLiteral(": ") + e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("(unknown error)");
+    }
+}
+
+}  // namespace dorvane::test

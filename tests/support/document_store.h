@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QCborMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/binary_messenger.h"
+#include "platform/async/stream.h"
+#include "platform/firestore/firestore.h"
+#include "tests/support/test_support.h"
+
+namespace dorvane::test {
+
+// The real document store in a fresh temporary folder (DORVANE_DATA_DIR),
+// reached through the plugin on a real messenger, as the app reaches it.
+class DocumentStore {
+public:
+    DocumentStore();
+    ~DocumentStore();
+
+    cloud::FirebaseFirestore& db() { return *m_db; }
+    const QString& path() const { return m_path; }
+
+    // Another client of the same store with its own engine and plugin, as a
+    // second copy of the program would be.
+    class Client {
+    public:
+        Client();
+        cloud::FirebaseFirestore& db() { return *m_db; }
+
+    private:
+        TestEngine m_engine;
+        std::unique_ptr<cloud::FirebaseFirestore> m_db;
+    };
+    std::unique_ptr<Client> openClient() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::optional<QByteArray> m_previousDataDir;
+    std::unique_ptr<TestEngine> m_engine;
+    std::unique_ptr<cloud::FirebaseFirestore> m_db;
+};
+
+// The keys of a stored map in their stored order.
+QStringList keysOf(const QCborMap& map);
+
+// The text of an exception, for checks and failure messages.
+QString errorText(std::exception_ptr error);
+
+// Everything a stream delivers, in order: values, and errors as their text.
+template <typename T>
+class StreamRecorder {
+public:
+    struct Event {
+        std::optional<T> value;
+        QString error;
+        bool isError() const { return !value.has_value(); }
+    };
+
+    explicit StreamRecorder(const platform::Stream<T>& stream)
+        : m_subscription(stream.listen(
+              [this](const T& value) { events.push_back(Event{value, {}}); },
+              [this](std::exception_ptr error) { events.push_back(Event{std::nullopt, errorText(error)}); },
+              [this] { done = true; })) {}
+
+    // Waits until `count` events have arrived in all.
+    bool waitForEvents(std::size_t count) {
+        return waitUntil([&] { return events.size() >= count; });
+    }
+    // Waits for the next event after those seen so far and answers it.
+    const Event& next() {
+        const std::size_t seen = m_consumed;
+        if (!waitForEvents(seen + 1)) {
+            static const Event timedOut{std::nullopt, QStringLiteral("(no event arrived)")};
+            return timedOut;
+        }
+        m_consumed = seen + 1;
+        return events[seen];
+    }
+    // Waits until the latest value satisfies `predicate`.
+    template <typename P>
+    bool waitForValue(P predicate) {
+        return waitUntil([&] { return !events.empty() && events.back().value && predicate(*events.back().value); });
+    }
+    // Marks everything so far as seen, so next() answers what comes after.
+    void skipSeen() { m_consumed = events.size(); }
+
+    std::vector<Event> events;
+    bool done = false;
+
+private:
+    platform::Subscription m_subscription;
+    std::size_t m_consumed = 0;
+};
+
+}  // namespace dorvane::test
