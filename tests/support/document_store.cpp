@@ -20,6 +20,26 @@ DocumentStore::~DocumentStore() {
     }
 }
 
+void DocumentStore::put(const QString& documentPath, const QCborMap& data) {
+    await(m_db->doc(documentPath).set(data));
+}
+
+void DocumentStore::merge(const QString& documentPath, const QCborMap& data) {
+    await(m_db->doc(documentPath).set(data, cloud::SetOptions{.merge = true}));
+}
+
+QCborMap DocumentStore::read(const QString& documentPath) {
+    return await(m_db->doc(documentPath).get()).data();
+}
+
+bool DocumentStore::exists(const QString& documentPath) {
+    return await(m_db->doc(documentPath).get()).exists();
+}
+
+int DocumentStore::count(const QString& collectionPath) {
+    return int(await(m_db->collection(collectionPath).get()).size());
+}
+
 DocumentStore::Client::Client() : m_db(std::make_unique<cloud::FirebaseFirestore>(m_engine.messenger())) {}
 
 std::unique_ptr<DocumentStore::Client> DocumentStore::openClient() const {

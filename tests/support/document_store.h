@@ -26,6 +26,13 @@ public:
     cloud::FirebaseFirestore& db() { return *m_db; }
     const QString& path() const { return m_path; }
 
+    // Direct reads and writes of one document, waited for.
+    void put(const QString& documentPath, const QCborMap& data);
+    void merge(const QString& documentPath, const QCborMap& data);
+    QCborMap read(const QString& documentPath);  // empty when missing
+    bool exists(const QString& documentPath);
+    int count(const QString& collectionPath);
+
     // Another client of the same store with its own engine and plugin, as a
     // second copy of the program would be.
     class Client {

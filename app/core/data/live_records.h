@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QCborMap>
 #include <QList>
+#include <QString>
+#include <qcorotask.h>
 
-#include "platform/async/stream.h"
 #include "engine/binary_messenger.h"  // completes the client's messenger pointer
+#include "platform/async/stream.h"
 #include "platform/firestore/firestore.h"
 
 namespace dorvane::app {
+
+// The organisation's documents of a collection that are not soft-deleted
+// ("deletedAt" stored as null; a document without the key is not matched).
+cloud::Query undeletedOf(const cloud::FirebaseFirestore& db, const QString& collection,
+                         const QString& organizationId);
 
 // A live query read into records, one list per snapshot in query order. A
 // document that T::fromMap cannot read turns that snapshot into an error of
@@ -22,5 +30,11 @@ platform::Stream<QList<T>> liveRecords(const cloud::Query& query) {
         return records;
     });
 }
+
+// Sets `document` merged into collection/{id}, so keys it does not carry
+// stay. An empty id means a new record: it gets an automatic id, and
+// "createdAt" (server time) and "createdBy" are appended. Answers the id.
+QCoro::Task<QString> saveMerged(cloud::CollectionReference collection, QString id, QCborMap document,
+                                QString userId);
 
 }  // namespace dorvane::app

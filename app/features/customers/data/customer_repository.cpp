@@ -14,18 +14,13 @@ const QString kCustomers = QStringLiteral("customers");
 CustomerRepository::CustomerRepository(const cloud::FirebaseFirestore& db) : m_db(&db) {}
 
 platform::Stream<QList<Customer>> CustomerRepository::watchAll(QString organizationId) const {
-    return liveRecords<Customer>(m_db->collection(kCustomers)
-        .where(QStringLiteral("organizationId"), organizationId)
-        .where(QStringLiteral("deletedAt"), QCborValue(nullptr))
+    return liveRecords<Customer>(undeletedOf(*m_db, kCustomers, organizationId)
         .orderBy(QStringLiteral("name"))
         .limit(100));
 }
 
 QCoro::Task<QString> CustomerRepository::save(Customer customer, QString userId) const {
-    const bool isNew = customer.id.isEmpty();
-    const cloud::CollectionReference collection = m_db->collection(kCustomers);
-    const cloud::DocumentReference ref = isNew ? collection.doc() : collection.doc(customer.id);
-    QCborMap document{
+    const QCborMap document{
         {QStringLiteral("organizationId"), customer.organizationId},
         {QStringLiteral("name"), customer.name},
         // Locale-independent lower case, for readers that search by prefix.
@@ -39,12 +34,7 @@ QCoro::Task<QString> CustomerRepository::save(Customer customer, QString userId)
         {QStringLiteral("deletedAt"), QCborValue(nullptr)},
         {QStringLiteral("updatedAt"), serverTimestamp()},
     };
-    if (isNew) {
-        document.insert(QStringLiteral("createdAt"), serverTimestamp());
-        document.insert(QStringLiteral("createdBy"), userId);
-    }
-    co_await ref.set(document, cloud::SetOptions{.merge = true});
-    co_return ref.id();
+    co_return co_await saveMerged(m_db->collection(kCustomers), customer.id, document, userId);
 }
 
 QCoro::Task<void> CustomerRepository::softDelete(QString customerId, QString userId) const {

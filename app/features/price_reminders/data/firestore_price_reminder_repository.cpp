@@ -19,9 +19,7 @@ FirestorePriceReminderRepository::FirestorePriceReminderRepository(const cloud::
 
 platform::Stream<QList<PriceReminder>> FirestorePriceReminderRepository::watchAll(
     QString organizationId) const {
-    return liveRecords<PriceReminder>(m_db->collection(kPriceReminders)
-                                          .where(QStringLiteral("organizationId"), organizationId)
-                                          .where(QStringLiteral("deletedAt"), QCborValue(nullptr)))
+    return liveRecords<PriceReminder>(undeletedOf(*m_db, kPriceReminders, organizationId))
         .map([](QList<PriceReminder> reminders) {
             std::stable_sort(reminders.begin(), reminders.end(),
                              [](const PriceReminder& a, const PriceReminder& b) {
@@ -32,10 +30,7 @@ platform::Stream<QList<PriceReminder>> FirestorePriceReminderRepository::watchAl
 }
 
 QCoro::Task<void> FirestorePriceReminderRepository::save(PriceReminder reminder, QString userId) const {
-    const bool isNew = reminder.id.isEmpty();
-    const cloud::CollectionReference collection = m_db->collection(kPriceReminders);
-    const cloud::DocumentReference ref = isNew ? collection.doc() : collection.doc(reminder.id);
-    QCborMap document{
+    const QCborMap document{
         {QStringLiteral("organizationId"), reminder.organizationId},
         {QStringLiteral("title"), reminder.title},
         {QStringLiteral("customerId"), reminder.customerId},
@@ -48,11 +43,7 @@ QCoro::Task<void> FirestorePriceReminderRepository::save(PriceReminder reminder,
         {QStringLiteral("updatedAt"), serverTimestamp()},
         {QStringLiteral("updatedBy"), userId},
     };
-    if (isNew) {
-        document.insert(QStringLiteral("createdAt"), serverTimestamp());
-        document.insert(QStringLiteral("createdBy"), userId);
-    }
-    co_await ref.set(document, cloud::SetOptions{.merge = true});
+    co_await saveMerged(m_db->collection(kPriceReminders), reminder.id, document, userId);
 }
 
 QCoro::Task<void> FirestorePriceReminderRepository::setCompleted(QString reminderId, bool completed) const {

@@ -14,18 +14,13 @@ const QString kProducts = QStringLiteral("products");
 ProductRepository::ProductRepository(const cloud::FirebaseFirestore& db) : m_db(&db) {}
 
 platform::Stream<QList<Product>> ProductRepository::watchAll(QString organizationId) const {
-    return liveRecords<Product>(m_db->collection(kProducts)
-        .where(QStringLiteral("organizationId"), organizationId)
-        .where(QStringLiteral("deletedAt"), QCborValue(nullptr))
+    return liveRecords<Product>(undeletedOf(*m_db, kProducts, organizationId)
         .orderBy(QStringLiteral("name"))
         .limit(100));
 }
 
 QCoro::Task<void> ProductRepository::save(Product product, QString userId) const {
-    const bool isNew = product.id.isEmpty();
-    const cloud::CollectionReference collection = m_db->collection(kProducts);
-    const cloud::DocumentReference ref = isNew ? collection.doc() : collection.doc(product.id);
-    QCborMap document{
+    const QCborMap document{
         {QStringLiteral("organizationId"), product.organizationId},
         {QStringLiteral("name"), product.name},
         // Locale-independent lower case, for readers that search by prefix.
@@ -41,11 +36,7 @@ QCoro::Task<void> ProductRepository::save(Product product, QString userId) const
         {QStringLiteral("deletedAt"), QCborValue(nullptr)},
         {QStringLiteral("updatedAt"), serverTimestamp()},
     };
-    if (isNew) {
-        document.insert(QStringLiteral("createdAt"), serverTimestamp());
-        document.insert(QStringLiteral("createdBy"), userId);
-    }
-    co_await ref.set(document, cloud::SetOptions{.merge = true});
+    co_await saveMerged(m_db->collection(kProducts), product.id, document, userId);
 }
 
 }  // namespace dorvane::app

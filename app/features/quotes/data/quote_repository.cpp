@@ -33,6 +33,14 @@ QCborMap eventMap(const Quote& quote, const QString& userId, const QString& acti
     return event;
 }
 
+// The change and its event land together or not at all.
+QCoro::Task<void> commitWithEvent(cloud::WriteBatch batch, cloud::DocumentReference ref, QCborMap changes,
+                                  QCborMap event) {
+    batch.update(ref, changes);
+    batch.set(ref.collection(kEvents).doc(), event);
+    co_await batch.commit();
+}
+
 }  // namespace
 
 QuoteRepository::QuoteRepository(const cloud::FirebaseFirestore& db, LocalClock now)
@@ -51,11 +59,8 @@ QCborMap QuoteRepository::itemMap(const QuoteItem& item) {
 }
 
 platform::Stream<QList<Quote>> QuoteRepository::watchRecent(QString organizationId) const {
-    return liveRecords<Quote>(m_db->collection(kQuotes)
-        .where(QStringLiteral("organizationId"), organizationId)
-        .where(QStringLiteral("deletedAt"), QCborValue(nullptr))
-        .orderBy(QStringLiteral("issueDate"), true)
-        .limit(50));
+    return liveRecords<Quote>(
+        undeletedOf(*m_db, kQuotes, organizationId).orderBy(QStringLiteral("issueDate"), true).limit(50));
 }
 
 QCoro::Task<QString> QuoteRepository::allocateNumber(QString organizationId) const {
@@ -116,22 +121,18 @@ QCoro::Task<void> QuoteRepository::update(Quote quote, QString userId) const {
         {QStringLiteral("revision"), cloud::FieldValue::increment(qint64(1))},
         {QStringLiteral("updatedAt"), serverTimestamp()},
     };
-    cloud::WriteBatch batch = m_db->batch();
-    batch.update(ref, changes);
-    batch.set(ref.collection(kEvents).doc(),
-              eventMap(quote, userId, QStringLiteral("quote_updated"), quote.status, quote.status));
-    co_await batch.commit();
+    co_await commitWithEvent(m_db->batch(), ref, changes,
+                             eventMap(quote, userId, QStringLiteral("quote_updated"), quote.status, quote.status));
 }
 
 QCoro::Task<void> QuoteRepository::updateStatus(Quote quote, QuoteStatus status, QString userId) const {
     if (status == quote.status) co_return;
     const cloud::DocumentReference ref = m_db->collection(kQuotes).doc(quote.id);
-    cloud::WriteBatch batch = m_db->batch();
-    batch.update(ref, QCborMap{{QStringLiteral("status"), quoteStatusName(status)},
-                               {QStringLiteral("updatedAt"), serverTimestamp()}});
-    batch.set(ref.collection(kEvents).doc(),
-              eventMap(quote, userId, QStringLiteral("quote_") + quoteStatusName(status), quote.status, status));
-    co_await batch.commit();
+    const QCborMap changes{{QStringLiteral("status"), quoteStatusName(status)},
+                           {QStringLiteral("updatedAt"), serverTimestamp()}};
+    co_await commitWithEvent(m_db->batch(), ref, changes,
+                             eventMap(quote, userId, QStringLiteral("quote_") + quoteStatusName(status),
+                                      quote.status, status));
 }
 
 QCoro::Task<void> QuoteRepository::softDelete(QString quoteId) const {

@@ -54,11 +54,8 @@ QCborMap ServiceFormRepository::formMap(const ServiceForm& form) {
 }
 
 platform::Stream<QList<ServiceForm>> ServiceFormRepository::watchRecent(QString organizationId) const {
-    return liveRecords<ServiceForm>(m_db->collection(kServiceForms)
-                                        .where(QStringLiteral("organizationId"), organizationId)
-                                        .where(QStringLiteral("deletedAt"), QCborValue(nullptr))
-                                        .orderBy(QStringLiteral("serviceDate"), true)
-                                        .limit(100));
+    return liveRecords<ServiceForm>(
+        undeletedOf(*m_db, kServiceForms, organizationId).orderBy(QStringLiteral("serviceDate"), true).limit(100));
 }
 
 QCoro::Task<QString> ServiceFormRepository::allocateNumber(QString organizationId) const {

@@ -17,15 +17,6 @@ protected:
     test::DocumentStore store;
     OrganizationRepository repo{store.db()};
 
-    void put(const QString& path, const QCborMap& data) { test::await(store.db().doc(path).set(data)); }
-    void merge(const QString& path, const QCborMap& data) {
-        test::await(store.db().doc(path).set(data, cloud::SetOptions{.merge = true}));
-    }
-    QCborMap read(const QString& path) { return test::await(store.db().doc(path).get()).data(); }
-    bool exists(const QString& path) { return test::await(store.db().doc(path).get()).exists(); }
-    int count(const QString& collection) {
-        return int(test::await(store.db().collection(collection).get()).size());
-    }
 
     static OrganizationRepository::NewOrganization newOrganization(const QString& userId) {
         return {.address = "  Alsancak, İzmir  ",
@@ -52,28 +43,28 @@ TEST_F(OrganizationRepositoryTest, WatchForUserFollowsUserThenMembershipThenOrga
     Recorder recorder(repo.watchForUser("u1"));
     EXPECT_EQ(nextValue(recorder), std::nullopt);  // no user document
 
-    put("users/u1", QCborMap{{"email", "a@b.c"}});
+    store.put("users/u1", QCborMap{{"email", "a@b.c"}});
     EXPECT_EQ(nextValue(recorder), std::nullopt);  // no active organisation
-    put("users/u1", QCborMap{{"activeOrganizationId", "   "}});
+    store.put("users/u1", QCborMap{{"activeOrganizationId", "   "}});
     EXPECT_EQ(nextValue(recorder), std::nullopt);  // blank counts as none
 
-    merge("users/u1", QCborMap{{"activeOrganizationId", "org1"}});
+    store.merge("users/u1", QCborMap{{"activeOrganizationId", "org1"}});
     EXPECT_EQ(nextValue(recorder), std::nullopt);  // no membership yet
-    put("memberships/org1_u1", QCborMap{{"organizationId", "org1"}, {"userId", "u1"}});
+    store.put("memberships/org1_u1", QCborMap{{"organizationId", "org1"}, {"userId", "u1"}});
     EXPECT_EQ(nextValue(recorder), std::nullopt);  // membership without a status
-    put("memberships/org1_u1", QCborMap{{"status", "invited"}});
+    store.put("memberships/org1_u1", QCborMap{{"status", "invited"}});
     EXPECT_EQ(nextValue(recorder), std::nullopt);  // not active
 
-    put("memberships/org1_u1", QCborMap{{"status", "active"}});
+    store.put("memberships/org1_u1", QCborMap{{"status", "active"}});
     EXPECT_EQ(nextValue(recorder), std::nullopt);  // organisation document missing
-    put("organizations/org1", QCborMap{{"name", "Acar"}, {"currency", "TRY"}});
+    store.put("organizations/org1", QCborMap{{"name", "Acar"}, {"currency", "TRY"}});
     std::optional<Organization> org = nextValue(recorder);
     ASSERT_TRUE(org);
     EXPECT_EQ(org->id, "org1");
     EXPECT_EQ(org->name, "Acar");
     EXPECT_EQ(org->quotePrefix, "DNV");
 
-    merge("organizations/org1", QCborMap{{"name", "Acar Tesisat"}});
+    store.merge("organizations/org1", QCborMap{{"name", "Acar Tesisat"}});
     org = nextValue(recorder);
     ASSERT_TRUE(org);
     EXPECT_EQ(org->name, "Acar Tesisat");
@@ -82,9 +73,9 @@ TEST_F(OrganizationRepositoryTest, WatchForUserFollowsUserThenMembershipThenOrga
     // user's choice or the membership need a new subscription.
     recorder.skipSeen();
     const std::size_t seen = recorder.events.size();
-    merge("users/u1", QCborMap{{"activeOrganizationId", "org2"}});
-    put("memberships/org1_u1", QCborMap{{"status", "removed"}});
-    merge("organizations/org1", QCborMap{{"phone", "1"}});
+    store.merge("users/u1", QCborMap{{"activeOrganizationId", "org2"}});
+    store.put("memberships/org1_u1", QCborMap{{"status", "removed"}});
+    store.merge("organizations/org1", QCborMap{{"phone", "1"}});
     org = nextValue(recorder);
     ASSERT_TRUE(org);
     EXPECT_EQ(org->phone, "1");
@@ -95,27 +86,27 @@ TEST_F(OrganizationRepositoryTest, WatchForUserFollowsUserThenMembershipThenOrga
 }
 
 TEST_F(OrganizationRepositoryTest, WatchForUserReportsUnreadableDocumentsAsErrors) {
-    put("users/u1", QCborMap{{"activeOrganizationId", "org1"}});
-    put("memberships/org1_u1", QCborMap{{"status", "active"}});
-    put("organizations/org1", QCborMap{{"defaultValidityDays", "14"}});
+    store.put("users/u1", QCborMap{{"activeOrganizationId", "org1"}});
+    store.put("memberships/org1_u1", QCborMap{{"status", "active"}});
+    store.put("organizations/org1", QCborMap{{"defaultValidityDays", "14"}});
     Recorder recorder(repo.watchForUser("u1"));
     EXPECT_TRUE(recorder.next().isError());
-    merge("organizations/org1", QCborMap{{"defaultValidityDays", 30}});
+    store.merge("organizations/org1", QCborMap{{"defaultValidityDays", 30}});
     const auto org = nextValue(recorder);
     ASSERT_TRUE(org);
     EXPECT_EQ(org->defaultValidityDays, 30);
 
-    put("users/u2", QCborMap{{"activeOrganizationId", 12}});
+    store.put("users/u2", QCborMap{{"activeOrganizationId", 12}});
     Recorder wrongKind(repo.watchForUser("u2"));
     EXPECT_TRUE(wrongKind.next().isError());
 }
 
 TEST_F(OrganizationRepositoryTest, CreateWritesOrganisationMembershipAndUserInOneBatch) {
-    merge("users/u1", QCborMap{{"createdAt", Timestamp(5).toCbor()}, {"accountStatus", "pending_verification"}});
+    store.merge("users/u1", QCborMap{{"createdAt", Timestamp(5).toCbor()}, {"accountStatus", "pending_verification"}});
     const QString id = test::await(repo.create(newOrganization("u1")));
     ASSERT_EQ(id.size(), 20);
 
-    const QCborMap org = read("organizations/" + id);
+    const QCborMap org = store.read("organizations/" + id);
     EXPECT_EQ(keysOf(org),
               (QStringList{"name", "ownerId", "contactName", "phone", "address", "countryCode", "currency",
                            "quotePrefix", "defaultValidityDays", "defaultTaxBasisPoints", "defaultNotes",
@@ -134,13 +125,13 @@ TEST_F(OrganizationRepositoryTest, CreateWritesOrganisationMembershipAndUserInOn
     EXPECT_EQ(record.pdfTemplate, "signature");
     EXPECT_TRUE(record.emailNotifications);
 
-    const QCborMap membership = read("memberships/" + id + "_u1");
+    const QCborMap membership = store.read("memberships/" + id + "_u1");
     EXPECT_EQ(keysOf(membership),
               (QStringList{"organizationId", "userId", "role", "status", "createdAt", "updatedAt", "createdBy"}));
     EXPECT_EQ(membership.value(QStringLiteral("role")), QCborValue("owner"));
     EXPECT_EQ(membership.value(QStringLiteral("status")), QCborValue("active"));
 
-    const QCborMap user = read("users/u1");
+    const QCborMap user = store.read("users/u1");
     EXPECT_EQ(user.value(QStringLiteral("activeOrganizationId")), QCborValue(id));
     EXPECT_EQ(user.value(QStringLiteral("email")), QCborValue("ayse.acar@example.com"));
     EXPECT_EQ(user.value(QStringLiteral("displayName")), QCborValue(QString::fromUtf8("Ayşe Acar")));
@@ -153,24 +144,24 @@ TEST_F(OrganizationRepositoryTest, CreateWritesOrganisationMembershipAndUserInOn
     ASSERT_TRUE(recorder.waitForValue([&](const std::optional<Organization>& o) { return o && o->id == id; }));
 
     // A second call answers the same organisation and writes nothing.
-    const QCborMap userBefore = read("users/u1");
+    const QCborMap userBefore = store.read("users/u1");
     EXPECT_EQ(test::await(repo.create(newOrganization("u1"))), id);
-    EXPECT_EQ(count("organizations"), 1);
-    EXPECT_EQ(read("users/u1"), userBefore);
+    EXPECT_EQ(store.count("organizations"), 1);
+    EXPECT_EQ(store.read("users/u1"), userBefore);
 }
 
 TEST_F(OrganizationRepositoryTest, CreateAnswersAnExistingActiveOrganisationEvenWithoutMembership) {
-    put("users/u1", QCborMap{{"activeOrganizationId", "legacy"}});
+    store.put("users/u1", QCborMap{{"activeOrganizationId", "legacy"}});
     EXPECT_EQ(test::await(repo.create(newOrganization("u1"))), "legacy");
-    EXPECT_EQ(count("organizations"), 0);
-    EXPECT_EQ(count("memberships"), 0);
+    EXPECT_EQ(store.count("organizations"), 0);
+    EXPECT_EQ(store.count("memberships"), 0);
 }
 
 TEST_F(OrganizationRepositoryTest, RegistrationProfileFallsBackForMissingNames) {
     const RegistrationProfile none = test::await(repo.registrationProfile("nobody", "  Ayşe  ", " a@b.c "));
     EXPECT_EQ(none, (RegistrationProfile{QString::fromUtf8("Ayşe"), "", "a@b.c", "", "", "TR", "TRY"}));
 
-    put("users/u1", QCborMap{{"displayName", "Stored"}, {"email", ""}, {"currency", "EUR"}});
+    store.put("users/u1", QCborMap{{"displayName", "Stored"}, {"email", ""}, {"currency", "EUR"}});
     const RegistrationProfile stored = test::await(repo.registrationProfile("u1", "Fallback", " f@b.c"));
     EXPECT_EQ(stored.displayName, "Stored");
     EXPECT_EQ(stored.email, "f@b.c");
@@ -178,7 +169,7 @@ TEST_F(OrganizationRepositoryTest, RegistrationProfileFallsBackForMissingNames) 
 }
 
 TEST_F(OrganizationRepositoryTest, SaveRegistrationProfileMergesTheSignUpKeys) {
-    merge("users/u1", QCborMap{{"activeOrganizationId", "keep"}});
+    store.merge("users/u1", QCborMap{{"activeOrganizationId", "keep"}});
     const OrganizationRepository::RegistrationDetails details{.address = " Adres ",
                                                                .companyName = " Acar ",
                                                                .displayName = " Ayşe ",
@@ -186,7 +177,7 @@ TEST_F(OrganizationRepositoryTest, SaveRegistrationProfileMergesTheSignUpKeys) {
                                                                .phone = " 1 ",
                                                                .userId = "u1"};
     test::await(repo.saveRegistrationProfile(details));
-    const QCborMap first = read("users/u1");
+    const QCborMap first = store.read("users/u1");
     EXPECT_EQ(keysOf(first), (QStringList{"activeOrganizationId", "email", "displayName", "companyName", "phone",
                                           "address", "countryCode", "currency", "accountStatus", "createdAt",
                                           "updatedAt"}));
@@ -196,35 +187,36 @@ TEST_F(OrganizationRepositoryTest, SaveRegistrationProfileMergesTheSignUpKeys) {
 
     // Saving again overwrites the creation time with the new server time.
     test::await(repo.saveRegistrationProfile(details));
-    const QCborMap second = read("users/u1");
+    const QCborMap second = store.read("users/u1");
     EXPECT_GT(*Timestamp::fromCbor(second.value(QStringLiteral("createdAt"))),
               *Timestamp::fromCbor(first.value(QStringLiteral("createdAt"))));
 }
 
 TEST_F(OrganizationRepositoryTest, CompanyProfileAndSettingsUpdates) {
-    put("organizations/o1", QCborMap{{"name", "Old"}, {"quotePrefix", "QT"}});
-    put("users/u1", QCborMap{{"email", "a@b.c"}});
+    store.put("organizations/o1", QCborMap{{"name", "Old"}, {"quotePrefix", "QT"}});
+    store.put("users/u1", QCborMap{{"email", "a@b.c"}});
     test::await(repo.updateCompanyProfile(
         {.address = " Yeni adres ", .contactName = " Ali ", .name = " Yeni ", .orgId = "o1", .phone = " 2 ", .userId = "u1"}));
-    const QCborMap org = read("organizations/o1");
+    const QCborMap org = store.read("organizations/o1");
     EXPECT_EQ(org.value(QStringLiteral("name")), QCborValue("Yeni"));
     EXPECT_EQ(org.value(QStringLiteral("contactName")), QCborValue("Ali"));
     EXPECT_EQ(org.value(QStringLiteral("address")), QCborValue("Yeni adres"));
     EXPECT_EQ(org.value(QStringLiteral("phone")), QCborValue("2"));
     EXPECT_TRUE(Timestamp::fromCbor(org.value(QStringLiteral("updatedAt"))));
-    const QCborMap user = read("users/u1");
+    const QCborMap user = store.read("users/u1");
     EXPECT_EQ(user.value(QStringLiteral("companyName")), QCborValue("Yeni"));
     EXPECT_EQ(user.value(QStringLiteral("displayName")), QCborValue("Ali"));
     EXPECT_EQ(user.value(QStringLiteral("email")), QCborValue("a@b.c"));
 
     // A missing organisation fails the batch: the user document stays as it was.
-    EXPECT_THROW(test::await(repo.updateCompanyProfile({.name = "X", .orgId = "missing", .userId = "u1"})),
+    EXPECT_THROW(test::await(repo.updateCompanyProfile(
+                     {.address = "", .contactName = "", .name = "X", .orgId = "missing", .phone = "", .userId = "u1"})),
                  CloudException);
-    EXPECT_EQ(read("users/u1"), user);
+    EXPECT_EQ(store.read("users/u1"), user);
 
     test::await(repo.updateOrganization(
         "o1", QCborMap{{"quotePrefix", "ACR"}, {"defaultValidityDays", 30}, {"emailNotifications", false}}));
-    const Organization updated = Organization::fromMap("o1", read("organizations/o1"));
+    const Organization updated = Organization::fromMap("o1", store.read("organizations/o1"));
     EXPECT_EQ(updated.quotePrefix, "ACR");
     EXPECT_EQ(updated.defaultValidityDays, 30);
     EXPECT_FALSE(updated.emailNotifications);
@@ -235,7 +227,7 @@ TEST_F(OrganizationRepositoryTest, CompanyProfileAndSettingsUpdates) {
     } catch (const CloudException& e) {
         EXPECT_EQ(e.code(), "not-found");
     }
-    EXPECT_FALSE(exists("organizations/missing"));
+    EXPECT_FALSE(store.exists("organizations/missing"));
 }
 
 }  // namespace

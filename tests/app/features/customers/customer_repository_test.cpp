@@ -17,7 +17,6 @@ protected:
     test::DocumentStore store;
     CustomerRepository repo{store.db()};
 
-    QCborMap read(const QString& path) { return test::await(store.db().doc(path).get()).data(); }
 
     static Customer customer(const QString& name, const QString& org = QStringLiteral("org1")) {
         return Customer{"", org, name, "Ayşe", "a@b.c", "1", "Adres", "TR", "Not"};
@@ -28,7 +27,7 @@ TEST_F(CustomerRepositoryTest, SaveCreatesThenRewritesKeepingTheCreation) {
     Customer created = customer(QString::fromUtf8("İSTANBUL Işık"));
     const QString id = test::await(repo.save(created, "u1"));
     ASSERT_EQ(id.size(), 20);
-    const QCborMap first = read("customers/" + id);
+    const QCborMap first = store.read("customers/" + id);
     EXPECT_EQ(keysOf(first), (QStringList{"organizationId", "name", "nameSearch", "contactName", "email", "phone",
                                           "address", "countryCode", "notes", "deletedAt", "updatedAt",
                                           "createdAt", "createdBy"}));
@@ -42,7 +41,7 @@ TEST_F(CustomerRepositoryTest, SaveCreatesThenRewritesKeepingTheCreation) {
     edited.name = QStringLiteral("Acar");
     edited.countryCode = QStringLiteral("DE");
     EXPECT_EQ(test::await(repo.save(edited, "u2")), id);
-    const QCborMap second = read("customers/" + id);
+    const QCborMap second = store.read("customers/" + id);
     EXPECT_EQ(Customer::fromMap(id, second), edited);
     EXPECT_EQ(second.value(QStringLiteral("createdAt")), first.value(QStringLiteral("createdAt")));
     EXPECT_EQ(second.value(QStringLiteral("createdBy")), QCborValue("u1"));
@@ -86,7 +85,7 @@ TEST_F(CustomerRepositoryTest, SoftDeleteDropsOutAndSavingBringsItBack) {
     ASSERT_TRUE(recorder.waitForValue([](const QList<Customer>& list) { return list.size() == 1; }));
 
     test::await(repo.softDelete(saved.id, "u9"));
-    const QCborMap deleted = read("customers/" + saved.id);
+    const QCborMap deleted = store.read("customers/" + saved.id);
     EXPECT_TRUE(Timestamp::fromCbor(deleted.value(QStringLiteral("deletedAt"))));
     EXPECT_EQ(deleted.value(QStringLiteral("deletedBy")), QCborValue("u9"));
     ASSERT_TRUE(recorder.waitForValue([](const QList<Customer>& list) { return list.isEmpty(); }));

@@ -19,7 +19,6 @@ protected:
     // Used through the interface, as the provider graph hands it out.
     const PriceReminderRepository& repo = implementation;
 
-    QCborMap read(const QString& path) { return test::await(store.db().doc(path).get()).data(); }
     QString onlyId() {
         const auto all = test::await(store.db().collection("priceReminders").get());
         return all.size() == 1 ? all.docs().front().id() : QString();
@@ -51,7 +50,7 @@ TEST_F(PriceReminderRepositoryTest, SaveWritesItsKeysAndMergesLaterSaves) {
     test::await(repo.save(created, "u1"));
     const QString id = onlyId();
     ASSERT_FALSE(id.isEmpty());
-    const QCborMap first = read("priceReminders/" + id);
+    const QCborMap first = store.read("priceReminders/" + id);
     EXPECT_EQ(keysOf(first),
               (QStringList{"organizationId", "title", "customerId", "customerName", "notes", "dueDate", "priority",
                            "completed", "deletedAt", "updatedAt", "updatedBy", "createdAt", "createdBy"}));
@@ -66,7 +65,7 @@ TEST_F(PriceReminderRepositoryTest, SaveWritesItsKeysAndMergesLaterSaves) {
     PriceReminder edited = reread;
     edited.title = QStringLiteral("Fiyat 2");
     test::await(repo.save(edited, "u2"));
-    const QCborMap second = read("priceReminders/" + id);
+    const QCborMap second = store.read("priceReminders/" + id);
     EXPECT_EQ(second.value(QStringLiteral("title")), QCborValue("Fiyat 2"));
     EXPECT_EQ(second.value(QStringLiteral("updatedBy")), QCborValue("u2"));
     EXPECT_EQ(second.value(QStringLiteral("createdBy")), QCborValue("u1"));
@@ -97,18 +96,18 @@ TEST_F(PriceReminderRepositoryTest, CompletionAndDeletion) {
     ASSERT_TRUE(recorder.waitForValue([](const QList<PriceReminder>& l) { return l.size() == 1; }));
 
     test::await(repo.setCompleted(id, true));
-    QCborMap stored = read("priceReminders/" + id);
+    QCborMap stored = store.read("priceReminders/" + id);
     EXPECT_EQ(stored.value(QStringLiteral("completed")), QCborValue(true));
     EXPECT_TRUE(Timestamp::fromCbor(stored.value(QStringLiteral("completedAt"))));
     ASSERT_TRUE(recorder.waitForValue([](const QList<PriceReminder>& l) { return l.size() == 1 && l[0].completed; }));
 
     test::await(repo.setCompleted(id, false));
-    stored = read("priceReminders/" + id);
+    stored = store.read("priceReminders/" + id);
     EXPECT_EQ(stored.value(QStringLiteral("completed")), QCborValue(false));
     EXPECT_TRUE(stored.value(QStringLiteral("completedAt")).isNull());
 
     test::await(repo.remove(id));
-    stored = read("priceReminders/" + id);
+    stored = store.read("priceReminders/" + id);
     EXPECT_TRUE(Timestamp::fromCbor(stored.value(QStringLiteral("deletedAt"))));
     ASSERT_TRUE(recorder.waitForValue([](const QList<PriceReminder>& l) { return l.isEmpty(); }));
 

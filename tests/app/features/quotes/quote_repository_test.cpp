@@ -23,9 +23,6 @@ protected:
     QDateTime now = QDateTime(QDate(2025, 6, 1), QTime(12, 0));
     QuoteRepository repo{store.db(), [this] { return now; }};
 
-    void put(const QString& path, const QCborMap& data) { test::await(store.db().doc(path).set(data)); }
-    QCborMap read(const QString& path) { return test::await(store.db().doc(path).get()).data(); }
-    bool exists(const QString& path) { return test::await(store.db().doc(path).get()).exists(); }
     QList<QCborMap> events(const QString& quoteId) {
         QList<QCborMap> list;
         const auto snapshot =
@@ -53,10 +50,10 @@ protected:
 };
 
 TEST_F(QuoteRepositoryTest, NumbersFollowTheCounterPrefixAndYear) {
-    put("organizations/plain", QCborMap{{"name", "A"}});
+    store.put("organizations/plain", QCborMap{{"name", "A"}});
     EXPECT_EQ(test::await(repo.allocateNumber("plain")), "QT-2025-00001");
-    EXPECT_EQ(read("organizations/plain").value(QStringLiteral("nextQuoteNumber")), QCborValue(2));
-    EXPECT_TRUE(Timestamp::fromCbor(read("organizations/plain").value(QStringLiteral("updatedAt"))));
+    EXPECT_EQ(store.read("organizations/plain").value(QStringLiteral("nextQuoteNumber")), QCborValue(2));
+    EXPECT_TRUE(Timestamp::fromCbor(store.read("organizations/plain").value(QStringLiteral("updatedAt"))));
     EXPECT_EQ(test::await(repo.allocateNumber("plain")), "QT-2025-00002");
 
     const struct {
@@ -72,15 +69,15 @@ TEST_F(QuoteRepositoryTest, NumbersFollowTheCounterPrefixAndYear) {
          "QT-2025-00001", 2},
     };
     for (const auto& c : cases) {
-        put("organizations/case", c.organization);
+        store.put("organizations/case", c.organization);
         EXPECT_EQ(test::await(repo.allocateNumber("case")), c.expected) << c.name;
-        EXPECT_EQ(read("organizations/case").value(QStringLiteral("nextQuoteNumber")), QCborValue(c.storedAfter))
+        EXPECT_EQ(store.read("organizations/case").value(QStringLiteral("nextQuoteNumber")), QCborValue(c.storedAfter))
             << c.name;
     }
 }
 
 TEST_F(QuoteRepositoryTest, TheYearIsTheLocalYearWhenTheNumberIsTaken) {
-    put("organizations/o", QCborMap{});
+    store.put("organizations/o", QCborMap{});
     // Taken a second before midnight on 31 December, written after it.
     now = QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59));
     const QString number = test::await(repo.allocateNumber("o"));
@@ -89,7 +86,7 @@ TEST_F(QuoteRepositoryTest, TheYearIsTheLocalYearWhenTheNumberIsTaken) {
     quote.number = number;
     quote.issueDate = now;
     const QString id = test::await(repo.create(quote, "u1"));
-    EXPECT_EQ(read("quotes/" + id).value(QStringLiteral("number")).toString(), "QT-2025-00001");
+    EXPECT_EQ(store.read("quotes/" + id).value(QStringLiteral("number")).toString(), "QT-2025-00001");
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "QT-2026-00002");
 
     // The local calendar decides, not UTC: 01:00 on 1 January at +03:00 is
@@ -100,7 +97,7 @@ TEST_F(QuoteRepositoryTest, TheYearIsTheLocalYearWhenTheNumberIsTaken) {
 
 TEST_F(QuoteRepositoryTest, NumberingFailuresWriteNothing) {
     EXPECT_THROW(test::await(repo.allocateNumber("missing")), NullValueError);
-    EXPECT_FALSE(exists("organizations/missing"));
+    EXPECT_FALSE(store.exists("organizations/missing"));
 
     const std::pair<const char*, QCborMap> cases[] = {
         {"counter stored as a double", QCborMap{{"nextQuoteNumber", 7.0}, {"quotePrefix", "QT"}}},
@@ -108,14 +105,14 @@ TEST_F(QuoteRepositoryTest, NumberingFailuresWriteNothing) {
         {"prefix stored as a number", QCborMap{{"nextQuoteNumber", 7}, {"quotePrefix", 5}}},
     };
     for (const auto& [name, organization] : cases) {
-        put("organizations/bad", organization);
+        store.put("organizations/bad", organization);
         EXPECT_THROW(test::await(repo.allocateNumber("bad")), TypeError) << name;
-        EXPECT_EQ(read("organizations/bad"), organization) << name;
+        EXPECT_EQ(store.read("organizations/bad"), organization) << name;
     }
 }
 
 TEST_F(QuoteRepositoryTest, ConcurrentClientsGetDistinctNumbers) {
-    put("organizations/o", QCborMap{{"nextQuoteNumber", 1}});
+    store.put("organizations/o", QCborMap{{"nextQuoteNumber", 1}});
     auto second = store.openClient();
     QuoteRepository other(second->db(), [this] { return now; });
     // All four transactions are under way before any of them commits.
@@ -127,7 +124,7 @@ TEST_F(QuoteRepositoryTest, ConcurrentClientsGetDistinctNumbers) {
                         test::await(std::move(b2))};
     numbers.sort();
     EXPECT_EQ(numbers, (QStringList{"QT-2025-00001", "QT-2025-00002", "QT-2025-00003", "QT-2025-00004"}));
-    EXPECT_EQ(read("organizations/o").value(QStringLiteral("nextQuoteNumber")), QCborValue(5));
+    EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")), QCborValue(5));
 }
 
 TEST_F(QuoteRepositoryTest, CreateWritesTheDocumentInOrderThenItsEvent) {
@@ -135,7 +132,7 @@ TEST_F(QuoteRepositoryTest, CreateWritesTheDocumentInOrderThenItsEvent) {
     const QString id = test::await(repo.create(quote, "user1"));
     ASSERT_EQ(id.size(), 20);
 
-    const QCborMap stored = read("quotes/" + id);
+    const QCborMap stored = store.read("quotes/" + id);
     EXPECT_EQ(keysOf(stored),
               (QStringList{"organizationId", "number", "customerId", "customerName", "title", "currency",
                            "issueDate", "validUntil", "status", "items", "subtotalMinor", "discountMinor",
@@ -183,7 +180,7 @@ TEST_F(QuoteRepositoryTest, UpdateRewritesTheEditableFieldsAndRaisesTheRevision)
 
     test::await(repo.update(changed, "u2"));
     test::await(repo.update(changed, "u2"));
-    const QCborMap stored = read("quotes/" + id);
+    const QCborMap stored = store.read("quotes/" + id);
     EXPECT_EQ(stored.value(QStringLiteral("revision")), QCborValue(3));
     const Quote reread = Quote::fromMap(id, stored);
     EXPECT_EQ(reread.title, changed.title);
@@ -225,14 +222,14 @@ TEST_F(QuoteRepositoryTest, UpdateRewritesTheEditableFieldsAndRaisesTheRevision)
 TEST_F(QuoteRepositoryTest, UpdateStatusWritesOnlyARealChange) {
     Quote quote = sample();
     quote.id = test::await(repo.create(quote, "u1"));
-    const QCborMap before = read("quotes/" + quote.id);
+    const QCborMap before = store.read("quotes/" + quote.id);
 
     test::await(repo.updateStatus(quote, QuoteStatus::draft, "u1"));
-    EXPECT_EQ(read("quotes/" + quote.id), before);
+    EXPECT_EQ(store.read("quotes/" + quote.id), before);
     EXPECT_EQ(events(quote.id).size(), 1);
 
     test::await(repo.updateStatus(quote, QuoteStatus::sent, "u2"));
-    const QCborMap after = read("quotes/" + quote.id);
+    const QCborMap after = store.read("quotes/" + quote.id);
     EXPECT_EQ(after.value(QStringLiteral("status")), QCborValue("sent"));
     EXPECT_NE(after.value(QStringLiteral("updatedAt")), before.value(QStringLiteral("updatedAt")));
     EXPECT_EQ(after.value(QStringLiteral("revision")), QCborValue(1));
@@ -263,7 +260,7 @@ TEST_F(QuoteRepositoryTest, WatchRecentListsTheNewestFiftyThatAreNotDeleted) {
     QCborMap foreign{{"organizationId", "org1"},
                      {"issueDate", Timestamp::fromDateTime(QDateTime::currentDateTime()).toCbor()},
                      {"validUntil", Timestamp::fromDateTime(QDateTime::currentDateTime()).toCbor()}};
-    put("quotes/foreign", foreign);
+    store.put("quotes/foreign", foreign);
 
     test::StreamRecorder<QList<Quote>> recorder(repo.watchRecent("org1"));
     const auto& first = recorder.next();
@@ -272,7 +269,7 @@ TEST_F(QuoteRepositoryTest, WatchRecentListsTheNewestFiftyThatAreNotDeleted) {
     for (int i = 0; i < 50; ++i) EXPECT_EQ(first.value->at(i).id, ids[51 - i]) << i;
 
     test::await(repo.softDelete(ids[51]));
-    const QCborMap deleted = read("quotes/" + ids[51]);
+    const QCborMap deleted = store.read("quotes/" + ids[51]);
     EXPECT_TRUE(Timestamp::fromCbor(deleted.value(QStringLiteral("deletedAt"))));
     EXPECT_EQ(deleted.value(QStringLiteral("deletedAt")), deleted.value(QStringLiteral("updatedAt")));
     EXPECT_EQ(events(ids[51]).size(), 1);  // no event for the deletion
@@ -287,15 +284,15 @@ TEST_F(QuoteRepositoryTest, AnUnreadableDocumentFailsOnlyItsSnapshot) {
     test::StreamRecorder<QList<Quote>> recorder(repo.watchRecent("org1"));
     ASSERT_TRUE(recorder.next().value);
 
-    QCborMap broken = read("quotes/" + id);
+    QCborMap broken = store.read("quotes/" + id);
     broken.insert(QStringLiteral("status"), QStringLiteral("archived"));
-    put("quotes/" + id, broken);
+    store.put("quotes/" + id, broken);
     const auto& error = recorder.next();
     EXPECT_TRUE(error.isError());
     EXPECT_TRUE(error.error.contains("archived")) << error.error.toStdString();
 
     broken.insert(QStringLiteral("status"), QStringLiteral("viewed"));
-    put("quotes/" + id, broken);
+    store.put("quotes/" + id, broken);
     const auto& again = recorder.next();
     ASSERT_TRUE(again.value) << again.error.toStdString();
     ASSERT_EQ(again.value->size(), 1);

@@ -22,7 +22,6 @@ protected:
     QDateTime now = QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59));
     ServiceFormRepository repo{store.db(), [this] { return now; }};
 
-    QCborMap read(const QString& path) { return test::await(store.db().doc(path).get()).data(); }
 
     static ServiceForm form(int day = 1, const QString& org = QStringLiteral("org1")) {
         ServiceForm f;
@@ -49,23 +48,23 @@ protected:
 TEST_F(ServiceFormRepositoryTest, NumbersUseTheFixedPrefixAndTheLocalYear) {
     test::await(store.db().doc("organizations/o").set(QCborMap{{"quotePrefix", "ACR"}}));
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "SRV-2025-00001");
-    EXPECT_EQ(read("organizations/o").value(QStringLiteral("nextServiceFormNumber")), QCborValue(2));
+    EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextServiceFormNumber")), QCborValue(2));
     now = now.addSecs(1);
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "SRV-2026-00002");
     // The quote counter is a different one.
-    EXPECT_TRUE(read("organizations/o").value(QStringLiteral("nextQuoteNumber")).isUndefined());
+    EXPECT_TRUE(store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")).isUndefined());
 
     EXPECT_THROW(test::await(repo.allocateNumber("missing")), NullValueError);
     test::await(store.db().doc("organizations/bad").set(QCborMap{{"nextServiceFormNumber", 3.0}}));
     EXPECT_THROW(test::await(repo.allocateNumber("bad")), TypeError);
-    EXPECT_EQ(read("organizations/bad").value(QStringLiteral("nextServiceFormNumber")), QCborValue(3.0));
+    EXPECT_EQ(store.read("organizations/bad").value(QStringLiteral("nextServiceFormNumber")), QCborValue(3.0));
 }
 
 TEST_F(ServiceFormRepositoryTest, CreateUpdateAndDeleteWriteTheirKeys) {
     const ServiceForm original = form();
     const QString id = test::await(repo.create(original, "u1"));
     ASSERT_EQ(id.size(), 20);
-    const QCborMap created = read("serviceForms/" + id);
+    const QCborMap created = store.read("serviceForms/" + id);
     EXPECT_EQ(keysOf(created),
               (QStringList{"organizationId", "number", "customerId", "customerName", "serviceDate", "title",
                            "technicianName", "equipment", "faultDescription", "workPerformed", "items", "currency",
@@ -88,7 +87,7 @@ TEST_F(ServiceFormRepositoryTest, CreateUpdateAndDeleteWriteTheirKeys) {
     changed.status = ServiceFormStatus::customerApproved;
     test::await(repo.update(changed, "u2"));
     test::await(repo.update(changed, "u2"));
-    const QCborMap updated = read("serviceForms/" + id);
+    const QCborMap updated = store.read("serviceForms/" + id);
     EXPECT_EQ(updated.value(QStringLiteral("revision")), QCborValue(3));
     EXPECT_EQ(updated.value(QStringLiteral("updatedBy")), QCborValue("u2"));
     EXPECT_EQ(updated.value(QStringLiteral("createdBy")), QCborValue("u1"));
@@ -97,7 +96,7 @@ TEST_F(ServiceFormRepositoryTest, CreateUpdateAndDeleteWriteTheirKeys) {
     EXPECT_EQ(ServiceForm::fromMap(id, updated).status, ServiceFormStatus::customerApproved);
 
     test::await(repo.softDelete(id, "u3"));
-    const QCborMap deleted = read("serviceForms/" + id);
+    const QCborMap deleted = store.read("serviceForms/" + id);
     EXPECT_TRUE(Timestamp::fromCbor(deleted.value(QStringLiteral("deletedAt"))));
     EXPECT_EQ(deleted.value(QStringLiteral("deletedBy")), QCborValue("u3"));
 
