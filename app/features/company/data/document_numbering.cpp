@@ -16,9 +16,9 @@ QString documentNumber(const QString& prefix, int year, qint64 counter) {
 
 namespace {
 
-QCoro::Task<QString> numberingBody(
-    cloud::Transaction& transaction, cloud::DocumentReference ref, QString counterKey,
-    std::function<QString(const QCborMap&, qint64, int)> build, LocalClock now) {
+QCoro::Task<void> numberingBody(cloud::Transaction& transaction, cloud::DocumentReference ref,
+                                QString counterKey, std::function<QString(const QCborMap&, qint64, int)> build,
+                                LocalClock now, std::shared_ptr<QString> result) {
     const cloud::DocumentSnapshot snapshot = co_await transaction.get(ref);
     if (!snapshot.exists()) {
         throw NullValueError(QStringLiteral("Organization %1 does not exist").arg(ref.id()));
@@ -31,7 +31,7 @@ QCoro::Task<QString> numberingBody(
     const QString number = build(data, counter, local.date().year());
     transaction.update(ref, QCborMap{{counterKey, counter + 1},
                                      {QStringLiteral("updatedAt"), cloud::FieldValue::serverTimestamp()}});
-    co_return number;
+    *result = number;
 }
 
 }  // namespace
@@ -41,10 +41,16 @@ QCoro::Task<QString> allocateOrganizationNumber(
     std::function<QString(const QCborMap& organization, qint64 counter, int year)> build, LocalClock now) {
     const cloud::DocumentReference ref = db.collection(QStringLiteral("organizations")).doc(organizationId);
     const QString key = QString::fromLatin1(counterKey);
-    co_return co_await db.runTransaction<QString>(
-        [ref, key, build, now](cloud::Transaction& transaction) {
-            return numberingBody(transaction, ref, key, build, now);
-        });
+    // The body is a named object rather than a temporary of the awaited
+    // call: g++ 12 destroys such temporaries twice, which breaks a function
+    // object that owns anything.
+    auto number = std::make_shared<QString>();
+    std::function<QCoro::Task<void>(cloud::Transaction&)> body =
+        [ref, key, build, now, number](cloud::Transaction& transaction) {
+            return numberingBody(transaction, ref, key, build, now, number);
+        };
+    co_await db.runTransactionBody(std::move(body));
+    co_return *number;
 }
 
 }  // namespace dorvane::app

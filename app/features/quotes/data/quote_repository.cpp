@@ -64,13 +64,11 @@ platform::Stream<QList<Quote>> QuoteRepository::watchRecent(QString organization
 }
 
 QCoro::Task<QString> QuoteRepository::allocateNumber(QString organizationId) const {
-    co_return co_await allocateOrganizationNumber(
-        *m_db, organizationId, "nextQuoteNumber",
-        [](const QCborMap& organization, qint64 counter, int year) {
-            return documentNumber(stored::text(organization, "quotePrefix", QStringLiteral("QT")), year,
-                                  counter);
-        },
-        m_now);
+    const std::function<QString(const QCborMap&, qint64, int)> build = [](const QCborMap& organization,
+                                                                          qint64 counter, int year) {
+        return documentNumber(stored::text(organization, "quotePrefix", QStringLiteral("QT")), year, counter);
+    };
+    co_return co_await allocateOrganizationNumber(*m_db, organizationId, "nextQuoteNumber", build, m_now);
 }
 
 QCoro::Task<QString> QuoteRepository::create(Quote quote, QString userId) const {

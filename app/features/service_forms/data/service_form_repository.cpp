@@ -60,12 +60,12 @@ platform::Stream<QList<ServiceForm>> ServiceFormRepository::watchRecent(QString 
 
 QCoro::Task<QString> ServiceFormRepository::allocateNumber(QString organizationId) const {
     // The prefix is fixed; the organisation's quote prefix does not apply.
-    co_return co_await allocateOrganizationNumber(
-        *m_db, organizationId, "nextServiceFormNumber",
-        [](const QCborMap&, qint64 counter, int year) {
-            return documentNumber(QStringLiteral("SRV"), year, counter);
-        },
-        m_now);
+    const std::function<QString(const QCborMap&, qint64, int)> build = [](const QCborMap&, qint64 counter,
+                                                                          int year) {
+        return documentNumber(QStringLiteral("SRV"), year, counter);
+    };
+    co_return co_await allocateOrganizationNumber(*m_db, organizationId, "nextServiceFormNumber", build,
+                                                  m_now);
 }
 
 QCoro::Task<QString> ServiceFormRepository::create(ServiceForm form, QString userId) const {

@@ -7,6 +7,7 @@
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/quotes/domain/quote_calculator.h"
 #include "tests/support/document_store.h"
+#include "tests/support/firestore_faults.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -125,6 +126,37 @@ TEST_F(QuoteRepositoryTest, ConcurrentClientsGetDistinctNumbers) {
     numbers.sort();
     EXPECT_EQ(numbers, (QStringList{"QT-2025-00001", "QT-2025-00002", "QT-2025-00003", "QT-2025-00004"}));
     EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")), QCborValue(5));
+}
+
+TEST_F(QuoteRepositoryTest, ANumberIsNotGivenBackWhenTheQuoteIsNotWritten) {
+    store.put("organizations/o", QCborMap{});
+    Quote quote = sample("o");
+    quote.number = test::await(repo.allocateNumber("o"));
+    test::injectFirestoreFault(store.db().messenger(), {.operation = "commit", .path = "quotes", .code = "unavailable"});
+    try {
+        test::await(repo.create(quote, "u1"));
+        ADD_FAILURE() << "create succeeded although the write failed";
+    } catch (const CloudException& e) {
+        EXPECT_EQ(e.code(), "unavailable");
+    }
+    EXPECT_EQ(store.count("quotes"), 0);
+    EXPECT_EQ(test::await(repo.allocateNumber("o")), "QT-2025-00002");
+
+    // A soft-deleted quote keeps its number used too.
+    quote.number = QStringLiteral("QT-2025-00002");
+    test::await(repo.softDelete(test::await(repo.create(quote, "u1"))));
+    EXPECT_EQ(test::await(repo.allocateNumber("o")), "QT-2025-00003");
+}
+
+TEST_F(QuoteRepositoryTest, AFailedEventLeavesTheQuoteAndStillFails) {
+    // The quote's own write passes (only delayed); the event's fails.
+    test::injectFirestoreFault(store.db().messenger(),
+                               {.operation = "commit", .path = "quotes", .delay = std::chrono::milliseconds(1)});
+    test::injectFirestoreFault(store.db().messenger(), {.operation = "commit", .path = "quotes", .code = "unavailable"});
+    EXPECT_THROW(test::await(repo.create(sample(), "u1")), CloudException);
+    const auto quotes = test::await(store.db().collection("quotes").get());
+    ASSERT_EQ(quotes.size(), 1);
+    EXPECT_TRUE(events(quotes.docs().front().id()).isEmpty());
 }
 
 TEST_F(QuoteRepositoryTest, CreateWritesTheDocumentInOrderThenItsEvent) {
