@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/binary_messenger.h"
 #include "platform/async/stream.h"
 #include "platform/firestore/firestore.h"
 #include "tests/support/test_support.h"

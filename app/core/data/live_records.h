@@ -5,7 +5,6 @@
 #include <QString>
 #include <qcorotask.h>
 
-#include "engine/binary_messenger.h"  // completes the client's messenger pointer
 #include "platform/async/stream.h"
 #include "platform/firestore/firestore.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/core/data/stored_value.h"
 #include "app/core/errors/app_errors.h"
-#include "engine/binary_messenger.h"  // completes the client's messenger pointer
 #include "platform/firestore/firestore.h"
 
 namespace dorvane::app {

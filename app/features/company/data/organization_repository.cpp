@@ -1,7 +1,6 @@
 #include "app/features/company/data/organization_repository.h"
 
 #include "app/core/data/stored_value.h"
-#include "engine/binary_messenger.h"  // completes the client's messenger pointer
 #include "platform/firestore/firestore.h"
 
 namespace dorvane::app {

@@ -1,7 +1,6 @@
 #include "app/features/customers/data/customer_repository.h"
 
 #include "app/core/data/live_records.h"
-#include "engine/binary_messenger.h"  // completes the client's messenger pointer
 #include "platform/firestore/firestore.h"
 
 namespace dorvane::app {

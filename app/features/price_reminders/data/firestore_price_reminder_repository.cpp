@@ -4,7 +4,6 @@
 
 #include "app/core/data/live_records.h"
 #include "app/core/data/stored_value.h"
-#include "engine/binary_messenger.h"  // completes the client's messenger pointer
 #include "platform/firestore/firestore.h"
 
 namespace dorvane::app {
