@@ -130,9 +130,9 @@ TEST_F(ServiceFormRepositoryTest, WatchRecentListsTheNewestHundred) {
     EXPECT_EQ(recorder.events.back().value->back().id, ids[0]);
 
     // A form without a service date cannot be read: that snapshot fails.
+    recorder.skipSeen();
     test::await(store.db().doc("serviceForms/" + ids[50]).update(QCborMap{{"serviceDate", "yesterday"}}));
-    ASSERT_TRUE(recorder.waitForEvents(recorder.events.size() + 1));
-    EXPECT_TRUE(recorder.events.back().isError());
+    EXPECT_TRUE(recorder.next().isError());
 }
 
 }  // namespace
