@@ -1,6 +1,8 @@
 #include "app/features/auth/data/auth_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/features/auth/data/account_deletion_client.h"
+#include "app/features/auth/data/desktop_auth_service.h"
 #include "build_settings.h"
 
 namespace dorvane::app {
@@ -95,6 +97,18 @@ QCoro::Task<cloud::UserCredential> refuseApple() {
 }
 
 }  // namespace
+
+AuthRepository::AuthRepository(cloud::FirebaseAuth& auth) : AuthRepository(auth, WebService(&auth)) {}
+
+AuthRepository::AuthRepository(cloud::FirebaseAuth& auth, WebService web)
+    : AuthRepository(
+          auth,
+          [web](QString providerId, CancellationTest isCancelled, CodeReceiver onCode) {
+              // A hand-off keeps nothing between sign-ins: a new client each time.
+              return DesktopAuthService(web).signIn(std::move(providerId), std::move(isCancelled),
+                                                    std::move(onCode));
+          },
+          [web] { return AccountDeletionClient(web).requestDeletion(); }) {}
 
 AuthRepository::AuthRepository(cloud::FirebaseAuth& auth, DesktopHandOff desktopHandOff,
                                AccountDeletion accountDeletion)

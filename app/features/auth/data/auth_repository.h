@@ -5,6 +5,7 @@
 #include <optional>
 #include <qcorotask.h>
 
+#include "app/core/web/web_service.h"
 #include "platform/async/stream.h"
 #include "platform/auth/firebase_auth.h"
 
@@ -29,6 +30,11 @@ public:
     // whether the service accepted the request (202) and raises its refusal.
     using AccountDeletion = std::function<QCoro::Task<bool>()>;
 
+    // The desktop program's repository: the browser hand-off
+    // (DesktopAuthService) and the account deletion (AccountDeletionClient)
+    // of the web service, by default the build's, for this sign-in client.
+    explicit AuthRepository(cloud::FirebaseAuth& auth);
+    AuthRepository(cloud::FirebaseAuth& auth, WebService web);
     AuthRepository(cloud::FirebaseAuth& auth, DesktopHandOff desktopHandOff, AccountDeletion accountDeletion);
 
     // The account (or none) on sign-in, sign-out and every change of the

@@ -4,11 +4,14 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/features/auth/data/auth_repository.h"
+#include "app/features/auth/data/desktop_auth_service.h"
+#include "build_settings.h"
 #include "platform/auth/firebase_auth.h"
 #include "tests/support/auth_outbox.h"
 #include "tests/support/custom_token.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
+#include "tests/support/web_service_stand_in.h"
 
 using namespace dorvane;
 using app::AuthRepository;
@@ -258,4 +261,70 @@ TEST_F(AuthRepositoryTest, AppleLinkedAccountStopsBeforeTheServiceIsCalled) {
     EXPECT_EQ(test::cloudErrorCode(repository->deleteAccount()), QStringLiteral("operation-not-allowed"));
     EXPECT_EQ(deletionCalls, 0);
     EXPECT_TRUE(repository->currentUser());
+}
+
+// The repository as the program builds it, with the web clients pointed at
+// the web-service stand-in.
+class AuthRepositoryWebTest : public ::testing::Test {
+protected:
+    AuthRepositoryWebTest() { test::useTestCustomTokenKey(); }
+
+    app::WebService web() { return app::WebService(&world.auth(), platform::http::HttpClient(), server.baseUrl()); }
+
+    test::SignInWorld world;
+    test::WebServiceStandIn server;
+};
+
+TEST_F(AuthRepositoryWebTest, DeleteAccountAsksTheServiceAndSignsOutOnlyOn202) {
+    AuthRepository repository(world.auth(), web());
+    const cloud::UserCredential created = test::await(repository.signUp(kEmail, kPassword, QString()));
+
+    server.respond(QStringLiteral("account/delete"),
+                   {test::StandInReply::json(200, R"({"message":"Onay ifadesi eksik."})"),
+                    test::StandInReply::json(202, "{}")});
+    try {
+        test::await(repository.deleteAccount());
+        ADD_FAILURE() << "a 200 reply was taken as accepted";
+    } catch (const app::StateError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Onay ifadesi eksik."));
+    }
+    EXPECT_TRUE(repository.currentUser());
+
+    test::await(repository.deleteAccount());
+    EXPECT_FALSE(repository.currentUser());
+    const QList<test::RecordedRequest> calls = server.requests(QStringLiteral("account/delete"));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[1].bearerUid, created.user->uid);
+    EXPECT_EQ(calls[1].json().value(QStringLiteral("confirmation")).toString(),
+              QString::fromUtf8(build::kAccountDeletePhrase));
+}
+
+TEST_F(AuthRepositoryWebTest, SocialSignInRunsTheBrowserHandOffToASignedInAccount) {
+    // The program's hand-off client against the stand-in; the browser is a
+    // recorder and the stand-in's page approves as soon as it was opened.
+    QList<QUrl> opened;
+    const app::WebService service = web();
+    AuthRepository repository(
+        world.auth(),
+        [&](QString providerId, AuthRepository::CancellationTest isCancelled, AuthRepository::CodeReceiver onCode) {
+            auto open = [&](QUrl url) -> QCoro::Task<bool> {
+                opened.append(url);
+                server.approve(server.handOffs().last().id, QStringLiteral("google-uid-42"));
+                co_return true;
+            };
+            auto noWait = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+            return app::DesktopAuthService(service, open, {}, noWait)
+                .signIn(std::move(providerId), std::move(isCancelled), std::move(onCode));
+        },
+        [] { return accepted(false); });
+
+    QString shownCode;
+    const auto credential = test::await(repository.signInWithSocial(
+        QStringLiteral("google.com"), [] { return false; }, [&](const QString& code) { shownCode = code; }));
+    ASSERT_TRUE(credential && credential->user);
+    EXPECT_EQ(credential->user->uid, QStringLiteral("google-uid-42"));
+    EXPECT_EQ(repository.currentUser()->uid, QStringLiteral("google-uid-42"));
+    ASSERT_EQ(server.handOffs().size(), 1);
+    EXPECT_EQ(shownCode, server.handOffs()[0].code);
+    EXPECT_EQ(opened.size(), 1);
 }
