@@ -78,6 +78,7 @@ void ElementBase::ensureCurrent() {
     m_run = std::make_shared<RunState>();
     m_run->element = this;
     m_run->container = &m_container;
+    m_run->containerAlive = m_container.m_alive;
     m_built = true;
     build(reason);
 }
@@ -248,7 +249,7 @@ void ProviderContainer::runPass() {
 
 void Ref::invalidateSelf() const {
     if (!m_run->current || !m_run->element || !m_run->container) return;
-    ProviderContainer::Batch batch(*m_run->container);
+    ProviderContainer::Batch batch(container());
     m_run->element->invalidate();
 }
 

@@ -49,6 +49,7 @@ class ElementBase;
 struct RunState {
     ElementBase* element = nullptr;
     ProviderContainer* container = nullptr;
+    std::weak_ptr<bool> containerAlive;  // a discarded run may outlive its container
     bool current = true;
     std::vector<std::function<void()>> disposers;
 };
@@ -308,7 +309,8 @@ public:
     bool isCurrent() const { return m_run->current; }
 
     ProviderContainer& container() const {
-        if (!m_run->container) throw ProviderStateError("The provider container is gone.");
+        const auto alive = m_run->containerAlive.lock();
+        if (!alive || !*alive || !m_run->container) throw ProviderStateError("The provider container is gone.");
         return *m_run->container;
     }
 

@@ -297,6 +297,31 @@ TEST(ProviderContainerTest, AFutureRunsAgainOnInvalidationAndADiscardedRunIsIgno
     EXPECT_EQ(container.read(slow).value(), std::optional<int>(3));
 }
 
+TEST(ProviderContainerTest, ARunThatOutlivesItsContainerCannotReachIt) {
+    Provider<int> other("other", [](Ref) { return 1; });
+    std::vector<Completer<int>> webCalls;
+    std::optional<QString> failure;
+    FutureProvider<int> slow("slow", [&](Ref ref) -> QCoro::Task<int> {
+        Completer<int> call;
+        webCalls.push_back(call);
+        const int answer = co_await call.future();
+        try {
+            co_return answer + ref.read(other);
+        } catch (const platform::ProviderStateError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        co_return 0;
+    });
+    {
+        ProviderContainer container;
+        auto watching = container.listen(slow, [] {});
+        container.invalidate(slow);  // the first run is discarded and goes on waiting
+    }
+    ASSERT_EQ(webCalls.size(), 2u);
+    webCalls[0].complete(1);  // resumes the discarded run after its container is gone
+    EXPECT_EQ(failure, "The provider container is gone.");
+}
+
 TEST(ProviderContainerTest, AwaitingAProviderGivesItsDataOrWaitsForTheFirstOrRaisesItsError) {
     LiveSource source;
     StreamProvider<int> live("live", [&](Ref) { return source.stream("live"); });
