@@ -7,9 +7,7 @@
 
 #include "app/core/services/analytics_service.h"
 #include "app/core/web/web_service.h"
-#include "app/features/auth/data/account_deletion_client.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/data/desktop_auth_service.h"
 #include "app/features/company/data/organization_repository.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
@@ -138,20 +136,9 @@ const Provider<cloud::FirebaseAuth*> firebaseAuthProvider(
     QStringLiteral("firebaseAuthProvider"), [](Ref) { return &cloud::FirebaseAuth::instance(); });
 
 const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
-    QStringLiteral("authRepositoryProvider"), [](Ref ref) {
-        cloud::FirebaseAuth* auth = ref.watch(firebaseAuthProvider);
-        // The browser hand-off and the account deletion are web calls of
-        // this same account; they live as long as the repository.
-        auto handOff = std::make_shared<DesktopAuthService>(WebService(auth));
-        auto deletion = std::make_shared<AccountDeletionClient>(WebService(auth));
-        return std::make_shared<AuthRepository>(
-            *auth,
-            [handOff](QString providerId, AuthRepository::CancellationTest isCancelled,
-                      AuthRepository::CodeReceiver onCode) {
-                return handOff->signIn(std::move(providerId), std::move(isCancelled), std::move(onCode));
-            },
-            [deletion] { return deletion->requestDeletion(); });
-    });
+    QStringLiteral("authRepositoryProvider"),
+    // With the build's web service for the browser hand-off and account deletion.
+    [](Ref ref) { return std::make_shared<AuthRepository>(*ref.watch(firebaseAuthProvider)); });
 
 const Provider<std::shared_ptr<OrganizationRepository>> organizationRepositoryProvider(
     QStringLiteral("organizationRepositoryProvider"),
