@@ -1,0 +1,108 @@
+// The web clients' work on the UI thread: reading the largest reply they
+// accept, encoding a delivery form with a large PDF, and the longest time the
+// event loop went without a turn while such a reply arrived from the
+// loopback stand-in.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/features/quotes/domain/quote_approval.h"
+#include "platform/http/http_client.h"
+#include "platform/http/json.h"
+#include "platform/http/multipart_form.h"
+#include "tests/support/test_support.h"
+#include "tests/support/web_service_stand_in.h"
+
+using namespace dorvane;
+
+namespace {
+
+// An approvals reply just below the 4 MiB cap.
+QByteArray largestApprovalsReply() {
+    QByteArray body = "{\"approvals\":[";
+    const QByteArray entry =
+        R"({"approvalId":"a%1","quoteId":"quote-%1","quoteNumber":"QT-2025-%1","customerName":"Yıldız Yapı Ltd. Şti.","approvedAt":"2025-03-01T21:00:00.000Z"})";
+    for (int i = 0; body.size() < 4 * 1024 * 1024 - 300; ++i) {
+        if (i > 0) body.append(',');
+        body.append(QString::fromUtf8(entry).arg(i).toUtf8());
+    }
+    body.append("]}");
+    return body;
+}
+
+void BM_ReadLargestApprovalsReply(benchmark::State& state) {
+    const QByteArray body = largestApprovalsReply();
+    qint64 count = 0;
+    for (auto _ : state) {
+        const auto value = platform::http::parseJson(body);
+        for (const QCborValue& entry : value->toMap().value(QStringLiteral("approvals")).toArray()) {
+            benchmark::DoNotOptimize(app::QuoteApproval::fromJson(entry.toMap()));
+            ++count;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+    state.counters["approvals"] = static_cast<double>(count / state.iterations());
+}
+BENCHMARK(BM_ReadLargestApprovalsReply)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeDeliveryFormWithLargePdf(benchmark::State& state) {
+    const QByteArray pdf(8 * 1024 * 1024, 'p');
+    for (auto _ : state) {
+        platform::http::MultipartForm form;
+        for (const char* name : {"quoteId", "organizationId", "companyName", "quoteNumber", "quoteTitle",
+                                 "customerName", "customerEmail", "formattedTotal", "issueDate", "validUntil"})
+            form.addField(QString::fromLatin1(name), QStringLiteral("value"));
+        form.addFile(QStringLiteral("pdf"), QStringLiteral("QT-2025-00042.pdf"), "application/pdf", pdf);
+        benchmark::DoNotOptimize(form.encode());
+    }
+    state.SetBytesProcessed(state.iterations() * pdf.size());
+}
+BENCHMARK(BM_EncodeDeliveryFormWithLargePdf)->Unit(benchmark::kMillisecond);
+
+// A 1 ms timer measures the largest gap between its ticks while the client
+// receives the largest accepted reply.
+void BM_UiThreadGapWhileALargeReplyArrives(benchmark::State& state) {
+    test::WebServiceStandIn server;
+    test::StandInReply large = test::StandInReply::json(200, largestApprovalsReply());
+    // Uncompressed: the stand-in's compression would measure the server.
+    large.contentType = "application/octet-stream";
+    server.respond("quote-approvals/large", large);
+    platform::http::HttpClient client;
+    platform::http::HttpRequest request;
+    request.url = QUrl(server.baseUrl() + "/api/v1/quote-approvals/large");
+    qint64 worstGapMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worstGapMs = std::max(worstGapMs, now - last);
+            last = now;
+        });
+        ticker.start();
+        benchmark::DoNotOptimize(test::await(client.send(request)));
+        ticker.stop();
+    }
+    state.counters["worst_ui_gap_ms"] = static_cast<double>(worstGapMs);
+}
+BENCHMARK(BM_UiThreadGapWhileALargeReplyArrives)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
