@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include "bench/bench_main.h"
 #include "platform/auth/firebase_auth.h"
+#include "tests/support/event_loop_gap.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -61,19 +60,8 @@ void BM_UiThreadGapDuringSignIn(benchmark::State& state) {
     auto& auth = *world().auth;
     qint64 worstGapMs = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            worstGapMs = std::max(worstGapMs, now - last);
-            last = now;
-        });
-        ticker.start();
-        test::await(auth.signInWithEmailAndPassword(kEmail, kPassword));
-        ticker.stop();
+        worstGapMs = std::max(worstGapMs, test::longestEventLoopGapMs(
+                                              [&] { test::await(auth.signInWithEmailAndPassword(kEmail, kPassword)); }));
     }
     state.counters["worst_ui_gap_ms"] = static_cast<double>(worstGapMs);
 }
@@ -82,12 +70,5 @@ BENCHMARK(BM_UiThreadGapDuringSignIn)->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -5,15 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include "bench/bench_main.h"
 #include "app/features/quotes/domain/quote_approval.h"
 #include "platform/http/http_client.h"
 #include "platform/http/json.h"
 #include "platform/http/multipart_form.h"
+#include "tests/support/event_loop_gap.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
@@ -63,8 +62,8 @@ void BM_EncodeDeliveryFormWithLargePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDeliveryFormWithLargePdf)->Unit(benchmark::kMillisecond);
 
-// A 1 ms timer measures the largest gap between its ticks while the client
-// receives the largest accepted reply.
+// The longest the event loop went without a turn while the client received
+// the largest accepted reply.
 void BM_UiThreadGapWhileALargeReplyArrives(benchmark::State& state) {
     test::WebServiceStandIn server;
     test::StandInReply large = test::StandInReply::json(200, largestApprovalsReply());
@@ -76,19 +75,9 @@ void BM_UiThreadGapWhileALargeReplyArrives(benchmark::State& state) {
     request.url = QUrl(server.baseUrl() + "/api/v1/quote-approvals/large");
     qint64 worstGapMs = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            worstGapMs = std::max(worstGapMs, now - last);
-            last = now;
-        });
-        ticker.start();
-        benchmark::DoNotOptimize(test::await(client.send(request)));
-        ticker.stop();
+        worstGapMs = std::max(worstGapMs, test::longestEventLoopGapMs([&] {
+                                  benchmark::DoNotOptimize(test::await(client.send(request)));
+                              }));
     }
     state.counters["worst_ui_gap_ms"] = static_cast<double>(worstGapMs);
 }
@@ -97,12 +86,5 @@ BENCHMARK(BM_UiThreadGapWhileALargeReplyArrives)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

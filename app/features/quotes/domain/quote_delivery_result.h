@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "app/core/errors/app_errors.h"
 
 namespace dorvane::app {
 
@@ -15,15 +16,9 @@ struct QuoteDeliveryResult {
 
 // A delivery or approvals call that the web service turned down, with the
 // message to show the user as it is; the text form is that message alone.
-class QuoteDeliveryException : public std::runtime_error {
+class QuoteDeliveryException : public AppError {
 public:
-    explicit QuoteDeliveryException(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using AppError::AppError;
 };
 
 }  // namespace dorvane::app

@@ -4,8 +4,8 @@
 #include <QList>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
+#include "app/core/errors/app_errors.h"
 #include "app/features/quotes/domain/quote_item.h"
 
 namespace dorvane::app {
@@ -53,15 +53,9 @@ struct VoiceQuoteDraft {
 
 // Voice parsing that failed with a message to show the user as it is; the
 // text form is that message alone.
-class VoiceQuoteException : public std::runtime_error {
+class VoiceQuoteException : public AppError {
 public:
-    explicit VoiceQuoteException(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using AppError::AppError;
 };
 
 }  // namespace dorvane::app

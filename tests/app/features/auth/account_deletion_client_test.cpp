@@ -8,10 +8,8 @@
 #include "platform/http/http_exception.h"
 #include "plugins/firebase_auth/auth_clock.h"
 #include "tests/support/custom_token.h"
-#include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
-#include "tests/support/web_service_stand_in.h"
-#include "tests/support/sign_in_world.h"
+#include "tests/support/web_client_test.h"
 
 using namespace dorvane;
 using app::AccountDeletionClient;
@@ -23,17 +21,9 @@ namespace {
 
 const QString kNotStarted = QStringLiteral("Hesap silme başlatılamadı. Lütfen tekrar giriş yapıp deneyin.");
 
-class AccountDeletionClientTest : public ::testing::Test {
+class AccountDeletionClientTest : public test::WebClientTest {
 protected:
-    AccountDeletionClientTest() {
-        test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("usta@example.com"),
-                                                                QStringLiteral("gizli-sifre-1")));
-    }
-
-    AccountDeletionClient client() const {
-        return AccountDeletionClient(
-            app::WebService(&world.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
-    }
+    AccountDeletionClient client() const { return AccountDeletionClient(web()); }
 
     QString stateError() {
         try {
@@ -44,13 +34,6 @@ protected:
         return QStringLiteral("(no StateError)");
     }
 
-    QString idToken() const { return test::await(world.auth().getIdToken(false)); }
-
-    // One account, signed up and signed in on the real sign-in plugin.
-    test::SignInWorld world;
-
-    test::WebServiceStandIn server;
-    test::ManualTimeLimits limits;
 };
 
 qint64 issuedAt(const QString& token) {
@@ -73,7 +56,7 @@ TEST_F(AccountDeletionClientTest, AnAcceptedRequestCarriesAFreshTokenAndThePhras
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
     EXPECT_EQ(sent[0].body, "{\"confirmation\":\"" + QByteArray(build::kAccountDeletePhrase) + "\"}");
-    EXPECT_EQ(sent[0].bearerUid, world.auth().currentUser()->uid);
+    EXPECT_EQ(sent[0].bearerUid, uid());
     const QString bearer = QString::fromUtf8(sent[0].header("Authorization").mid(7));
     EXPECT_NE(bearer, cached);
     EXPECT_GE(issuedAt(bearer), issuedAt(cached) + 60);

@@ -8,10 +8,8 @@
 #include "build_settings.h"
 #include "platform/http/http_exception.h"
 #include "tests/support/custom_token.h"
-#include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
-#include "tests/support/web_service_stand_in.h"
-#include "tests/support/sign_in_world.h"
+#include "tests/support/web_client_test.h"
 
 using namespace dorvane;
 using app::DesktopAuthService;
@@ -33,9 +31,10 @@ QString s256(const QString& verifier) {
 // The hand-off against the stand-in, with a clock that moves only when the
 // service waits, a browser that records what it was asked to open, and a
 // cancellation test that counts how often it was asked.
-class DesktopAuthServiceTest : public ::testing::Test {
+class DesktopAuthServiceTest : public test::WebClientTest {
 protected:
-    DesktopAuthServiceTest() { test::useTestCustomTokenKey(); }
+    // Nobody signed in: the desktop side of the hand-off needs no account.
+    DesktopAuthServiceTest() : WebClientTest(false) { test::useTestCustomTokenKey(); }
 
     DesktopAuthService service() {
         auto wait = [this](std::chrono::milliseconds duration) -> QCoro::Task<void> {
@@ -48,9 +47,7 @@ protected:
             opened.append(url);
             co_return browserOpens;
         };
-        return DesktopAuthService(app::WebService(nullptr, platform::http::HttpClient(limits.options()),
-                                                  server.baseUrl()),
-                                  open, [this] { return now; }, wait);
+        return DesktopAuthService(web(), open, [this] { return now; }, wait);
     }
 
     QString signIn(const QString& provider = QStringLiteral("google.com")) {
@@ -73,10 +70,6 @@ protected:
         return QStringLiteral("(no StateError)");
     }
 
-    // Nobody signed in: the desktop side of the hand-off needs no account.
-    test::SignInWorld world;
-    test::WebServiceStandIn server;
-    test::ManualTimeLimits limits;
     QDateTime now = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
     QList<std::chrono::milliseconds> waits;
     std::function<void(int)> afterWait;

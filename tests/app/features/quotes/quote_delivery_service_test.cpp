@@ -10,10 +10,8 @@
 #include "app/features/service_forms/domain/service_form.h"
 #include "platform/http/http_exception.h"
 #include "platform/http/json.h"
-#include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
-#include "tests/support/web_service_stand_in.h"
-#include "tests/support/sign_in_world.h"
+#include "tests/support/web_client_test.h"
 
 using namespace dorvane;
 using app::QuoteApproval;
@@ -75,17 +73,9 @@ QList<QuoteApproval> oneApproval() {
 
 const QByteArray kPdf("%PDF-1.4\n\x00\x01\x02 binary\n%%EOF", 27);
 
-class QuoteDeliveryServiceTest : public ::testing::Test {
+class QuoteDeliveryServiceTest : public test::WebClientTest {
 protected:
-    QuoteDeliveryServiceTest() {
-        test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("usta@example.com"),
-                                                                QStringLiteral("gizli-sifre-1")));
-    }
-
-    QuoteDeliveryService service() const {
-        return QuoteDeliveryService(
-            app::WebService(&world.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
-    }
+    QuoteDeliveryService service() const { return QuoteDeliveryService(web()); }
 
     QuoteDeliveryResult send(const app::Customer& to = customer(), const app::Quote& q = quote()) {
         return test::await(service().send(to, QStringLiteral("₺12.450,00"), organization(), kPdf, q));
@@ -106,13 +96,6 @@ protected:
         return QStringLiteral("(no QuoteDeliveryException)");
     }
 
-    QString idToken() const { return test::await(world.auth().getIdToken(false)); }
-
-    // One account, signed up and signed in on the real sign-in plugin.
-    test::SignInWorld world;
-
-    test::WebServiceStandIn server;
-    test::ManualTimeLimits limits;
 };
 
 }  // namespace
@@ -127,7 +110,7 @@ TEST_F(QuoteDeliveryServiceTest, SendPostsTheQuoteFormWithTheAccountsToken) {
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].path, QStringLiteral("/api/v1/quotes/send"));
     EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken().toUtf8());
-    EXPECT_EQ(sent[0].bearerUid, world.auth().currentUser()->uid);
+    EXPECT_EQ(sent[0].bearerUid, uid());
     EXPECT_TRUE(sent[0].header("Content-Type").startsWith("multipart/form-data; boundary="));
     EXPECT_EQ(sent[0].textFields(), (Fields{
                                         {"quoteId", "quote-1"},

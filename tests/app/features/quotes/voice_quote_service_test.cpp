@@ -4,10 +4,8 @@
 #include "app/features/quotes/data/voice_quote_service.h"
 #include "platform/http/http_exception.h"
 #include "platform/http/json.h"
-#include "tests/support/manual_time_limits.h"
 #include "tests/support/test_support.h"
-#include "tests/support/web_service_stand_in.h"
-#include "tests/support/sign_in_world.h"
+#include "tests/support/web_client_test.h"
 
 using namespace dorvane;
 using app::DiscountType;
@@ -26,17 +24,9 @@ QCborMap object(const char* json) {
     return value ? value->toMap() : QCborMap();
 }
 
-class VoiceQuoteServiceTest : public ::testing::Test {
+class VoiceQuoteServiceTest : public test::WebClientTest {
 protected:
-    VoiceQuoteServiceTest() {
-        test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("usta@example.com"),
-                                                                QStringLiteral("gizli-sifre-1")));
-    }
-
-    VoiceQuoteService service() const {
-        return VoiceQuoteService(
-            app::WebService(&world.auth(), platform::http::HttpClient(limits.options()), server.baseUrl()));
-    }
+    VoiceQuoteService service() const { return VoiceQuoteService(web()); }
 
     VoiceQuoteDraft parse(const QString& text = QStringLiteral("Ahmet Bey için 2 saat işçilik, saati 750 lira")) {
         return test::await(service().parse(QStringLiteral("TRY"), text));
@@ -52,13 +42,6 @@ protected:
         return QStringLiteral("(no VoiceQuoteException)");
     }
 
-    QString idToken() const { return test::await(world.auth().getIdToken(false)); }
-
-    // One account, signed up and signed in on the real sign-in plugin.
-    test::SignInWorld world;
-
-    test::WebServiceStandIn server;
-    test::ManualTimeLimits limits;
 };
 
 }  // namespace
