@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-
 #include "bench/bench_main.h"
 #include "app/features/quotes/domain/quote_approval.h"
 #include "platform/http/http_client.h"
