@@ -1,6 +1,7 @@
 #include "platform/http/http_client.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -171,8 +172,12 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid() || isTransportError(reply->error())) {
+            // Named by the failure and the host alone: Qt's own text may quote
+            // the whole address, and an address may carry an access token.
+            const char* failure = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
             auto error = std::make_exception_ptr(HttpException(
-                QStringLiteral("The web service could not be reached: %1").arg(reply->errorString())));
+                QStringLiteral("%1 could not be reached (%2).")
+                    .arg(reply->url().host(), QString::fromLatin1(failure ? failure : "no reply"))));
             call->end([error](Call& c) { c.completer.completeError(error); }, call);
             return;
         }

@@ -180,7 +180,7 @@ TEST(HttpClientFailureTest, AFailedConnectionRaisesAnErrorThatHoldsNoSecret) {
     }
     HttpRequest request;
     request.method = "POST";
-    request.url = QUrl(deadBase + "/api/v1/account/delete");
+    request.url = QUrl(deadBase + "/api/v1/account/delete?access=query-secret");
     request.setBearerToken(QStringLiteral("eyJ.secret.token"));
     QCborMap body;
     body.insert(QStringLiteral("confirmation"), QStringLiteral("PHRASE"));
@@ -191,8 +191,8 @@ TEST(HttpClientFailureTest, AFailedConnectionRaisesAnErrorThatHoldsNoSecret) {
     } catch (const HttpTimeoutException&) {
         FAIL() << "a refused connection is not a time-out";
     } catch (const HttpException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("127.0.0.1 could not be reached (ConnectionRefusedError)."));
         EXPECT_FALSE(e.message().contains(QStringLiteral("secret")));
-        EXPECT_FALSE(e.message().contains(QStringLiteral("PHRASE")));
     }
 }
 
