@@ -7,6 +7,26 @@ function(dorvane_target_defaults target)
     get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
         target_precompile_headers(${target} PRIVATE "${DORVANE_PCH_HEADER}")
+        dorvane_refresh_autogen(${target})
+    endif()
+endfunction()
+
+# Sources are globbed, so a new header with Q_OBJECT reaches a target through
+# a re-configure; moc's step does not notice a changed header list on its own
+# (its stamp only tracks the files it scanned before). Dropping the stamp
+# whenever the list changes makes the next build run moc again.
+function(dorvane_refresh_autogen target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    string(REPLACE ";" "\n" listing "${sources}")
+    set(list_file "${binary_dir}/${target}_sources.txt")
+    set(previous "")
+    if(EXISTS "${list_file}")
+        file(READ "${list_file}" previous)
+    endif()
+    if(NOT previous STREQUAL "${listing}\n")
+        file(WRITE "${list_file}" "${listing}\n")
+        file(REMOVE "${binary_dir}/${target}_autogen/timestamp")
     endif()
 endfunction()
 
