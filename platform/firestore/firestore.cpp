@@ -25,6 +25,7 @@ const QString kPath = QStringLiteral("path");
 const QString kWrites = QStringLiteral("writes");
 const QString kReads = QStringLiteral("reads");
 const QString kVersion = QStringLiteral("version");
+const QString kTransaction = QStringLiteral("transaction");
 const QString kDatabase = QStringLiteral("database");
 
 // A channel failure as the client's callers see it: a CloudException with the
@@ -308,7 +309,9 @@ Transaction::Transaction(const FirebaseFirestore* db, qint64 transactionId) : m_
 QCoro::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
     const FirebaseFirestore* db = m_db;
     const QString path = ref.path();
-    const QCborValue reply = co_await db->call(kGet, argument(kPath, path));
+    QCborMap arguments = argument(kPath, path);
+    arguments.insert(kTransaction, m_id);
+    const QCborValue reply = co_await db->call(kGet, arguments);
     // The version read is checked again at commit.
     QCborArray read;
     read.append(path);

@@ -214,15 +214,21 @@ public:
     // runs again when the commit collides with another writer, at most
     // `maxAttempts` times within `timeout`; an exception from the body ends
     // the transaction at once with nothing written and reaches the caller.
+    //
+    // Beware of GCC 12: a lambda with by-value captures written inside a
+    // co_await expression is destroyed twice (heap corruption). Name the
+    // handler first and pass the variable:
+    //     std::function<QCoro::Task<QString>(Transaction&)> body = [this, id](Transaction& t) ...;
+    //     const QString number = co_await db.runTransaction(body);
     template <typename T>
     QCoro::Task<T> runTransaction(std::function<QCoro::Task<T>(Transaction&)> handler,
                                   TransactionOptions options = {}) const {
         auto result = std::make_shared<std::optional<T>>();
-        co_await runTransactionBody(
+        std::function<QCoro::Task<void>(Transaction&)> body =
             [handler, result](Transaction& transaction) -> QCoro::Task<void> {
-                result->emplace(co_await handler(transaction));
-            },
-            options);
+            result->emplace(co_await handler(transaction));
+        };
+        co_await runTransactionBody(std::move(body), options);
         co_return std::move(**result);
     }
     QCoro::Task<void> runTransactionBody(std::function<QCoro::Task<void>(Transaction&)> body,

@@ -139,9 +139,12 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
     auto refuse = [result](const QString& code, const QString& message) { result->error(code, message); };
     try {
         if (method == QLatin1String("get")) {
-            const DocumentPath path = parseDocumentPath(argumentsMap(call.arguments).value(QStringLiteral("path")));
+            const QCborMap arguments = argumentsMap(call.arguments);
+            const DocumentPath path = parseDocumentPath(arguments.value(QStringLiteral("path")));
+            const bool inTransaction = arguments.value(QStringLiteral("transaction")).isInteger();
             admit(Request{method, {AccessRequest::Operation::Read, {path.full()}}},
-                  [path, result](StoreWorker* worker) { worker->get(path, result); }, refuse);
+                  [path, inTransaction, result](StoreWorker* worker) { worker->get(path, inTransaction, result); },
+                  refuse);
         } else if (method == QLatin1String("query")) {
             const QuerySpec spec = parseQuery(argumentsMap(call.arguments).value(QStringLiteral("query")));
             admit(Request{method, {AccessRequest::Operation::Query, {spec.collection}}},

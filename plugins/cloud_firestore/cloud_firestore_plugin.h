@@ -26,7 +26,7 @@ class StoreWorker;
 // hands every request, once parsed and admitted, to the store's own thread.
 //
 // Channel "dorvane/cloud_firestore", arguments and results are CBOR maps:
-//   get    {database, path}            -> {exists, data, version}
+//   get    {database, path, transaction?} -> {exists, data, version}
 //   query  {database, query}           -> {docs: [[id, data], ...]}
 //   commit {database, writes, reads?}  -> null
 // Event channel "dorvane/cloud_firestore/snapshots", listen arguments

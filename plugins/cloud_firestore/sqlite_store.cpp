@@ -362,6 +362,15 @@ SqliteStore::Document SqliteStore::get(const DocumentPath& path) {
     return document;
 }
 
+SqliteStore::Document SqliteStore::getLatest(const DocumentPath& path) {
+    // Taking the write lock waits out a commit in progress; nothing is
+    // written, and the lock is let go at once.
+    WriteTransaction transaction(this);
+    Document document = get(path);
+    transaction.commit();
+    return document;
+}
+
 std::vector<SqliteStore::Row> SqliteStore::query(const QuerySpec& spec) {
     std::vector<Row> rows;
     m_lastQueryStats = {};

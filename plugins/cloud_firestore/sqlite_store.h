@@ -40,6 +40,10 @@ public:
         qint64 version = 0;  // changes with every write of the document; 0 when missing
     };
     Document get(const DocumentPath& path);
+    // The same, read once no other connection is in the middle of a commit:
+    // a transaction's read, which is checked again at its commit, should not
+    // be stale the moment it is taken.
+    Document getLatest(const DocumentPath& path);
 
     struct Row {
         QString id;

@@ -52,9 +52,9 @@ SqliteStore& StoreWorker::store() {
     return *m_store;
 }
 
-void StoreWorker::get(const DocumentPath& path, const std::shared_ptr<engine::MethodResult>& result) {
+void StoreWorker::get(const DocumentPath& path, bool latest, const std::shared_ptr<engine::MethodResult>& result) {
     try {
-        const SqliteStore::Document document = store().get(path);
+        const SqliteStore::Document document = latest ? store().getLatest(path) : store().get(path);
         result->success(QCborMap{
             {QStringLiteral("exists"), document.exists},
             {QStringLiteral("data"), document.exists ? decodeFields(document.data) : QCborValue()},

@@ -37,7 +37,8 @@ public:
     explicit StoreWorker(QString filePath);
     ~StoreWorker() override;
 
-    void get(const DocumentPath& path, const std::shared_ptr<engine::MethodResult>& result);
+    // `latest`: a transaction's read (see SqliteStore::getLatest).
+    void get(const DocumentPath& path, bool latest, const std::shared_ptr<engine::MethodResult>& result);
     void query(const QuerySpec& spec, const std::shared_ptr<engine::MethodResult>& result);
     void commit(const CommitRequest& request, const std::shared_ptr<engine::MethodResult>& result);
     void listen(qint64 id, const ListenTarget& target, const std::shared_ptr<engine::EventSink>& sink);

@@ -33,6 +33,25 @@ TEST_F(Transactions, ReadsAndWritesCommitTogether) {
     EXPECT_EQ(read("quotes/q1").get("number").toInteger(), 41);
 }
 
+TEST_F(Transactions, AHandlerHoldingValuesRunsAgainAndAgain) {
+    // The handler owns copies of its values (not references), as a
+    // repository's handler holds the organisation id.
+    cloud::FirebaseFirestore& firestore = db();
+    for (int i = 1; i <= 30; ++i) {
+        const QString path = QStringLiteral("counters/c");
+        const QString label = QStringLiteral("run %1").arg(i);
+        const QString result = test::await(firestore.runTransaction<QString>(
+            [&firestore, path, label](Transaction& t) -> QCoro::Task<QString> {
+                const qint64 n = (co_await t.get(firestore.doc(path))).get("n").toInteger(0);
+                QCborMap next;
+                next.insert(QStringLiteral("n"), n + 1);
+                t.set(firestore.doc(path), next);
+                co_return label + QLatin1Char(':') + QString::number(n + 1);
+            }));
+        ASSERT_EQ(result, QStringLiteral("run %1:%1").arg(i));
+    }
+}
+
 TEST_F(Transactions, AReadThatChangedBeforeTheCommitRunsTheBodyAgain) {
     set("counters/c", QCborMap{{"n", 1}});
     cloud::FirebaseFirestore& firestore = db();
