@@ -17,10 +17,10 @@ namespace dorvane::test {
 // update, delete, batch, transaction commit) or "listen"; empty matches any.
 // path: a document or collection the request reaches; empty matches any.
 struct FirestoreFault {
-    QString operation;
-    QString path;
-    QString code;  // such as "not-found", "permission-denied", "unavailable"
-    QString message;
+    QString operation = {};
+    QString path = {};
+    QString code = {};  // such as "not-found", "permission-denied", "unavailable"
+    QString message = {};
     std::chrono::milliseconds delay{0};
     int times = 1;
 };
