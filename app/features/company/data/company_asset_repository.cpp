@@ -1,0 +1,119 @@
+#include "app/features/company/data/company_asset_repository.h"
+
+#include <QDebug>
+#include <exception>
+
+#include "platform/async/with_timeout.h"
+#include "platform/storage/firebase_storage.h"
+
+namespace dorvane::app {
+
+namespace {
+
+const QString kCacheControl = QStringLiteral("public,max-age=3600");
+
+cloud::SettableMetadata pngMetadata(const QString& assetType) {
+    return {QStringLiteral("image/png"),
+            kCacheControl,
+            {{QStringLiteral("assetType"), assetType},
+             {QStringLiteral("processedBy"), QStringLiteral("dorvane")}}};
+}
+
+QString inlineAddress(const QByteArray& png) {
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+QString describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const cloud::CloudException& e) {
+        return QStringLiteral("[%1/%2] %3").arg(e.plugin(), e.code(), e.message());
+    } catch (const platform::PlatformException& e) {
+        return QStringLiteral("[%1] %2").arg(e.code(), e.message());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// Uploads and asks for the download address, each within its limit. Past a
+// limit the upload is cancelled (given a moment to stop, its own failures
+// ignored) and the time-out is raised; other failures pass through as they are.
+QCoro::Task<QString> storeObject(cloud::Reference ref, QByteArray bytes,
+                                 cloud::SettableMetadata metadata,
+                                 CompanyAssetRepository::TimeLimits limits) {
+    const cloud::UploadTask task = ref.putData(std::move(bytes), std::move(metadata));
+    std::exception_ptr timeout;
+    try {
+        co_await platform::withTimeout(task.result(), limits.upload);
+        co_return co_await platform::withTimeout(ref.getDownloadURL(), limits.downloadUrl);
+    } catch (const platform::TimeoutException&) {
+        timeout = std::current_exception();
+    }
+    try {
+        co_await platform::withTimeout(task.cancel(), limits.cancel);
+    } catch (...) {
+    }
+    std::rethrow_exception(timeout);
+}
+
+}  // namespace
+
+CompanyAssetRepository::CompanyAssetRepository(cloud::FirebaseStorage& storage)
+    : CompanyAssetRepository(storage, TimeLimits{}) {}
+
+CompanyAssetRepository::CompanyAssetRepository(cloud::FirebaseStorage& storage, TimeLimits limits)
+    : m_storage(&storage), m_limits(limits) {}
+
+QCoro::Task<QString> CompanyAssetRepository::uploadLogo(QByteArray pngBytes,
+                                                        QString organizationId) {
+    const cloud::Reference ref = m_storage->ref(
+        QStringLiteral("organizations/%1/logos/company-logo.png").arg(organizationId));
+    std::exception_ptr failure;
+    try {
+        co_return co_await storeObject(ref, pngBytes, pngMetadata(QStringLiteral("company-logo")),
+                                       m_limits);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // C++ exceptions carry no stack trace of where they were raised.
+    qDebug().noquote() << QStringLiteral("Firebase logo upload failed (") + describe(failure) +
+                              QStringLiteral("), using inline fallback: ");
+    if (pngBytes.size() > kInlineLogoLimit)
+        throw CompanyAssetUploadException();
+    co_return inlineAddress(pngBytes);
+}
+
+QCoro::Task<QString> CompanyAssetRepository::uploadSignature(QByteArray pngBytes,
+                                                             QString organizationId,
+                                                             QString ownerKey) {
+    const cloud::Reference ref = m_storage->ref(
+        QStringLiteral("organizations/%1/logos/signature-%2.png").arg(organizationId, ownerKey));
+    std::exception_ptr failure;
+    try {
+        co_return co_await storeObject(ref, pngBytes, pngMetadata(QStringLiteral("signature")),
+                                       m_limits);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    qDebug().noquote() << QStringLiteral("Firebase storage upload failed (") + describe(failure) +
+                              QStringLiteral("), fallback to data URI: ");
+    co_return inlineAddress(pngBytes);
+}
+
+QCoro::Task<void> CompanyAssetRepository::deleteByUrl(QString url) {
+    const QString address = url.trimmed();
+    if (address.isEmpty() || address.startsWith(QLatin1String("data:")))
+        co_return;
+    cloud::FirebaseStorage* storage = m_storage;
+    try {
+        const cloud::Reference ref = co_await storage->refFromURL(address);
+        co_await ref.remove();
+    } catch (...) {
+        // An address of no stored object, a missing object, a refusal: the
+        // image is gone from the organisation either way.
+    }
+}
+
+}  // namespace dorvane::app

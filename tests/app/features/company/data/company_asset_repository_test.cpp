@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QUrl>
+#include <memory>
+
+#include "app/features/company/data/company_asset_repository.h"
+#include "platform/storage/firebase_storage.h"
+#include "plugins/firebase_storage/storage_fault_hook.h"
+#include "tests/support/storage_test_support.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+using namespace std::chrono_literals;
+using app::CompanyAssetRepository;
+namespace hooks = plugins::storage::test_hooks;
+
+namespace {
+
+const QString kLimitMessage = QStringLiteral(
+    "Logo güvenli yedekleme sınırını aşıyor. Daha sade veya küçük bir görsel seçip tekrar "
+    "deneyin.");
+
+QByteArray pngLike(int size, char fill = 'x') {
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(size - 8, fill);
+}
+
+QString inlineFormOf(const QByteArray& bytes) {
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+// Collects the debug lines written while it lives.
+class DebugLines {
+public:
+    DebugLines() {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& line) { s_lines << line; });
+    }
+    ~DebugLines() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+}  // namespace
+
+class CompanyAssetRepositoryTest : public ::testing::Test {
+protected:
+    void SetUp() override { hooks::clearFaults(); }
+    void TearDown() override { hooks::clearFaults(); }
+
+    // Short limits keep the time-out paths quick; the rules are the same.
+    static constexpr CompanyAssetRepository::TimeLimits kQuick{250ms, 250ms, 150ms};
+
+    test::ScopedDataDir m_dataDir;
+    test::TestEngine m_engine;
+    cloud::FirebaseStorage m_storage{m_engine.messenger()};
+    CompanyAssetRepository m_repository{m_storage, kQuick};
+};
+
+TEST_F(CompanyAssetRepositoryTest, StoresTheLogoAndAnswersAnAddressThatReadsItBack) {
+    const QByteArray bytes = pngLike(40000);
+    const QString url = test::await(m_repository.uploadLogo(bytes, QStringLiteral("org42")));
+    EXPECT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toStdString();
+
+    const test::HttpResponse response = test::httpGet(url);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, bytes);
+    EXPECT_EQ(response.headers.value("content-type"), "image/png");
+    EXPECT_EQ(response.headers.value("cache-control"), "public,max-age=3600");
+
+    const cloud::FullMetadata meta = test::await(
+        m_storage.ref(QStringLiteral("organizations/org42/logos/company-logo.png")).getMetadata());
+    EXPECT_EQ(meta.contentType, QStringLiteral("image/png"));
+    EXPECT_EQ(meta.cacheControl, QStringLiteral("public,max-age=3600"));
+    const QMap<QString, QString> custom{
+        {QStringLiteral("assetType"), QStringLiteral("company-logo")},
+        {QStringLiteral("processedBy"), QStringLiteral("dorvane")}};
+    EXPECT_EQ(meta.customMetadata, custom);
+}
+
+TEST_F(CompanyAssetRepositoryTest, StoresSignaturesPerOwner) {
+    const QString mine = test::await(m_repository.uploadSignature(
+        pngLike(1000, 'a'), QStringLiteral("org42"), QStringLiteral("user-1")));
+    const QString theirs = test::await(m_repository.uploadSignature(
+        pngLike(1000, 'b'), QStringLiteral("org42"), QStringLiteral("owner")));
+    EXPECT_EQ(test::httpGet(mine).body, pngLike(1000, 'a'));
+    EXPECT_EQ(test::httpGet(theirs).body, pngLike(1000, 'b'));
+    for (const char* owner : {"user-1", "owner"}) {
+        const cloud::FullMetadata meta =
+            test::await(m_storage
+                            .ref(QStringLiteral("organizations/org42/logos/signature-%1.png")
+                                     .arg(QLatin1String(owner)))
+                            .getMetadata());
+        EXPECT_EQ(meta.customMetadata.value(QStringLiteral("assetType")),
+                  QStringLiteral("signature"))
+            << owner;
+        EXPECT_EQ(meta.customMetadata.value(QStringLiteral("processedBy")),
+                  QStringLiteral("dorvane"))
+            << owner;
+        EXPECT_EQ(meta.contentType, QStringLiteral("image/png")) << owner;
+    }
+}
+
+TEST_F(CompanyAssetRepositoryTest, ANewLogoWritesOverTheOldOne) {
+    const QString first =
+        test::await(m_repository.uploadLogo(pngLike(1000, 'a'), QStringLiteral("org42")));
+    const QString second =
+        test::await(m_repository.uploadLogo(pngLike(2000, 'b'), QStringLiteral("org42")));
+    EXPECT_EQ(QUrl(first).path(), QUrl(second).path());
+    EXPECT_EQ(test::httpGet(second).body, pngLike(2000, 'b'));
+    EXPECT_EQ(test::httpGet(first).status, 404);  // the old address named the replaced content
+}
+
+TEST_F(CompanyAssetRepositoryTest, FailedUploadsFallBackToTheInlineForm) {
+    struct Case {
+        const char* name;
+        hooks::Fault fault;
+        bool logo;
+        int size;
+        bool tooLarge;
+    };
+    const hooks::Fault offline{QStringLiteral("putData"), 0ms, QStringLiteral("unavailable"),
+                               QStringLiteral("offline")};
+    const hooks::Fault slowUpload{QStringLiteral("putData"), 2000ms, {}, {}};
+    const hooks::Fault slowAddress{QStringLiteral("getDownloadURL"), 2000ms, {}, {}};
+    const Case cases[] = {
+        {"logo of 500 kB, offline", offline, true, 500 * 1024, false},
+        {"logo of exactly 700 KiB, offline", offline, true, 716800, false},
+        {"logo of 700 KiB + 1, offline", offline, true, 716801, true},
+        {"logo of 800 kB, offline", offline, true, 800 * 1024, true},
+        {"logo of 500 kB, upload past its limit", slowUpload, true, 500 * 1024, false},
+        {"logo of 800 kB, upload past its limit", slowUpload, true, 800 * 1024, true},
+        {"logo, address past its limit", slowAddress, true, 1000, false},
+        {"signature of 800 kB, offline", offline, false, 800 * 1024, false},
+        {"signature, upload past its limit", slowUpload, false, 800 * 1024, false},
+        {"signature, address past its limit", slowAddress, false, 1000, false},
+    };
+    for (const Case& c : cases) {
+        hooks::clearFaults();
+        hooks::injectFault(c.fault);
+        const QByteArray bytes = pngLike(c.size);
+        const QString org = QStringLiteral("org42");
+        QString answer;
+        try {
+            answer = c.logo ? test::await(m_repository.uploadLogo(bytes, org))
+                            : test::await(m_repository.uploadSignature(bytes, org,
+                                                                       QStringLiteral("owner")));
+        } catch (const app::CompanyAssetUploadException& e) {
+            answer = e.message();
+        }
+        EXPECT_EQ(answer, c.tooLarge ? kLimitMessage : inlineFormOf(bytes)) << c.name;
+    }
+}
+
+TEST_F(CompanyAssetRepositoryTest, AnUploadPastItsLimitIsCancelledAndNeverLands) {
+    hooks::injectFault({QStringLiteral("putData"), 600ms, {}, {}});
+    const QByteArray bytes = pngLike(5000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(test::await(m_repository.uploadLogo(bytes, QStringLiteral("org42"))),
+              inlineFormOf(bytes));
+    EXPECT_LT(clock.elapsed(), 550);  // the limit, not the upload's own pace
+    // Past the moment the upload would have gone on, nothing was stored.
+    test::waitUntil([]() { return false; }, 700ms);
+    EXPECT_THROW(
+        test::await(m_storage.ref(QStringLiteral("organizations/org42/logos/company-logo.png"))
+                        .getMetadata()),
+        cloud::CloudException);
+}
+
+TEST_F(CompanyAssetRepositoryTest, ACancellationThatHangsIsWaitedForOnlyBriefly) {
+    // The upload does not finish in time and the plugin does not answer the
+    // cancellation either: the caller still has the inline form after the
+    // upload limit plus the cancellation limit.
+    hooks::injectFault({QStringLiteral("putData"), 3000ms, {}, {}});
+    hooks::injectFault({QStringLiteral("cancelTask"), 3000ms, {}, {}});
+    const QByteArray bytes = pngLike(5000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(test::await(m_repository.uploadSignature(bytes, QStringLiteral("org42"),
+                                                       QStringLiteral("u1"))),
+              inlineFormOf(bytes));
+    EXPECT_GE(clock.elapsed(), 250 + 150 - 20);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(hooks::takeFault(QStringLiteral("cancelTask")).has_value());  // it was asked for
+}
+
+TEST_F(CompanyAssetRepositoryTest, ASlowAddressGivesTheInlineFormAtItsLimit) {
+    // The upload itself finished, so there is nothing left to cancel: the
+    // object is stored, but the organisation gets the inline form.
+    hooks::injectFault({QStringLiteral("getDownloadURL"), 3000ms, {}, {}});
+    const QByteArray bytes = pngLike(5000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(test::await(m_repository.uploadLogo(bytes, QStringLiteral("org42"))),
+              inlineFormOf(bytes));
+    EXPECT_GE(clock.elapsed(), 250 - 20);
+    EXPECT_LT(clock.elapsed(), 800);
+    EXPECT_EQ(
+        test::await(m_storage.ref(QStringLiteral("organizations/org42/logos/company-logo.png"))
+                        .getMetadata())
+            .size,
+        5000);
+}
+
+TEST_F(CompanyAssetRepositoryTest, AFailingCancellationIsIgnored) {
+    hooks::injectFault({QStringLiteral("putData"), 2000ms, {}, {}});
+    hooks::injectFault(
+        {QStringLiteral("cancelTask"), 0ms, QStringLiteral("unknown"), QStringLiteral("broken")});
+    const QByteArray bytes = pngLike(5000);
+    EXPECT_EQ(test::await(m_repository.uploadLogo(bytes, QStringLiteral("org42"))),
+              inlineFormOf(bytes));
+}
+
+TEST_F(CompanyAssetRepositoryTest, FallbacksWriteTheirDebugLine) {
+    hooks::injectFault(
+        {QStringLiteral("putData"), 0ms, QStringLiteral("unavailable"), QStringLiteral("offline")});
+    hooks::injectFault(
+        {QStringLiteral("putData"), 0ms, QStringLiteral("unavailable"), QStringLiteral("offline")});
+    DebugLines debug;
+    test::await(m_repository.uploadLogo(pngLike(100), QStringLiteral("org42")));
+    test::await(m_repository.uploadSignature(pngLike(100), QStringLiteral("org42"),
+                                             QStringLiteral("owner")));
+    ASSERT_EQ(debug.lines().size(), 2);
+    EXPECT_EQ(debug.lines()[0],
+              QStringLiteral("Firebase logo upload failed ([firebase_storage/unavailable] "
+                             "offline), using inline fallback: "));
+    EXPECT_EQ(debug.lines()[1],
+              QStringLiteral("Firebase storage upload failed ([firebase_storage/unavailable] "
+                             "offline), fallback to data URI: "));
+}
+
+TEST_F(CompanyAssetRepositoryTest, DeleteByUrlRemovesOnlyTheStoredImageItNames) {
+    const QByteArray bytes = pngLike(3000);
+    const QString url = test::await(m_repository.uploadLogo(bytes, QStringLiteral("org42")));
+    const QUrl parsed(url);
+    const QString port = QString::number(parsed.port());
+    const QString objectPart = parsed.path(QUrl::FullyEncoded).section(QLatin1Char('/'), 5);
+    const QString bucketPart = parsed.path(QUrl::FullyEncoded).section(QLatin1Char('/'), 3, 3);
+
+    const QString leftAlone[] = {
+        QString(),
+        QStringLiteral("   "),
+        inlineFormOf(bytes),
+        QStringLiteral("  data:image/png;base64,AAAA"),
+        QStringLiteral("https://firebasestorage.example.com/v0/b/") + bucketPart +
+            QStringLiteral("/o/") + objectPart,
+        QStringLiteral("http://127.0.0.1:") + QString::number(parsed.port() == 1 ? 2 : 1) +
+            parsed.path(QUrl::FullyEncoded),
+        QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/v0/b/another-bucket/o/") +
+            objectPart,
+        QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/v0/b/") + bucketPart +
+            QStringLiteral("/o/..%2F..%2Fserver.json"),
+        QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/v0/b/") + bucketPart +
+            QStringLiteral("/o/organizations%2Forg42%2F..%2Forg42%2Flogos%2Fcompany-logo.png"),
+        QStringLiteral("file://") + m_dataDir.path() + QStringLiteral("/storage/server.json"),
+    };
+    for (const QString& address : leftAlone) {
+        test::await(m_repository.deleteByUrl(address));  // never fails
+        ASSERT_EQ(test::httpGet(url).status, 200) << address.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(m_dataDir.path() + QStringLiteral("/storage/server.json")));
+
+    test::await(m_repository.deleteByUrl(QStringLiteral("  ") + url + QStringLiteral("\n")));
+    EXPECT_EQ(test::httpGet(url).status, 404);
+    EXPECT_THROW(
+        test::await(m_storage.ref(QStringLiteral("organizations/org42/logos/company-logo.png"))
+                        .getMetadata()),
+        cloud::CloudException);
+    test::await(m_repository.deleteByUrl(url));  // gone already: still no failure
+}
+
+TEST(CompanyAssetRepositoryLimits, AreTheDocumentedOnes) {
+    // What the settings rely on: 6 s to upload, 6 s for the address, 1 s to
+    // cancel, and 700 KiB of logo inline at most.
+    const CompanyAssetRepository::TimeLimits limits;
+    EXPECT_EQ(limits.upload, 6000ms);
+    EXPECT_EQ(limits.downloadUrl, 6000ms);
+    EXPECT_EQ(limits.cancel, 1000ms);
+    EXPECT_EQ(CompanyAssetRepository::kInlineLogoLimit, 716800);
+}
