@@ -80,16 +80,6 @@ std::function<void()> startQtTimer(std::chrono::milliseconds delay, std::functio
     };
 }
 
-QString describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 QCoro::Task<QList<QuoteApproval>> checkQuoteApprovals(Ref ref) {
     if (!ref.watch(cloudAppAvailableProvider)) co_return QList<QuoteApproval>();
     const std::optional<QString> userId = ref.watch(currentUserIdProvider);
@@ -103,7 +93,7 @@ QCoro::Task<QList<QuoteApproval>> checkQuoteApprovals(Ref ref) {
         startTimer(kQuoteApprovalsInterval, [ref] { ref.invalidateSelf(); });
     ref.onDispose(cancelTimer);
 
-    std::exception_ptr failure;
+    QString failure;
     try {
         QList<QuoteApproval> approvals = co_await service->approvals();
         // Read once, without a dependency: a new list must not start a new run.
@@ -117,10 +107,12 @@ QCoro::Task<QList<QuoteApproval>> checkQuoteApprovals(Ref ref) {
             co_await repository->updateStatus(approved, QuoteStatus::accepted, *userId);
         }
         co_return approvals;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure = std::current_exception();
+        failure = QStringLiteral("unknown error");
     }
-    qDebug().noquote() << QStringLiteral("Quote approvals check skipped: ") + describe(failure);
+    qDebug().noquote() << QStringLiteral("Quote approvals check skipped: ") + failure;
     co_return QList<QuoteApproval>();
 }
 
