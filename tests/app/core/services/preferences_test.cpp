@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "app/core/services/preferences_controller.h"
 #include "platform/preferences/preferences_store.h"
@@ -50,6 +52,33 @@ protected:
     QTemporaryDir m_folder;
 };
 
+// Keeps every worker of the global thread pool busy until it goes out of
+// scope, so that work handed to the pool (the store reads its file there)
+// cannot finish before the test has looked at the state in between.
+class HeldThreadPool {
+public:
+    HeldThreadPool() : m_workers(QThreadPool::globalInstance()->maxThreadCount()) {
+        for (int i = 0; i < m_workers; ++i) {
+            QThreadPool::globalInstance()->start([gates = m_gates] {
+                gates->started.release();
+                gates->release.acquire();
+            });
+        }
+        m_gates->started.acquire(m_workers);
+    }
+    ~HeldThreadPool() { m_gates->release.release(m_workers); }
+    HeldThreadPool(const HeldThreadPool&) = delete;
+    HeldThreadPool& operator=(const HeldThreadPool&) = delete;
+
+private:
+    struct Gates {
+        QSemaphore started;
+        QSemaphore release;
+    };
+    std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
+    int m_workers;
+};
+
 QStringList g_debugLines;
 void captureDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
     g_debugLines.append(message);
@@ -59,7 +88,11 @@ void captureDebug(QtMsgType, const QMessageLogContext&, const QString& message) 
 
 TEST_F(PreferencesTest, AnEmptyStoreGivesTheDefaults) {
     ProviderContainer container;
-    EXPECT_TRUE(container.read(preferencesProvider).isLoading());
+    {
+        // Until the file has been read, the preferences are loading.
+        HeldThreadPool held;
+        EXPECT_TRUE(container.read(preferencesProvider).isLoading());
+    }
     const AppPreferences preferences = load(container);
     EXPECT_FALSE(preferences.onboardingComplete);
     EXPECT_EQ(preferences.themeMode, ThemeMode::System);
