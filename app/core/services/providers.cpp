@@ -8,6 +8,7 @@
 #include "app/core/services/analytics_service.h"
 #include "app/core/web/web_service.h"
 #include "app/features/auth/data/auth_repository.h"
+#include "app/features/company/data/company_asset_repository.h"
 #include "app/features/company/data/organization_repository.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
@@ -19,6 +20,7 @@
 #include "platform/analytics/firebase_analytics.h"
 #include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
+#include "platform/storage/firebase_storage.h"
 
 namespace dorvane::app {
 
@@ -127,6 +129,9 @@ const Provider<cloud::FirebaseFirestore*> firestoreProvider(
 const Provider<cloud::FirebaseAuth*> firebaseAuthProvider(
     QStringLiteral("firebaseAuthProvider"), [](Ref) { return &cloud::FirebaseAuth::instance(); });
 
+const Provider<cloud::FirebaseStorage*> firebaseStorageProvider(
+    QStringLiteral("firebaseStorageProvider"), [](Ref) { return &cloud::FirebaseStorage::instance(); });
+
 const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
     QStringLiteral("authRepositoryProvider"),
     // With the build's web service for the browser hand-off and account deletion.
@@ -156,6 +161,10 @@ const Provider<std::shared_ptr<PriceReminderRepository>> priceReminderRepository
     QStringLiteral("priceReminderRepositoryProvider"), [](Ref ref) -> std::shared_ptr<PriceReminderRepository> {
         return std::make_shared<FirestorePriceReminderRepository>(*ref.watch(firestoreProvider));
     });
+
+const Provider<std::shared_ptr<CompanyAssetRepository>> companyAssetRepositoryProvider(
+    QStringLiteral("companyAssetRepositoryProvider"),
+    [](Ref ref) { return std::make_shared<CompanyAssetRepository>(*ref.watch(firebaseStorageProvider)); });
 
 const Provider<std::shared_ptr<QuoteDeliveryService>> quoteDeliveryServiceProvider(
     QStringLiteral("quoteDeliveryServiceProvider"), [](Ref ref) {

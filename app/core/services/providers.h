@@ -29,12 +29,14 @@
 
 namespace dorvane::cloud {
 class FirebaseFirestore;
+class FirebaseStorage;
 }  // namespace dorvane::cloud
 
 namespace dorvane::app {
 
 class AnalyticsService;
 class AuthRepository;
+class CompanyAssetRepository;
 class CustomerRepository;
 class OrganizationRepository;
 class PriceReminderRepository;
@@ -52,6 +54,7 @@ extern const platform::Provider<bool> cloudAppAvailableProvider;
 // The platform's shared cloud clients.
 extern const platform::Provider<cloud::FirebaseFirestore*> firestoreProvider;
 extern const platform::Provider<cloud::FirebaseAuth*> firebaseAuthProvider;
+extern const platform::Provider<cloud::FirebaseStorage*> firebaseStorageProvider;
 
 // Repositories and services, made once over those clients.
 extern const platform::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider;
@@ -61,6 +64,7 @@ extern const platform::Provider<std::shared_ptr<CustomerRepository>> customerRep
 extern const platform::Provider<std::shared_ptr<ProductRepository>> productRepositoryProvider;
 extern const platform::Provider<std::shared_ptr<ServiceFormRepository>> serviceFormRepositoryProvider;
 extern const platform::Provider<std::shared_ptr<PriceReminderRepository>> priceReminderRepositoryProvider;
+extern const platform::Provider<std::shared_ptr<CompanyAssetRepository>> companyAssetRepositoryProvider;
 extern const platform::Provider<std::shared_ptr<QuoteDeliveryService>> quoteDeliveryServiceProvider;
 extern const platform::Provider<std::shared_ptr<VoiceQuoteService>> voiceQuoteServiceProvider;
 extern const platform::Provider<std::shared_ptr<AnalyticsService>> analyticsServiceProvider;

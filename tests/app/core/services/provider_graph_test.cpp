@@ -7,6 +7,7 @@
 #include "app/core/services/analytics_service.h"
 #include "app/core/services/providers.h"
 #include "app/core/web/web_service.h"
+#include "app/features/company/data/company_asset_repository.h"
 #include "app/features/company/data/organization_repository.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
@@ -18,6 +19,7 @@
 #include "engine/message_codec.h"
 #include "platform/firestore/firestore.h"
 #include "platform/state/provider_container.h"
+#include "platform/storage/firebase_storage.h"
 #include "tests/support/firestore_faults.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
@@ -115,12 +117,14 @@ protected:
         auth = std::make_unique<cloud::FirebaseAuth>(engine->messenger());
         test::await(auth->initialize());
         db = std::make_unique<cloud::FirebaseFirestore>(relay->messenger());
+        storage = std::make_unique<cloud::FirebaseStorage>(engine->messenger());
         webService = std::make_unique<test::WebServiceStandIn>();
     }
 
     void TearDown() override {
         container.reset();
         webService.reset();
+        storage.reset();
         db.reset();
         auth.reset();
         relay.reset();
@@ -132,6 +136,7 @@ protected:
         std::vector<platform::Override> overrides{
             firestoreProvider.overrideWithValue(db.get()),
             firebaseAuthProvider.overrideWithValue(auth.get()),
+            firebaseStorageProvider.overrideWithValue(storage.get()),
             quoteDeliveryServiceProvider.overrideWithValue(std::make_shared<QuoteDeliveryService>(
                 WebService(auth.get(), platform::http::HttpClient(), webService->baseUrl()))),
             quoteApprovalsTimerProvider.overrideWithValue(timer.starter()),
@@ -236,6 +241,7 @@ protected:
     std::unique_ptr<SubscriptionCountingRelay> relay;
     std::unique_ptr<cloud::FirebaseAuth> auth;
     std::unique_ptr<cloud::FirebaseFirestore> db;
+    std::unique_ptr<cloud::FirebaseStorage> storage;
     std::unique_ptr<test::WebServiceStandIn> webService;
     ManualTimer timer;
     std::unique_ptr<ProviderContainer> container;
@@ -477,4 +483,17 @@ TEST_F(ProviderGraphTest, MarkingApprovalsReadPassesTheServicesFailureOn) {
 
     webService->respond("quote-approvals/read", test::StandInReply::json(500, R"({"message":"Kaydedilemedi."})"));
     EXPECT_THROW(test::await(markRead(approvals)), QuoteDeliveryException);
+}
+
+TEST_F(ProviderGraphTest, TheCompanyAssetRepositoryStoresInTheSharedFileStorage) {
+    makeContainer();
+    const QByteArray logo = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
+    const auto assets = container->read(companyAssetRepositoryProvider);
+    EXPECT_EQ(container->read(companyAssetRepositoryProvider), assets) << "made once";
+
+    const QString url = test::await(assets->uploadLogo(logo, QStringLiteral("org42")));
+    EXPECT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toStdString();
+    const cloud::FullMetadata stored =
+        test::await(storage->ref(QStringLiteral("organizations/org42/logos/company-logo.png")).getMetadata());
+    EXPECT_EQ(stored.size, logo.size());
 }
