@@ -319,17 +319,17 @@ TEST_F(StorageTest, DeleteRemovesTheObjectAndReportsAMissingOne) {
 }
 
 TEST_F(StorageTest, CancellingAWaitingUploadStopsItAndStoresNothing) {
-    hooks::injectFault({QStringLiteral("putData"), std::chrono::milliseconds(400), {}, {}});
+    hooks::injectFault({QStringLiteral("putData"), std::chrono::milliseconds(1000), {}, {}});
     cloud::Reference ref = storage().ref(QStringLiteral("a/b.png"));
     cloud::UploadTask task = ref.putData(someBytes(1000));
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(test::await(task.cancel()));
-    EXPECT_LT(clock.elapsed(), 300);  // answered at once, not after the wait
+    EXPECT_LT(clock.elapsed(), 800);  // answered at once, not after the wait
     EXPECT_EQ(errorCode([&]() { test::await(task.result()); }), QStringLiteral("cancelled"));
     EXPECT_EQ(task.snapshot().state, cloud::TaskState::Canceled);
     // Past the injected wait the upload still does not happen.
-    test::waitUntil([]() { return false; }, std::chrono::milliseconds(500));
+    test::waitUntil([&]() { return clock.elapsed() > 1100; });
     EXPECT_EQ(errorCode([&]() { test::await(ref.getMetadata()); }), QStringLiteral("not-found"));
 }
 

@@ -177,6 +177,35 @@ TEST(CompanyLogo, ATransparentLogoKeepsItsAlphaWhateverColourLiesUnderIt) {
     }
 }
 
+TEST(CompanyLogo, ATransparentPngIsCroppedByItsAlpha) {
+    // A 400 x 300 PNG, transparent but for a mark of 200 x 100 (its right
+    // half at alpha 120). Whether white or black lies under the transparent
+    // pixels, the crop follows the alpha: box 200 x 100, margin 8, crop
+    // 216 x 116, fitted by 520 / 116 to 968 x 520 at (116, 40).
+    for (const QRgb under : {qRgba(255, 255, 255, 0), qRgba(0, 0, 0, 0)}) {
+        QImage image(400, 300, QImage::Format_ARGB32);
+        image.fill(under);
+        for (int y = 50; y < 150; ++y) {
+            for (int x = 50; x < 250; ++x)
+                image.setPixel(x, y, qRgba(20, 40, 90, x < 150 ? 255 : 120));
+        }
+        const QImage out = test::decodePng(app::prepareCompanyLogo(png(image)));
+        ASSERT_EQ(out.size(), QSize(1200, 600));
+        const std::optional<QRect> mark = test::alphaBox(out, 60);
+        ASSERT_TRUE(mark.has_value());
+        const double s = 520.0 / 116.0;
+        EXPECT_NEAR(mark->left(), 116 + 8 * s, 2);
+        EXPECT_NEAR(mark->right(), 116 + 208 * s, 2);
+        EXPECT_NEAR(mark->top(), 40 + 8 * s, 2);
+        EXPECT_NEAR(mark->bottom(), 40 + 108 * s, 2);
+        EXPECT_EQ(out.pixel(400, 300), qRgba(20, 40, 90, 255));
+        EXPECT_NEAR(qAlpha(out.pixel(800, 300)), 120, 1);  // its own alpha kept
+        for (QPoint p : {QPoint(130, 50), QPoint(1070, 550), QPoint(0, 0), QPoint(600, 590)}) {
+            EXPECT_EQ(qAlpha(out.pixel(p)), 0) << p.x() << "," << p.y();
+        }
+    }
+}
+
 TEST(CompanyLogo, AColouredBackgroundIsKeptAndTheWholePictureFitted) {
     // A 3000 x 1500 photograph: reduced to 1000 x 500 first, all of it is
     // content, so it fills 1040 x 520 in the middle of the canvas.
