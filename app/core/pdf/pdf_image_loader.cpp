@@ -1,12 +1,8 @@
 #include "app/core/pdf/pdf_image_loader.h"
 
-#include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
-#include <memory>
-#include <qcoronetworkreply.h>
+
+#include "platform/http/http_client.h"
 
 namespace dorvane::app {
 
@@ -27,44 +23,16 @@ QByteArray decodeDataAddress(const QString& address, qint64 maxBytes) {
     return *decoded;
 }
 
-// Stored download addresses may carry access tokens: the reason given for a
-// failure names the host and path only.
-QString describe(const QUrl& url) {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
-}
-
 QCoro::Task<QByteArray> fetch(QUrl url, PdfImageFetchLimits limits) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    bool tooLarge = false;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                     [&tooLarge, raw = reply.get(), max = limits.maxBytes](qint64 received, qint64 total) {
-                         if (received > max || total > max) {
-                             tooLarge = true;
-                             raw->abort();
-                         }
-                     });
-    const bool finished = co_await qCoro(reply.get()).waitForFinished(limits.bound);
-    if (!finished) {
-        reply->abort();
-        throw ImageLoadFailure(QStringLiteral("no complete answer from %1 within %2 ms")
-                                   .arg(describe(url))
-                                   .arg(limits.bound.count()));
-    }
-    if (tooLarge) throw ImageLoadFailure(QStringLiteral("the image from %1 is too large").arg(describe(url)));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != 200)
-        throw ImageLoadFailure(QStringLiteral("HTTP status %1 from %2").arg(status.toInt()).arg(describe(url)));
-    if (reply->error() != QNetworkReply::NoError) {
-        const char* code = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-        throw ImageLoadFailure(QStringLiteral("%1 from %2").arg(QString::fromLatin1(code ? code : "network error"),
-                                                             describe(url)));
-    }
-    if (!status.isValid()) throw ImageLoadFailure(QStringLiteral("no HTTP status from %1").arg(describe(url)));
-    co_return reply->readAll();
+    platform::http::HttpClient client({limits.maxBytes});
+    platform::http::HttpRequest request;
+    request.url = url;
+    request.timeout = limits.bound;
+    const platform::http::HttpResponse response = co_await client.send(request);
+    // Stored download addresses may carry access tokens: the reason names
+    // the status only, never the address.
+    if (response.status != 200) throw ImageLoadFailure(QStringLiteral("HTTP status %1").arg(response.status));
+    co_return response.body;
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
-#include <atomic>
-#include <httplib.h>
-#include <thread>
 
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_brand_images.h"
@@ -17,10 +14,12 @@
 #include "platform/pdf/pdf_widgets.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/test_support.h"
+#include "tests/support/web_service_stand_in.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
 using platform::pdf::PdfImage;
+using test::StandInReply;
 
 namespace {
 
@@ -38,45 +37,31 @@ QByteArray png(int width, int height) {
     return bytes;
 }
 
+StandInReply body(int status, QByteArray bytes, QByteArray type, std::chrono::milliseconds delay = {}) {
+    StandInReply reply;
+    reply.status = status;
+    reply.body = std::move(bytes);
+    reply.contentType = std::move(type);
+    reply.delay = delay;
+    return reply;
+}
+
 // A web server on 127.0.0.1 serving what a storage download address serves.
 class ImageServer {
 public:
     ImageServer() {
-        m_server.Get("/o/logo.png", [](const httplib::Request&, httplib::Response& response) {
-            const QByteArray body = png(40, 20);
-            response.set_content(body.toStdString(), "image/png");
-        });
-        m_server.Get("/o/missing.png", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-            response.set_content("not found", "text/plain");
-        });
-        m_server.Get("/o/text", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("<html>no image</html>", "text/html");
-        });
-        m_server.Get("/o/huge.png", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(std::string(3 * 1024 * 1024, 'x'), "image/png");
-        });
-        m_server.Get("/o/slow.png", [this](const httplib::Request&, httplib::Response& response) {
-            for (int i = 0; i < 500 && !m_release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            response.set_content(png(4, 4).toStdString(), "image/png");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_web.respond(QStringLiteral("o/logo.png"), body(200, png(40, 20), "image/png"));
+        m_web.respond(QStringLiteral("o/missing.png"), body(404, "not found", "text/plain"));
+        m_web.respond(QStringLiteral("o/text"), body(200, "<html>no image</html>", "text/html"));
+        m_web.respond(QStringLiteral("o/huge.png"), body(200, QByteArray(3 * 1024 * 1024, 'x'), "image/png"));
+        m_web.respond(QStringLiteral("o/slow.png"), body(200, png(4, 4), "image/png", std::chrono::seconds(5)));
     }
-    ~ImageServer() {
-        m_release = true;
-        m_server.stop();
-        m_thread.join();
-    }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromLatin1(path));
+    QString url(const char* route) const {
+        return m_web.baseUrl() + QStringLiteral("/api/v1/") + QString::fromLatin1(route);
     }
 
 private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
-    std::atomic<bool> m_release{false};
+    test::WebServiceStandIn m_web;
 };
 
 }  // namespace
@@ -134,11 +119,11 @@ TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
         {"inline PNG without a comma", QStringLiteral("data:image") + QString::fromLatin1(logo.toBase64()), std::nullopt},
         {"damaged Base64", QStringLiteral("data:image/png;base64,") + QString::fromLatin1(damaged), std::nullopt},
         {"inline data that is no image", QStringLiteral("data:image/png;base64,aGVsbG8="), std::nullopt},
-        {"stored image", server.url("/o/logo.png"), QSize(40, 20)},
-        {"stored image with surrounding blanks", QStringLiteral("  ") + server.url("/o/logo.png") + QStringLiteral(" "), QSize(40, 20)},
-        {"404", server.url("/o/missing.png"), std::nullopt},
-        {"a page, not an image", server.url("/o/text"), std::nullopt},
-        {"body over the cap", server.url("/o/huge.png"), std::nullopt},
+        {"stored image", server.url("o/logo.png"), QSize(40, 20)},
+        {"stored image with surrounding blanks", QStringLiteral("  ") + server.url("o/logo.png") + QStringLiteral(" "), QSize(40, 20)},
+        {"404", server.url("o/missing.png"), std::nullopt},
+        {"a page, not an image", server.url("o/text"), std::nullopt},
+        {"body over the cap", server.url("o/huge.png"), std::nullopt},
         {"nobody listening", QStringLiteral("http://127.0.0.1:1/logo.png"), std::nullopt},
         {"file address", QStringLiteral("file:///etc/hostname"), std::nullopt},
         {"ftp address", QStringLiteral("ftp://127.0.0.1/logo.png"), std::nullopt},
@@ -165,13 +150,14 @@ TEST(PdfImageLoading, TheBoundCoversTheWholeFetchAndNoSecretsAreLogged) {
     test::DebugLogCapture log;
     QElapsedTimer timer;
     timer.start();
-    const auto image = test::await(loadPdfImage(server.url("/o/slow.png") + QStringLiteral("?token=s3cr3t"),
+    const auto image = test::await(loadPdfImage(server.url("o/slow.png") + QStringLiteral("?token=s3cr3t"),
                                                 QStringLiteral("Service PDF logo failed: "),
                                                 {std::chrono::milliseconds(300), 1024 * 1024}));
     EXPECT_FALSE(image);
     EXPECT_LT(timer.elapsed(), 3000);
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("Service PDF logo failed: ")));
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("within 0.3 s"))) << log.lines().first().toStdString();
     EXPECT_FALSE(log.lines().first().contains(QStringLiteral("s3cr3t")));
 }
 
@@ -189,8 +175,8 @@ TEST(PdfImageLoading, TheBuildersNameTheirKindInTheirOwnLine) {
 TEST(PdfBrandImages, BothLoadsRunAtTheSameTime) {
     ImageServer server;
     Organization organization;
-    organization.logoUrl = server.url("/o/slow.png");
-    organization.signatureUrl = server.url("/o/slow.png");
+    organization.logoUrl = server.url("o/slow.png");
+    organization.signatureUrl = server.url("o/slow.png");
     QElapsedTimer timer;
     timer.start();
     const PdfBrandImages images = test::await(loadBrandImages(organization, [](QString address, QString kind) {
