@@ -63,10 +63,14 @@ void Text::breakLines(LayoutContext& context, double maxWidth) {
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
         if (m_maxLines > 0 && int(m_lines.size()) >= m_maxLines) break;
-        if (paragraph.isEmpty() || !std::isfinite(maxWidth)) {
+        {
+            // Most texts are one short line: measured once, no breaking.
             const QString line = withoutTrailingSpace(paragraph);
-            m_lines.push_back({line, visibleWidth(line)});
-            continue;
+            const double width = visibleWidth(line);
+            if (line.isEmpty() || !std::isfinite(maxWidth) || width <= maxWidth + kFitTolerance) {
+                m_lines.push_back({line, width});
+                continue;
+            }
         }
         const std::vector<qsizetype> breaks = breakOpportunities(paragraph);
         qsizetype lineStart = 0;

@@ -33,12 +33,9 @@ LayoutContext::LayoutContext(QPaintDevice* device, PdfTheme theme)
     : m_device(device), m_theme(std::move(theme)) {}
 
 LayoutContext::Entry& LayoutContext::entry(const TextStyle& style) {
-    const QString key = QStringLiteral("%1|%2|%3")
-                            .arg(style.bold ? 1 : 0)
-                            .arg(style.size, 0, 'g', 8)
-                            .arg(style.letterSpacing, 0, 'g', 8);
-    auto it = m_entries.find(key);
-    if (it != m_entries.end()) return **it;
+    for (const std::unique_ptr<Entry>& known : m_entries)
+        if (known->bold == style.bold && known->size == style.size && known->letterSpacing == style.letterSpacing)
+            return *known;
     const PdfFont& face = style.bold ? m_theme.bold : m_theme.regular;
     QFont font(face.family());
     font.setWeight(QFont::Weight(face.weight()));
@@ -46,12 +43,15 @@ LayoutContext::Entry& LayoutContext::entry(const TextStyle& style) {
     font.setPointSizeF(style.size * kPointsPerDevicePixel);
     font.setHintingPreference(QFont::PreferNoHinting);
     // A character missing from the face prints as the face's own missing
-    // glyph: no other font is ever pulled in.
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+    // glyph: no other font is ever pulled in. Latin text is set without
+    // ligatures, so that "fi" is copied and searched in the document as the
+    // two letters it is.
+    font.setStyleStrategy(
+        QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline | QFont::PreferNoShaping));
     if (style.letterSpacing != 0.0) font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
-    auto made = std::make_shared<Entry>(Entry{font, QFontMetricsF(font, m_device)});
-    m_entries.insert(key, made);
-    return *made;
+    m_entries.push_back(std::make_unique<Entry>(
+        Entry{style.bold, style.size, style.letterSpacing, font, QFontMetricsF(font, m_device)}));
+    return *m_entries.back();
 }
 
 const QFont& LayoutContext::font(const TextStyle& style) {

@@ -60,6 +60,9 @@ public:
 
 private:
     struct Entry {
+        bool bold;
+        double size;
+        double letterSpacing;
         QFont font;
         QFontMetricsF metrics;
     };
@@ -67,7 +70,9 @@ private:
 
     QPaintDevice* m_device;
     PdfTheme m_theme;
-    QHash<QString, std::shared_ptr<Entry>> m_entries;
+    // A document uses a dozen or two text styles: a short list searched in
+    // order beats hashing a key for every text measured.
+    std::vector<std::unique_ptr<Entry>> m_entries;
 };
 
 // The painter of one page and the images already decoded for the document
