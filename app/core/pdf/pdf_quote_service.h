@@ -12,9 +12,28 @@
 
 namespace dorvane::app {
 
+struct Customer;
+struct Organization;
+struct Quote;
+
 // Builds the quote PDF in the organisation's design. Stateless.
 class PdfQuoteService {
 public:
+    // The quote as a PDF in memory: in the given design, or the
+    // organisation's own (`pdfTemplate`) when none is given; labels in
+    // Turkish, German or English by the locale tag; the organisation's logo
+    // and stamp or signature when includeBrandAssets is set (every caller
+    // sets it). Laying out and writing run off the calling thread. When
+    // writing fails with images in the document, it is built once more
+    // without them.
+    static QCoro::Task<QByteArray> generate(Customer customer, bool includeBrandAssets, QString localeTag,
+                                            Organization organization, Quote quote,
+                                            std::optional<PdfQuoteTemplate> pdfTemplate = std::nullopt);
+
+    // A quantity in thousandths as printed: no grouping, the fraction's
+    // trailing zeros dropped, "." as the mark for "en..." tags, "," otherwise.
+    static QString formatQuantity(qint64 quantityMilli, const QString& localeTag);
+
     // The font pair of every quote PDF (PdfAssetFonts).
     static QCoro::Task<PdfFonts> loadFonts();
 

@@ -11,9 +11,21 @@
 
 namespace dorvane::app {
 
+struct Customer;
+struct Organization;
+struct ServiceForm;
+
 // Builds the service-form PDF in its one design. Stateless.
 class PdfServiceFormService {
 public:
+    // The form as a PDF in memory, in Turkish for "tr..." locale tags and in
+    // English otherwise; with the organisation's logo and stamp or
+    // signature when includeBrandAssets is set (every caller sets it).
+    // Laying out and writing run off the calling thread. When writing fails
+    // with images in the document, it is built once more without them.
+    static QCoro::Task<QByteArray> generate(Customer customer, ServiceForm form, bool includeBrandAssets,
+                                            QString localeTag, Organization organization);
+
     // The font pair (regular, bold) of every PDF (PdfAssetFonts).
     static QCoro::Task<std::pair<platform::pdf::PdfFont, platform::pdf::PdfFont>> fonts();
 

@@ -172,7 +172,7 @@ TEST(PdfWriter, ABlockThatCannotSplitAndIsTallerThanAPageFailsTheLayout) {
 }
 
 TEST(PdfWriter, CharactersOutsideTheFontsPrintWithTheEmbeddedFontsOnly) {
-    const QByteArray bytes = build(a4Flow({text(QStringLiteral("Fiyat 中文 ✓ ₺ tamam"), {.size = 12})}));
+    const QByteArray bytes = build(a4Flow({text(QStringLiteral("Fiyat 中文 ✓ ₺ tamam, birim fiyatı rafine"), {.size = 12})}));
     PdfReadBack pdf(bytes);
     ASSERT_TRUE(pdf.isValid());
     const QList<test::PdfFontEntry> fonts = pdf.fonts();
@@ -180,6 +180,8 @@ TEST(PdfWriter, CharactersOutsideTheFontsPrintWithTheEmbeddedFontsOnly) {
     EXPECT_TRUE(fonts.first().name.endsWith(QStringLiteral("Roboto-Regular")));
     EXPECT_TRUE(pdf.pageText(0).contains(QStringLiteral("Fiyat")));
     EXPECT_TRUE(pdf.pageText(0).contains(QStringLiteral("₺ tamam")));
+    // No ligatures: "fi" reads back (and is searched for) as two letters.
+    EXPECT_TRUE(pdf.pageText(0).contains(QStringLiteral("birim fiyatı rafine")));
 }
 
 TEST(PdfWriter, TextIsMeasuredWithTheMetricsItIsDrawnWith) {
