@@ -20,17 +20,6 @@ constexpr int kDeviceDpi = 96;
 constexpr double kPointScale = kDeviceDpi / 72.0;
 constexpr double kFitTolerance = 0.01;
 
-// Documents are written here, never on the UI thread. Two at a time is
-// plenty for a desktop program and keeps the others' threads free.
-QThreadPool* writerPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool();
-        p->setMaxThreadCount(2);
-        return p;
-    }();
-    return pool;
-}
-
 struct PlacedBlock {
     WidgetPtr widget;
     double y = 0.0;  // from the top of the content area
@@ -222,6 +211,17 @@ QByteArray PdfDocument::build() const {
         }
     }
     return bytes;
+}
+
+// Documents are written here, never on the UI thread. Two at a time is
+// plenty for a desktop program and keeps the others' threads free.
+QThreadPool* PdfDocument::writerPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool();
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    return pool;
 }
 
 QCoro::Task<QByteArray> PdfDocument::save() const {

@@ -8,6 +8,8 @@
 #include <qcorotask.h>
 #include <vector>
 
+class QThreadPool;
+
 #include "platform/pdf/pdf_style.h"
 #include "platform/pdf/pdf_widget.h"
 
@@ -58,6 +60,10 @@ public:
 
     // build() on the writer's own thread; the caller's thread stays free.
     QCoro::Task<QByteArray> save() const;
+
+    // The threads that save() writes documents on (two at most), shared by
+    // every document of the process.
+    static QThreadPool* writerPool();
 
 private:
     PdfInfo m_info;

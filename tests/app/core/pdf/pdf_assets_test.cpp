@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <map>
 
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_brand_images.h"
@@ -10,6 +11,7 @@
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
 #include "app/main.h"
+#include "platform/async/completer.h"
 #include "platform/pdf/pdf_errors.h"
 #include "platform/pdf/pdf_widgets.h"
 #include "tests/support/debug_log.h"
@@ -173,19 +175,28 @@ TEST(PdfImageLoading, TheBuildersNameTheirKindInTheirOwnLine) {
 }
 
 TEST(PdfBrandImages, BothLoadsRunAtTheSameTime) {
-    ImageServer server;
+    // Loads that finish only when the test says so: both must be under way
+    // before either has an answer, and each answer lands in its own slot
+    // whatever order they come in.
     Organization organization;
-    organization.logoUrl = server.url("o/slow.png");
-    organization.signatureUrl = server.url("o/slow.png");
-    QElapsedTimer timer;
-    timer.start();
-    const PdfBrandImages images = test::await(loadBrandImages(organization, [](QString address, QString kind) {
-        return loadPdfImage(address, kind, {std::chrono::milliseconds(600), 1024 * 1024});
-    }));
-    // Two fetches that each run into the 600 ms bound end together; one
-    // after the other they would take twice as long.
-    EXPECT_LT(timer.elapsed(), 1100);
-    EXPECT_FALSE(images.any());
+    organization.logoUrl = QStringLiteral("logo-address");
+    organization.signatureUrl = QStringLiteral("signature-address");
+    QStringList started;
+    std::map<QString, platform::Completer<std::optional<PdfImage>>> pending;
+    auto loader = [&](QString address, QString kind) -> QCoro::Task<std::optional<PdfImage>> {
+        started << kind + QLatin1Char('=') + address;
+        co_return co_await pending[kind].future();
+    };
+    auto task = loadBrandImages(organization, loader);
+    EXPECT_EQ(started, (QStringList{QStringLiteral("logo=logo-address"), QStringLiteral("signature=signature-address")}));
+    EXPECT_FALSE(task.isReady());
+    pending[QStringLiteral("signature")].complete(PdfImage::fromEncoded(png(9, 3)));
+    EXPECT_FALSE(task.isReady());
+    pending[QStringLiteral("logo")].complete(std::nullopt);
+    const PdfBrandImages images = test::await(std::move(task));
+    EXPECT_FALSE(images.logo);
+    ASSERT_TRUE(images.signature);
+    EXPECT_EQ(images.signature->pixelSize(), QSize(9, 3));
 }
 
 TEST(PdfBrandImages, AWriteFailureWithImagesAsksForOneRetryAndOtherwiseReachesTheCaller) {
