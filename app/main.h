@@ -3,12 +3,16 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <qcorotask.h>
+
+#include "platform/firebase_core/firebase_core.h"
 
 class QWidget;
 
 namespace dorvane::engine {
+class BinaryMessenger;
 class Engine;
-}
+}  // namespace dorvane::engine
 
 namespace dorvane::app {
 
@@ -19,9 +23,16 @@ struct AppStartContext {
     QString assetsPath;                    // absolute
 };
 
-// Starts the app inside the engine view. Answers 0 once the first root is in
-// place.
+// Starts the app inside the engine view; the start-up goes on from the event
+// loop. Answers 0 once it is under way, 1 without an engine or view.
 int appMain(const AppStartContext& context);
+
+// The start-up, step by step, each awaited: fonts, the cloud app set-up
+// with `options`, the document database's settings, and then the app root
+// in `view` (or the start-up error screen when no cloud app exists).
+// Answers the root it placed; nullptr when the view went away meanwhile.
+QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
+                              cloud::FirebaseOptions options = cloud::FirebaseOptions::fromBuild());
 
 // The assets folder of the running app (fonts, icons). Set by appMain;
 // tests and tools that run the app's code without the engine set it here.

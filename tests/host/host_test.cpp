@@ -16,6 +16,7 @@
 #include "host/engine_view_window.h"
 #include "platform/channels/channel_client.h"
 #include "tests/support/test_support.h"
+#include "tests/support/xvfb.h"
 
 using namespace dorvane;
 
@@ -158,43 +159,9 @@ TEST(HostWindowTest, TheWindowAppearsWithTheFirstFrameHoldingTheEngineView) {
     EXPECT_EQ(window.content()->geometry(), window.rect());
 }
 
-namespace {
-
-// An X server of our own for the run, on a free display number.
-class Xvfb {
-public:
-    Xvfb() {
-        for (int display = 91; display < 140; ++display) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display))) continue;
-            m_process.start(QStringLiteral("Xvfb"),
-                            {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1600x1000x24")});
-            if (!m_process.waitForStarted(5000)) return;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-            if (test::waitUntil([&] { return QFile::exists(socket) || m_process.state() == QProcess::NotRunning; },
-                                std::chrono::seconds(10)) &&
-                m_process.state() == QProcess::Running) {
-                m_display = QStringLiteral(":%1").arg(display);
-                return;
-            }
-        }
-    }
-    ~Xvfb() {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
-
-}  // namespace
 
 TEST(HostUnderX11, OpensOneDorvaneWindowOnlyAtTheFirstFrameAndExitsZeroWhenClosed) {
-    Xvfb xvfb;
+    test::Xvfb xvfb;
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb could not be started";
     HostInstall install(fakeApp());
     QProcessEnvironment env;

@@ -139,6 +139,7 @@ QString AppThemeData::styleSheet() const {
                " min-height: 40px; padding: 0px 12px; }"
                "QPushButton[variant=\"text\"]:hover, QPushButton:flat:hover { background: %3; }"
                "QPushButton[variant=\"text\"]:disabled, QPushButton:flat:disabled { color: %5; }"
+               "QPushButton[variant=\"text\"]:checked { background: %4; }"
                "QPushButton[variant=\"danger\"] { background: %11; color: %12; }")
                .arg(c(s.primary), c(p.divider), c(withOpacity(s.primary, 0.08)),
                     c(withOpacity(s.primary, 0.12)), disabledText, c(withOpacity(s.onSurface, 0.12)),

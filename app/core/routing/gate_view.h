@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace dorvane::platform {
+class ProviderWatcher;
+}
+
+namespace dorvane::app {
+
+// What a gate shows.
+enum class GateOutcome { None, Splash, Onboarding, SignIn, Verification, CompanySetup, Content };
+
+// A view that shows one of several screens, chosen again whenever the
+// providers it watches change. The screen of an outcome is made when the
+// outcome comes and dropped when another one replaces it (or when its
+// content key changes, such as another signed-in user), so what one user
+// saw never stays for the next. The route does not change meanwhile.
+class GateView : public QWidget {
+    Q_OBJECT
+public:
+    GateOutcome outcome() const { return m_outcome; }
+    QWidget* currentView() const { return m_view.data(); }
+
+protected:
+    explicit GateView(QWidget* parent = nullptr);
+
+    // Chooses the outcome from the providers, watching them through
+    // `watcher`, and calls showOutcome().
+    virtual void decide(platform::ProviderWatcher& watcher) = 0;
+
+    void showOutcome(GateOutcome outcome, const std::function<QWidget*()>& build, const QString& contentKey = QString());
+    void showSplash();
+    void showSignIn();
+    // The step both gates end with, for a signed-in, verified user: the
+    // organisation decides between company set-up and `content`.
+    void decideOrganization(platform::ProviderWatcher& watcher, const QString& uid,
+                            const std::function<QWidget*()>& content);
+
+    bool event(QEvent* event) override;
+
+private:
+    void attach();
+    void rebuild();
+
+    QPointer<platform::ProviderWatcher> m_watcher;
+    QPointer<QWidget> m_view;
+    GateOutcome m_outcome = GateOutcome::None;
+    QString m_contentKey;
+};
+
+}  // namespace dorvane::app

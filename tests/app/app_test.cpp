@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QEasingCurve>
+#include <QLabel>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include "app/app.h"
+#include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/routing/app_gate.h"
+#include "app/core/services/preferences_controller.h"
+#include "app/core/theme/app_page_transitions.h"
+#include "app/core/theme/app_theme.h"
+#include "app/main.h"
+#include "build_settings.h"
+#include "platform/channels/channel_client.h"
+#include "platform/preferences/preferences_store.h"
+#include "platform/router/router.h"
+#include "platform/state/provider_container.h"
+#include "tests/support/sign_in_world.h"
+#include "tests/support/test_support.h"
+#include "tests/support/xvfb.h"
+
+using namespace dorvane;
+using namespace dorvane::app;
+
+namespace {
+
+QStringList g_debugLines;
+void captureDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_debugLines.append(message);
+}
+
+// The engine view the start-up builds into, on a real engine with the
+// plugins, in a data folder of its own.
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setAssetsPath(test::binDir() + QStringLiteral("/data/assets")); }
+
+    void SetUp() override {
+        world = std::make_unique<test::SignInWorld>();
+        platform::setDefaultMessenger(world->engine().messenger());
+        view = std::make_unique<QWidget>();
+        view->resize(1280, 720);
+        view->show();
+        g_debugLines.clear();
+        previousHandler = qInstallMessageHandler(captureDebug);
+    }
+
+    void TearDown() override {
+        qInstallMessageHandler(previousHandler);
+        view.reset();
+        platform::setDefaultMessenger(nullptr);
+        world.reset();
+        AppPageTransitionsBuilder::setAnimationsEnabled(true);
+    }
+
+    QWidget* start(cloud::FirebaseOptions options = cloud::FirebaseOptions::fromBuild()) {
+        return test::await(runMain(world->engine().messenger(), view.get(), std::move(options)));
+    }
+
+    bool logged(const QString& start) const {
+        return std::any_of(g_debugLines.begin(), g_debugLines.end(),
+                           [&](const QString& line) { return line.startsWith(start); });
+    }
+
+    std::unique_ptr<test::SignInWorld> world;
+    std::unique_ptr<QWidget> view;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, WithoutACloudAppTheErrorScreenIsShownAndNothingElseStarts) {
+    qputenv("DORVANE_TEST_CORE_FAILURE", "Bağlantı yok");
+    QWidget* root = start();
+    qunsetenv("DORVANE_TEST_CORE_FAILURE");
+    ASSERT_NE(qobject_cast<FirebaseStartupErrorApp*>(root), nullptr);
+    EXPECT_EQ(view->findChild<DorvaneApp*>(), nullptr);
+    EXPECT_EQ(view->findChild<AppGate*>(), nullptr);
+    EXPECT_TRUE(logged(QStringLiteral("Firebase.initializeApp failed: Bağlantı yok\n")));
+
+    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-title"))->text(), "Dorvane başlatılamadı");
+    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-hint"))->text(),
+              QStringLiteral("Uygulama hizmetlerine bağlanılamadı. İnternet bağlantınızı kontrol edip uygulamayı "
+                             "yeniden açın. Sorun sürerse ") +
+                  QString::fromUtf8(build::kSupportEmail) + QStringLiteral(" adresine ulaşın."));
+    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-title"))->font().pixelSize(), 22);
+    EXPECT_NE(root->findChild<QWidget*>(QStringLiteral("startup-error-icon")), nullptr);
+    EXPECT_EQ(root->locale(), QLocale(QLocale::English, QLocale::UnitedStates));
+    // No button: the person closes the program and opens it again.
+    EXPECT_TRUE(root->findChildren<QAbstractButton*>().isEmpty());
+}
+
+TEST_F(StartupTest, ASetUpErrorWithACloudAppStillReachesTheAppRoot) {
+    cloud::FirebaseOptions other = cloud::FirebaseOptions::fromBuild();
+    other.apiKey = QStringLiteral("another-key");
+    QWidget* root = start(other);
+    EXPECT_TRUE(logged(QStringLiteral("Firebase.initializeApp failed: ")));
+    auto* app = qobject_cast<DorvaneApp*>(root);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->router().location(), "/");
+}
+
+TEST_F(StartupTest, AFirstStartOpensTheGateAtTheRootTitledDorvane) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(view.release());  // the window owns it now
+    window.show();
+    auto* app = qobject_cast<DorvaneApp*>(
+        test::await(runMain(world->engine().messenger(), window.findChild<QWidget*>(), cloud::FirebaseOptions::fromBuild())));
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(logged(QStringLiteral("Firebase.initializeApp failed: ")));
+    EXPECT_EQ(window.windowTitle(), "Dorvane");
+    auto* gate = app->findChild<AppGate*>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return gate->outcome() == GateOutcome::Onboarding; }));
+}
+
+TEST_F(StartupTest, TheRootFollowsTheStoredThemeAndLanguage) {
+    platform::PreferencesStore* store = test::await(platform::PreferencesStore::instance());
+    test::await(store->setString(QStringLiteral("themeMode"), QStringLiteral("dark")));
+    test::await(store->setString(QStringLiteral("locale"), QStringLiteral("de")));
+    AppTheme::apply(AppTheme::light());
+    auto* app = qobject_cast<DorvaneApp*>(start());
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return app->brightness() == Brightness::Dark; }));
+    EXPECT_EQ(AppTheme::current().brightness, Brightness::Dark);
+    EXPECT_EQ(app->themeMode(), ThemeMode::Dark);
+    EXPECT_EQ(app->appLocale().language(), QLocale::German);
+
+    // Screens below the root speak its language, at once when it changes.
+    auto* badge = new QuoteStatusBadge(QuoteStatus::accepted);
+    badge->setParent(app->router().view()->currentPage());
+    EXPECT_EQ(badge->label(), "Angenommen");
+    auto& preferences = app->container().notifier(preferencesProvider);
+    test::await(preferences.setLocale(QLocale(QLocale::Turkish)));
+    EXPECT_EQ(badge->label(), "Kabul edilen");
+
+    // A change of theme fades the old look out over 200 ms.
+    AppPageTransitionsBuilder::setAnimationsEnabled(true);
+    test::await(preferences.setThemeMode(ThemeMode::Light));
+    EXPECT_EQ(AppTheme::current().brightness, Brightness::Light);
+    auto* fade = app->findChild<QWidget*>(QStringLiteral("theme-fade"));
+    ASSERT_NE(fade, nullptr);
+    auto* animation = fade->findChild<QVariantAnimation*>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->duration(), DorvaneApp::kThemeAnimationMs);
+    EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::Linear);
+    QPointer<QWidget> fading = fade;
+    EXPECT_TRUE(test::waitUntil([&] { return fading.isNull(); }, std::chrono::seconds(2)));
+    EXPECT_EQ(app->windowTitle(), "Dorvane");
+}
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QJsonObject report;
+    QImage screen;
+};
+
+// Runs the program as `make run` does, on the X server `display`, with its
+// data in `dataDir`; the app reports its first screen and closes.
+ProgramRun runProgram(const QString& display, const QString& dataDir) {
+    const QString shot = dataDir + QStringLiteral("/first-screen");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("DORVANE_DATA_DIR"), dataDir);
+    env.insert(QStringLiteral("DORVANE_TEST_SCREEN"), shot);
+    env.remove(QStringLiteral("DORVANE_TEST_CORE_FAILURE"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(test::binDir());
+    process.start(test::binDir() + QStringLiteral("/dorvane"), {});
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "the program did not finish";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    QFile report(shot + QStringLiteral(".json"));
+    if (report.open(QIODevice::ReadOnly)) run.report = QJsonDocument::fromJson(report.readAll()).object();
+    run.screen.load(shot + QStringLiteral(".png"));
+    return run;
+}
+
+}  // namespace
+
+TEST(ProgramUnderX11, ShowsOnboardingOnAFirstStartAndSignInAfterwardsInARealWindow) {
+    test::Xvfb xvfb(141);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb could not be started";
+    QTemporaryDir dataDir;
+    const ProgramRun first = runProgram(xvfb.display(), dataDir.path());
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.report.value(QStringLiteral("shown")).toString(), "OnboardingScreen");
+    EXPECT_EQ(first.report.value(QStringLiteral("windowTitle")).toString(), "Dorvane");
+    // What the display server shows: the window's page background inside
+    // it, the bare screen outside.
+    ASSERT_EQ(first.screen.size(), QSize(1600, 1000));
+    EXPECT_EQ(QColor(first.screen.pixel(60, 60)), QColor(0xF3F8F6));
+    EXPECT_EQ(QColor(first.screen.pixel(1500, 950)), QColor(Qt::black));
+
+    // Onboarding done: the next start shows sign-in.
+    {
+        auto store = test::await(platform::PreferencesStore::open(dataDir.path() + QStringLiteral("/") +
+                                                                  platform::PreferencesStore::fileName()));
+        test::await(store->setBool(QStringLiteral("onboardingComplete"), true));
+    }
+    const ProgramRun second = runProgram(xvfb.display(), dataDir.path());
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.report.value(QStringLiteral("shown")).toString(), "AuthScreen");
+    const QString folder = test::binDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    first.screen.save(folder + QStringLiteral("/program-first-start.png"));
+    second.screen.save(folder + QStringLiteral("/program-second-start.png"));
+}
