@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -7,6 +8,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/services/preferences_controller.h"
@@ -88,6 +90,14 @@ void DorvaneApp::showEvent(QShowEvent* event) {
 }
 
 void DorvaneApp::rebuild() {
+    try {
+        follow();
+    } catch (...) {
+        qWarning().noquote() << "App root could not follow the preferences:" << errorText(std::current_exception());
+    }
+}
+
+void DorvaneApp::follow() {
     // While the preferences load or after they failed there is no value:
     // the desktop's brightness and language decide.
     const auto preferences = m_watcher->watch(preferencesProvider);

@@ -43,6 +43,7 @@ protected:
 
 private:
     void rebuild();
+    void follow();
     void applyTheme(bool animate);
 
     std::unique_ptr<platform::ProviderContainer> m_container;

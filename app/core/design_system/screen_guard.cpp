@@ -37,6 +37,15 @@ QCoro::Task<void> finish(QCoro::Task<void> task, QString failurePrefix) {
 
 }  // namespace
 
+void runAction(const std::function<void()>& action) {
+    if (!action) return;
+    try {
+        action();
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("Unhandled action failure: ") + errorText(std::current_exception());
+    }
+}
+
 void runDetached(QCoro::Task<void>&& task, QString failurePrefix) {
     // The wrapper runs on from here; dropping its handle does not stop it.
     finish(std::move(task), std::move(failurePrefix));

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <qcorotask.h>
 
 namespace dorvane::app {
@@ -27,6 +28,10 @@ private:
 // The text of a failure as a screen shows it: the message it carries, with
 // a leading "Exception: " removed.
 QString errorText(std::exception_ptr error);
+
+// Runs a component's action (a tap, a press, an edit). A failure that
+// escapes it goes to the debug output; Qt's event loop must never see one.
+void runAction(const std::function<void()>& action);
 
 // Starts a screen's asynchronous action and lets it run to its end without
 // anyone awaiting it. A failure that escapes the action goes to the debug

@@ -11,6 +11,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -44,7 +45,7 @@ SnackBar::SnackBar(const SnackBarSpec& spec, QWidget* host) : QWidget(host), m_t
         auto onPressed = spec.action->onPressed;
         connect(button, &QPushButton::clicked, this, [this, onPressed] {
             close();
-            if (onPressed) onPressed();
+            runAction(onPressed);
         });
         row->addWidget(button);
         // A message that stays needs a way to close it on the desktop.

@@ -7,6 +7,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/circular_progress_indicator.h"
+#include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
 
@@ -41,7 +42,7 @@ AppButton::AppButton(const QString& label, std::function<void()> onPressed, cons
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_loading || !m_onPressed) return;
         auto action = m_onPressed;  // the action may replace or delete the button
-        action();
+        runAction(action);
     });
     updateState();
 }

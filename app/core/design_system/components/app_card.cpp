@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -187,7 +188,7 @@ void AppCard::mouseReleaseEvent(QMouseEvent* event) {
     update();
     if (rect().contains(event->position().toPoint())) {
         auto onTap = m_onTap;  // the action may replace or delete the card
-        onTap();
+        runAction(onTap);
     }
 }
 
@@ -195,7 +196,7 @@ void AppCard::keyPressEvent(QKeyEvent* event) {
     if (m_onTap && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                     event->key() == Qt::Key_Space)) {
         auto onTap = m_onTap;
-        onTap();
+        runAction(onTap);
         return;
     }
     QWidget::keyPressEvent(event);

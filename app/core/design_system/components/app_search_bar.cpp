@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -40,13 +41,17 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
     row->addWidget(m_field, 1);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
         updateClear();
-        if (m_onChanged) m_onChanged(text);
+        runAction([this, text] {
+            if (m_onChanged) m_onChanged(text);
+        });
     });
     connect(m_field, &QLineEdit::textChanged, this, [this] { updateClear(); });
     connect(m_clear, &QToolButton::clicked, this, [this] {
         m_field->clear();
         updateClear();
-        if (m_onChanged) m_onChanged(QString());
+        runAction([this] {
+            if (m_onChanged) m_onChanged(QString());
+        });
     });
     if (onFilter) {
         m_filter = new QToolButton(this);
@@ -57,7 +62,7 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
         m_filter->setToolTip(filterTooltip);
         m_filter->setFixedSize(52, 52);
         m_filter->setStyleSheet(QStringLiteral("QToolButton { border-radius: 12px; }"));
-        connect(m_filter, &QToolButton::clicked, this, [onFilter] { onFilter(); });
+        connect(m_filter, &QToolButton::clicked, this, [onFilter] { runAction(onFilter); });
         row->addWidget(m_filter);
     }
     m_field->installEventFilter(this);
