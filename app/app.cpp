@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
@@ -14,6 +13,7 @@
 #include "app/core/services/preferences_controller.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/picture_layer.h"
 #include "build_settings.h"
 #include "platform/router/router.h"
 #include "platform/state/provider_scope.h"
@@ -22,43 +22,6 @@
 
 namespace dorvane::app {
 
-namespace {
-
-// The old look fading out over the new one, linearly, without taking input.
-class ThemeFade : public QWidget {
-public:
-    ThemeFade(QWidget* root, QPixmap before) : QWidget(root), m_before(std::move(before)) {
-        setObjectName(QStringLiteral("theme-fade"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(root->rect());
-        raise();
-        show();
-        auto* animation = new QVariantAnimation(this);
-        animation->setStartValue(1.0);
-        animation->setEndValue(0.0);
-        animation->setDuration(DorvaneApp::kThemeAnimationMs);
-        animation->setEasingCurve(QEasingCurve::Linear);
-        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_opacity = v.toDouble();
-            update();
-        });
-        connect(animation, &QVariantAnimation::finished, this, &QObject::deleteLater);
-        animation->start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setOpacity(m_opacity);
-        painter.drawPixmap(0, 0, m_before);
-    }
-
-private:
-    QPixmap m_before;
-    double m_opacity = 1;
-};
-
-}  // namespace
 
 DorvaneApp::DorvaneApp(std::unique_ptr<platform::ProviderContainer> container, platform::Router* router,
                        QWidget* parent)
@@ -127,7 +90,15 @@ void DorvaneApp::applyTheme(bool animate) {
     m_brightness = next;
     m_themeApplied = true;
     AppTheme::apply(AppTheme::build(next));
-    if (!before.isNull()) new ThemeFade(this, before);
+    if (!before.isNull()) {
+        // The old look fades out over the new one.
+        new PictureLayer(this, rect(), kThemeAnimationMs, QEasingCurve::Linear,
+                         [before](QPainter& painter, double progress) {
+                             painter.setOpacity(1.0 - progress);
+                             painter.drawPixmap(0, 0, before);
+                         },
+                         QStringLiteral("theme-fade"));
+    }
 }
 
 // --- FirebaseStartupErrorApp ---------------------------------------------------
@@ -168,28 +139,22 @@ FirebaseStartupErrorApp::FirebaseStartupErrorApp(QWidget* parent) : QWidget(pare
     icon->setColor(scheme.onSurface);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     layout->addSpacing(16);
-    auto* heading = new QLabel(column);
-    heading->setObjectName(QStringLiteral("startup-error-title"));
-    heading->setTextFormat(Qt::PlainText);
-    heading->setText(title());
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setWordWrap(true);
-    QFont titleFont(QStringLiteral("Roboto"));
-    titleFont.setPixelSize(22);
-    titleFont.setWeight(QFont::Bold);
-    heading->setFont(titleFont);
-    layout->addWidget(heading);
+    auto text = [column, layout](const char* name, const QString& words, int pixelSize, QFont::Weight weight) {
+        auto* label = new QLabel(column);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
+        label->setText(words);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        QFont font(QStringLiteral("Roboto"));
+        font.setPixelSize(pixelSize);
+        font.setWeight(weight);
+        label->setFont(font);
+        layout->addWidget(label);
+    };
+    text("startup-error-title", title(), 22, QFont::Bold);
     layout->addSpacing(10);
-    auto* body = new QLabel(column);
-    body->setObjectName(QStringLiteral("startup-error-hint"));
-    body->setTextFormat(Qt::PlainText);
-    body->setText(hint());
-    body->setAlignment(Qt::AlignCenter);
-    body->setWordWrap(true);
-    QFont bodyFont(QStringLiteral("Roboto"));
-    bodyFont.setPixelSize(14);
-    body->setFont(bodyFont);
-    layout->addWidget(body);
+    text("startup-error-hint", hint(), 14, QFont::Normal);
     outer->addWidget(column, 0, Qt::AlignCenter);
 }
 

@@ -95,6 +95,9 @@ TEST_F(StartupTest, WithoutACloudAppTheErrorScreenIsShownAndNothingElseStarts) {
     EXPECT_EQ(root->locale(), QLocale(QLocale::English, QLocale::UnitedStates));
     // No button: the person closes the program and opens it again.
     EXPECT_TRUE(root->findChildren<QAbstractButton*>().isEmpty());
+    const QString folder = test::binDir() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(root->grab().save(folder + QStringLiteral("/startup-error.png")));
 }
 
 TEST_F(StartupTest, ASetUpErrorWithACloudAppStillReachesTheAppRoot) {
