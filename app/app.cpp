@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QDebug>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -127,10 +128,16 @@ FirebaseStartupErrorApp::FirebaseStartupErrorApp(QWidget* parent) : QWidget(pare
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssColor(scheme.onSurface)));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setAlignment(Qt::AlignCenter);
+    // Centred, as wide as the window allows up to 440.
+    auto* outer = new QGridLayout(this);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+    outer->setColumnStretch(1, 1000);
     auto* column = new QWidget(this);
     column->setMaximumWidth(440);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
@@ -155,7 +162,7 @@ FirebaseStartupErrorApp::FirebaseStartupErrorApp(QWidget* parent) : QWidget(pare
     text("startup-error-title", title(), 22, QFont::Bold);
     layout->addSpacing(10);
     text("startup-error-hint", hint(), 14, QFont::Normal);
-    outer->addWidget(column, 0, Qt::AlignCenter);
+    outer->addWidget(column, 1, 1);
 }
 
 }  // namespace dorvane::app
