@@ -147,6 +147,21 @@ QString AppThemeData::styleSheet() const {
                     c(blend(s.secondaryContainer, s.onSecondaryContainer, 0.08)))
                .arg(disabledFill, c(p.error), c(s.onError));
 
+    // Chips (filters): the chip background, primary-tinted when selected,
+    // no side. The floating action button: primary on on-primary.
+    css += QStringLiteral(
+               "QPushButton[variant=\"chip\"] { background: %1; color: %2; border: none; border-radius: %3px;"
+               " min-height: 32px; min-width: 0px; padding: 0px 12px; font-size: 12px; font-weight: 500; }"
+               "QPushButton[variant=\"chip\"]:hover { background: %4; }"
+               "QPushButton[variant=\"chip\"]:checked { background: %5; color: %6; }"
+               "QPushButton[variant=\"fab\"] { background: %6; color: %7; border-radius: %3px;"
+               " min-height: 56px; padding: 0px 16px; }"
+               "QPushButton[variant=\"fab\"]:hover { background: %8; }")
+               .arg(c(p.fieldFill), c(p.ink))
+               .arg(kControlRadius)
+               .arg(c(blend(p.fieldFill, p.ink, 0.06)), c(withOpacity(s.primary, 0.12)), c(s.primary),
+                    c(s.onPrimary), c(blend(s.primary, s.onPrimary, 0.08)));
+
     // Icon buttons: round, transparent or tonal.
     css += QStringLiteral(
                "QToolButton { background: transparent; color: %1; border: none; border-radius: 20px;"

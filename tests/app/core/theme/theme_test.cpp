@@ -89,6 +89,18 @@ TEST(AppThemeTest, ApplyingAThemeRecoloursTheApplication) {
     const QImage lightShot = button->grab().toImage();
     EXPECT_EQ(QColor(lightShot.pixel(lightShot.width() / 2, 3)), AppTheme::light().colorScheme.primary);
 
+    // A selected chip is tinted; an unselected one has the chip background.
+    auto* chip = new QPushButton(QStringLiteral("Taslak"), &page);
+    chip->setProperty("variant", "chip");
+    chip->setCheckable(true);
+    layout->addWidget(chip);
+    QCoreApplication::processEvents();
+    const QColor unselected(chip->grab().toImage().pixel(chip->width() / 2, 2));
+    EXPECT_EQ(unselected, QColor(0xEAF3EF));
+    chip->setChecked(true);
+    const QColor selected(chip->grab().toImage().pixel(chip->width() / 2, 2));
+    EXPECT_NE(selected, unselected);
+
     AppTheme::apply(AppTheme::dark());
     EXPECT_EQ(AppTheme::current().brightness, Brightness::Dark);
     EXPECT_EQ(page.palette().color(QPalette::Window), QColor(0x071A15));
