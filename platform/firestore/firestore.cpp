@@ -98,15 +98,24 @@ QCoro::Task<void> commitWrites(const FirebaseFirestore* db, QCborArray writes, Q
     co_await db->call(kCommit, arguments);
 }
 
+// The plugin sends stored documents as embedded CBOR (their stored encoding
+// in a byte string), decoded here once.
+QCborValue unwrap(const QCborValue& value) {
+    if (value.isTag() && value.tag() == QCborTag(QCborKnownTags::EncodedCbor)) {
+        return QCborValue::fromCbor(value.taggedValue().toByteArray());
+    }
+    return value;
+}
+
 DocumentSnapshot documentFromEvent(const FirebaseFirestore* db, const QString& path, const QCborValue& event) {
     const QCborMap map = event.toMap();
     const bool exists = map.value(QStringLiteral("exists")).toBool();
-    return DocumentSnapshot(db, path, exists, exists ? map.value(QStringLiteral("data")).toMap() : QCborMap());
+    return DocumentSnapshot(db, path, exists, exists ? unwrap(map.value(QStringLiteral("data"))).toMap() : QCborMap());
 }
 
 QuerySnapshot queryFromEvent(const FirebaseFirestore* db, const QString& collectionPath, const QCborValue& event) {
     QList<DocumentSnapshot> docs;
-    const QCborArray rows = event.toMap().value(QStringLiteral("docs")).toArray();
+    const QCborArray rows = unwrap(event.toMap().value(QStringLiteral("docs"))).toArray();
     docs.reserve(rows.size());
     for (const QCborValue& row : rows) {
         const QCborArray pair = row.toArray();

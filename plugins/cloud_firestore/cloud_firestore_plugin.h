@@ -31,7 +31,8 @@ class StoreWorker;
 //   commit {database, writes, reads?}  -> null
 // Event channel "dorvane/cloud_firestore/snapshots", listen arguments
 // {database, document: path} or {database, query}: events {exists, data} or
-// {docs: [[id, data], ...]}.
+// {docs: [[id, data], ...]}. Stored documents (each data, and the docs list
+// as a whole) arrive as embedded CBOR (tag 24 around their encoding).
 class CloudFirestorePlugin : public QObject {
     Q_OBJECT
 public:

@@ -14,19 +14,57 @@ namespace dorvane::plugins::firestore {
 
 namespace {
 
-QCborValue decodeFields(const QByteArray& data) {
-    return QCborValue::fromCbor(data);
+// The head of a CBOR data item: its major type and argument.
+void appendHead(QByteArray& out, quint8 major, quint64 argument) {
+    const char type = char(major << 5);
+    if (argument < 24) {
+        out.append(char(type | argument));
+        return;
+    }
+    int bytes = 8;
+    char info = 27;
+    if (argument <= 0xff) {
+        bytes = 1;
+        info = 24;
+    } else if (argument <= 0xffff) {
+        bytes = 2;
+        info = 25;
+    } else if (argument <= 0xffffffffULL) {
+        bytes = 4;
+        info = 26;
+    }
+    out.append(char(type | info));
+    for (int i = bytes - 1; i >= 0; --i) out.append(char((argument >> (8 * i)) & 0xff));
 }
 
-QCborValue documentEvent(const SqliteStore::Document& document) {
-    return QCborMap{{QStringLiteral("exists"), document.exists},
-                    {QStringLiteral("data"), document.exists ? decodeFields(document.data) : QCborValue()}};
+// Stored documents travel as they are kept, wrapped as embedded CBOR: the
+// store's thread neither decodes nor encodes them again, and the client
+// decodes each once.
+QCborValue embedded(const QByteArray& cbor) {
+    return QCborValue(QCborKnownTags::EncodedCbor, cbor);
 }
 
-QCborValue queryEvent(const std::vector<SqliteStore::Row>& rows) {
-    QCborArray docs;
-    for (const auto& row : rows) docs.append(QCborArray{row.id, decodeFields(row.data)});
-    return QCborMap{{QStringLiteral("docs"), docs}};
+// [[id, fields], ...] written around the stored encodings.
+QByteArray encodedDocs(const std::vector<SqliteStore::Row>& rows) {
+    qsizetype size = 9;
+    for (const auto& row : rows) size += row.data.size() + row.id.size() * 3 + 12;
+    QByteArray out;
+    out.reserve(size);
+    appendHead(out, 4, rows.size());
+    for (const auto& row : rows) {
+        const QByteArray id = row.id.toUtf8();
+        appendHead(out, 4, 2);
+        appendHead(out, 3, id.size());
+        out.append(id);
+        out.append(row.data);
+    }
+    return out;
+}
+
+QCborMap documentReply(const SqliteStore::Document& document) {
+    QCborMap reply{{QStringLiteral("exists"), document.exists}};
+    reply.insert(QStringLiteral("data"), document.exists ? embedded(document.data) : QCborValue());
+    return reply;
 }
 
 qint64 nowMicros() {
@@ -55,10 +93,9 @@ SqliteStore& StoreWorker::store() {
 void StoreWorker::get(const DocumentPath& path, bool latest, const std::shared_ptr<engine::MethodResult>& result) {
     try {
         const SqliteStore::Document document = latest ? store().getLatest(path) : store().get(path);
-        result->success(QCborMap{
-            {QStringLiteral("exists"), document.exists},
-            {QStringLiteral("data"), document.exists ? decodeFields(document.data) : QCborValue()},
-            {QStringLiteral("version"), document.version}});
+        QCborMap reply = documentReply(document);
+        reply.insert(QStringLiteral("version"), document.version);
+        result->success(reply);
     } catch (const FirestoreError& error) {
         result->error(error.code(), error.message());
     }
@@ -66,7 +103,7 @@ void StoreWorker::get(const DocumentPath& path, bool latest, const std::shared_p
 
 void StoreWorker::query(const QuerySpec& spec, const std::shared_ptr<engine::MethodResult>& result) {
     try {
-        result->success(queryEvent(store().query(spec)));
+        result->success(QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(spec)))}});
     } catch (const FirestoreError& error) {
         result->error(error.code(), error.message());
     }
@@ -84,18 +121,23 @@ void StoreWorker::commit(const CommitRequest& request, const std::shared_ptr<eng
     if (!changes.documents.isEmpty()) refresh(&changes);
 }
 
-QCborValue StoreWorker::snapshot(const ListenTarget& target) {
-    if (target.isQuery) return queryEvent(store().query(target.query));
-    return documentEvent(store().get(target.document));
+StoreWorker::Snapshot StoreWorker::snapshot(const ListenTarget& target) {
+    if (target.isQuery) {
+        QByteArray docs = encodedDocs(store().query(target.query));
+        QCborValue event = QCborMap{{QStringLiteral("docs"), embedded(docs)}};
+        return {std::move(event), std::move(docs)};
+    }
+    const SqliteStore::Document document = store().get(target.document);
+    return {documentReply(document), document.exists ? QByteArray(1, '+') + document.data : QByteArray()};
 }
 
 void StoreWorker::listen(qint64 id, const ListenTarget& target, const std::shared_ptr<engine::EventSink>& sink) {
     if (!sink->isActive()) return;  // cancelled before it started
     Listener listener{target, sink, {}};
     try {
-        const QCborValue first = snapshot(target);
-        listener.last = first.toCbor();
-        sink->success(first);
+        Snapshot first = snapshot(target);
+        listener.last = std::move(first.signature);
+        sink->success(first.event);
     } catch (const FirestoreError& error) {
         sink->error(error.code(), error.message());
         return;
@@ -148,11 +190,10 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
             if (!affected) continue;
         }
         try {
-            const QCborValue event = snapshot(target);
-            QByteArray encoded = event.toCbor();
-            if (encoded == it->last) continue;
-            it->last = std::move(encoded);
-            it->sink->success(event);
+            Snapshot next = snapshot(target);
+            if (next.signature == it->last) continue;
+            it->last = std::move(next.signature);
+            it->sink->success(next.event);
         } catch (const FirestoreError& error) {
             it->sink->error(error.code(), error.message());
             m_listeners.erase(it);

@@ -54,14 +54,18 @@ public:
     static QString defaultFilePath();
 
 private:
+    struct Snapshot {
+        QCborValue event;
+        QByteArray signature;  // equal exactly when the result is the same
+    };
     struct Listener {
         ListenTarget target;
         std::shared_ptr<engine::EventSink> sink;
-        QByteArray last;  // the last event sent, encoded
+        QByteArray last;  // the signature of the last snapshot sent
     };
 
     SqliteStore& store();
-    QCborValue snapshot(const ListenTarget& target);
+    Snapshot snapshot(const ListenTarget& target);
     // Sends each listener's snapshot if it changed; `changes` limits the
     // listeners to those the commit can affect (all when null).
     void refresh(const SqliteStore::Changes* changes);
