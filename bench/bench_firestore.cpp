@@ -1,0 +1,262 @@
+// The document database as the app sees it, on a store of 100,000 quote-like
+// documents over 100 organisations: the quote list's query through the
+// channel (decoded into snapshots), a live query's first snapshot, and a
+// listener's update after a write; and the floor they are measured against,
+// the same query written by hand in SQLite on an indexed table of the same
+// rows, run on the calling thread and decoded the same way.
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include "bench/bench_main.h"
+#include "platform/cloud/field_value.h"
+#include "platform/firestore/firestore.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+
+namespace {
+
+constexpr int kDocuments = 100000;
+constexpr int kOrganizations = 100;
+constexpr int kLimit = 50;
+constexpr qint64 kDay = 86400LL * 1000000;
+constexpr qint64 kStart = 1735689600LL * 1000000;  // 2025-01-01
+
+QString orgId(int i) {
+    return QStringLiteral("org%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+// A quote as the repositories write it: its keys, three items, totals.
+QCborMap quote(int i) {
+    QCborArray items;
+    for (int k = 0; k < 3; ++k) {
+        items.append(QCborMap{{"id", QStringLiteral("6f1c2a3b-4d5e-4f60-8a7b-%1").arg(i * 3 + k, 12, 10, QLatin1Char('0'))},
+                              {"name", QStringLiteral("Kombi bakımı %1").arg(k)},
+                              {"description", "Yıllık bakım ve filtre değişimi"},
+                              {"quantityMilli", 1000 * (k + 1)},
+                              {"unit", "adet"},
+                              {"unitPriceMinor", 125000 + k * 1000},
+                              {"discountType", "none"},
+                              {"discountValue", 0},
+                              {"taxBasisPoints", 2000}});
+    }
+    const qint64 issued = kStart + qint64(i / kOrganizations) * kDay / 10 + (i % 7) * 1000;
+    QCborMap map{{"organizationId", orgId(i % kOrganizations)},
+                 {"number", QStringLiteral("QT-2025-%1").arg(i, 5, 10, QLatin1Char('0'))},
+                 {"customerId", QStringLiteral("cust%1").arg(i % 997)},
+                 {"customerName", "Yılmaz Tesisat Ltd."},
+                 {"title", QStringLiteral("Bakım teklifi %1").arg(i)},
+                 {"currency", "TRY"},
+                 {"issueDate", cloud::Timestamp(issued).toCbor()},
+                 {"validUntil", cloud::Timestamp(issued + 14 * kDay).toCbor()},
+                 {"status", "draft"},
+                 {"items", items},
+                 {"subtotalMinor", 750000},
+                 {"discountMinor", 0},
+                 {"taxMinor", 150000},
+                 {"totalMinor", 900000},
+                 {"notes", "Fiyatlara KDV dahildir."},
+                 {"paymentTerms", "Peşin"},
+                 {"revision", 1}};
+    // One in twenty of each organisation's quotes is soft-deleted.
+    map.insert(QStringLiteral("deletedAt"), (i / kOrganizations) % 20 == 0 ? cloud::Timestamp(issued + kDay).toCbor() : QCborValue(nullptr));
+    map.insert(QStringLiteral("createdAt"), cloud::Timestamp(issued).toCbor());
+    map.insert(QStringLiteral("updatedAt"), cloud::Timestamp(issued).toCbor());
+    map.insert(QStringLiteral("createdBy"), "user1");
+    return map;
+}
+
+cloud::Query recentQuotes(cloud::FirebaseFirestore& db, int org) {
+    return db.collection("quotes")
+        .where("organizationId", orgId(org))
+        .where("deletedAt", QCborValue(nullptr))
+        .orderBy("issueDate", true)
+        .limit(kLimit);
+}
+
+// The floor: the same rows in a plain table with an index made for exactly
+// this query.
+class HandWritten {
+public:
+    explicit HandWritten(const QString& file) {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        exec("PRAGMA journal_mode = WAL");
+        exec("CREATE TABLE quotes (id TEXT PRIMARY KEY, organizationId TEXT, deletedAt INTEGER, issueDate INTEGER, data BLOB)");
+        exec("CREATE INDEX quotes_recent ON quotes (organizationId, deletedAt, issueDate DESC)");
+        exec("BEGIN");
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(m_db, "INSERT INTO quotes VALUES (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
+        for (int i = 0; i < kDocuments; ++i) {
+            const QCborMap data = quote(i);
+            const QByteArray id = QStringLiteral("q%1").arg(i).toUtf8();
+            const QByteArray org = data.value("organizationId").toString().toUtf8();
+            const QByteArray blob = QCborValue(data).toCbor();
+            sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, org.constData(), int(org.size()), SQLITE_TRANSIENT);
+            if (data.value("deletedAt").isNull()) {
+                sqlite3_bind_null(insert, 3);
+            } else {
+                sqlite3_bind_int64(insert, 3, data.value("deletedAt").taggedValue().toInteger());
+            }
+            sqlite3_bind_int64(insert, 4, data.value("issueDate").taggedValue().toInteger());
+            sqlite3_bind_blob(insert, 5, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        exec("COMMIT");
+        sqlite3_prepare_v2(m_db,
+                           "SELECT id, data FROM quotes WHERE organizationId = ?1 AND deletedAt IS NULL"
+                           " ORDER BY issueDate DESC LIMIT ?2",
+                           -1, &m_query, nullptr);
+    }
+    ~HandWritten() {
+        sqlite3_finalize(m_query);
+        sqlite3_close(m_db);
+    }
+
+    QList<std::pair<QString, QCborMap>> recent(int org) {
+        QList<std::pair<QString, QCborMap>> rows;
+        const QByteArray id = orgId(org).toUtf8();
+        sqlite3_bind_text(m_query, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(m_query, 2, kLimit);
+        while (sqlite3_step(m_query) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_query, 0));
+            const QByteArray blob(static_cast<const char*>(sqlite3_column_blob(m_query, 1)),
+                                  sqlite3_column_bytes(m_query, 1));
+            rows.append({QString::fromUtf8(text), QCborValue::fromCbor(blob).toMap()});
+        }
+        sqlite3_reset(m_query);
+        return rows;
+    }
+
+private:
+    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_query = nullptr;
+};
+
+struct World {
+    QTemporaryDir dir;
+    std::unique_ptr<test::TestEngine> engine;
+    std::unique_ptr<cloud::FirebaseFirestore> db;
+    std::unique_ptr<HandWritten> handWritten;
+
+    World() {
+        qputenv("DORVANE_DATA_DIR", dir.path().toUtf8());
+        engine = std::make_unique<test::TestEngine>();
+        db = std::make_unique<cloud::FirebaseFirestore>(engine->messenger());
+        // The first query makes the index of its shape; the documents then
+        // arrive through the channel in batches, as the app would write them.
+        test::await(recentQuotes(*db, 0).get());
+        constexpr int kBatch = 500;
+        for (int first = 0; first < kDocuments; first += kBatch) {
+            cloud::WriteBatch batch = db->batch();
+            for (int i = first; i < first + kBatch; ++i) {
+                batch.set(db->doc(QStringLiteral("quotes/q%1").arg(i)), quote(i));
+            }
+            test::await(batch.commit());
+        }
+        handWritten = std::make_unique<HandWritten>(dir.path() + QStringLiteral("/hand_written.sqlite"));
+    }
+};
+
+// Built once, on first use, and torn down with the QApplication (the engine
+// must go before it); the store's folder goes with it.
+World& world() {
+    static World* w = nullptr;
+    if (!w) {
+        w = new World;
+        qAddPostRoutine([] {
+            delete w;
+            w = nullptr;
+        });
+    }
+    return *w;
+}
+
+// Runs the event loop until `snapshots` has grown past `count`.
+template <typename T>
+void waitForSnapshot(QList<T>& snapshots, qsizetype count, QEventLoop& loop) {
+    while (snapshots.size() <= count) loop.exec();
+}
+
+void BM_QueryThroughChannel(benchmark::State& state) {
+    auto& db = *world().db;
+    int org = 0;
+    for (auto _ : state) {
+        const cloud::QuerySnapshot snapshot = test::await(recentQuotes(db, org++ % kOrganizations).get());
+        if (snapshot.size() != kLimit) state.SkipWithError("wrong result size");
+        benchmark::DoNotOptimize(snapshot);
+    }
+}
+
+void BM_FirstSnapshot(benchmark::State& state) {
+    auto& db = *world().db;
+    int org = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QList<cloud::QuerySnapshot> snapshots;
+        platform::Subscription subscription = recentQuotes(db, org++ % kOrganizations).snapshots().listen(
+            [&](const cloud::QuerySnapshot& s) {
+                snapshots.append(s);
+                loop.quit();
+            });
+        waitForSnapshot(snapshots, 0, loop);
+        if (snapshots.first().size() != kLimit) state.SkipWithError("wrong result size");
+        state.PauseTiming();
+        subscription.cancel();
+        state.ResumeTiming();
+    }
+}
+
+// A write to a listed quote, until the listener holds the new snapshot.
+void BM_ListenerUpdate(benchmark::State& state) {
+    auto& db = *world().db;
+    QEventLoop loop;
+    QList<cloud::QuerySnapshot> snapshots;
+    platform::Subscription subscription = recentQuotes(db, 7).snapshots().listen([&](const cloud::QuerySnapshot& s) {
+        snapshots.append(s);
+        loop.quit();
+    });
+    waitForSnapshot(snapshots, 0, loop);
+    const cloud::DocumentReference listed = snapshots.first().docs().first().reference();
+    int revision = 1;
+    for (auto _ : state) {
+        const qsizetype seen = snapshots.size();
+        const QCborMap change{{"revision", ++revision}, {"updatedAt", cloud::FieldValue::serverTimestamp()}};
+        test::await(listed.update(change));
+        waitForSnapshot(snapshots, seen, loop);
+    }
+}
+
+void BM_HandWrittenSqlite(benchmark::State& state) {
+    auto& floor = *world().handWritten;
+    int org = 0;
+    for (auto _ : state) {
+        const auto rows = floor.recent(org++ % kOrganizations);
+        if (rows.size() != kLimit) state.SkipWithError("wrong result size");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+// Medians over many single runs: what one screen waits for, not a throughput.
+#define DORVANE_MEDIAN_OF_SINGLE_RUNS \
+    Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(1)->Repetitions(300)->ReportAggregatesOnly(true)
+
+BENCHMARK(BM_HandWrittenSqlite)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+BENCHMARK(BM_QueryThroughChannel)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+BENCHMARK(BM_FirstSnapshot)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+BENCHMARK(BM_ListenerUpdate)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}
