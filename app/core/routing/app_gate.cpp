@@ -45,7 +45,7 @@ void AppGate::decide(platform::ProviderWatcher& watcher) {
     }
     const cloud::User user = **auth.valueOrNull();
     if (!isEffectivelyVerified(user)) {
-        showOutcome(GateOutcome::Verification, buildEmailVerificationScreen);
+        showVerification(user.uid);
         return;
     }
     decideOrganization(watcher, user.uid, [] {

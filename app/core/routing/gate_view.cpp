@@ -65,6 +65,10 @@ void GateView::showSplash() {
     showOutcome(GateOutcome::Splash, [] { return new Splash; });
 }
 
+void GateView::showVerification(const QString& uid) {
+    showOutcome(GateOutcome::Verification, buildEmailVerificationScreen, uid);
+}
+
 void GateView::showSignIn() {
     showOutcome(GateOutcome::SignIn, [] { return buildAuthScreen(false); });
 }
@@ -80,13 +84,12 @@ void GateView::decideOrganization(platform::ProviderWatcher& watcher, const QStr
     organization.when(
         [&](const std::optional<Organization>& org) {
             if (org) {
-                // Made anew for another user, so nothing of one stays for the next.
                 showOutcome(GateOutcome::Content, content, uid);
             } else {
-                showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen);
+                showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen, uid);
             }
         },
-        [&](std::exception_ptr) { showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen); },
+        [&](std::exception_ptr) { showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen, uid); },
         [&] { showSplash(); }, keepPrevious);
 }
 

@@ -32,9 +32,12 @@ protected:
     // `watcher`, and calls showOutcome().
     virtual void decide(platform::ProviderWatcher& watcher) = 0;
 
+    // A signed-in outcome passes the user's id as `contentKey`: its screen
+    // is made anew for another account signed in without a sign-out between.
     void showOutcome(GateOutcome outcome, const std::function<QWidget*()>& build, const QString& contentKey = QString());
     void showSplash();
     void showSignIn();
+    void showVerification(const QString& uid);
     // The step both gates end with, for a signed-in, verified user: the
     // organisation decides between company set-up and `content`.
     void decideOrganization(platform::ProviderWatcher& watcher, const QString& uid,

@@ -30,7 +30,7 @@ void TenantGuard::decide(platform::ProviderWatcher& watcher) {
         [&] { showSplash(); }, keepPrevious);
     if (!user) return;
     if (!isEffectivelyVerified(*user)) {
-        showOutcome(GateOutcome::Verification, buildEmailVerificationScreen);
+        showVerification(user->uid);
         return;
     }
     const std::function<QWidget*()> child = m_child;

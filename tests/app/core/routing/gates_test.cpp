@@ -155,10 +155,10 @@ protected:
         test::await(world->auth().reload());
     }
 
-    QString signInWithGoogle(const QString& uid) {
+    QString signInWithGoogle(const QString& uid, const QString& email = QStringLiteral("derya@example.com")) {
         test::useTestCustomTokenKey();
         test::CustomToken token(uid);
-        token.email = QStringLiteral("derya@example.com");
+        token.email = email;
         token.name = QStringLiteral("Derya Kaya");
         token.provider = QStringLiteral("google.com");
         const auto credential = test::await(world->auth().signInWithCustomToken(test::signCustomToken(token)));
@@ -311,12 +311,39 @@ TEST_F(GateTest, TheGuardDropsTheScreenWhenTheUserLeavesAndBuildsItAnewForTheNex
     EXPECT_NE(gate()->currentView()->findChild<PlaceholderScreen*>(), nullptr);
 }
 
+TEST_F(GateTest, AnotherAccountSignedInWithoutASignOutGetsItsOwnScreen) {
+    start();
+    auto signedInAs = [&](const QString& uid) {
+        return test::waitUntil([&] {
+            const auto state = container().read(authStateProvider);
+            const auto& user = state.valueOrNull();
+            return user && user->has_value() && (*user)->uid == uid;
+        });
+    };
+    const struct {
+        const char* location;
+        const char* first;
+        const char* second;
+    } cases[] = {{"/", "google-uid-3", "google-uid-4"}, {"/quotes/new", "google-uid-5", "google-uid-6"}};
+    for (const auto& c : cases) {
+        signInWithGoogle(QString::fromLatin1(c.first), QString::fromLatin1(c.first) + QStringLiteral("@example.com"));
+        ASSERT_TRUE(signedInAs(QString::fromLatin1(c.first)));
+        expectAt(QString::fromLatin1(c.location), GateOutcome::CompanySetup);
+        QPointer<QWidget> first = gate()->currentView();
+        ASSERT_TRUE(first);
+        // The second account replaces the first at once.
+        signInWithGoogle(QString::fromLatin1(c.second), QString::fromLatin1(c.second) + QStringLiteral("@example.com"));
+        ASSERT_TRUE(signedInAs(QString::fromLatin1(c.second)));
+        EXPECT_TRUE(test::waitUntil([&] { return first.isNull(); })) << c.location;
+        EXPECT_EQ(gate()->outcome(), GateOutcome::CompanySetup) << c.location;
+        EXPECT_EQ(shownScreen(), "CompanySetupScreen") << c.location;
+    }
+}
+
 // Pictures of every outcome in both themes, for review: build/screenshots.
 TEST_F(GateTest, WritesAScreenshotOfEachOutcomeInLightAndDark) {
     const QString folder = test::binDir() + QStringLiteral("/../screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
-    platform::Completer<AppPreferences> release;
-    HeldPreferences::release = &release;
     for (const bool dark : {false, true}) {
         platform::PlatformBrightness::instance().setOverride(dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -329,12 +356,16 @@ TEST_F(GateTest, WritesAScreenshotOfEachOutcomeInLightAndDark) {
                       dark ? QColor(0x071A15) : QColor(0xF3F8F6))
                 << name.toStdString() << " " << theme.toStdString();
         };
-        if (!dark) {
+        {
+            // Preferences that never arrive hold the gate at the splash.
+            platform::Completer<AppPreferences> release;
+            HeldPreferences::release = &release;
             start({preferencesProvider.overrideWith([] { return std::make_unique<HeldPreferences>(); })});
             expectAt(QStringLiteral("/"), GateOutcome::Splash);
             shot(QStringLiteral("splash"));
             app.reset();
             router.reset();
+            HeldPreferences::release = nullptr;
         }
         db.reset();
         world.reset();  // its folder setting goes before the next one's
@@ -359,7 +390,6 @@ TEST_F(GateTest, WritesAScreenshotOfEachOutcomeInLightAndDark) {
         app.reset();
         router.reset();
     }
-    HeldPreferences::release = nullptr;
 }
 
 TEST(IsEffectivelyVerifiedTest, AVerifiedAddressOrAGoogleOrAppleAccountCounts) {
