@@ -22,6 +22,8 @@
 #include "platform/preferences/preferences_store.h"
 #include "platform/router/router.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/process_run.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
 #include "tests/support/xvfb.h"
@@ -30,11 +32,6 @@ using namespace dorvane;
 using namespace dorvane::app;
 
 namespace {
-
-QStringList g_debugLines;
-void captureDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_debugLines.append(message);
-}
 
 // The engine view the start-up builds into, on a real engine with the
 // plugins, in a data folder of its own.
@@ -48,12 +45,11 @@ protected:
         view = std::make_unique<QWidget>();
         view->resize(1280, 720);
         view->show();
-        g_debugLines.clear();
-        previousHandler = qInstallMessageHandler(captureDebug);
+        debugLog = std::make_unique<test::DebugLogCapture>();
     }
 
     void TearDown() override {
-        qInstallMessageHandler(previousHandler);
+        debugLog.reset();
         view.reset();
         platform::setDefaultMessenger(nullptr);
         world.reset();
@@ -64,14 +60,11 @@ protected:
         return test::await(runMain(world->engine().messenger(), view.get(), std::move(options)));
     }
 
-    bool logged(const QString& start) const {
-        return std::any_of(g_debugLines.begin(), g_debugLines.end(),
-                           [&](const QString& line) { return line.startsWith(start); });
-    }
+    bool logged(const QString& start) const { return !debugLog->linesStartingWith(start).isEmpty(); }
 
     std::unique_ptr<test::SignInWorld> world;
     std::unique_ptr<QWidget> view;
-    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<test::DebugLogCapture> debugLog;
 };
 
 }  // namespace
@@ -183,13 +176,12 @@ ProgramRun runProgram(const QString& display, const QString& dataDir) {
     process.setWorkingDirectory(test::binDir());
     process.start(test::binDir() + QStringLiteral("/dorvane"), {});
     ProgramRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
+    const std::optional<int> exitCode = test::finishProcess(process);
+    if (!exitCode) {
         ADD_FAILURE() << "the program did not finish";
         return run;
     }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.exitCode = *exitCode;
     QFile report(shot + QStringLiteral(".json"));
     if (report.open(QIODevice::ReadOnly)) run.report = QJsonDocument::fromJson(report.readAll()).object();
     run.screen.load(shot + QStringLiteral(".png"));

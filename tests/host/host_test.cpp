@@ -15,6 +15,7 @@
 #include "engine/view_controller.h"
 #include "host/engine_view_window.h"
 #include "platform/channels/channel_client.h"
+#include "tests/support/process_run.h"
 #include "tests/support/test_support.h"
 #include "tests/support/xvfb.h"
 
@@ -56,13 +57,12 @@ public:
         process.setWorkingDirectory(QDir::tempPath());
         process.start(program(), arguments);
         Run result;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
+        const std::optional<int> exitCode = test::finishProcess(process);
+        if (!exitCode) {
             ADD_FAILURE() << "host did not finish";
             return result;
         }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.exitCode = *exitCode;
         result.standardError = QString::fromUtf8(process.readAllStandardError());
         QFile report(reportPath());
         if (report.open(QIODevice::ReadOnly)) {
