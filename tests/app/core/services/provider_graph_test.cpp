@@ -409,34 +409,70 @@ TEST_F(ProviderGraphTest, TheApprovalsCheckAcceptsTheQuotesItFindsAndSkipsTheRes
 
 TEST_F(ProviderGraphTest, AFailedApprovalsCheckGivesAnEmptyListOneDebugLineAndRunsAgainOnTheTimer) {
     makeContainer();
+    watchEverything();
     const QString uid = signUp(QStringLiteral("ayse@example.com"));
-    // An entry without its date: the reply cannot be read.
-    webService->respond("quote-approvals",
-                        {test::StandInReply::json(200, R"({"approvals":[{"approvalId":"a1","quoteId":"q1"}]})"),
-                         test::StandInReply::json(200, R"({"approvals":[{"approvalId":"a9","quoteId":"q9",
-                                                                         "approvedAt":"2025-03-02T08:00:00Z"}]})")});
-    g_debugLines.clear();
-    const auto previous = qInstallMessageHandler(captureDebug);
-    auto bell = container->listen(quoteApprovalsProvider, [] {});
-    const bool settled = test::waitUntil([&] { return container->read(quoteApprovalsProvider).hasValue(); });
-    qInstallMessageHandler(previous);
-    ASSERT_TRUE(settled);
+    const QString orgId = createOrganization(uid, QStringLiteral("Acar Yapı"), QString());
+    const Quote first = addQuote(orgId, uid, QStringLiteral("QT-1"));
+    const Quote second = addQuote(orgId, uid, QStringLiteral("QT-2"));
+    ASSERT_TRUE(test::waitUntil([&] { return quoteNumbers().size() == 2; }));
+    const QByteArray bothApproved = QStringLiteral(R"({"approvals":[
+        {"approvalId":"a1","quoteId":"%1","approvedAt":"2025-03-02T08:00:00Z"},
+        {"approvalId":"a2","quoteId":"%2","approvedAt":"2025-03-02T08:00:00Z"}]})")
+                                        .arg(first.id, second.id)
+                                        .toUtf8();
 
-    EXPECT_TRUE(isData(container->read(quoteApprovalsProvider), QList<QuoteApproval>()));
-    const QStringList skipped = g_debugLines.filter("Quote approvals check");
-    ASSERT_EQ(skipped.size(), 1);
-    EXPECT_TRUE(skipped[0].startsWith("Quote approvals check skipped: "));
-    ASSERT_EQ(timer.startedCount(), 1);
+    // Each run after the first is the one the previous run's timer starts.
+    const struct {
+        const char* failure;
+        test::StandInReply reply;
+        bool refuseSecondWrite;
+    } cases[] = {
+        {"a reply that cannot be read",  // an entry without its date
+         test::StandInReply::json(200, R"({"approvals":[{"approvalId":"a1","quoteId":"q1"}]})"), false},
+        {"a refused status write", test::StandInReply::json(200, bothApproved), true},
+    };
+    std::optional<platform::ProviderSubscription> bell;  // watches from the first run to the end
+    int runs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        webService->respond("quote-approvals", c.reply);
+        if (c.refuseSecondWrite) {
+            test::injectFirestoreFault(engine->messenger(),
+                                       {.operation = "commit", .path = "quotes/" + second.id,
+                                        .code = "permission-denied", .message = "Missing or insufficient permissions."});
+        }
+        g_debugLines.clear();
+        const auto previous = qInstallMessageHandler(captureDebug);
+        if (runs == 0) {
+            bell.emplace(container->listen(quoteApprovalsProvider, [] {}));
+        } else {
+            timer.fireLatest();
+        }
+        ++runs;
+        const bool settled = test::waitUntil([&] {
+            return webService->count("quote-approvals") == runs && !container->read(quoteApprovalsProvider).isLoading();
+        });
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(settled);
 
-    // 60 s after the failed run began, the next one: the old result stays
-    // on show while it runs.
+        EXPECT_TRUE(isData(container->read(quoteApprovalsProvider), QList<QuoteApproval>()));
+        const QStringList skipped = g_debugLines.filter("Quote approvals check");
+        ASSERT_EQ(skipped.size(), 1);
+        EXPECT_TRUE(skipped[0].startsWith("Quote approvals check skipped: ")) << skipped[0].toStdString();
+        EXPECT_EQ(timer.startedCount(), runs) << "every run arms the timer, also a failed one";
+        EXPECT_EQ(timer.latest().delay, std::chrono::seconds(60));
+    }
+    EXPECT_EQ(storedStatus(first.id), QuoteStatus::accepted) << "a write made before the failure stays";
+    EXPECT_EQ(storedStatus(second.id), QuoteStatus::draft);
+
+    // The next run succeeds; the old result stays on show while it runs.
+    webService->respond("quote-approvals", test::StandInReply::json(200, bothApproved));
     timer.fireLatest();
     EXPECT_TRUE(container->read(quoteApprovalsProvider).isRefreshing());
-    EXPECT_EQ(timer.startedCount(), 2) << "the timer is armed again";
     ASSERT_TRUE(test::waitUntil([&] { return !container->read(quoteApprovalsProvider).isLoading(); }));
-    ASSERT_EQ(container->read(quoteApprovalsProvider).valueOrNull()->size(), 1);
-    EXPECT_EQ(container->read(quoteApprovalsProvider).valueOrNull()->first().quoteId, "q9");
-    EXPECT_EQ(webService->count("quote-approvals"), 2);
+    ASSERT_EQ(container->read(quoteApprovalsProvider).valueOrNull()->size(), 2);
+    EXPECT_EQ(storedStatus(second.id), QuoteStatus::accepted);
+    EXPECT_EQ(timer.startedCount(), runs + 1);
 }
 
 TEST_F(ProviderGraphTest, SigningOutDiscardsAWaitingApprovalsCheckAndItsTimer) {
