@@ -9,18 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 #include <ctime>
 
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/features/service_forms/domain/service_form.h"
 #include "app/main.h"
+#include "tests/support/pdf_samples.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -42,23 +37,9 @@ void measure(benchmark::State& state, Build build) {
     state.counters["cpu_ms"] = benchmark::Counter((processCpuMs() - start) / double(state.iterations()));
 }
 
-QString logoAddress() {
-    QImage image(240, 120, QImage::Format_ARGB32);
-    image.fill(QColor(0x12, 0x30, 0x47));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
-
 Organization organization() {
-    Organization o;
-    o.name = QStringLiteral("Öztürk Yapı Ltd. Şti.");
-    o.contactName = QStringLiteral("Çağrı Öztürk");
-    o.phone = QStringLiteral("+90 532 111 22 33");
-    o.address = QStringLiteral("Bağdat Cad. No: 12, Kadıköy, İstanbul");
-    o.logoUrl = logoAddress();
+    Organization o = test::pdfOrganization();
+    o.logoUrl = test::pngDataAddress(test::solidPng(240, 120, QColor(0x12, 0x30, 0x47)));
     o.signatureUrl = o.logoUrl;
     return o;
 }
@@ -66,45 +47,27 @@ Organization organization() {
 QList<QuoteItem> items(int count) {
     QList<QuoteItem> list;
     for (int i = 1; i <= count; ++i) {
-        QuoteItem item;
-        item.name = QStringLiteral("Seramik döşeme ve derz dolgusu %1").arg(i);
-        if (i % 3 == 0) item.description = QStringLiteral("Zemin hazırlığı, yapıştırıcı ve derz dahil; ").repeated(3);
-        item.quantityMilli = 1500 + i;
-        item.unit = QStringLiteral("m²");
-        item.unitPriceMinor = 12345 + i;
-        item.taxBasisPoints = 2000;
-        list << item;
+        const QString description =
+            i % 3 == 0 ? QStringLiteral("Zemin hazırlığı, yapıştırıcı ve derz dahil; ").repeated(3) : QString();
+        list << test::pdfItem(QStringLiteral("Seramik döşeme ve derz dolgusu %1").arg(i), 1500 + i, 12345 + i, 2000,
+                              description, QStringLiteral("m²"));
     }
     return list;
 }
 
 Quote quote(int lines) {
-    Quote q;
-    q.number = QStringLiteral("DNV-2025-0042");
-    q.title = QStringLiteral("Banyo ve mutfak tadilatı");
-    q.currency = QStringLiteral("TRY");
-    q.issueDate = QDateTime(QDate(2025, 3, 12), QTime(10, 0));
-    q.validUntil = q.issueDate.addDays(14);
-    q.items = items(lines);
+    Quote q = test::pdfQuote(items(lines));
     q.totals = {1234567, 12345, 244444, 1466666};
     q.notes = QStringLiteral("İş bitiminde teslim edilir. ").repeated(10);
     q.paymentTerms = QStringLiteral("Yarısı peşin, kalanı teslimde.");
     return q;
 }
 
-Customer customer() {
-    Customer c;
-    c.name = QStringLiteral("Yılmaz İnşaat");
-    c.contactName = QStringLiteral("Ayşe Yılmaz");
-    c.email = QStringLiteral("ayse@example.com");
-    return c;
-}
-
 void BM_QuotePdf(benchmark::State& state) {
     const PdfQuoteTemplate design = PdfQuoteTemplate::values()[state.range(0)];
     const Quote q = quote(int(state.range(1)));
     const Organization o = organization();
-    const Customer c = customer();
+    const Customer c = test::pdfCustomer();
     measure(state, [&] { return test::await(PdfQuoteService::generate(c, true, QStringLiteral("tr_TR"), o, q, design)); });
     state.SetLabel(design.id().toStdString());
 }
@@ -117,16 +80,10 @@ BENCHMARK(BM_QuotePdf)
     ->ReportAggregatesOnly(true);
 
 void BM_ServiceFormPdf(benchmark::State& state) {
-    ServiceForm f;
-    f.number = QStringLiteral("SRV-2025-00007");
-    f.title = QStringLiteral("Kombi arızası");
-    f.serviceDate = QDateTime(QDate(2025, 3, 12), QTime(10, 0));
-    f.technicianName = QStringLiteral("Mehmet Usta");
+    ServiceForm f = test::pdfServiceForm(items(int(state.range(0))));
     f.workPerformed = QStringLiteral("Pompa değiştirildi, sistem test edildi. ").repeated(20);
-    f.items = items(int(state.range(0)));
-    f.currency = QStringLiteral("TRY");
     const Organization o = organization();
-    const Customer c = customer();
+    const Customer c = test::pdfCustomer();
     measure(state, [&] { return test::await(PdfServiceFormService::generate(c, f, true, QStringLiteral("tr_TR"), o)); });
 }
 BENCHMARK(BM_ServiceFormPdf)->Arg(20)->Arg(300)->ArgName("lines")->Unit(benchmark::kMillisecond)->UseRealTime()

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <map>
 
@@ -15,6 +13,7 @@
 #include "platform/pdf/pdf_errors.h"
 #include "platform/pdf/pdf_widgets.h"
 #include "tests/support/debug_log.h"
+#include "tests/support/pdf_samples.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
@@ -30,13 +29,7 @@ QString assetsFolder() {
 }
 
 QByteArray png(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(QColor(0x12, 0x30, 0x47));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::solidPng(width, height, QColor(0x12, 0x30, 0x47));
 }
 
 StandInReply body(int status, QByteArray bytes, QByteArray type, std::chrono::milliseconds delay = {}) {
@@ -108,7 +101,7 @@ TEST(PdfAssetFonts, AFailedLoadFailsEveryRequestAndIsNotRetried) {
 TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
     ImageServer server;
     const QByteArray logo = png(30, 10);
-    const QString data = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(logo.toBase64());
+    const QString data = test::pngDataAddress(logo);
     QByteArray damaged = logo.toBase64();
     damaged[10] = '*';
     struct Case {
@@ -202,10 +195,7 @@ TEST(PdfBrandImages, BothLoadsRunAtTheSameTime) {
 TEST(PdfBrandImages, AWriteFailureWithImagesAsksForOneRetryAndOtherwiseReachesTheCaller) {
     setAssetsPath(assetsFolder());
     const PdfFonts fonts = test::await(PdfAssetFonts::load());
-    QByteArray bytes = png(32, 32);
-    const qsizetype idat = bytes.indexOf("IDAT");
-    for (qsizetype i = idat + 4; i < idat + 16; ++i) bytes[i] = char(bytes[i] ^ 0x33);
-    const PdfImage broken = PdfImage::fromEncoded(bytes);
+    const PdfImage broken = PdfImage::fromEncoded(test::withDamagedPixels(png(32, 32)));
     auto document = [&] {
         platform::pdf::PdfDocument doc({QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("Dorvane")});
         platform::pdf::MultiPage flow;

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
@@ -13,15 +11,12 @@
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
 #include "app/features/company/data/company_asset_repository.h"
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/features/service_forms/domain/service_form.h"
 #include "app/main.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/storage/firebase_storage.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/pdf_read_back.h"
+#include "tests/support/pdf_samples.h"
 #include "tests/support/storage_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -32,63 +27,10 @@ using test::withoutSpaces;
 
 namespace {
 
-QByteArray png(int width, int height, QColor color) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QList<QuoteItem> items(int count) {
     QList<QuoteItem> list;
-    for (int i = 1; i <= count; ++i) {
-        QuoteItem item;
-        item.name = QStringLiteral("Kalem %1").arg(i);
-        item.quantityMilli = 1000 * i;
-        item.unit = QStringLiteral("adet");
-        item.unitPriceMinor = 1250;
-        item.taxBasisPoints = 2000;
-        list << item;
-    }
+    for (int i = 1; i <= count; ++i) list << test::pdfItem(QStringLiteral("Kalem %1").arg(i), 1000 * i, 1250, 2000);
     return list;
-}
-
-Quote quote(int lines) {
-    Quote q;
-    q.number = QStringLiteral("DNV-2025-0099");
-    q.title = QStringLiteral("Çatı onarımı");
-    q.currency = QStringLiteral("TRY");
-    q.issueDate = QDateTime(QDate(2025, 5, 2), QTime(9, 0));
-    q.validUntil = q.issueDate.addDays(15);
-    q.items = items(lines);
-    return q;
-}
-
-ServiceForm form(int lines) {
-    ServiceForm f;
-    f.number = QStringLiteral("SRV-2025-00031");
-    f.title = QStringLiteral("Klima bakımı");
-    f.serviceDate = QDateTime(QDate(2025, 5, 2), QTime(9, 0));
-    f.technicianName = QStringLiteral("Mehmet Usta");
-    f.items = items(lines);
-    f.currency = QStringLiteral("TRY");
-    return f;
-}
-
-Organization organization() {
-    Organization o;
-    o.id = QStringLiteral("org-7");
-    o.name = QStringLiteral("Şahin Teknik");
-    return o;
-}
-
-Customer customer() {
-    Customer c;
-    c.name = QStringLiteral("Güneş Apartmanı");
-    return c;
 }
 
 // Keeps every writer thread busy until released, so that a document can only
@@ -124,8 +66,8 @@ protected:
 
 TEST_F(PdfGenerators, NeitherBuilderWritesOnTheUiThread) {
     BlockedWriter writer;
-    auto quoteTask = PdfQuoteService::generate(customer(), true, QStringLiteral("tr_TR"), organization(), quote(300));
-    auto formTask = PdfServiceFormService::generate(customer(), form(300), true, QStringLiteral("en"), organization());
+    auto quoteTask = PdfQuoteService::generate(test::pdfCustomer(), true, QStringLiteral("tr_TR"), test::pdfOrganization(), test::pdfQuote(items(300)));
+    auto formTask = PdfServiceFormService::generate(test::pdfCustomer(), test::pdfServiceForm(items(300)), true, QStringLiteral("en"), test::pdfOrganization());
     // The UI thread's event loop keeps turning while both documents wait for
     // a writer thread: had either been written on this thread, it would be
     // finished by now.
@@ -150,17 +92,17 @@ TEST_F(PdfGenerators, ImagesKeptInStorageAppearInBothDocuments) {
     test::TestEngine engine;
     cloud::FirebaseStorage storage(engine.messenger());
     CompanyAssetRepository assets(storage);
-    Organization o = organization();
-    o.logoUrl = test::await(assets.uploadLogo(png(120, 60, Qt::red), o.id));
-    o.signatureUrl = test::await(assets.uploadSignature(png(90, 30, Qt::blue), o.id, QStringLiteral("user-1")));
+    Organization o = test::pdfOrganization();
+    o.logoUrl = test::await(assets.uploadLogo(test::solidPng(120, 60, Qt::red), o.id));
+    o.signatureUrl = test::await(assets.uploadSignature(test::solidPng(90, 30, Qt::blue), o.id, QStringLiteral("user-1")));
     ASSERT_TRUE(o.logoUrl.startsWith(QStringLiteral("http://127.0.0.1:"))) << o.logoUrl.toStdString();
     ASSERT_TRUE(o.signatureUrl.startsWith(QStringLiteral("http://127.0.0.1:"))) << o.signatureUrl.toStdString();
 
     test::DebugLogCapture log;
     const QByteArray quoteBytes =
-        test::await(PdfQuoteService::generate(customer(), true, QStringLiteral("tr_TR"), o, quote(3)));
+        test::await(PdfQuoteService::generate(test::pdfCustomer(), true, QStringLiteral("tr_TR"), o, test::pdfQuote(items(3))));
     const QByteArray formBytes =
-        test::await(PdfServiceFormService::generate(customer(), form(3), true, QStringLiteral("tr_TR"), o));
+        test::await(PdfServiceFormService::generate(test::pdfCustomer(), test::pdfServiceForm(items(3)), true, QStringLiteral("tr_TR"), o));
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('\n')).toStdString();
     for (const QByteArray& bytes : {quoteBytes, formBytes}) {
         std::multiset<int> widths;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/features/company/domain/organization.h"
@@ -11,69 +8,26 @@
 #include "app/main.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/pdf_read_back.h"
+#include "tests/support/pdf_samples.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
 using test::PdfReadBack;
+using test::pdfOrganization;
 using test::withoutSpaces;
 
 namespace {
 
-QByteArray png(int width, int height, QColor color) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QString dataAddress(const QByteArray& bytes) {
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
-
-Organization organization() {
-    Organization o;
-    o.id = QStringLiteral("org-1");
-    o.name = QStringLiteral("Öztürk Yapı Ltd. Şti.");
-    o.contactName = QStringLiteral("Çağrı Öztürk");
-    o.phone = QStringLiteral("+90 532 111 22 33");
-    o.address = QStringLiteral("Bağdat Cad. No: 12, Kadıköy, İstanbul");
-    return o;
-}
-
-Customer customer() {
-    Customer c;
-    c.name = QStringLiteral("Yılmaz İnşaat");
-    c.contactName = QStringLiteral("Ayşe Yılmaz");
-    c.email = QStringLiteral("ayse@example.com");
-    return c;
-}
-
 QuoteItem item(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor, qint64 taxBasisPoints,
                const QString& description = {}) {
-    QuoteItem i;
-    i.id = QuoteItem::newId();
-    i.name = name;
-    i.description = description;
-    i.quantityMilli = quantityMilli;
-    i.unit = QStringLiteral("m²");
-    i.unitPriceMinor = unitPriceMinor;
-    i.taxBasisPoints = taxBasisPoints;
-    return i;
+    return test::pdfItem(name, quantityMilli, unitPriceMinor, taxBasisPoints, description, QStringLiteral("m²"));
 }
 
 // A quote whose totals deliberately do not match its lines: the document
 // prints what is stored.
 Quote quote(int items) {
-    Quote q;
-    q.number = QStringLiteral("DNV-2025-0042");
-    q.title = QStringLiteral("Banyo tadilatı");
-    q.currency = QStringLiteral("TRY");
-    q.issueDate = QDateTime(QDate(2025, 3, 12), QTime(10, 0));
-    q.validUntil = QDateTime(QDate(2025, 3, 26), QTime(10, 0));
+    Quote q = test::pdfQuote({});
     for (int i = 1; i <= items; ++i)
         q.items << item(QStringLiteral("Kalem-%1").arg(i, 2, 10, QLatin1Char('0')), 1500, 333, i % 2 ? 2000 : 1850,
                         i % 4 == 0 ? QStringLiteral("Yapıştırıcı ve derz dahil") : QString());
@@ -83,9 +37,9 @@ Quote quote(int items) {
     return q;
 }
 
-QByteArray generate(const Quote& q, const Organization& o = organization(), const QString& tag = QStringLiteral("tr_TR"),
+QByteArray generate(const Quote& q, const Organization& o = pdfOrganization(), const QString& tag = QStringLiteral("tr_TR"),
                     std::optional<PdfQuoteTemplate> t = std::nullopt) {
-    return test::await(PdfQuoteService::generate(customer(), true, tag, o, q, t));
+    return test::await(PdfQuoteService::generate(test::pdfCustomer(), true, tag, o, q, t));
 }
 
 class PdfQuoteDocument : public ::testing::Test {
@@ -100,7 +54,7 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
     for (PdfQuoteTemplate design : PdfQuoteTemplate::values()) {
         for (const QString& tag : {QStringLiteral("tr_TR"), QStringLiteral("de_DE"), QStringLiteral("en_US")}) {
             const std::string what = (design.id() + QLatin1Char(' ') + tag).toStdString();
-            PdfReadBack pdf(generate(q, organization(), tag, design));
+            PdfReadBack pdf(generate(q, pdfOrganization(), tag, design));
             ASSERT_TRUE(pdf.isValid()) << what;
             const PdfLabels& l = PdfQuoteService::labels(tag);
             const TemplateStyle s = PdfQuoteService::styleFor(design, tag);
@@ -120,7 +74,7 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
             for (int p = 0; p < pages; ++p) {
                 const QString page = withoutSpaces(pdf.pageText(p));
                 EXPECT_TRUE(page.contains(withoutSpaces(l.documentTitle))) << what << " page " << p + 1;
-                EXPECT_TRUE(page.contains(withoutSpaces(organization().name + QStringLiteral("•") + s.footerTag)))
+                EXPECT_TRUE(page.contains(withoutSpaces(pdfOrganization().name + QStringLiteral("•") + s.footerTag)))
                     << what << " page " << p + 1;
                 EXPECT_TRUE(page.contains(QStringLiteral("DNV-2025-0042•%1/%2").arg(p + 1).arg(pages))) << what << " page " << p + 1;
                 if (page.contains(QStringLiteral("Kalem-"))) {  // the table continues here: its header too
@@ -132,12 +86,12 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
 }
 
 TEST_F(PdfQuoteDocument, GermanDocumentsUseEnglishDesignTexts) {
-    const QString all = withoutSpaces(PdfReadBack(generate(quote(2), organization(), QStringLiteral("de_DE"),
+    const QString all = withoutSpaces(PdfReadBack(generate(quote(2), pdfOrganization(), QStringLiteral("de_DE"),
                                                            PdfQuoteTemplate::plumber)).allText());
     for (const char* text : {"ANGEBOT", "Plumbingitem", "PLUMBINGSOLUTIONS", "Einzelpreis", "Tesisat", "SURVEY"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(all.contains(QStringLiteral("Tesisatkalemi")));
-    const QString turkish = withoutSpaces(PdfReadBack(generate(quote(2), organization(), QStringLiteral("tr_TR"),
+    const QString turkish = withoutSpaces(PdfReadBack(generate(quote(2), pdfOrganization(), QStringLiteral("tr_TR"),
                                                                PdfQuoteTemplate::plumber)).allText());
     EXPECT_TRUE(turkish.contains(QStringLiteral("Tesisatkalemi")));
     const QString signature = withoutSpaces(PdfReadBack(generate(quote(2))).allText());
@@ -154,7 +108,7 @@ TEST_F(PdfQuoteDocument, QuantitiesTaxesAndLineTotals) {
     };
     for (const Case& c : {Case{QStringLiteral("tr_TR"), QStringLiteral("1,5")}, Case{QStringLiteral("de_DE"), QStringLiteral("1,5")},
                           Case{QStringLiteral("en_US"), QStringLiteral("1.5")}}) {
-        const QString page = PdfReadBack(generate(q, organization(), c.tag)).pageText(0);
+        const QString page = PdfReadBack(generate(q, pdfOrganization(), c.tag)).pageText(0);
         const QString amount = pdfAmount(500, q.currency, c.tag);  // 1.5 × 3.33 rounded half away from zero
         // One row: quantity, unit, unit price, tax and line total in order.
         EXPECT_TRUE(withoutSpaces(page).contains(
@@ -216,14 +170,14 @@ TEST_F(PdfQuoteDocument, LongDescriptionsAndNotesAreShortenedInPlaceAndGivenInFu
 
 TEST_F(PdfQuoteDocument, ImagesArePresentExactlyWhenGivenAndTheLogoIsEmbeddedOnce) {
     const Quote q = quote(38);  // three pages
-    const QString logo = dataAddress(png(120, 60, Qt::red));
-    const QString signature = dataAddress(png(90, 30, Qt::blue));
+    const QString logo = test::pngDataAddress(test::solidPng(120, 60, Qt::red));
+    const QString signature = test::pngDataAddress(test::solidPng(90, 30, Qt::blue));
     struct Case {
         bool logo;
         bool signature;
     };
     for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
-        Organization o = organization();
+        Organization o = pdfOrganization();
         if (c.logo) o.logoUrl = logo;
         if (c.signature) o.signatureUrl = signature;
         PdfReadBack pdf(generate(q, o));
@@ -259,12 +213,9 @@ TEST_F(PdfQuoteDocument, ImagesArePresentExactlyWhenGivenAndTheLogoIsEmbeddedOnc
 }
 
 TEST_F(PdfQuoteDocument, AnImageThatCannotBeDrawnGivesExactlyOneRetryWithoutImages) {
-    QByteArray broken = png(64, 64, Qt::green);
-    const qsizetype idat = broken.indexOf("IDAT");
-    for (qsizetype i = idat + 4; i < idat + 20; ++i) broken[i] = char(broken[i] ^ 0x5A);
-    Organization o = organization();
-    o.logoUrl = dataAddress(broken);
-    o.signatureUrl = dataAddress(png(90, 30, Qt::blue));
+    Organization o = pdfOrganization();
+    o.logoUrl = test::pngDataAddress(test::withDamagedPixels(test::solidPng(64, 64, Qt::green)));
+    o.signatureUrl = test::pngDataAddress(test::solidPng(90, 30, Qt::blue));
     test::DebugLogCapture log;
     PdfReadBack pdf(generate(quote(3), o));
     ASSERT_TRUE(pdf.isValid());
@@ -277,7 +228,7 @@ TEST_F(PdfQuoteDocument, TheHeaderDesignsPaintTheirColours) {
     const Quote q = quote(3);
     for (PdfQuoteTemplate design : PdfQuoteTemplate::values()) {
         const TemplateStyle s = PdfQuoteService::styleFor(design, QStringLiteral("en"));
-        const QImage page = PdfReadBack(generate(q, organization(), QStringLiteral("en"), design)).render(0, 72);
+        const QImage page = PdfReadBack(generate(q, pdfOrganization(), QStringLiteral("en"), design)).render(0, 72);
         ASSERT_FALSE(page.isNull());
         auto near = [&](int x, int y, const QColor& expected) {
             const QColor got = page.pixelColor(x, y);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_service_form_service.h"
 #include "app/features/company/domain/organization.h"
@@ -11,50 +8,27 @@
 #include "app/main.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/pdf_read_back.h"
+#include "tests/support/pdf_samples.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
 using test::PdfReadBack;
+using test::pdfCustomer;
+using test::pdfOrganization;
 using test::withoutSpaces;
 
 namespace {
 
-QString pngAddress(int width, int height, bool damaged = false) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    if (damaged) {
-        const qsizetype idat = bytes.indexOf("IDAT");
-        for (qsizetype i = idat + 4; i < idat + 20; ++i) bytes[i] = char(bytes[i] ^ 0x5A);
-    }
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
-
 QuoteItem item(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor, const QString& description = {}) {
-    QuoteItem i;
-    i.name = name;
-    i.description = description;
-    i.quantityMilli = quantityMilli;
-    i.unit = QStringLiteral("adet");
-    i.unitPriceMinor = unitPriceMinor;
-    return i;
+    return test::pdfItem(name, quantityMilli, unitPriceMinor, 0, description);
 }
 
 ServiceForm form() {
-    ServiceForm f;
-    f.number = QStringLiteral("SRV-2025-00007");
-    f.title = QStringLiteral("Kombi arızası");
-    f.serviceDate = QDateTime(QDate(2025, 3, 12), QTime(10, 0));
-    f.technicianName = QStringLiteral("Mehmet Usta");
+    ServiceForm f = test::pdfServiceForm({item(QStringLiteral("Pompa"), 1500, 333), item(QStringLiteral("Conta"), 2000, 250)});
     f.equipment = QStringLiteral("Kombi / Bodrum");
     f.faultDescription = QStringLiteral("Kombi ısıtmıyor.");
     f.workPerformed = QStringLiteral("Pompa değiştirildi.");
-    f.items = {item(QStringLiteral("Pompa"), 1500, 333), item(QStringLiteral("Conta"), 2000, 250)};
-    f.currency = QStringLiteral("TRY");
     f.totals.totalMinor = 999;
     f.receivedAmountMinor = 123450;
     f.notes = QStringLiteral("Garanti 2 yıl.");
@@ -62,22 +36,8 @@ ServiceForm form() {
     return f;
 }
 
-Organization organization() {
-    Organization o;
-    o.name = QStringLiteral("Öztürk Teknik");
-    o.phone = QStringLiteral("+90 532 111 22 33");
-    return o;
-}
-
-Customer customer() {
-    Customer c;
-    c.name = QStringLiteral("Yılmaz İnşaat");
-    c.phone = QStringLiteral("0212 555 00 00");
-    return c;
-}
-
-QString textOf(const ServiceForm& f, const QString& tag, const Organization& o = organization()) {
-    return withoutSpaces(PdfReadBack(test::await(PdfServiceFormService::generate(customer(), f, true, tag, o))).allText());
+QString textOf(const ServiceForm& f, const QString& tag, const Organization& o = pdfOrganization()) {
+    return withoutSpaces(PdfReadBack(test::await(PdfServiceFormService::generate(pdfCustomer(), f, true, tag, o))).allText());
 }
 
 class PdfServiceFormDocument : public ::testing::Test {
@@ -155,10 +115,10 @@ TEST_F(PdfServiceFormDocument, LongTextsBecomeNumberedSectionsAndDetailSections)
 }
 
 TEST_F(PdfServiceFormDocument, TheCompanyBoxShowsTheSignatureOrTheSigningLine) {
-    Organization o = organization();
-    o.signatureUrl = pngAddress(90, 30);
-    o.logoUrl = pngAddress(48, 48);
-    PdfReadBack signed_(test::await(PdfServiceFormService::generate(customer(), form(), true, QStringLiteral("en"), o)));
+    Organization o = pdfOrganization();
+    o.signatureUrl = test::pngDataAddress(test::solidPng(90, 30, Qt::darkBlue));
+    o.logoUrl = test::pngDataAddress(test::solidPng(48, 48, Qt::darkBlue));
+    PdfReadBack signed_(test::await(PdfServiceFormService::generate(pdfCustomer(), form(), true, QStringLiteral("en"), o)));
     const QString text = withoutSpaces(signed_.allText());
     EXPECT_FALSE(text.contains(QStringLiteral("Stamp/Signature")));
     EXPECT_TRUE(text.contains(QStringLiteral("Name/Signature")));  // the customer's box keeps its line
@@ -172,12 +132,12 @@ TEST_F(PdfServiceFormDocument, TheCompanyBoxShowsTheSignatureOrTheSigningLine) {
     EXPECT_EQ(logos, 1);
 
     // A signature that cannot be drawn: one retry, without images, with the line.
-    o.signatureUrl = pngAddress(90, 30, true);
+    o.signatureUrl = test::pngDataAddress(test::withDamagedPixels(test::solidPng(90, 30, Qt::darkBlue)));
     test::DebugLogCapture log;
-    PdfReadBack retried(test::await(PdfServiceFormService::generate(customer(), form(), true, QStringLiteral("tr"), o)));
+    PdfReadBack retried(test::await(PdfServiceFormService::generate(pdfCustomer(), form(), true, QStringLiteral("tr"), o)));
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("Service PDF brand asset rendering failed, retrying without images: ")).size(), 1);
     EXPECT_TRUE(retried.images().empty());
     EXPECT_TRUE(withoutSpaces(retried.allText()).contains(QStringLiteral("FirmaYetkilisiMehmetUstaKaşe/İmza")));
-    EXPECT_EQ(retried.info("Author"), QStringLiteral("Öztürk Teknik"));
+    EXPECT_EQ(retried.info("Author"), pdfOrganization().name);
     EXPECT_EQ(retried.info("Title"), QStringLiteral("SRV-2025-00007"));
 }
