@@ -11,6 +11,7 @@
 #include "app/core/services/preferences_controller.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -78,11 +79,6 @@ private:
     std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
     int m_workers;
 };
-
-QStringList g_debugLines;
-void captureDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_debugLines.append(message);
-}
 
 }  // namespace
 
@@ -211,13 +207,15 @@ TEST_F(PreferencesTest, AFailedWriteFailsTheSetterAndKeepsThePublishedValue) {
 
     // Onboarding still lets the person through for this run, and says why
     // it will show again.
-    g_debugLines.clear();
-    const auto previous = qInstallMessageHandler(captureDebug);
-    test::await(controller.completeOnboarding());
-    qInstallMessageHandler(previous);
+    QStringList lines;
+    {
+        test::DebugLogCapture debug;
+        test::await(controller.completeOnboarding());
+        lines = debug.lines();
+    }
     EXPECT_TRUE(container.read(preferencesProvider).value()->onboardingComplete);
-    ASSERT_EQ(g_debugLines.size(), 1);
-    EXPECT_TRUE(g_debugLines[0].startsWith("Onboarding completion could not be stored: "));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("Onboarding completion could not be stored: "));
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileLeavesThePreferencesInTheErrorState) {

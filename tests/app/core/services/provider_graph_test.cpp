@@ -20,6 +20,7 @@
 #include "platform/firestore/firestore.h"
 #include "platform/state/provider_container.h"
 #include "platform/storage/firebase_storage.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/firestore_faults.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
@@ -97,11 +98,6 @@ private:
     std::vector<std::shared_ptr<Started>> m_started;
     std::function<void()> m_onStart;
 };
-
-QStringList g_debugLines;
-void captureDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_debugLines.append(message);
-}
 
 }  // namespace
 
@@ -441,8 +437,7 @@ TEST_F(ProviderGraphTest, AFailedApprovalsCheckGivesAnEmptyListOneDebugLineAndRu
                                        {.operation = "commit", .path = "quotes/" + second.id,
                                         .code = "permission-denied", .message = "Missing or insufficient permissions."});
         }
-        g_debugLines.clear();
-        const auto previous = qInstallMessageHandler(captureDebug);
+        std::optional<test::DebugLogCapture> debug(std::in_place);
         if (runs == 0) {
             bell.emplace(container->listen(quoteApprovalsProvider, [] {}));
         } else {
@@ -452,11 +447,12 @@ TEST_F(ProviderGraphTest, AFailedApprovalsCheckGivesAnEmptyListOneDebugLineAndRu
         const bool settled = test::waitUntil([&] {
             return webService->count("quote-approvals") == runs && !container->read(quoteApprovalsProvider).isLoading();
         });
-        qInstallMessageHandler(previous);
+        const QStringList lines = debug->lines();
+        debug.reset();
         ASSERT_TRUE(settled);
 
         EXPECT_TRUE(isData(container->read(quoteApprovalsProvider), QList<QuoteApproval>()));
-        const QStringList skipped = g_debugLines.filter("Quote approvals check");
+        const QStringList skipped = lines.filter("Quote approvals check");
         ASSERT_EQ(skipped.size(), 1);
         EXPECT_TRUE(skipped[0].startsWith("Quote approvals check skipped: ")) << skipped[0].toStdString();
         EXPECT_EQ(timer.startedCount(), runs) << "every run arms the timer, also a failed one";
