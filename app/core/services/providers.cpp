@@ -7,6 +7,7 @@
 
 #include "app/core/services/analytics_service.h"
 #include "app/core/web/web_service.h"
+#include "app/features/admin/data/admin_repository.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/company/data/company_asset_repository.h"
 #include "app/features/company/data/organization_repository.h"
@@ -251,6 +252,36 @@ const StreamProvider<QList<PriceReminder>> priceRemindersProvider(
         return organizationList<PriceReminder>(
             ref, priceReminderRepositoryProvider,
             [](const PriceReminderRepository& repo, const QString& id) { return repo.watchAll(id); });
+    });
+
+const Provider<std::shared_ptr<AdminRepository>> adminRepositoryProvider(
+    QStringLiteral("adminRepositoryProvider"),
+    [](Ref ref) { return std::make_shared<AdminRepository>(*ref.watch(firestoreProvider)); });
+
+const StreamProvider<QList<AdminOrganization>> adminOrganizationsProvider(
+    QStringLiteral("adminOrganizationsProvider"),
+    [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchOrganizations(); });
+
+const StreamProvider<QList<AdminUserProfile>> adminUsersProvider(
+    QStringLiteral("adminUsersProvider"), [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchUsers(); });
+
+const StreamProvider<QList<AdminQuoteSummary>> adminQuotesProvider(
+    QStringLiteral("adminQuotesProvider"), [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchQuotes(); });
+
+const StreamProvider<QList<AdminServiceFormSummary>> adminServiceFormsProvider(
+    QStringLiteral("adminServiceFormsProvider"),
+    [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchServiceForms(); });
+
+const StreamProvider<QList<AdminAuditLog>> adminAuditLogsProvider(
+    QStringLiteral("adminAuditLogsProvider"),
+    [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchAuditLogs(); });
+
+const StreamProvider<std::optional<PlatformAdminAccess>> platformAdminAccessProvider(
+    QStringLiteral("platformAdminAccessProvider"), [](Ref ref) -> Stream<std::optional<PlatformAdminAccess>> {
+        const std::optional<QString> userId = ref.watch(currentUserIdProvider);
+        const std::shared_ptr<AdminRepository> repository = ref.watch(adminRepositoryProvider);
+        if (!userId) return oneValueAtOnce(std::optional<PlatformAdminAccess>());
+        return repository->watchAccess(*userId);
     });
 
 const Provider<OneShotTimer> quoteApprovalsTimerProvider(QStringLiteral("quoteApprovalsTimerProvider"),

@@ -15,6 +15,7 @@
 #include <qcorotask.h>
 
 #include "app/core/services/user_identity.h"
+#include "app/features/admin/domain/admin_records.h"
 #include "app/features/company/domain/organization.h"
 #include "app/features/customers/domain/customer.h"
 #include "app/features/price_reminders/domain/price_reminder.h"
@@ -34,6 +35,7 @@ class FirebaseStorage;
 
 namespace dorvane::app {
 
+class AdminRepository;
 class AnalyticsService;
 class AuthRepository;
 class CompanyAssetRepository;
@@ -96,6 +98,19 @@ extern const platform::StreamProvider<QList<PriceReminder>> priceRemindersProvid
 // approval names are set to accepted. Never fails: [] without a cloud app,
 // without a user, and on any failure.
 extern const platform::FutureProvider<QList<QuoteApproval>> quoteApprovalsProvider;
+
+// The console's reader and its live lists. The lists do not depend on the
+// signed-in user: they subscribe when first read (the console reads them
+// only once its access test passed) and keep their subscriptions.
+extern const platform::Provider<std::shared_ptr<AdminRepository>> adminRepositoryProvider;
+extern const platform::StreamProvider<QList<AdminOrganization>> adminOrganizationsProvider;
+extern const platform::StreamProvider<QList<AdminUserProfile>> adminUsersProvider;
+extern const platform::StreamProvider<QList<AdminQuoteSummary>> adminQuotesProvider;
+extern const platform::StreamProvider<QList<AdminServiceFormSummary>> adminServiceFormsProvider;
+extern const platform::StreamProvider<QList<AdminAuditLog>> adminAuditLogsProvider;
+// The signed-in user's console access record; none while signed out or
+// when the user has none.
+extern const platform::StreamProvider<std::optional<PlatformAdminAccess>> platformAdminAccessProvider;
 
 // Starts a one-shot timer: `onFire` runs once after `delay` unless the
 // returned function, which cancels it, ran first. The approvals check's

@@ -17,6 +17,7 @@
 #include "engine/binary_messenger.h"
 #include "engine/event_channel.h"
 #include "engine/message_codec.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/firestore/firestore.h"
 #include "platform/state/provider_container.h"
 #include "platform/storage/firebase_storage.h"
@@ -528,4 +529,38 @@ TEST_F(ProviderGraphTest, TheCompanyAssetRepositoryStoresInTheSharedFileStorage)
     const cloud::FullMetadata stored =
         test::await(storage->ref(QStringLiteral("organizations/org42/logos/company-logo.png")).getMetadata());
     EXPECT_EQ(stored.size, logo.size());
+}
+
+TEST_F(ProviderGraphTest, ConsoleAccessFollowsTheSignedInUserWhileTheConsoleListsStayOpen) {
+    makeContainer();
+    auto access = container->listen(platformAdminAccessProvider, [] {});
+    ASSERT_TRUE(test::waitUntil([&] { return container->read(authStateProvider).hasValue(); }));
+    EXPECT_TRUE(isData(container->read(platformAdminAccessProvider), std::optional<PlatformAdminAccess>()));
+    EXPECT_EQ(relay->liveSubscriptions(), 0);
+
+    const QString uid = signUp(QStringLiteral("op@example.com"));
+    test::await(db->doc(QStringLiteral("platformAdmins/") + uid)
+                    .set(QCborMap{{QStringLiteral("active"), true}, {QStringLiteral("role"), "super_admin"}}));
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto state = container->read(platformAdminAccessProvider).valueOrNull();
+        return state && *state && (*state)->canOpenConsole();
+    }));
+
+    // Read once the access test passed: the console's lists, across all
+    // organisations, whoever is signed in.
+    test::await(db->doc(QStringLiteral("organizations/o1"))
+                    .set(QCborMap{{QStringLiteral("name"), "Acar Yapı"},
+                                  {QStringLiteral("createdAt"), cloud::Timestamp::now().toCbor()}}));
+    auto organizations = container->listen(adminOrganizationsProvider, [] {});
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto list = container->read(adminOrganizationsProvider).valueOrNull();
+        return list && list->size() == 1 && list->first().name == "Acar Yapı";
+    }));
+
+    test::await(auth->signOut());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return isData(container->read(platformAdminAccessProvider), std::optional<PlatformAdminAccess>()); }));
+    EXPECT_TRUE(test::waitUntil([&] { return relay->liveSubscriptions() == 1; }))
+        << "the access query closes, the console's list stays subscribed";
+    EXPECT_EQ(container->read(adminOrganizationsProvider).valueOrNull()->size(), 1);
 }

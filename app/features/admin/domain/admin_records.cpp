@@ -1,0 +1,88 @@
+#include "app/features/admin/domain/admin_records.h"
+
+#include "app/core/data/stored_value.h"
+#include "platform/cloud/timestamp.h"
+
+namespace dorvane::app {
+
+namespace {
+
+// A date only from a database timestamp; anything else stored there (text,
+// a number, a server time not yet resolved) gives none.
+std::optional<QDateTime> dateOf(const QCborMap& map, const char* key) {
+    const auto stamp = cloud::Timestamp::fromCbor(map.value(QLatin1String(key)));
+    if (!stamp) return std::nullopt;
+    return stamp->toDateTime().toLocalTime();
+}
+
+}  // namespace
+
+AdminOrganization AdminOrganization::fromMap(const QString& id, const QCborMap& map) {
+    AdminOrganization o;
+    o.id = id;
+    o.name = stored::text(map, "name", o.name);
+    o.ownerId = stored::text(map, "ownerId");
+    o.contactName = stored::text(map, "contactName");
+    o.phone = stored::text(map, "phone");
+    o.address = stored::text(map, "address");
+    o.countryCode = stored::text(map, "countryCode");
+    o.currency = stored::text(map, "currency", o.currency);
+    o.createdAt = dateOf(map, "createdAt");
+    return o;
+}
+
+AdminUserProfile AdminUserProfile::fromMap(const QString& id, const QCborMap& map) {
+    AdminUserProfile u;
+    u.id = id;
+    u.email = stored::text(map, "email");
+    u.displayName = stored::text(map, "displayName");
+    u.activeOrganizationId = stored::text(map, "activeOrganizationId");
+    u.createdAt = dateOf(map, "createdAt");
+    return u;
+}
+
+AdminQuoteSummary AdminQuoteSummary::fromMap(const QString& id, const QCborMap& map) {
+    AdminQuoteSummary q;
+    q.id = id;
+    q.organizationId = stored::text(map, "organizationId");
+    q.totalMinor = stored::integer(map, "totalMinor", 0);
+    q.status = stored::text(map, "status", q.status);
+    q.createdBy = stored::text(map, "createdBy");
+    q.createdAt = dateOf(map, "createdAt");
+    return q;
+}
+
+AdminServiceFormSummary AdminServiceFormSummary::fromMap(const QString& id, const QCborMap& map) {
+    (void)stored::integer(map, "receivedAmountMinor", 0);
+    AdminServiceFormSummary f;
+    f.id = id;
+    f.organizationId = stored::text(map, "organizationId");
+    f.totalMinor = stored::integer(map, "totalMinor", 0);
+    f.status = stored::text(map, "status", f.status);
+    f.createdBy = stored::text(map, "createdBy");
+    f.createdAt = dateOf(map, "createdAt");
+    if (!f.createdAt) f.createdAt = dateOf(map, "serviceDate");
+    return f;
+}
+
+AdminAuditLog AdminAuditLog::fromMap(const QCborMap& map) {
+    AdminAuditLog a;
+    a.actorId = stored::text(map, "actorId");
+    a.organizationId = stored::text(map, "organizationId");
+    a.action = stored::text(map, "action");
+    a.status = stored::text(map, "status");
+    a.monthlyPriceMinor = stored::integer(map, "monthlyPriceMinor", 0);
+    a.note = stored::text(map, "note");
+    a.createdAt = dateOf(map, "createdAt");
+    return a;
+}
+
+PlatformAdminAccess PlatformAdminAccess::fromMap(const QCborMap& map) {
+    PlatformAdminAccess access;
+    access.active = stored::flag(map, "active", false);
+    access.role = stored::text(map, "role");
+    access.displayName = stored::text(map, "displayName");
+    return access;
+}
+
+}  // namespace dorvane::app
