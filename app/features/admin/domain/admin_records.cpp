@@ -41,26 +41,24 @@ AdminUserProfile AdminUserProfile::fromMap(const QString& id, const QCborMap& ma
     return u;
 }
 
+AdminRecordSummary AdminRecordSummary::read(const QString& id, const QCborMap& map) {
+    AdminRecordSummary r;
+    r.id = id;
+    r.organizationId = stored::text(map, "organizationId");
+    r.totalMinor = stored::integer(map, "totalMinor", 0);
+    r.status = stored::text(map, "status", r.status);
+    r.createdBy = stored::text(map, "createdBy");
+    r.createdAt = dateOf(map, "createdAt");
+    return r;
+}
+
 AdminQuoteSummary AdminQuoteSummary::fromMap(const QString& id, const QCborMap& map) {
-    AdminQuoteSummary q;
-    q.id = id;
-    q.organizationId = stored::text(map, "organizationId");
-    q.totalMinor = stored::integer(map, "totalMinor", 0);
-    q.status = stored::text(map, "status", q.status);
-    q.createdBy = stored::text(map, "createdBy");
-    q.createdAt = dateOf(map, "createdAt");
-    return q;
+    return {read(id, map)};
 }
 
 AdminServiceFormSummary AdminServiceFormSummary::fromMap(const QString& id, const QCborMap& map) {
     (void)stored::integer(map, "receivedAmountMinor", 0);
-    AdminServiceFormSummary f;
-    f.id = id;
-    f.organizationId = stored::text(map, "organizationId");
-    f.totalMinor = stored::integer(map, "totalMinor", 0);
-    f.status = stored::text(map, "status", f.status);
-    f.createdBy = stored::text(map, "createdBy");
-    f.createdAt = dateOf(map, "createdAt");
+    AdminServiceFormSummary f{read(id, map)};
     if (!f.createdAt) f.createdAt = dateOf(map, "serviceDate");
     return f;
 }

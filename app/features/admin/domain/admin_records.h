@@ -40,7 +40,8 @@ struct AdminUserProfile {
     bool operator==(const AdminUserProfile&) const = default;
 };
 
-struct AdminQuoteSummary {
+// What the console keeps of a quote or a service form.
+struct AdminRecordSummary {
     QString id;
     QString organizationId;
     qint64 totalMinor = 0;
@@ -48,20 +49,19 @@ struct AdminQuoteSummary {
     QString createdBy;
     std::optional<QDateTime> createdAt;
 
+    bool operator==(const AdminRecordSummary&) const = default;
+
+protected:
+    static AdminRecordSummary read(const QString& id, const QCborMap& map);
+};
+
+struct AdminQuoteSummary : AdminRecordSummary {
     static AdminQuoteSummary fromMap(const QString& id, const QCborMap& map);
     bool operator==(const AdminQuoteSummary&) const = default;
 };
 
-// The same fields as a quote summary; without a creation date it takes the
-// service date.
-struct AdminServiceFormSummary {
-    QString id;
-    QString organizationId;
-    qint64 totalMinor = 0;
-    QString status = QStringLiteral("draft");
-    QString createdBy;
-    std::optional<QDateTime> createdAt;
-
+// Without a creation date it takes the service date.
+struct AdminServiceFormSummary : AdminRecordSummary {
     // The received amount is not kept, but it must be an integer when
     // present: a form that stores it otherwise is not read.
     static AdminServiceFormSummary fromMap(const QString& id, const QCborMap& map);

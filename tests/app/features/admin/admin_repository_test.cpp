@@ -75,8 +75,8 @@ TEST_F(AdminRepositoryTest, AnUnreadableQuoteFailsItsSnapshotAndTheStreamGoesOn)
     const auto& fixed = recorder.next();
     ASSERT_TRUE(fixed.value) << fixed.error.toStdString();
     ASSERT_EQ(fixed.value->size(), 2) << "a soft-deleted quote is listed like the others";
-    EXPECT_EQ(fixed.value->at(0), (AdminQuoteSummary{"q2", "org2", 0, "sent", "u2", localDay(2)}));
-    EXPECT_EQ(fixed.value->at(1), (AdminQuoteSummary{"q1", "org1", 1500, "draft", "", localDay(1)}));
+    EXPECT_EQ(fixed.value->at(0), (AdminQuoteSummary{{"q2", "org2", 0, "sent", "u2", localDay(2)}}));
+    EXPECT_EQ(fixed.value->at(1), (AdminQuoteSummary{{"q1", "org1", 1500, "draft", "", localDay(1)}}));
 }
 
 TEST_F(AdminRepositoryTest, ServiceFormsLeaveOutDeletedOnesAndFallBackToTheServiceDate) {
