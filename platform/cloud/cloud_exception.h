@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "platform/channels/platform_exception.h"
 
 namespace dorvane::cloud {
@@ -34,5 +36,10 @@ public:
 private:
     QString m_plugin;
 };
+
+// A channel failure as a cloud client's callers see it: a PlatformException
+// becomes a CloudException of `plugin` with the same code, message and
+// details; anything else (a CloudException included) passes as it is.
+std::exception_ptr asCloudError(const QString& plugin, std::exception_ptr error);
 
 }  // namespace dorvane::cloud

@@ -28,20 +28,6 @@ const QString kVersion = QStringLiteral("version");
 const QString kTransaction = QStringLiteral("transaction");
 const QString kDatabase = QStringLiteral("database");
 
-// A channel failure as the client's callers see it: a CloudException with the
-// database's code.
-std::exception_ptr asCloudError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CloudException&) {
-        return error;
-    } catch (const platform::PlatformException& e) {
-        return std::make_exception_ptr(CloudException(kPlugin, e.code(), e.message(), e.details()));
-    } catch (...) {
-        return error;
-    }
-}
-
 QString lastSegment(const QString& path) {
     return path.section(QLatin1Char('/'), -1);
 }
@@ -134,7 +120,7 @@ platform::Stream<QCborValue> snapshotEvents(const FirebaseFirestore* db, QCborMa
         [events](platform::StreamSink<QCborValue> sink) -> platform::Stream<QCborValue>::Teardown {
             auto subscription = std::make_shared<platform::Subscription>(events.listen(
                 [sink](const QCborValue& event) { sink.add(event); },
-                [sink](std::exception_ptr error) { sink.addError(asCloudError(error)); },
+                [sink](std::exception_ptr error) { sink.addError(asCloudError(kPlugin, error)); },
                 [sink]() { sink.close(); }));
             return [subscription]() { subscription->cancel(); };
         });
@@ -379,7 +365,7 @@ QCoro::Task<QCborValue> FirebaseFirestore::call(const QString& method, QCborMap 
     try {
         co_return co_await platform::invokeMethod(messenger(), kChannel, method, arguments);
     } catch (...) {
-        failure = asCloudError(std::current_exception());
+        failure = asCloudError(kPlugin, std::current_exception());
     }
     std::rethrow_exception(failure);
 }

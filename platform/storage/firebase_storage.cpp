@@ -16,22 +16,6 @@ const QString kPlugin = QStringLiteral("firebase_storage");
 const QString kChannel = QStringLiteral("dorvane/firebase_storage");
 const QString kUploadChannel = QStringLiteral("dorvane/firebase_storage/upload");
 
-CloudException asCloudException(const platform::PlatformException& e) {
-    return CloudException(kPlugin, e.code(), e.message(), e.details());
-}
-
-std::exception_ptr asCloudError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CloudException&) {
-        return error;
-    } catch (const platform::PlatformException& e) {
-        return std::make_exception_ptr(asCloudException(e));
-    } catch (...) {
-        return error;
-    }
-}
-
 // Calls a method of the plugin, raising its failures as CloudException.
 QCoro::Task<QCborValue> call(QPointer<engine::BinaryMessenger> messenger, QString method,
                              QCborMap arguments) {
@@ -39,7 +23,7 @@ QCoro::Task<QCborValue> call(QPointer<engine::BinaryMessenger> messenger, QStrin
     try {
         co_return co_await platform::invokeMethod(messenger.data(), kChannel, method, arguments);
     } catch (...) {
-        failure = asCloudError(std::current_exception());
+        failure = asCloudError(kPlugin, std::current_exception());
     }
     std::rethrow_exception(failure);
 }
@@ -246,7 +230,7 @@ UploadTask Reference::putData(QByteArray data, SettableMetadata metadata) const 
                     auto s = weak.lock();
                     if (!s || s->done)
                         return;
-                    error = asCloudError(error);
+                    error = asCloudError(kPlugin, error);
                     try {
                         std::rethrow_exception(error);
                     } catch (const CloudException& e) {

@@ -27,9 +27,6 @@ constexpr double kShrinkFactor = 0.84;
 constexpr int kShrinkMinWidth = 480;
 }  // namespace
 
-CompanyLogoException::CompanyLogoException(QString message)
-    : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
-
 const CompanyLogoException& CompanyLogoException::unreadableImage() {
     static const CompanyLogoException e(
         QStringLiteral("Bu görsel biçimi okunamadı. PNG, JPG veya WebP dosyası deneyin."));

@@ -4,26 +4,21 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <exception>
 #include <optional>
 
+#include "app/core/errors/app_errors.h"
 #include "app/features/company/data/image_preparation.h"
 
 namespace dorvane::app {
 
 // Why a picked logo cannot be prepared; the message is shown as is.
-class CompanyLogoException : public std::exception {
+class CompanyLogoException : public AppError {
 public:
     static const CompanyLogoException& unreadableImage();
     static const CompanyLogoException& resolutionTooLow();
 
-    const QString& message() const { return m_message; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
-
 private:
-    explicit CompanyLogoException(QString message);
-    QString m_message;
-    QByteArray m_utf8;
+    explicit CompanyLogoException(const QString& message) : AppError(message) {}
 };
 
 // Turns a picked logo into the uniform transparent PNG that the PDFs draw.

@@ -29,9 +29,6 @@ constexpr double kShrinkFactor = 0.82;
 constexpr int kShrinkMinWidth = 640;
 }  // namespace
 
-SignatureImageException::SignatureImageException(QString message)
-    : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
-
 const SignatureImageException& SignatureImageException::unreadableImage() {
     static const SignatureImageException e(
         QStringLiteral("Bu görsel biçimi okunamadı. PNG veya JPG dosyası deneyin."));

@@ -4,26 +4,20 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <exception>
-
+#include "app/core/errors/app_errors.h"
 #include "app/features/company/data/image_preparation.h"
 
 namespace dorvane::app {
 
 // Why a picked stamp or signature image cannot be prepared.
-class SignatureImageException : public std::exception {
+class SignatureImageException : public AppError {
 public:
     static const SignatureImageException& unreadableImage();
     static const SignatureImageException& resolutionTooLow();
     static const SignatureImageException& noInkFound();
 
-    const QString& message() const { return m_message; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
-
 private:
-    explicit SignatureImageException(QString message);
-    QString m_message;
-    QByteArray m_utf8;
+    explicit SignatureImageException(const QString& message) : AppError(message) {}
 };
 
 // Turns a photographed stamp or signature into the uniform transparent PNG

@@ -10,6 +10,7 @@
 #include "app/features/company/data/signature_image_processor.h"
 #include "platform/storage/firebase_storage.h"
 #include "plugins/firebase_storage/storage_fault_hook.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/storage_test_support.h"
 #include "tests/support/test_support.h"
@@ -32,22 +33,6 @@ QByteArray pngLike(int size, char fill = 'x') {
 QString inlineFormOf(const QByteArray& bytes) {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
-
-// Collects the debug lines written while it lives.
-class DebugLines {
-public:
-    DebugLines() {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& line) { s_lines << line; });
-    }
-    ~DebugLines() { qInstallMessageHandler(m_previous); }
-    const QStringList& lines() const { return s_lines; }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 }  // namespace
 
@@ -228,7 +213,7 @@ TEST_F(CompanyAssetRepositoryTest, FallbacksWriteTheirDebugLine) {
         {QStringLiteral("putData"), 0ms, QStringLiteral("unavailable"), QStringLiteral("offline")});
     hooks::injectFault(
         {QStringLiteral("putData"), 0ms, QStringLiteral("unavailable"), QStringLiteral("offline")});
-    DebugLines debug;
+    test::DebugLogCapture debug;
     test::await(m_repository.uploadLogo(pngLike(100), QStringLiteral("org42")));
     test::await(m_repository.uploadSignature(pngLike(100), QStringLiteral("org42"),
                                              QStringLiteral("owner")));
@@ -341,7 +326,7 @@ TEST(CompanyAssetRoundTrip, PreparedImagesAreReadBackByThePdfImageLoaderAcrossAR
     // Removing the logo: its address no longer loads, and the loader says so
     // once without failing the document; the signature stays.
     test::await(afterRestart.deleteByUrl(logoUrl));
-    DebugLines debug;
+    test::DebugLogCapture debug;
     EXPECT_FALSE(test::await(app::loadPdfImage(logoUrl, QStringLiteral("logo: "))).has_value());
     ASSERT_EQ(debug.lines().size(), 1);
     EXPECT_TRUE(debug.lines()[0].startsWith(QStringLiteral("logo: "))) << debug.lines()[0].toStdString();
