@@ -190,8 +190,7 @@ TEST_F(StorageTest, AddressesStayValidAfterARestart) {
     // No call reaches the plugin first: the listener comes back on its own,
     // as soon as its thread has read the root.
     test::HttpResponse response;
-    EXPECT_TRUE(test::waitUntil([&]() { return (response = test::httpGet(url)).status != 0; },
-                                std::chrono::seconds(3)));
+    EXPECT_TRUE(test::waitUntil([&]() { return (response = test::httpGet(url)).status != 0; }));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, bytes);
     EXPECT_EQ(test::await(storage()
