@@ -261,7 +261,8 @@ TEST_F(QueryIndex, AStaleReadAbortsTheCommitAndWritesNothing) {
     } catch (const FirestoreError& e) {
         EXPECT_EQ(e.code(), "aborted");
     }
-    EXPECT_TRUE(QCborValue::fromCbor(m_store->get({"quotes", "q0002"}).data).toMap().value("number").toInteger() != 2);
+    // q0002 keeps what the fixture stored, not the stale commit's number 2.
+    EXPECT_EQ(QCborValue::fromCbor(m_store->get({"quotes", "q0002"}).data).toMap().value("number").toInteger(), 1002);
     // A read of a document that is still missing holds while it stays missing.
     CommitRequest absent{{setWrite("quotes", "fresh", quoteData(1, 3, false))}, {{{"quotes", "never"}, 0}}};
     EXPECT_NO_THROW(m_store->commit(absent, 7));
