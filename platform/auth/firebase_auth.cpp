@@ -7,6 +7,7 @@
 #include "engine/binary_messenger.h"
 #include "platform/async/completer.h"
 #include "platform/channels/channel_client.h"
+#include "platform/cloud/cloud_call.h"
 
 namespace dorvane::cloud {
 
@@ -107,25 +108,13 @@ public:
     }
 
     void onError(std::exception_ptr error) {
-        const std::exception_ptr converted = toCloud(error);
+        const std::exception_ptr converted = asCloudError(kPlugin, error);
         for (auto& waiter : std::exchange(initWaiters, {})) waiter.completeError(converted);
         authState.addError(converted);
         idTokens.addError(converted);
         users.addError(converted);
         // The subscription ended with the error; the next call subscribes again.
         events = platform::Subscription();
-    }
-
-    static std::exception_ptr toCloud(std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const CloudException&) {
-            return error;
-        } catch (const platform::PlatformException& e) {
-            return std::make_exception_ptr(CloudException(kPlugin, e.code(), e.message(), e.details()));
-        } catch (...) {
-            return error;
-        }
     }
 
     UserStream stream(UserController AuthCore::*which) {
@@ -159,11 +148,8 @@ public:
 
     QCoro::Task<QCborValue> call(QString method, QCborMap arguments = {}) {
         ensureListening();
-        try {
-            co_return co_await platform::invokeMethod(messenger.data(), kMethodChannel, method, arguments);
-        } catch (const platform::PlatformException& e) {
-            throw CloudException(kPlugin, e.code(), e.message(), e.details());
-        }
+        return invokeCloudMethod(messenger.data(), kPlugin, kMethodChannel, std::move(method),
+                                 std::move(arguments));
     }
 };
 

@@ -3,7 +3,7 @@
 #include <QCborArray>
 
 #include "build_settings.h"
-#include "platform/channels/channel_client.h"
+#include "platform/cloud/cloud_call.h"
 
 namespace dorvane::cloud {
 
@@ -11,6 +11,14 @@ namespace {
 
 constexpr const char* kChannel = "dorvane/firebase_core";
 constexpr const char* kPlugin = "firebase_core";
+
+// Names used inside coroutines, where GCC 12 cannot take a string literal.
+const QString kPluginName = QString::fromLatin1(kPlugin);
+const QString kChannelName = QString::fromLatin1(kChannel);
+const QString kInitializeCore = QStringLiteral("initializeCore");
+const QString kInitializeApp = QStringLiteral("initializeApp");
+const QString kAppName = QStringLiteral("appName");
+const QString kOptions = QStringLiteral("options");
 
 QString text(const QCborMap& map, const char* key) {
     return map.value(QLatin1String(key)).toString();
@@ -20,18 +28,6 @@ FirebaseApp appFrom(const QCborValue& value) {
     const QCborMap map = value.toMap();
     return FirebaseApp{map.value(QLatin1String("name")).toString(),
                        FirebaseOptions::fromCbor(map.value(QLatin1String("options")).toMap())};
-}
-
-// The plugin's failures in the cloud clients' form.
-template <typename F>
-QCoro::Task<QCborValue> call(F invoke) {
-    try {
-        co_return co_await invoke();
-    } catch (const CloudException&) {
-        throw;
-    } catch (const platform::PlatformException& e) {
-        throw CloudException(QString::fromLatin1(kPlugin), e.code(), e.message(), e.details());
-    }
 }
 
 }  // namespace
@@ -67,9 +63,7 @@ QCoro::Task<FirebaseApp> FirebaseCore::initializeApp(FirebaseOptions options) {
         throw CloudException(QString::fromLatin1(kPlugin), QStringLiteral("no-messenger"),
                              QStringLiteral("The cloud app cannot be set up without an engine."));
     }
-    const QCborValue existing = co_await call([messenger] {
-        return platform::invokeMethod(messenger, QString::fromLatin1(kChannel), QStringLiteral("initializeCore"));
-    });
+    const QCborValue existing = co_await invokeCloudMethod(messenger, kPluginName, kChannelName, kInitializeCore);
     QList<FirebaseApp> apps;
     for (const QCborValue& entry : existing.toArray()) apps.append(appFrom(entry));
     m_apps = apps;
@@ -83,11 +77,12 @@ QCoro::Task<FirebaseApp> FirebaseCore::initializeApp(FirebaseOptions options) {
         }
         co_return app;
     }
-    const QCborValue created = co_await call([messenger, defaultName, options] {
-        return platform::invokeMethod(
-            messenger, QString::fromLatin1(kChannel), QStringLiteral("initializeApp"),
-            QCborMap{{QStringLiteral("appName"), defaultName}, {QStringLiteral("options"), options.toCbor()}});
-    });
+    // Built apart from the co_await: GCC 12 cannot keep a braced list alive
+    // across the suspension.
+    QCborMap arguments;
+    arguments.insert(kAppName, defaultName);
+    arguments.insert(kOptions, options.toCbor());
+    const QCborValue created = co_await invokeCloudMethod(messenger, kPluginName, kChannelName, kInitializeApp, arguments);
     FirebaseApp app = appFrom(created);
     m_apps.append(app);
     co_return app;

@@ -8,6 +8,7 @@
 
 #include "engine/binary_messenger.h"
 #include "platform/channels/channel_client.h"
+#include "platform/cloud/cloud_call.h"
 
 namespace dorvane::cloud {
 
@@ -361,13 +362,7 @@ WriteBatch FirebaseFirestore::batch() const {
 
 QCoro::Task<QCborValue> FirebaseFirestore::call(const QString& method, QCborMap arguments) const {
     arguments.insert(kDatabase, m_databaseId);
-    std::exception_ptr failure;
-    try {
-        co_return co_await platform::invokeMethod(messenger(), kChannel, method, arguments);
-    } catch (...) {
-        failure = asCloudError(kPlugin, std::current_exception());
-    }
-    std::rethrow_exception(failure);
+    return invokeCloudMethod(messenger(), kPlugin, kChannel, method, std::move(arguments));
 }
 
 QCoro::Task<void> FirebaseFirestore::runTransactionBody(std::function<QCoro::Task<void>(Transaction&)> body,

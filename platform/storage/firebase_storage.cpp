@@ -7,6 +7,7 @@
 #include "engine/binary_messenger.h"
 #include "platform/async/completer.h"
 #include "platform/channels/channel_client.h"
+#include "platform/cloud/cloud_call.h"
 
 namespace dorvane::cloud {
 
@@ -19,13 +20,7 @@ const QString kUploadChannel = QStringLiteral("dorvane/firebase_storage/upload")
 // Calls a method of the plugin, raising its failures as CloudException.
 QCoro::Task<QCborValue> call(QPointer<engine::BinaryMessenger> messenger, QString method,
                              QCborMap arguments) {
-    std::exception_ptr failure;
-    try {
-        co_return co_await platform::invokeMethod(messenger.data(), kChannel, method, arguments);
-    } catch (...) {
-        failure = asCloudError(kPlugin, std::current_exception());
-    }
-    std::rethrow_exception(failure);
+    return invokeCloudMethod(messenger.data(), kPlugin, kChannel, std::move(method), std::move(arguments));
 }
 
 // Paths are passed on as given: the plugin refuses empty segments, "..",

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCborValue>
+#include <QString>
+#include <qcorotask.h>
+
+namespace dorvane::engine {
+class BinaryMessenger;
+}
+
+namespace dorvane::cloud {
+
+// Calls a method of a cloud plugin, raising its failures as CloudException.
+QCoro::Task<QCborValue> invokeCloudMethod(engine::BinaryMessenger* messenger, QString plugin,
+                                          QString channel, QString method,
+                                          QCborValue arguments = QCborValue());
+
+}  // namespace dorvane::cloud
