@@ -154,11 +154,11 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
             admit(Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},
                   [request, result](StoreWorker* worker) { worker->commit(request, result); }, refuse);
 #ifdef DORVANE_TEST_HOOKS
-        } else if (method == QLatin1String("injectFault")) {
+        } else if (FaultInjector::armed() && method == QLatin1String("injectFault")) {
             if (!call.arguments.isMap()) throw FirestoreError::invalidArgument(QStringLiteral("A fault must be a map."));
             m_faults.add(Fault::fromCbor(call.arguments.toMap()));
             result->success();
-        } else if (method == QLatin1String("clearFaults")) {
+        } else if (FaultInjector::armed() && method == QLatin1String("clearFaults")) {
             m_faults.clear();
             result->success();
 #endif

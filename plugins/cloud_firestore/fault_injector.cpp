@@ -3,6 +3,7 @@
 #include "plugins/cloud_firestore/fault_injector.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "plugins/cloud_firestore/firestore_error.h"
 
@@ -10,12 +11,22 @@ namespace dorvane::plugins::firestore {
 
 namespace {
 
+std::atomic<bool> g_armed{false};
+
 // Whether `path` is `prefix` or lies below it, segment by segment.
 bool reaches(const QString& path, const QString& prefix) {
     return path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == QLatin1Char('/'));
 }
 
 }  // namespace
+
+void FaultInjector::setArmed(bool armed) {
+    g_armed.store(armed);
+}
+
+bool FaultInjector::armed() {
+    return g_armed.load();
+}
 
 Fault Fault::fromCbor(const QCborMap& arguments) {
     Fault fault;

@@ -10,10 +10,11 @@
 
 namespace dorvane::plugins::firestore {
 
-// Test hook (built only with DORVANE_TEST_HOOKS, never in a build for users):
-// makes the next matching operation fail with a code, or wait a while first,
-// so tests reach the failure paths of the callers (not-found,
-// permission-denied, unavailable, a slow write).
+// Test hook (built only with DORVANE_TEST_HOOKS, and answered only once test
+// code has armed it, so the program never reaches it): makes the next
+// matching operation fail with a code, or wait a while first, so tests reach
+// the failure paths of the callers (not-found, permission-denied,
+// unavailable, a slow write).
 struct Fault {
     QString operation;  // "get", "query", "commit", "listen"; empty: any
     QString path;       // a document or collection path the request must reach; empty: any
@@ -29,6 +30,12 @@ struct Fault {
 
 class FaultInjector {
 public:
+    // The channel answers the hook's requests only once test code in the same
+    // process has armed it; in the program, which never does, they are
+    // unknown methods like any other.
+    static void setArmed(bool armed);
+    static bool armed();
+
     void add(Fault fault) { m_faults.push_back(std::move(fault)); }
     void clear() { m_faults.clear(); }
     // The first fault matching this operation on these paths, used up once.

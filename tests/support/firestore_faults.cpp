@@ -3,15 +3,26 @@
 #include <QCborMap>
 
 #include "platform/channels/channel_client.h"
+#include "plugins/cloud_firestore/fault_injector.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
 
 namespace {
+
 const QString kChannel = QStringLiteral("dorvane/cloud_firestore");
+
+// The plugin answers the hook's requests only once a test has armed it.
+void armHooks() {
+#ifdef DORVANE_TEST_HOOKS
+    plugins::firestore::FaultInjector::setArmed(true);
+#endif
 }
 
+}  // namespace
+
 void injectFirestoreFault(engine::BinaryMessenger* messenger, const FirestoreFault& fault) {
+    armHooks();
     const QCborMap arguments{{QStringLiteral("operation"), fault.operation},
                              {QStringLiteral("path"), fault.path},
                              {QStringLiteral("code"), fault.code},
@@ -22,6 +33,7 @@ void injectFirestoreFault(engine::BinaryMessenger* messenger, const FirestoreFau
 }
 
 void clearFirestoreFaults(engine::BinaryMessenger* messenger) {
+    armHooks();
     await(platform::invokeMethod(messenger, kChannel, QStringLiteral("clearFaults"), QCborMap()));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/channels/channel_client.h"
 #include "platform/cloud/field_value.h"
 #include "plugins/cloud_firestore/cloud_firestore_plugin.h"
+#include "plugins/cloud_firestore/fault_injector.h"
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
 #include "tests/support/firestore_faults.h"
 
@@ -193,6 +194,23 @@ TEST_F(PluginRequests, TheTestHookDelaysAnOperationWithoutHoldingUpOthers) {
     ASSERT_TRUE(test::waitUntil([&] { return slowDone; }));
     EXPECT_GE(clock.elapsed(), 400);
     EXPECT_TRUE(read("quotes/slow").exists());
+}
+
+TEST_F(PluginRequests, TheTestHookIsAnUnknownMethodUntilATestArmsIt) {
+    using plugins::firestore::FaultInjector;
+    const QCborMap fault{{"operation", "commit"}, {"code", "unavailable"}};
+    // As in the program, which never arms it.
+    FaultInjector::setArmed(false);
+    QString unarmed;
+    try {
+        test::await(platform::invokeMethod(messenger(), kChannel, QStringLiteral("injectFault"), fault));
+    } catch (const platform::PlatformException& e) {
+        unarmed = e.code();
+    }
+    FaultInjector::setArmed(true);
+    EXPECT_EQ(unarmed, "not-implemented");
+    // Nothing was injected: the next commit goes through.
+    EXPECT_EQ(failureCode(db().doc("quotes/q1").set(QCborMap{{"a", 1}})), QString());
 }
 
 // The access checkpoint, on a plugin of its own with a rule installed: every
