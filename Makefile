@@ -20,8 +20,12 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	cd $(BUILD)/bin && ./dorvane
+# The program a user runs is built apart from the tests' build, without the
+# hooks that let tests inject faults, scripted answers or another signing key.
+run: setup
+	@cmake -S . -B $(BUILD)-run -G Ninja -DDORVANE_TEST_HOOKS=OFF -DDORVANE_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-run -j $(JOBS)
+	cd $(BUILD)-run/bin && ./dorvane
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -32,4 +36,4 @@ bench: setup
 	@for b in $(BUILD)-bench/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-run $(BUILD)-bench
