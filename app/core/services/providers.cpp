@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/core/security/app_lock_service.h"
 #include "app/core/services/analytics_service.h"
 #include "app/core/web/web_service.h"
 #include "app/features/admin/data/admin_repository.h"
@@ -21,6 +22,7 @@
 #include "platform/analytics/firebase_analytics.h"
 #include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
+#include "platform/local_auth/local_authentication.h"
 #include "platform/storage/firebase_storage.h"
 
 namespace dorvane::app {
@@ -283,6 +285,22 @@ const StreamProvider<std::optional<PlatformAdminAccess>> platformAdminAccessProv
         if (!userId) return oneValueAtOnce(std::optional<PlatformAdminAccess>());
         return repository->watchAccess(*userId);
     });
+
+const Provider<std::shared_ptr<AppLockService>> appLockServiceProvider(
+    QStringLiteral("appLockServiceProvider"), [](Ref) {
+        // The device's authentication through the running engine's messenger.
+        return std::make_shared<AppLockService>(platform::LocalAuthentication());
+    });
+
+const platform::NotifierProvider<AppLockNotifier, AppLockState> appLockProvider(
+    QStringLiteral("appLockProvider"),
+    [](Ref ref) { return std::make_unique<AppLockNotifier>(ref.watch(appLockServiceProvider)); });
+
+const Provider<bool> appleSignInVisibleProvider(QStringLiteral("appleSignInVisibleProvider"),
+                                                [](Ref) { return true; });
+
+const Provider<bool> appleSignInAvailableProvider(QStringLiteral("appleSignInAvailableProvider"),
+                                                  [](Ref ref) { return ref.watch(appleSignInVisibleProvider); });
 
 const Provider<OneShotTimer> quoteApprovalsTimerProvider(QStringLiteral("quoteApprovalsTimerProvider"),
                                                          [](Ref) -> OneShotTimer { return startQtTimer; });

@@ -14,6 +14,8 @@
 #include <optional>
 #include <qcorotask.h>
 
+#include "app/core/security/app_lock_notifier.h"
+#include "app/core/security/app_lock_state.h"
 #include "app/core/services/user_identity.h"
 #include "app/features/admin/domain/admin_records.h"
 #include "app/features/company/domain/organization.h"
@@ -25,6 +27,7 @@
 #include "app/features/service_forms/domain/service_form.h"
 #include "platform/auth/firebase_auth.h"
 #include "platform/state/future_provider.h"
+#include "platform/state/notifier_provider.h"
 #include "platform/state/provider.h"
 #include "platform/state/stream_provider.h"
 
@@ -37,6 +40,7 @@ namespace dorvane::app {
 
 class AdminRepository;
 class AnalyticsService;
+class AppLockService;
 class AuthRepository;
 class CompanyAssetRepository;
 class CustomerRepository;
@@ -111,6 +115,17 @@ extern const platform::StreamProvider<QList<AdminAuditLog>> adminAuditLogsProvid
 // The signed-in user's console access record; none while signed out or
 // when the user has none.
 extern const platform::StreamProvider<std::optional<PlatformAdminAccess>> platformAdminAccessProvider;
+
+// The app lock: its service over the device's authentication, made once,
+// and the lock's state with the notifier that changes it. The notifier is
+// made at the first read and starts reading the stored settings then.
+extern const platform::Provider<std::shared_ptr<AppLockService>> appLockServiceProvider;
+extern const platform::NotifierProvider<AppLockNotifier, AppLockState> appLockProvider;
+
+// Whether the sign-in screen shows the Apple button, and whether Apple
+// sign-in may be started from it (exactly when it is shown).
+extern const platform::Provider<bool> appleSignInVisibleProvider;
+extern const platform::Provider<bool> appleSignInAvailableProvider;
 
 // Starts a one-shot timer: `onFire` runs once after `delay` unless the
 // returned function, which cancels it, ran first. The approvals check's
