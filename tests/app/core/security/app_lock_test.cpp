@@ -70,12 +70,15 @@ protected:
 
     QString filePath() const { return m_folder.filePath(platform::PreferencesStore::fileName()); }
 
-    // The preferences file as an earlier run of the program left it.
-    void storeBeforeStart(const QJsonObject& values) {
-        QFile file(filePath());
+    // Points the program at `folder`, with the preferences file there as an
+    // earlier run of the program left it.
+    static void storeIn(const QTemporaryDir& folder, const QJsonObject& values) {
+        qputenv("DORVANE_DATA_DIR", folder.path().toUtf8());
+        QFile file(folder.filePath(platform::PreferencesStore::fileName()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(values).toJson());
     }
+    void storeBeforeStart(const QJsonObject& values) { storeIn(m_folder, values); }
     QJsonObject storedJson() const {
         QFile file(filePath());
         if (!file.open(QIODevice::ReadOnly)) return {};
@@ -152,11 +155,7 @@ TEST_F(AppLockTest, StartsLockedExactlyWhenTheLockIsOnAndAPinIsStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;  // a fresh store per case
-        qputenv("DORVANE_DATA_DIR", folder.path().toUtf8());
-        QFile file(folder.filePath(platform::PreferencesStore::fileName()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(c.stored).toJson());
-        file.close();
+        storeIn(folder, c.stored);
 
         ProviderContainer container;
         AppLockNotifier& notifier = started(container);
@@ -308,11 +307,7 @@ TEST_F(AppLockTest, BiometricUnlockPromptsOnlyWhenEverythingAllowsIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        qputenv("DORVANE_DATA_DIR", folder.path().toUtf8());
-        QFile file(folder.filePath(platform::PreferencesStore::fileName()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(c.stored).toJson());
-        file.close();
+        storeIn(folder, c.stored);
         hooks::scriptDevice(c.device);
 
         ProviderContainer container;
