@@ -146,9 +146,9 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
                   [path, inTransaction, result](StoreWorker* worker) { worker->get(path, inTransaction, result); },
                   refuse);
         } else if (method == QLatin1String("query")) {
-            const QuerySpec spec = parseQuery(argumentsMap(call.arguments).value(QStringLiteral("query")));
-            admit(Request{method, {AccessRequest::Operation::Query, {spec.collection}}},
-                  [spec, result](StoreWorker* worker) { worker->query(spec, result); }, refuse);
+            const QueryRequest queryRequest = parseQuery(argumentsMap(call.arguments).value(QStringLiteral("query")));
+            admit(Request{method, {AccessRequest::Operation::Query, {queryRequest.collection}}},
+                  [queryRequest, result](StoreWorker* worker) { worker->query(queryRequest, result); }, refuse);
         } else if (method == QLatin1String("commit")) {
             const CommitRequest request = parseCommit(argumentsMap(call.arguments));
             admit(Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},

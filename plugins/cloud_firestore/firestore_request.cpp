@@ -144,7 +144,7 @@ Write parseWrite(const QCborValue& value) {
 
 }  // namespace
 
-QByteArray QuerySpec::shape() const {
+QByteArray QueryRequest::shape() const {
     QCborArray eq;
     for (const auto& [field, value] : equals) eq.append(field.join(QLatin1Char('.')));
     QCborArray ord;
@@ -192,11 +192,11 @@ FieldPath parseFieldPath(const QCborValue& value) {
     return path;
 }
 
-QuerySpec parseQuery(const QCborValue& value) {
+QueryRequest parseQuery(const QCborValue& value) {
     if (!value.isMap()) refuse(QStringLiteral("The query must be a map."));
     const QCborMap map = value.toMap();
-    QuerySpec spec;
-    spec.collection = parseCollectionPath(map.value(QStringLiteral("path")));
+    QueryRequest queryRequest;
+    queryRequest.collection = parseCollectionPath(map.value(QStringLiteral("path")));
 
     const QCborValue filters = map.value(QStringLiteral("filters"));
     if (!filters.isUndefined() && !filters.isArray()) refuse(QStringLiteral("The query's filters must be a list."));
@@ -210,11 +210,11 @@ QuerySpec parseQuery(const QCborValue& value) {
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [name, filter] : keyed) {
-        if (!spec.equals.empty() && spec.equals.back().first == filter.first) {
-            if (sortKey(spec.equals.back().second) != sortKey(filter.second)) spec.contradictory = true;
+        if (!queryRequest.equals.empty() && queryRequest.equals.back().first == filter.first) {
+            if (sortKey(queryRequest.equals.back().second) != sortKey(filter.second)) queryRequest.contradictory = true;
             continue;
         }
-        spec.equals.push_back(filter);
+        queryRequest.equals.push_back(filter);
     }
 
     const QCborValue orders = map.value(QStringLiteral("orders"));
@@ -224,15 +224,15 @@ QuerySpec parseQuery(const QCborValue& value) {
         if (!order.isArray() || pair.size() != 2 || !pair.at(1).isBool()) {
             refuse(QStringLiteral("An order must be [field, descending]."));
         }
-        spec.orders.emplace_back(parseFieldPath(pair.at(0)), pair.at(1).toBool());
+        queryRequest.orders.emplace_back(parseFieldPath(pair.at(0)), pair.at(1).toBool());
     }
 
     const QCborValue limit = map.value(QStringLiteral("limit"));
     if (!limit.isUndefined() && !limit.isNull()) {
         if (!limit.isInteger() || limit.toInteger() <= 0) refuse(QStringLiteral("A query limit must be a positive integer."));
-        spec.limit = limit.toInteger();
+        queryRequest.limit = limit.toInteger();
     }
-    return spec;
+    return queryRequest;
 }
 
 CommitRequest parseCommit(const QCborMap& arguments) {

@@ -52,7 +52,7 @@ struct CommitRequest {
     std::vector<ReadCheck> reads;
 };
 
-struct QuerySpec {
+struct QueryRequest {
     QString collection;
     // Equality filters, sorted by field and without repeats.
     std::vector<std::pair<FieldPath, QCborValue>> equals;
@@ -72,7 +72,7 @@ void checkDatabase(const QCborMap& arguments);
 DocumentPath parseDocumentPath(const QCborValue& value);
 QString parseCollectionPath(const QCborValue& value);
 FieldPath parseFieldPath(const QCborValue& value);
-QuerySpec parseQuery(const QCborValue& value);
+QueryRequest parseQuery(const QCborValue& value);
 CommitRequest parseCommit(const QCborMap& arguments);
 
 // Every document path a commit touches or checks, for the access checkpoint.

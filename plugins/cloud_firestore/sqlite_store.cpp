@@ -305,9 +305,9 @@ void SqliteStore::refreshShapes() {
     m_shapesVersion = version;
 }
 
-qint64 SqliteStore::shapeFor(const QuerySpec& spec) {
-    const QByteArray shapeBytes = spec.shape();
-    const QString key = spec.collection + QChar(0) + QString::fromLatin1(shapeBytes.toHex());
+qint64 SqliteStore::shapeFor(const QueryRequest& queryRequest) {
+    const QByteArray shapeBytes = queryRequest.shape();
+    const QString key = queryRequest.collection + QChar(0) + QString::fromLatin1(shapeBytes.toHex());
     if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd()) return *it;
     refreshShapes();  // another process may have made it
     if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd()) return *it;
@@ -319,15 +319,15 @@ qint64 SqliteStore::shapeFor(const QuerySpec& spec) {
     if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd()) return *it;
     {
         Use insert = use("INSERT INTO query_shapes (collection, shape) VALUES (?1, ?2)");
-        insert.bind(1, spec.collection).bind(2, shapeBytes).run();
+        insert.bind(1, queryRequest.collection).bind(2, shapeBytes).run();
     }
     Shape shape;
     shape.id = sqlite3_last_insert_rowid(m_db);
-    for (const auto& [field, value] : spec.equals) shape.equals.push_back(field);
-    shape.orders = spec.orders;
+    for (const auto& [field, value] : queryRequest.equals) shape.equals.push_back(field);
+    shape.orders = queryRequest.orders;
     {
         Use rows = use("SELECT rid, id, data FROM documents WHERE collection = ?1");
-        rows.bind(1, spec.collection);
+        rows.bind(1, queryRequest.collection);
         while (rows.next()) indexDocument(shape, rows.integer(0), rows.text(1), decode(rows.blob(2)), true);
     }
     use("UPDATE meta SET value = value + 1 WHERE key = 'shapes'").run();
@@ -371,25 +371,25 @@ SqliteStore::Document SqliteStore::getLatest(const DocumentPath& path) {
     return document;
 }
 
-std::vector<SqliteStore::Row> SqliteStore::query(const QuerySpec& spec) {
+std::vector<SqliteStore::Row> SqliteStore::query(const QueryRequest& queryRequest) {
     std::vector<Row> rows;
     m_lastQueryStats = {};
-    if (spec.contradictory) return rows;
-    if (spec.equals.empty() && spec.orders.empty()) {
+    if (queryRequest.contradictory) return rows;
+    if (queryRequest.equals.empty() && queryRequest.orders.empty()) {
         // Every document of the collection, by id: the table's own index.
         Use result = use("SELECT id, data FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2");
-        result.bind(1, spec.collection).bind(2, spec.limit);
+        result.bind(1, queryRequest.collection).bind(2, queryRequest.limit);
         while (result.next()) rows.push_back({result.text(0), result.blob(1)});
         m_lastQueryStats = {result.status(SQLITE_STMTSTATUS_FULLSCAN_STEP), result.status(SQLITE_STMTSTATUS_SORT)};
         return rows;
     }
-    const qint64 shape = shapeFor(spec);
+    const qint64 shape = shapeFor(queryRequest);
     QByteArray eq;
-    for (const auto& [field, value] : spec.equals) appendSortKey(eq, value);
+    for (const auto& [field, value] : queryRequest.equals) appendSortKey(eq, value);
     Use result = use(
         "SELECT d.id, d.data FROM query_index AS q CROSS JOIN documents AS d ON d.rid = q.doc"
         " WHERE q.shape = ?1 AND q.eq = ?2 ORDER BY q.ord, q.id LIMIT ?3");
-    result.bind(1, shape).bind(2, eq).bind(3, spec.limit);
+    result.bind(1, shape).bind(2, eq).bind(3, queryRequest.limit);
     while (result.next()) rows.push_back({result.text(0), result.blob(1)});
     m_lastQueryStats = {result.status(SQLITE_STMTSTATUS_FULLSCAN_STEP), result.status(SQLITE_STMTSTATUS_SORT)};
     return rows;

@@ -49,7 +49,7 @@ public:
         QString id;
         QByteArray data;
     };
-    std::vector<Row> query(const QuerySpec& spec);
+    std::vector<Row> query(const QueryRequest& queryRequest);
 
     // What the last query cost SQLite: rows stepped through in full-table
     // scans and sorts it had to make. Both stay 0 for a query on an index.
@@ -87,7 +87,7 @@ private:
     void createSchema();
     qint64 meta(const char* key);
     void refreshShapes();
-    qint64 shapeFor(const QuerySpec& spec);
+    qint64 shapeFor(const QueryRequest& queryRequest);
     void indexDocument(const Shape& shape, qint64 rid, const QString& id, const QCborMap& data, bool add);
 
     sqlite3* m_db = nullptr;

@@ -101,9 +101,9 @@ void StoreWorker::get(const DocumentPath& path, bool latest, const std::shared_p
     }
 }
 
-void StoreWorker::query(const QuerySpec& spec, const std::shared_ptr<engine::MethodResult>& result) {
+void StoreWorker::query(const QueryRequest& queryRequest, const std::shared_ptr<engine::MethodResult>& result) {
     try {
-        result->success(QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(spec)))}});
+        result->success(QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(queryRequest)))}});
     } catch (const FirestoreError& error) {
         result->error(error.code(), error.message());
     }

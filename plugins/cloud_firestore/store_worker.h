@@ -21,7 +21,7 @@ namespace dorvane::plugins::firestore {
 struct ListenTarget {
     bool isQuery = false;
     DocumentPath document;
-    QuerySpec query;
+    QueryRequest query;
 };
 
 // The store's own thread: opens the store on the first request, runs every
@@ -39,7 +39,7 @@ public:
 
     // `latest`: a transaction's read (see SqliteStore::getLatest).
     void get(const DocumentPath& path, bool latest, const std::shared_ptr<engine::MethodResult>& result);
-    void query(const QuerySpec& spec, const std::shared_ptr<engine::MethodResult>& result);
+    void query(const QueryRequest& queryRequest, const std::shared_ptr<engine::MethodResult>& result);
     void commit(const CommitRequest& request, const std::shared_ptr<engine::MethodResult>& result);
     void listen(qint64 id, const ListenTarget& target, const std::shared_ptr<engine::EventSink>& sink);
     void cancel(qint64 id);

@@ -21,28 +21,28 @@ constexpr int kMaxWidth = 672;
 constexpr const char* kMessengerName = "snack-bar-messenger";
 }  // namespace
 
-SnackBar::SnackBar(const SnackBarSpec& spec, QWidget* host) : QWidget(host), m_timer(new QTimer(this)) {
-    setObjectName(spec.objectName.isEmpty() ? QStringLiteral("snack-bar") : spec.objectName);
+SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host) : QWidget(host), m_timer(new QTimer(this)) {
+    setObjectName(request.objectName.isEmpty() ? QStringLiteral("snack-bar") : request.objectName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
     const AppThemeData& theme = AppTheme::current();
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 6, spec.action ? 8 : 16, 6);
+    row->setContentsMargins(16, 6, request.action ? 8 : 16, 6);
     row->setSpacing(8);
-    m_label = makeLabel(spec.message, TextRole::bodyMedium, this);
+    m_label = makeLabel(request.message, TextRole::bodyMedium, this);
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(36);
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.palette.snackBarText)));
     row->addWidget(m_label, 1);
-    if (spec.action) {
-        auto* button = new QPushButton(spec.action->label, this);
+    if (request.action) {
+        auto* button = new QPushButton(request.action->label, this);
         button->setObjectName(QStringLiteral("snack-bar-action"));
         button->setProperty("variant", "text");
         button->setFocusPolicy(Qt::TabFocus);
         button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }")
                                   .arg(cssColor(theme.colorScheme.inversePrimary)));
-        auto onPressed = spec.action->onPressed;
+        auto onPressed = request.action->onPressed;
         connect(button, &QPushButton::clicked, this, [this, onPressed] {
             close();
             runAction(onPressed);
@@ -106,8 +106,8 @@ SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
     return new SnackBarMessenger(host);
 }
 
-void SnackBarMessenger::show(SnackBarSpec spec) {
-    m_queue.push_back(std::move(spec));
+void SnackBarMessenger::show(SnackBarRequest request) {
+    m_queue.push_back(std::move(request));
     if (!m_current) showNext();
 }
 
@@ -126,9 +126,9 @@ SnackBar* SnackBarMessenger::current() const {
 
 void SnackBarMessenger::showNext() {
     if (m_queue.empty() || !m_host) return;
-    SnackBarSpec spec = std::move(m_queue.front());
+    SnackBarRequest request = std::move(m_queue.front());
     m_queue.pop_front();
-    auto* bar = new SnackBar(spec, m_host);
+    auto* bar = new SnackBar(request, m_host);
     m_current = bar;
     connect(bar, &SnackBar::closed, this, [this] {
         m_current = nullptr;
@@ -143,8 +143,8 @@ void SnackBarMessenger::showNext() {
             if (overlay->isVisible()) overlay->raise();
         }
     }
-    const auto duration = spec.duration ? *spec.duration
-                          : spec.action ? std::chrono::milliseconds(0)
+    const auto duration = request.duration ? *request.duration
+                          : request.action ? std::chrono::milliseconds(0)
                                         : m_displayDuration;
     bar->start(duration);
 }
@@ -164,7 +164,7 @@ bool SnackBarMessenger::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void showSnackBar(QWidget* anchor, const QString& message) {
-    if (auto* messenger = SnackBarMessenger::of(anchor)) messenger->show(SnackBarSpec{message, {}, {}, {}});
+    if (auto* messenger = SnackBarMessenger::of(anchor)) messenger->show(SnackBarRequest{message, {}, {}, {}});
 }
 
 }  // namespace dorvane::app

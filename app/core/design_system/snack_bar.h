@@ -20,7 +20,7 @@ struct SnackBarAction {
 
 // A short message at the bottom of the window. Without an action it goes
 // after the display time; with one it stays until it is used or closed.
-struct SnackBarSpec {
+struct SnackBarRequest {
     QString message;  // plain text
     std::optional<SnackBarAction> action;
     std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
@@ -39,7 +39,7 @@ public:
     // The messenger of `anchor`'s app, made on first use.
     static SnackBarMessenger* of(QWidget* anchor);
 
-    void show(SnackBarSpec spec);
+    void show(SnackBarRequest request);
     // Closes the one shown; the next waiting one follows.
     void hideCurrent();
     // Closes the one shown and drops those waiting.
@@ -60,7 +60,7 @@ private:
 
     QPointer<QWidget> m_host;
     QPointer<SnackBar> m_current;
-    std::deque<SnackBarSpec> m_queue;
+    std::deque<SnackBarRequest> m_queue;
     std::chrono::milliseconds m_displayDuration = kDefaultDuration;
 };
 
@@ -70,7 +70,7 @@ void showSnackBar(QWidget* anchor, const QString& message);
 class SnackBar : public QWidget {
     Q_OBJECT
 public:
-    SnackBar(const SnackBarSpec& spec, QWidget* host);
+    SnackBar(const SnackBarRequest& request, QWidget* host);
 
     QString message() const;
     // Whether it goes by itself, and after how long.

@@ -112,7 +112,7 @@ Write setWrite(const QString& collection, const QString& id, const QCborMap& dat
     return write;
 }
 
-QuerySpec recentQuotes(int org, int limit) {
+QueryRequest recentQuotes(int org, int limit) {
     return parseQuery(QCborMap{
         {"path", "quotes"},
         {"filters", QCborArray{QCborArray{"organizationId", QStringLiteral("org%1").arg(org)},
@@ -186,9 +186,9 @@ TEST_F(QueryIndex, QueriesOfTheSystemsShapesReadAnIndexNotTheCollection) {
         {"no filter, limit", QCborMap{{"path", "quotes"}, {"limit", 1000}}},
     };
     for (const ShapeCase& c : cases) {
-        const QuerySpec spec = parseQuery(c.query);
-        const auto first = m_store->query(spec);  // may make the index
-        const auto again = m_store->query(spec);
+        const QueryRequest queryRequest = parseQuery(c.query);
+        const auto first = m_store->query(queryRequest);  // may make the index
+        const auto again = m_store->query(queryRequest);
         EXPECT_EQ(ids(again), ids(first)) << c.name;
         EXPECT_FALSE(again.empty()) << c.name;
         EXPECT_EQ(m_store->lastQueryStats().fullScanSteps, 0) << c.name;

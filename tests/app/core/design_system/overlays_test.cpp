@@ -181,7 +181,7 @@ TEST_F(OverlayTest, SnackBarsShowOneAtATimeForTheStandardTimeUnlessTheyOfferAnAc
 
     // The one with an action waits behind the first, then stays until used.
     int repaired = 0;
-    messenger->show(SnackBarSpec{QStringLiteral("Bu müşterinin e-posta adresi kayıtlı değil."),
+    messenger->show(SnackBarRequest{QStringLiteral("Bu müşterinin e-posta adresi kayıtlı değil."),
                                  SnackBarAction{QStringLiteral("Müşteriyi düzenle"), [&] { ++repaired; }},
                                  {}, {}});
     EXPECT_EQ(messenger->waiting(), 1);
