@@ -1,7 +1,6 @@
 #include "app/features/company/data/company_logo_processor.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/features/company/data/image_preparation.h"
 #include "platform/async/background.h"
@@ -65,11 +64,9 @@ QImage normalizeBackground(const QImage& source) {
         const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int r = qRed(in[x]), g = qGreen(in[x]), b = qBlue(in[x]);
-            const int d =
-                std::max({std::abs(r - bg.red), std::abs(g - bg.green), std::abs(b - bg.blue)});
-            const int k = prep::ramp(d, kRampStart, kRampSpan);
-            line[x] = qRgba(r, g, b, prep::scaleAlpha(k, qAlpha(in[x])));
+            const int k = prep::ramp(prep::channelDistance(in[x], bg), kRampStart, kRampSpan);
+            line[x] = qRgba(qRed(in[x]), qGreen(in[x]), qBlue(in[x]),
+                            prep::scaleAlpha(k, qAlpha(in[x])));
         }
     }
     return out;
@@ -81,15 +78,8 @@ std::optional<LogoBounds> contentBounds(const QImage& source) {
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) <= kContentAlpha)
-                continue;
-            if (!box) {
-                box = LogoBounds{x, y, x, y};
-            } else {
-                box->left = std::min(box->left, x);
-                box->right = std::max(box->right, x);
-                box->bottom = y;
-            }
+            if (qAlpha(line[x]) > kContentAlpha)
+                prep::include(box, x, y);
         }
     }
     return box;
@@ -112,9 +102,8 @@ QByteArray prepareCompanyLogo(const QByteArray& bytes) {
     image = prep::limitLongSide(image, kMaxLongSide);
     image = normalizeBackground(image);
 
-    const LogoBounds bounds =
+    const LogoBounds box =
         contentBounds(image).value_or(LogoBounds{0, 0, image.width() - 1, image.height() - 1});
-    const prep::Box box{bounds.left, bounds.top, bounds.right, bounds.bottom};
     const int margin =
         std::max(8, prep::roundHalfAway(0.035 * std::max(box.width(), box.height())));
     const QImage crop = prep::cropWithMargin(image, box, margin);

@@ -32,14 +32,7 @@ public:
 struct LogoColor : image_preparation::Rgb {};
 
 // The content box, inclusive.
-struct LogoBounds {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool operator==(const LogoBounds&) const = default;
-};
+using LogoBounds = image_preparation::Box;
 
 // The preparation's steps, run inside the worker.
 QByteArray prepareCompanyLogo(const QByteArray& bytes);

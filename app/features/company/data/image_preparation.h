@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace dorvane::app::image_preparation {
 
@@ -29,6 +32,12 @@ struct Rgb {
 // min(width, height) / 12, limited to 2 .. maxSide (and to the image).
 Rgb averageCorners(const QImage& image, int maxSide);
 
+// The largest of a pixel's three channel differences to `colour`.
+inline int channelDistance(QRgb pixel, const Rgb& colour) {
+    return std::max({std::abs(qRed(pixel) - colour.red), std::abs(qGreen(pixel) - colour.green),
+                     std::abs(qBlue(pixel) - colour.blue)});
+}
+
 // round((distance - start) * 255 / span), limited to 0 .. 255.
 int ramp(int distance, int start, int span);
 
@@ -46,7 +55,21 @@ struct Box {
     int bottom = 0;
     int width() const { return right - left + 1; }
     int height() const { return bottom - top + 1; }
+
+    bool operator==(const Box&) const = default;
 };
+
+// Widens `box` (none yet: made) to take in the pixel at (x, y). Pixels are
+// taken in row order, so the first one found gives the top.
+inline void include(std::optional<Box>& box, int x, int y) {
+    if (!box) {
+        box = Box{x, y, x, y};
+        return;
+    }
+    box->left = std::min(box->left, x);
+    box->right = std::max(box->right, x);
+    box->bottom = y;
+}
 
 // The image cut to `box` widened by `margin` on every side, within the image.
 QImage cropWithMargin(const QImage& image, const Box& box, int margin);

@@ -1,7 +1,6 @@
 #include "app/features/company/data/signature_image_processor.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "app/features/company/data/image_preparation.h"
@@ -62,10 +61,9 @@ BackgroundColor cornerBackground(const QImage& image) {
 }
 
 int inkAlpha(QRgb pixel, const BackgroundColor& bg) {
-    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
-    const int distance =
-        std::max({std::abs(r - bg.red), std::abs(g - bg.green), std::abs(b - bg.blue)});
-    const int darkness = std::max(0, bg.luminance() - prep::luminance(r, g, b));
+    const int distance = prep::channelDistance(pixel, bg);
+    const int darkness =
+        std::max(0, bg.luminance() - prep::luminance(qRed(pixel), qGreen(pixel), qBlue(pixel)));
     const int k = prep::ramp(std::max(distance, darkness), kRampStart, kRampSpan);
     return prep::scaleAlpha(k, qAlpha(pixel));
 }
@@ -98,15 +96,8 @@ QByteArray prepareSignatureImage(const QByteArray& bytes) {
         for (int x = 0; x < image.width(); ++x) {
             const int alpha = light ? signature_image::inkAlpha(in[x], bg) : qAlpha(in[x]);
             out[x] = qRgba(qRed(in[x]), qGreen(in[x]), qBlue(in[x]), alpha);
-            if (alpha < kInkAlpha)
-                continue;
-            if (!ink) {
-                ink = prep::Box{x, y, x, y};
-            } else {
-                ink->left = std::min(ink->left, x);
-                ink->right = std::max(ink->right, x);
-                ink->bottom = y;
-            }
+            if (alpha >= kInkAlpha)
+                prep::include(ink, x, y);
         }
     }
     if (!ink)
