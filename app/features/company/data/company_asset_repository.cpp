@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <exception>
+#include <optional>
 
 #include "platform/async/with_timeout.h"
 #include "platform/storage/firebase_storage.h"
@@ -58,6 +59,23 @@ QCoro::Task<QString> storeObject(cloud::Reference ref, QByteArray bytes,
     std::rethrow_exception(timeout);
 }
 
+// The stored object's download address, or nothing when storing failed; the
+// failure goes to the debug output as `logLine` with "%1" naming it.
+QCoro::Task<std::optional<QString>> storeOrLog(cloud::Reference ref, QByteArray bytes,
+                                               QString assetType,
+                                               CompanyAssetRepository::TimeLimits limits,
+                                               QString logLine) {
+    std::exception_ptr failure;
+    try {
+        co_return co_await storeObject(ref, bytes, pngMetadata(assetType), limits);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // C++ exceptions carry no stack trace of where they were raised.
+    qDebug().noquote() << logLine.arg(describe(failure));
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 CompanyAssetRepository::CompanyAssetRepository(cloud::FirebaseStorage& storage)
@@ -70,16 +88,12 @@ QCoro::Task<QString> CompanyAssetRepository::uploadLogo(QByteArray pngBytes,
                                                         QString organizationId) {
     const cloud::Reference ref = m_storage->ref(
         QStringLiteral("organizations/%1/logos/company-logo.png").arg(organizationId));
-    std::exception_ptr failure;
-    try {
-        co_return co_await storeObject(ref, pngBytes, pngMetadata(QStringLiteral("company-logo")),
-                                       m_limits);
-    } catch (...) {
-        failure = std::current_exception();
+    const QString assetType = QStringLiteral("company-logo");
+    const QString logLine = QStringLiteral("Firebase logo upload failed (%1), using inline fallback: ");
+    if (const std::optional<QString> url =
+            co_await storeOrLog(ref, pngBytes, assetType, m_limits, logLine)) {
+        co_return *url;
     }
-    // C++ exceptions carry no stack trace of where they were raised.
-    qDebug().noquote() << QStringLiteral("Firebase logo upload failed (") + describe(failure) +
-                              QStringLiteral("), using inline fallback: ");
     if (pngBytes.size() > kInlineLogoLimit)
         throw CompanyAssetUploadException();
     co_return inlineAddress(pngBytes);
@@ -90,15 +104,12 @@ QCoro::Task<QString> CompanyAssetRepository::uploadSignature(QByteArray pngBytes
                                                              QString ownerKey) {
     const cloud::Reference ref = m_storage->ref(
         QStringLiteral("organizations/%1/logos/signature-%2.png").arg(organizationId, ownerKey));
-    std::exception_ptr failure;
-    try {
-        co_return co_await storeObject(ref, pngBytes, pngMetadata(QStringLiteral("signature")),
-                                       m_limits);
-    } catch (...) {
-        failure = std::current_exception();
+    const QString assetType = QStringLiteral("signature");
+    const QString logLine = QStringLiteral("Firebase storage upload failed (%1), fallback to data URI: ");
+    if (const std::optional<QString> url =
+            co_await storeOrLog(ref, pngBytes, assetType, m_limits, logLine)) {
+        co_return *url;
     }
-    qDebug().noquote() << QStringLiteral("Firebase storage upload failed (") + describe(failure) +
-                              QStringLiteral("), fallback to data URI: ");
     co_return inlineAddress(pngBytes);
 }
 
