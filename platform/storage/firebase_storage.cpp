@@ -281,7 +281,7 @@ engine::BinaryMessenger* FirebaseStorage::messenger() const {
 }
 
 Reference FirebaseStorage::ref(const QString& path) const {
-    return Reference(m_messenger.data(), joinPath(QString(), path));
+    return Reference(m_messenger.data(), path);
 }
 
 QCoro::Task<Reference> FirebaseStorage::refFromURL(QString url) const {
