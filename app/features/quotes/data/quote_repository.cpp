@@ -15,10 +15,28 @@ using cloud::FieldValue::serverTimestamp;
 const QString kQuotes = QStringLiteral("quotes");
 const QString kEvents = QStringLiteral("events");
 
-QCborArray itemList(const QList<QuoteItem>& items) {
-    QCborArray list;
-    for (const QuoteItem& item : items) list.append(QuoteRepository::itemMap(item));
-    return list;
+QCborMap itemMap(const QuoteItem& item) {
+    return QCborMap{{QStringLiteral("id"), item.id},
+                    {QStringLiteral("name"), item.name},
+                    {QStringLiteral("description"), item.description},
+                    {QStringLiteral("quantityMilli"), item.quantityMilli},
+                    {QStringLiteral("unit"), item.unit},
+                    {QStringLiteral("unitPriceMinor"), item.unitPriceMinor},
+                    {QStringLiteral("discountType"), discountTypeName(item.discountType)},
+                    {QStringLiteral("discountValue"), item.discountValue},
+                    {QStringLiteral("taxBasisPoints"), item.taxBasisPoints}};
+}
+
+// What an edit can change after the customer, title and dates: the lines,
+// their totals and the closing texts. Creation writes the same run.
+void insertContent(QCborMap& map, const Quote& quote) {
+    map.insert(QStringLiteral("items"), QuoteRepository::itemList(quote.items));
+    map.insert(QStringLiteral("subtotalMinor"), quote.totals.subtotalMinor);
+    map.insert(QStringLiteral("discountMinor"), quote.totals.discountMinor);
+    map.insert(QStringLiteral("taxMinor"), quote.totals.taxMinor);
+    map.insert(QStringLiteral("totalMinor"), quote.totals.totalMinor);
+    map.insert(QStringLiteral("notes"), quote.notes);
+    map.insert(QStringLiteral("paymentTerms"), quote.paymentTerms);
 }
 
 QCborMap eventMap(const Quote& quote, const QString& userId, const QString& action,
@@ -45,16 +63,10 @@ QCoro::Task<void> commitWithEvent(cloud::WriteBatch batch, cloud::DocumentRefere
 QuoteRepository::QuoteRepository(const cloud::FirebaseFirestore& db, LocalClock now)
     : m_db(&db), m_now(std::move(now)) {}
 
-QCborMap QuoteRepository::itemMap(const QuoteItem& item) {
-    return QCborMap{{QStringLiteral("id"), item.id},
-                    {QStringLiteral("name"), item.name},
-                    {QStringLiteral("description"), item.description},
-                    {QStringLiteral("quantityMilli"), item.quantityMilli},
-                    {QStringLiteral("unit"), item.unit},
-                    {QStringLiteral("unitPriceMinor"), item.unitPriceMinor},
-                    {QStringLiteral("discountType"), discountTypeName(item.discountType)},
-                    {QStringLiteral("discountValue"), item.discountValue},
-                    {QStringLiteral("taxBasisPoints"), item.taxBasisPoints}};
+QCborArray QuoteRepository::itemList(const QList<QuoteItem>& items) {
+    QCborArray list;
+    for (const QuoteItem& item : items) list.append(itemMap(item));
+    return list;
 }
 
 platform::Stream<QList<Quote>> QuoteRepository::watchRecent(QString organizationId) const {
@@ -72,7 +84,7 @@ QCoro::Task<QString> QuoteRepository::allocateNumber(QString organizationId) con
 
 QCoro::Task<QString> QuoteRepository::create(Quote quote, QString userId) const {
     const cloud::DocumentReference ref = m_db->collection(kQuotes).doc();
-    const QCborMap document{
+    QCborMap document{
         {QStringLiteral("organizationId"), quote.organizationId},
         {QStringLiteral("number"), quote.number},
         {QStringLiteral("customerId"), quote.customerId},
@@ -82,19 +94,13 @@ QCoro::Task<QString> QuoteRepository::create(Quote quote, QString userId) const 
         {QStringLiteral("issueDate"), stored::timestamp(quote.issueDate)},
         {QStringLiteral("validUntil"), stored::timestamp(quote.validUntil)},
         {QStringLiteral("status"), quoteStatusName(quote.status)},
-        {QStringLiteral("items"), itemList(quote.items)},
-        {QStringLiteral("subtotalMinor"), quote.totals.subtotalMinor},
-        {QStringLiteral("discountMinor"), quote.totals.discountMinor},
-        {QStringLiteral("taxMinor"), quote.totals.taxMinor},
-        {QStringLiteral("totalMinor"), quote.totals.totalMinor},
-        {QStringLiteral("notes"), quote.notes},
-        {QStringLiteral("paymentTerms"), quote.paymentTerms},
-        {QStringLiteral("revision"), 1},
-        {QStringLiteral("deletedAt"), QCborValue(nullptr)},
-        {QStringLiteral("createdAt"), serverTimestamp()},
-        {QStringLiteral("updatedAt"), serverTimestamp()},
-        {QStringLiteral("createdBy"), userId},
     };
+    insertContent(document, quote);
+    document.insert(QStringLiteral("revision"), 1);
+    document.insert(QStringLiteral("deletedAt"), QCborValue(nullptr));
+    document.insert(QStringLiteral("createdAt"), serverTimestamp());
+    document.insert(QStringLiteral("updatedAt"), serverTimestamp());
+    document.insert(QStringLiteral("createdBy"), userId);
     co_await ref.set(document);
     co_await ref.collection(kEvents).add(
         eventMap(quote, userId, QStringLiteral("quote_created"), std::nullopt, quote.status));
@@ -103,21 +109,15 @@ QCoro::Task<QString> QuoteRepository::create(Quote quote, QString userId) const 
 
 QCoro::Task<void> QuoteRepository::update(Quote quote, QString userId) const {
     const cloud::DocumentReference ref = m_db->collection(kQuotes).doc(quote.id);
-    const QCborMap changes{
+    QCborMap changes{
         {QStringLiteral("customerId"), quote.customerId},
         {QStringLiteral("customerName"), quote.customerName},
         {QStringLiteral("title"), quote.title},
         {QStringLiteral("validUntil"), stored::timestamp(quote.validUntil)},
-        {QStringLiteral("items"), itemList(quote.items)},
-        {QStringLiteral("subtotalMinor"), quote.totals.subtotalMinor},
-        {QStringLiteral("discountMinor"), quote.totals.discountMinor},
-        {QStringLiteral("taxMinor"), quote.totals.taxMinor},
-        {QStringLiteral("totalMinor"), quote.totals.totalMinor},
-        {QStringLiteral("notes"), quote.notes},
-        {QStringLiteral("paymentTerms"), quote.paymentTerms},
-        {QStringLiteral("revision"), cloud::FieldValue::increment(qint64(1))},
-        {QStringLiteral("updatedAt"), serverTimestamp()},
     };
+    insertContent(changes, quote);
+    changes.insert(QStringLiteral("revision"), cloud::FieldValue::increment(qint64(1)));
+    changes.insert(QStringLiteral("updatedAt"), serverTimestamp());
     co_await commitWithEvent(m_db->batch(), ref, changes,
                              eventMap(quote, userId, QStringLiteral("quote_updated"), quote.status, quote.status));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QList>
 #include <QString>
@@ -52,8 +53,8 @@ public:
     // Marks the quote deleted; its number stays used and no event is written.
     QCoro::Task<void> softDelete(QString quoteId) const;
 
-    // The stored form of a line, shared with service forms.
-    static QCborMap itemMap(const QuoteItem& item);
+    // The stored form of a list of lines, shared with service forms.
+    static QCborArray itemList(const QList<QuoteItem>& items);
 
 private:
     const cloud::FirebaseFirestore* m_db;

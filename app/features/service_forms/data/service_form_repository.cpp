@@ -1,7 +1,5 @@
 #include "app/features/service_forms/data/service_form_repository.h"
 
-#include <QCborArray>
-
 #include "app/core/data/live_records.h"
 #include "app/core/data/stored_value.h"
 #include "app/features/quotes/data/quote_repository.h"
@@ -26,8 +24,6 @@ ServiceFormRepository::ServiceFormRepository(const cloud::FirebaseFirestore& db,
     : m_db(&db), m_now(std::move(now)) {}
 
 QCborMap ServiceFormRepository::formMap(const ServiceForm& form) {
-    QCborArray items;
-    for (const QuoteItem& item : form.items) items.append(QuoteRepository::itemMap(item));
     return QCborMap{
         {QStringLiteral("organizationId"), form.organizationId},
         {QStringLiteral("number"), form.number},
@@ -39,7 +35,7 @@ QCborMap ServiceFormRepository::formMap(const ServiceForm& form) {
         {QStringLiteral("equipment"), form.equipment},
         {QStringLiteral("faultDescription"), orPlaceholder(form.faultDescription)},
         {QStringLiteral("workPerformed"), form.workPerformed},
-        {QStringLiteral("items"), items},
+        {QStringLiteral("items"), QuoteRepository::itemList(form.items)},
         {QStringLiteral("currency"), form.currency},
         {QStringLiteral("subtotalMinor"), form.totals.subtotalMinor},
         {QStringLiteral("discountMinor"), form.totals.discountMinor},
