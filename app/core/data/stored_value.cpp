@@ -51,6 +51,12 @@ QString text(const QCborMap& map, const char* key, const QString& fallback) {
     return value.toString();
 }
 
+QString requiredText(const QCborMap& map, const char* key) {
+    const QCborValue value = lookup(map, key);
+    if (!value.isString()) failKind(key, "text", value);
+    return value.toString();
+}
+
 qint64 integer(const QCborMap& map, const char* key, qint64 fallback) {
     const QCborValue value = lookup(map, key);
     if (isMissing(value)) return fallback;

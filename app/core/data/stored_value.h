@@ -23,6 +23,9 @@ QString text(const QCborMap& map, const char* key, const QString& fallback = {})
 qint64 integer(const QCborMap& map, const char* key, qint64 fallback);
 bool flag(const QCborMap& map, const char* key, bool fallback);
 
+// Text that must be there: absent, null or another kind fails with TypeError.
+QString requiredText(const QCborMap& map, const char* key);
+
 // A list of maps with text keys; absent or null is an empty list. Anything
 // else, or an element that is not such a map, fails with TypeError.
 QList<QCborMap> mapList(const QCborMap& map, const char* key);

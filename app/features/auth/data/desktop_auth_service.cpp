@@ -42,12 +42,6 @@ QString challengeFor(const QString& verifier) {
     return base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
 }
 
-QString requiredText(const QCborMap& reply, const char* key) {
-    const QCborValue value = reply.value(QLatin1String(key));
-    if (!value.isString()) stored::failKind(key, "text", value);
-    return value.toString();
-}
-
 QCoro::Task<void> sleep(std::chrono::milliseconds duration) {
     co_await QCoro::sleepFor(duration);
 }
@@ -102,8 +96,8 @@ QCoro::Task<QString> DesktopAuthService::signIn(QString providerId, Cancellation
     const QCborMap started = co_await self.request(QStringLiteral("start"), start);
     if (isCancelled()) throw StateError(kCancelledMessage);
 
-    const QString id = requiredText(started, "id");
-    const QString code = requiredText(started, "code");
+    const QString id = stored::requiredText(started, "id");
+    const QString code = stored::requiredText(started, "code");
     onCode(code);
 
     if (!co_await self.m_openBrowser(approvalPageUrl(id, providerId))) throw StateError(kNoBrowserMessage);

@@ -14,10 +14,9 @@ QuoteApproval QuoteApproval::fromJson(const QCborMap& json) {
     approval.quoteNumber = stored::text(json, "quoteNumber");
     approval.customerName = stored::text(json, "customerName");
 
-    const QCborValue approvedAt = json.value(QStringLiteral("approvedAt"));
-    if (!approvedAt.isString()) stored::failKind("approvedAt", "text", approvedAt);
-    if (!QDateTime::fromString(approvedAt.toString(), Qt::ISODateWithMs).isValid())
-        throw FormatError(QStringLiteral("Invalid date format: \"%1\"").arg(approvedAt.toString()));
+    const QString approvedAt = stored::requiredText(json, "approvedAt");
+    if (!QDateTime::fromString(approvedAt, Qt::ISODateWithMs).isValid())
+        throw FormatError(QStringLiteral("Invalid date format: \"%1\"").arg(approvedAt));
     return approval;
 }
 

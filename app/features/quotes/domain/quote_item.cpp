@@ -8,12 +8,6 @@
 namespace dorvane::app {
 
 namespace {
-QString requiredText(const QCborMap& map, const char* key) {
-    const QCborValue value = map.value(QLatin1String(key));
-    if (!value.isString()) stored::failKind(key, "text", value);
-    return value.toString();
-}
-
 qint64 requiredInteger(const QCborMap& map, const char* key) {
     const QCborValue value = map.value(QLatin1String(key));
     if (!value.isInteger()) stored::failKind(key, "an integer", value);
@@ -31,11 +25,11 @@ QString QuoteItem::newId() {
 
 QuoteItem QuoteItem::fromMap(const QCborMap& map) {
     QuoteItem item;
-    item.id = requiredText(map, "id");
-    item.name = requiredText(map, "name");
+    item.id = stored::requiredText(map, "id");
+    item.name = stored::requiredText(map, "name");
     item.description = stored::text(map, "description");
     item.quantityMilli = requiredInteger(map, "quantityMilli");
-    item.unit = requiredText(map, "unit");
+    item.unit = stored::requiredText(map, "unit");
     item.unitPriceMinor = requiredInteger(map, "unitPriceMinor");
     item.discountType = stored::enumValue(map, "discountType", kDiscountTypeNames, DiscountType::none,
                                           "discount type");
