@@ -30,25 +30,30 @@ QString customerEmail(const Customer& customer) {
     return email.toLower();
 }
 
+// The signed-in account's token for a call; nobody signed in is a refusal
+// with the message to show.
+QCoro::Task<QString> bearerToken(const WebService& web) {
+    const std::optional<QString> token = co_await web.idToken();
+    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+    co_return *token;
+}
+
 // Sends one delivery form on a connection of its own and reads the public link.
 QCoro::Task<QuoteDeliveryResult> deliver(WebService web, QString path, MultipartForm form,
                                          QString failureMessage) {
-    const std::optional<QString> token = co_await web.idToken();
-    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+    const QString token = co_await bearerToken(web);
 
     HttpRequest request;
     request.method = "POST";
     request.url = web.endpoint(path);
     request.timeout = kDeliveryTimeout;
-    request.setBearerToken(*token);
+    request.setBearerToken(token);
     request.setMultipartBody(form);
     const HttpResponse response = co_await web.oneOffClient().send(std::move(request));
 
     const QCborMap reply = WebService::replyObject(response.body);
     if (response.status != 201) throw QuoteDeliveryException(WebService::errorMessage(reply, failureMessage));
-    const QCborValue publicUrl = reply.value(QStringLiteral("publicUrl"));
-    if (!publicUrl.isString()) stored::failKind("publicUrl", "text", publicUrl);
-    co_return QuoteDeliveryResult{publicUrl.toString()};
+    co_return QuoteDeliveryResult{stored::requiredText(reply, "publicUrl")};
 }
 
 }  // namespace
@@ -101,14 +106,13 @@ QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::sendServiceForm(Customer 
 
 QCoro::Task<QList<QuoteApproval>> QuoteDeliveryService::approvals() const {
     const WebService web = m_web;
-    const std::optional<QString> token = co_await web.idToken();
-    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+    const QString token = co_await bearerToken(web);
 
     HttpRequest request;
     request.method = "GET";
     request.url = web.endpoint(QStringLiteral("quote-approvals"));
     request.timeout = kApprovalsTimeout;
-    request.setBearerToken(*token);
+    request.setBearerToken(token);
     const HttpResponse response = co_await web.client().send(std::move(request));
     if (response.status != 200) co_return QList<QuoteApproval>{};
 
@@ -120,21 +124,17 @@ QCoro::Task<QList<QuoteApproval>> QuoteDeliveryService::approvals() const {
 
 QCoro::Task<void> QuoteDeliveryService::markApprovalsRead(QList<QuoteApproval> approvals) const {
     const WebService web = m_web;
-    QCborArray ids;
-    QStringList seen;
+    QStringList ids;
     for (const QuoteApproval& approval : approvals) {
-        if (approval.approvalId.isEmpty() || seen.contains(approval.approvalId)) continue;
-        seen.append(approval.approvalId);
-        ids.append(approval.approvalId);
+        if (!approval.approvalId.isEmpty() && !ids.contains(approval.approvalId)) ids.append(approval.approvalId);
     }
     if (ids.isEmpty()) co_return;
 
-    const std::optional<QString> token = co_await web.idToken();
-    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+    const QString token = co_await bearerToken(web);
     QCborMap body;
-    body.insert(QStringLiteral("approvalIds"), ids);
+    body.insert(QStringLiteral("approvalIds"), QCborArray::fromStringList(ids));
     HttpRequest request = web.jsonPost(QStringLiteral("quote-approvals/read"), body, kApprovalsTimeout);
-    request.setBearerToken(*token);
+    request.setBearerToken(token);
     const HttpResponse response = co_await web.client().send(std::move(request));
     if (response.status != 200) {
         throw QuoteDeliveryException(WebService::errorMessage(WebService::replyObject(response.body),
