@@ -11,6 +11,7 @@
 
 #include "platform/async/stream.h"
 #include "platform/firestore/firestore.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {

@@ -6,6 +6,7 @@
 #include <qcorotask.h>
 
 #include "platform/auth/firebase_auth.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
@@ -32,17 +33,5 @@ private:
     std::unique_ptr<TestEngine> m_engine;
     std::unique_ptr<cloud::FirebaseAuth> m_auth;
 };
-
-// The code of the sign-in client's error the task fails with, or
-// "(no error)".
-template <typename T>
-QString cloudErrorCode(QCoro::Task<T>&& task) {
-    try {
-        await(std::move(task));
-    } catch (const cloud::CloudException& e) {
-        return e.code();
-    }
-    return QStringLiteral("(no error)");
-}
 
 }  // namespace dorvane::test

@@ -5,7 +5,6 @@
 
 using namespace dorvane;
 using namespace dorvane::app;
-using cloud::CloudException;
 using cloud::Timestamp;
 
 namespace {
@@ -93,12 +92,7 @@ TEST_F(CustomerRepositoryTest, SoftDeleteDropsOutAndSavingBringsItBack) {
     test::await(repo.save(saved, "u1"));
     ASSERT_TRUE(recorder.waitForValue([](const QList<Customer>& list) { return list.size() == 1; }));
 
-    try {
-        test::await(repo.softDelete("missing", "u1"));
-        ADD_FAILURE() << "deleting a missing customer succeeded";
-    } catch (const CloudException& e) {
-        EXPECT_EQ(e.code(), "not-found");
-    }
+    EXPECT_EQ(test::cloudErrorCode(repo.softDelete("missing", "u1")), "not-found") << "deleting a missing customer";
 }
 
 TEST_F(CustomerRepositoryTest, AnUnreadableCustomerFailsOnlyItsSnapshot) {

@@ -118,12 +118,7 @@ TEST_F(PriceReminderRepositoryTest, CompletionAndDeletion) {
     for (bool completed : {true, false}) {
         EXPECT_THROW(test::await(repo.setCompleted("missing", completed)), CloudException);
     }
-    try {
-        test::await(repo.remove("missing"));
-        ADD_FAILURE() << "deleting a missing reminder succeeded";
-    } catch (const CloudException& e) {
-        EXPECT_EQ(e.code(), "not-found");
-    }
+    EXPECT_EQ(test::cloudErrorCode(repo.remove("missing")), "not-found") << "deleting a missing reminder";
 }
 
 TEST_F(PriceReminderRepositoryTest, AnUnreadableReminderFailsOnlyItsSnapshot) {

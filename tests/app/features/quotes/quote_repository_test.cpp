@@ -133,12 +133,7 @@ TEST_F(QuoteRepositoryTest, ANumberIsNotGivenBackWhenTheQuoteIsNotWritten) {
     Quote quote = sample("o");
     quote.number = test::await(repo.allocateNumber("o"));
     test::injectFirestoreFault(store.db().messenger(), {.operation = "commit", .path = "quotes", .code = "unavailable"});
-    try {
-        test::await(repo.create(quote, "u1"));
-        ADD_FAILURE() << "create succeeded although the write failed";
-    } catch (const CloudException& e) {
-        EXPECT_EQ(e.code(), "unavailable");
-    }
+    EXPECT_EQ(test::cloudErrorCode(repo.create(quote, "u1")), "unavailable") << "create although the write failed";
     EXPECT_EQ(store.count("quotes"), 0);
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "QT-2025-00002");
 
@@ -242,12 +237,7 @@ TEST_F(QuoteRepositoryTest, UpdateRewritesTheEditableFieldsAndRaisesTheRevision)
     // A missing quote fails the whole batch: no stray event either.
     Quote missing = changed;
     missing.id = QStringLiteral("nope");
-    try {
-        test::await(repo.update(missing, "u2"));
-        ADD_FAILURE() << "update of a missing quote succeeded";
-    } catch (const CloudException& e) {
-        EXPECT_EQ(e.code(), "not-found");
-    }
+    EXPECT_EQ(test::cloudErrorCode(repo.update(missing, "u2")), "not-found") << "update of a missing quote";
     EXPECT_TRUE(events("nope").isEmpty());
 }
 

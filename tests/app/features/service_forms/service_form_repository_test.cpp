@@ -7,7 +7,6 @@
 
 using namespace dorvane;
 using namespace dorvane::app;
-using cloud::CloudException;
 using cloud::Timestamp;
 
 namespace {
@@ -102,15 +101,8 @@ TEST_F(ServiceFormRepositoryTest, CreateUpdateAndDeleteWriteTheirKeys) {
 
     ServiceForm missing = changed;
     missing.id = QStringLiteral("missing");
-    for (auto* call : {+[](ServiceFormRepository& r, const ServiceForm& f) { test::await(r.update(f, "u")); },
-                       +[](ServiceFormRepository& r, const ServiceForm& f) { test::await(r.softDelete(f.id, "u")); }}) {
-        try {
-            call(repo, missing);
-            ADD_FAILURE() << "a write to a missing form succeeded";
-        } catch (const CloudException& e) {
-            EXPECT_EQ(e.code(), "not-found");
-        }
-    }
+    EXPECT_EQ(test::cloudErrorCode(repo.update(missing, "u")), "not-found") << "update of a missing form";
+    EXPECT_EQ(test::cloudErrorCode(repo.softDelete(missing.id, "u")), "not-found") << "deleting a missing form";
 }
 
 TEST_F(ServiceFormRepositoryTest, WatchRecentListsTheNewestHundred) {
