@@ -18,7 +18,6 @@ namespace {
 // See pdf_widget.cpp: the device works at 96 dots per inch, drawing in points.
 constexpr int kDeviceDpi = 96;
 constexpr double kPointScale = kDeviceDpi / 72.0;
-constexpr double kFitTolerance = 0.01;
 
 struct PlacedBlock {
     WidgetPtr widget;

@@ -7,10 +7,6 @@
 
 namespace dorvane::platform::pdf {
 
-namespace {
-constexpr double kFitTolerance = 0.01;
-}
-
 // ---------------------------------------------------------------- SizedBox
 
 SizedBox::SizedBox(std::optional<double> width, std::optional<double> height, WidgetPtr child)

@@ -6,10 +6,6 @@
 
 namespace dorvane::platform::pdf {
 
-namespace {
-constexpr double kFitTolerance = 0.01;
-}
-
 Table::Table(std::vector<double> columnFlex, TableRow header, std::vector<TableRow> rows,
              TableRules rules)
     : m_flex(std::move(columnFlex)),

@@ -9,9 +9,6 @@ namespace dorvane::platform::pdf {
 
 namespace {
 
-// Measured widths may differ from a sum of parts by rounding of the metrics.
-constexpr double kFitTolerance = 0.01;
-
 bool isBreakingSpace(QChar c) {
     return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F);
 }

@@ -18,6 +18,9 @@ class QPaintDevice;
 namespace dorvane::platform::pdf {
 
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Measured sizes may differ from a sum of parts by rounding of the metrics:
+// whatever overshoots the room by no more than this still fits.
+inline constexpr double kFitTolerance = 0.01;
 
 class PdfImage;
 class Widget;
