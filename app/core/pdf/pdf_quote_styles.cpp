@@ -102,9 +102,9 @@ TemplateStyle PdfQuoteService::corporateStyle(const QString& localeTag, const QC
 
 TemplateStyle PdfQuoteService::styleFor(PdfQuoteTemplate pdfTemplate, const QString& localeTag) {
     const bool turkish = isTurkish(localeTag);
-    switch (pdfTemplate.index()) {
-        case 0:
-            return ownStyle(HeaderMode::banner,
+    switch (pdfTemplate) {
+        case PdfQuoteTemplate::signature:
+            return ownStyle(pdfTemplate.headerMode(),
                             {0x123047, 0xD5A848, 0xFCFDFD, 0xF2F6F8, 0xFFF8E8, 0xF3F7F9, 0xF7F9FA, 0xD7E0E5,
                              0x102A3A, 0x5C6F7B, 0xFFFFFF, 0xD9E5EB, 0x123047},
                             {{u"BUSINESS PROPOSAL", u"KURUMSAL TEKLİF"},
@@ -117,8 +117,8 @@ TemplateStyle PdfQuoteService::styleFor(PdfQuoteTemplate pdfTemplate, const QStr
                              {u"Business Proposal", u"Kurumsal Fiyat Teklifi"},
                              {nullptr, nullptr}},
                             turkish);
-        case 1:
-            return ownStyle(HeaderMode::banner,
+        case PdfQuoteTemplate::plumber:
+            return ownStyle(pdfTemplate.headerMode(),
                             {0x075985, 0x22C4D6, 0xF8FDFF, 0xEAF8FC, 0xE5FAFD, 0xE8F7FA, 0xF1FBFD, 0xBDE5EC,
                              0x103B52, 0x4F7281, 0xFFFFFF, 0xCBEAF1, 0x073B4C},
                             {{u"PLUMBING SOLUTIONS", u"TESİSAT ÇÖZÜMLERİ"},
@@ -131,8 +131,8 @@ TemplateStyle PdfQuoteService::styleFor(PdfQuoteTemplate pdfTemplate, const QStr
                              {u"Tesisat", u"Tesisat"},
                              {u"Plumbing item", u"Tesisat kalemi"}},
                             turkish);
-        case 2:
-            return ownStyle(HeaderMode::banner,
+        case PdfQuoteTemplate::painter:
+            return ownStyle(pdfTemplate.headerMode(),
                             {0x6D28D9, 0xFB7185, 0xFFFBFE, 0xF7F0FF, 0xFFF0F3, 0xF8F1FF, 0xFCF8FF, 0xE5D4F5,
                              0x382356, 0x735F82, 0xFFFFFF, 0xEBDDF8, 0xFFFFFF},
                             {{u"PAINT & DECORATION", u"BOYA & DEKORASYON"},
@@ -145,8 +145,8 @@ TemplateStyle PdfQuoteService::styleFor(PdfQuoteTemplate pdfTemplate, const QStr
                              {u"Boya", u"Boya"},
                              {u"Application", u"Uygulama"}},
                             turkish);
-        case 3:
-            return ownStyle(HeaderMode::technical,
+        case PdfQuoteTemplate::electrician:
+            return ownStyle(pdfTemplate.headerMode(),
                             {0x1F2937, 0xFBBF24, 0xFFFEF8, 0xFFF8DA, 0xFFF3BD, 0xFFF7D6, 0xFFFDF4, 0xE8D99A,
                              0x1F2937, 0x66604F, 0x1F2937, 0x6B7280, 0x1F2937},
                             {{u"ELECTRICAL PROJECT", u"ELEKTRİK PROJESİ"},
@@ -159,18 +159,18 @@ TemplateStyle PdfQuoteService::styleFor(PdfQuoteTemplate pdfTemplate, const QStr
                              {u"Elektrik", u"Elektrik"},
                              {u"Electrical item", u"Elektrik kalemi"}},
                             turkish);
-        case 4:
+        case PdfQuoteTemplate::executive:
             return corporateStyle(localeTag, rgb(0x132238), QStringLiteral("Executive Gold"), rgb(0xFCFBF8),
                                   rgb(0xC7A45A), rgb(0xF5F1E8),
                                   QStringLiteral("Prestigious presentation for executive and high-value proposals"),
                                   QStringLiteral("Yönetici sunumları ve yüksek bütçeli teklifler için prestijli tasarım"));
-        case 5:
+        case PdfQuoteTemplate::emerald:
             return corporateStyle(localeTag, rgb(0x0B5D4B), QStringLiteral("Emerald Board"), rgb(0xFBFDF9),
                                   rgb(0x7FAE65), rgb(0xEEF6EB),
                                   QStringLiteral("Sustainable, trustworthy and contemporary brand communication"),
                                   QStringLiteral("Sürdürülebilir, güvenilir ve çağdaş marka iletişimi"));
-        case 6:
-            return ownStyle(HeaderMode::banner,
+        case PdfQuoteTemplate::midnight:
+            return ownStyle(pdfTemplate.headerMode(),
                             {0x171923, 0xD28B5D, 0xFAFAFB, 0xF0F0F3, 0xF8EEE8, 0xECECF0, 0xF5F5F7, 0xD4D4DA,
                              0x171923, 0x696A73, 0xFFFFFF, 0xD1D1D6, 0xFFFFFF},
                             {{u"MIDNIGHT SERIES", u"MIDNIGHT SERİSİ"},
@@ -183,8 +183,8 @@ TemplateStyle PdfQuoteService::styleFor(PdfQuoteTemplate pdfTemplate, const QStr
                              {u"Midnight", u"Midnight"},
                              {nullptr, nullptr}},
                             turkish);
-        case 7:
-            return ownStyle(HeaderMode::technical,
+        case PdfQuoteTemplate::blueprint:
+            return ownStyle(pdfTemplate.headerMode(),
                             {0x0C4A6E, 0x38BDF8, 0xF8FCFF, 0xEAF6FD, 0xE1F3FF, 0xE9F5FC, 0xF2F9FD, 0xB9DDEE,
                              0x153B50, 0x577486, 0x0C4A6E, 0x5C7F92, 0x08344B},
                             {{u"BLUEPRINT", u"BLUEPRINT"},
@@ -197,12 +197,13 @@ TemplateStyle PdfQuoteService::styleFor(PdfQuoteTemplate pdfTemplate, const QStr
                              {u"Blueprint", u"Blueprint"},
                              {nullptr, nullptr}},
                             turkish);
-        default:
+        case PdfQuoteTemplate::atelier:
             return corporateStyle(localeTag, rgb(0x6F1D3A), QStringLiteral("Atelier"), rgb(0xFFFCF8),
                                   rgb(0xD0AE82), rgb(0xF7EFE7),
                                   QStringLiteral("Refined editorial look for architecture and boutique services"),
                                   QStringLiteral("Mimarlık, tasarım ve butik hizmetler için rafine editorial görünüm"));
     }
+    return {};
 }
 
 }  // namespace dorvane::app
