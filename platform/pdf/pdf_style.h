@@ -42,6 +42,16 @@ enum class CrossAxisAlignment { start, center, end, stretch };
 enum class HorizontalAlign { left, center, right };
 enum class VerticalAlign { top, center, bottom };
 
+// The alignment of a text that sits in a cell aligned horizontally so.
+inline TextAlign textAlignFor(HorizontalAlign align) {
+    switch (align) {
+        case HorizontalAlign::center: return TextAlign::center;
+        case HorizontalAlign::right: return TextAlign::right;
+        case HorizontalAlign::left: break;
+    }
+    return TextAlign::left;
+}
+
 // A line of a given thickness and colour; thickness 0 draws nothing.
 struct Stroke {
     double width = 0.0;

@@ -166,10 +166,7 @@ TableCell tableHeaderCell(const QString& label, HorizontalAlign align) {
 }
 
 TableCell tableValueCell(const QString& value, const QuoteDocument& d, HorizontalAlign align, bool bold = false) {
-    const TextAlign textAlign = align == HorizontalAlign::right    ? TextAlign::right
-                                : align == HorizontalAlign::center ? TextAlign::center
-                                                                   : TextAlign::left;
-    return {text(value, plain(7.8, d.style.ink, bold), textAlign), {6, 8, 6, 8}, align, VerticalAlign::top};
+    return {text(value, plain(7.8, d.style.ink, bold), textAlignFor(align)), {6, 8, 6, 8}, align, VerticalAlign::top};
 }
 
 TableCell itemDescriptionCell(const QuoteItem& item, const QuoteDocument& d) {

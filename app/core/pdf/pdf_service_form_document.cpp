@@ -146,10 +146,7 @@ qint64 lineAmount(const QuoteItem& item) {
 }
 
 TableCell cell(const QString& value, bool bold, HorizontalAlign horizontal, VerticalAlign vertical) {
-    const TextAlign align = horizontal == HorizontalAlign::right    ? TextAlign::right
-                            : horizontal == HorizontalAlign::center ? TextAlign::center
-                                                                    : TextAlign::left;
-    return {text(value, plain(8, Qt::black, bold), align), EdgeInsets::all(5), horizontal, vertical};
+    return {text(value, plain(8, Qt::black, bold), textAlignFor(horizontal)), EdgeInsets::all(5), horizontal, vertical};
 }
 
 WidgetPtr materialsTable(const FormDocument& d) {
