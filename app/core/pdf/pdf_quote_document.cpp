@@ -19,7 +19,7 @@ namespace {
 
 using namespace platform::pdf;
 
-constexpr double kMaxDescriptionInCell = 360;
+constexpr int kMaxDescriptionInCell = 360;
 constexpr int kMaxNoteInBlock = 500;
 
 // What one document is drawn from; copied into the page builders, which run
@@ -174,7 +174,7 @@ TableCell itemDescriptionCell(const QuoteItem& item, const QuoteDocument& d) {
     const QString description = item.description.trimmed();
     if (!description.isEmpty()) {
         content.push_back(gap(3));
-        content.push_back(text(PdfQuoteService::summary(description, int(kMaxDescriptionInCell)),
+        content.push_back(text(PdfQuoteService::summary(description, kMaxDescriptionInCell),
                                {.size = 7.2, .color = d.style.muted, .lineSpacing = 1.4}));
     }
     return {column(std::move(content)), {7, 8, 7, 8}, HorizontalAlign::left, VerticalAlign::top};

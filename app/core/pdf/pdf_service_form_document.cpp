@@ -172,7 +172,7 @@ void itemDescriptionSections(const FormDocument& d, std::vector<WidgetPtr>& cont
     bool first = true;
     for (const QuoteItem& item : d.form.items) {
         const QString description = item.description.trimmed();
-        if (description.size() <= 360) continue;
+        if (description.size() <= PdfServiceFormService::kMaxDescriptionInTable) continue;
         if (first) content.push_back(gap(14));
         first = false;
         sections(item.name, d.t.itemLabel, description, content);

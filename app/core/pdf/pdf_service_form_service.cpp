@@ -17,7 +17,7 @@ QCoro::Task<std::optional<platform::pdf::PdfImage>> PdfServiceFormService::image
 }
 
 QString PdfServiceFormService::summary(const QString& text) {
-    return PdfQuoteService::summary(text.trimmed(), 360);
+    return PdfQuoteService::summary(text.trimmed(), kMaxDescriptionInTable);
 }
 
 }  // namespace dorvane::app

@@ -34,7 +34,11 @@ public:
     // debug output as "Service PDF <kind> failed: <reason>".
     static QCoro::Task<std::optional<platform::pdf::PdfImage>> image(QString address, QString kind);
 
-    // The trimmed text, shortened to 360 characters as
+    // The longest item description the materials table prints in full;
+    // longer ones are summarised there and printed whole below it.
+    static constexpr int kMaxDescriptionInTable = 360;
+
+    // The trimmed text, shortened to kMaxDescriptionInTable characters as
     // PdfQuoteService::summary shortens.
     static QString summary(const QString& text);
 };
