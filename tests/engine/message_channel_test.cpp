@@ -9,6 +9,7 @@
 #include "engine/message_codec.h"
 #include "engine/method_channel.h"
 #include "platform/channels/channel_client.h"
+#include "tests/support/cbor_equal.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -24,31 +25,6 @@ MethodResponse call(engine::BinaryMessenger& messenger, const QString& channel,
         .invokeMethod(method, args, [&](const MethodResponse& r) { response = r; });
     EXPECT_TRUE(test::waitUntil([&] { return response.has_value(); }));
     return response.value_or(MethodResponse{});
-}
-
-// Structural equality that also tells integers from doubles at every level.
-bool sameValue(const QCborValue& a, const QCborValue& b) {
-    if (a.type() != b.type()) return false;
-    if (a.isArray()) {
-        const QCborArray x = a.toArray(), y = b.toArray();
-        if (x.size() != y.size()) return false;
-        for (qsizetype i = 0; i < x.size(); ++i) {
-            if (!sameValue(x.at(i), y.at(i))) return false;
-        }
-        return true;
-    }
-    if (a.isMap()) {
-        const QCborMap x = a.toMap(), y = b.toMap();
-        if (x.size() != y.size()) return false;
-        auto i = x.begin();
-        auto j = y.begin();
-        for (; i != x.end(); ++i, ++j) {
-            if (!sameValue(i.key(), j.key()) || !sameValue(i.value(), j.value())) return false;
-        }
-        return true;
-    }
-    if (a.isTag()) return a.tag() == b.tag() && sameValue(a.taggedValue(), b.taggedValue());
-    return a == b;
 }
 
 struct RoundTripCase {
@@ -109,7 +85,7 @@ TEST_F(MessengerTest, ValuesSurviveTheRoundTripWithTheirTypes) {
         SCOPED_TRACE(c.name);
         const MethodResponse r = call(messenger, QStringLiteral("test/echo"), QStringLiteral("echo"), c.value);
         ASSERT_EQ(r.kind, MethodResponse::Kind::Success);
-        EXPECT_TRUE(sameValue(r.result, c.value)) << r.result.toDiagnosticNotation().toStdString();
+        EXPECT_TRUE(test::sameCbor(r.result, c.value)) << r.result.toDiagnosticNotation().toStdString();
     }
     // The double is still a double, not the integer 1500.
     const MethodResponse r = call(messenger, QStringLiteral("test/echo"), QStringLiteral("echo"), QCborValue(1500.0));
