@@ -1,24 +1,10 @@
 #include "tests/support/document_store.h"
 
-
 namespace dorvane::test {
 
-DocumentStore::DocumentStore() : m_path(m_dir.path()) {
-    if (qEnvironmentVariableIsSet("DORVANE_DATA_DIR")) m_previousDataDir = qgetenv("DORVANE_DATA_DIR");
-    qputenv("DORVANE_DATA_DIR", m_path.toUtf8());
-    m_engine = std::make_unique<TestEngine>();
-    m_db = std::make_unique<cloud::FirebaseFirestore>(m_engine->messenger());
-}
-
-DocumentStore::~DocumentStore() {
-    m_db.reset();
-    m_engine.reset();
-    if (m_previousDataDir) {
-        qputenv("DORVANE_DATA_DIR", *m_previousDataDir);
-    } else {
-        qunsetenv("DORVANE_DATA_DIR");
-    }
-}
+DocumentStore::DocumentStore()
+    : m_engine(std::make_unique<TestEngine>()),
+      m_db(std::make_unique<cloud::FirebaseFirestore>(m_engine->messenger())) {}
 
 void DocumentStore::put(const QString& documentPath, const QCborMap& data) {
     await(m_db->doc(documentPath).set(data));

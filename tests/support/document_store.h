@@ -3,7 +3,6 @@
 #include <QCborMap>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "platform/async/stream.h"
 #include "platform/firestore/firestore.h"
 #include "tests/support/cloud_error.h"
+#include "tests/support/scoped_data_dir.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
@@ -21,10 +21,9 @@ namespace dorvane::test {
 class DocumentStore {
 public:
     DocumentStore();
-    ~DocumentStore();
 
     cloud::FirebaseFirestore& db() { return *m_db; }
-    const QString& path() const { return m_path; }
+    QString path() const { return m_dataDir.path(); }
 
     // Direct reads and writes of one document, waited for.
     void put(const QString& documentPath, const QCborMap& data);
@@ -47,9 +46,8 @@ public:
     std::unique_ptr<Client> openClient() const;
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    std::optional<QByteArray> m_previousDataDir;
+    // Declared first: the folder outlives the engine that has files open in it.
+    ScopedDataDir m_dataDir;
     std::unique_ptr<TestEngine> m_engine;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
 };

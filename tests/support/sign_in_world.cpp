@@ -5,14 +5,12 @@
 namespace dorvane::test {
 
 SignInWorld::SignInWorld() {
-    qputenv("DORVANE_DATA_DIR", m_dir.path().toUtf8());
     restart();
 }
 
 SignInWorld::~SignInWorld() {
     stop();
     plugins::auth::setClockOffsetForTesting(0);
-    qunsetenv("DORVANE_DATA_DIR");
     qunsetenv("DORVANE_CUSTOM_TOKEN_KEY");
 }
 

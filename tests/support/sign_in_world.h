@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 #include <qcorotask.h>
 
 #include "platform/auth/firebase_auth.h"
 #include "tests/support/cloud_error.h"
+#include "tests/support/scoped_data_dir.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
@@ -24,12 +24,12 @@ public:
     // Ends the engine, so that the accounts file is closed.
     void stop();
 
-    QString dataDir() const { return m_dir.path(); }
+    QString dataDir() const { return m_dataDir.path(); }
     TestEngine& engine() const { return *m_engine; }
     cloud::FirebaseAuth& auth() const { return *m_auth; }
 
 private:
-    QTemporaryDir m_dir;
+    ScopedDataDir m_dataDir;
     std::unique_ptr<TestEngine> m_engine;
     std::unique_ptr<cloud::FirebaseAuth> m_auth;
 };

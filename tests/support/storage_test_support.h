@@ -5,21 +5,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "tests/support/scoped_data_dir.h"
+
 namespace dorvane::test {
-
-// Points the program's local data folder (DORVANE_DATA_DIR) at a temporary
-// folder of its own while it lives. Make it before the TestEngine.
-class ScopedDataDir {
-public:
-    ScopedDataDir();
-    ~ScopedDataDir();
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_hadPrevious = false;
-    QByteArray m_previous;
-};
 
 struct HttpResponse {
     int status = 0;  // 0: no answer
