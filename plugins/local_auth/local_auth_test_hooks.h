@@ -11,14 +11,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QtCore/qglobal.h>
 #include <optional>
 
-#if defined(DORVANE_PLUGIN_BUILD)
-#define DORVANE_LOCAL_AUTH_API Q_DECL_EXPORT
-#else
-#define DORVANE_LOCAL_AUTH_API Q_DECL_IMPORT
-#endif
+#include "plugins/plugin_export.h"
 
 namespace dorvane::plugins::local_auth::test_hooks {
 
@@ -44,10 +39,10 @@ struct PromptRequest {
 
 // Puts a scripted device in place for the whole process; none gives back
 // this computer's own answers. UI thread only.
-DORVANE_LOCAL_AUTH_API void scriptDevice(std::optional<DeviceScript> script);
+DORVANE_PLUGIN_API void scriptDevice(std::optional<DeviceScript> script);
 
 // The prompts asked for since the last call, oldest first; clears the list.
-DORVANE_LOCAL_AUTH_API QList<PromptRequest> takePromptRequests();
+DORVANE_PLUGIN_API QList<PromptRequest> takePromptRequests();
 
 }  // namespace dorvane::plugins::local_auth::test_hooks
 

@@ -1,14 +1,9 @@
 #pragma once
 
 #include <QUrl>
-#include <QtCore/qglobal.h>
 #include <functional>
 
-#if defined(DORVANE_PLUGIN_BUILD)
-#define DORVANE_URL_LAUNCHER_API Q_DECL_EXPORT
-#else
-#define DORVANE_URL_LAUNCHER_API Q_DECL_IMPORT
-#endif
+#include "plugins/plugin_export.h"
 
 namespace dorvane::plugins {
 
@@ -19,6 +14,6 @@ using UrlOpener = std::function<void(const QUrl& url, UrlOpenerDone done)>;
 
 // Replaces the opener for the whole process; an empty one restores xdg-open.
 // Tests put their own in place so that nothing reaches a real browser.
-DORVANE_URL_LAUNCHER_API void setUrlOpener(UrlOpener opener);
+DORVANE_PLUGIN_API void setUrlOpener(UrlOpener opener);
 
 }  // namespace dorvane::plugins
