@@ -6,6 +6,7 @@
 
 #include "platform/auth/firebase_auth.h"
 #include "plugins/firebase_auth/auth_clock.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/custom_token.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
@@ -16,6 +17,12 @@ using cloud::FirebaseAuth;
 using cloud::User;
 
 namespace {
+
+// The code of the sign-in plugin's error the task fails with.
+template <typename T>
+QString errorCode(QCoro::Task<T>&& task) {
+    return test::cloudErrorCode(std::move(task), QStringLiteral("firebase_auth"));
+}
 
 // What one state stream delivered, as the uid and display name of each
 // account ("-" for none).
@@ -142,7 +149,7 @@ TEST_F(FirebaseAuthTest, AccountCreationRefusals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email + std::string(" / ") + c.password);
-        EXPECT_EQ(test::cloudErrorCode(auth->createUserWithEmailAndPassword(QString::fromUtf8(c.email),
+        EXPECT_EQ(errorCode(auth->createUserWithEmailAndPassword(QString::fromUtf8(c.email),
                                                                  QString::fromUtf8(c.password))),
                   QString::fromUtf8(c.code));
     }
@@ -226,20 +233,20 @@ TEST_F(FirebaseAuthTest, RepeatedFailuresStartACoolDownForThatAddress) {
     signUp(QStringLiteral("mehmet@example.com"), QStringLiteral("mehmet-sifre"));
     test::await(auth->signOut());
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+        EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                              QStringLiteral("yanlis"))),
                   QStringLiteral("invalid-credential"));
     }
     // Now even the right password waits, but only for this address.
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("AYSE@example.com"),
+    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("AYSE@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("too-many-requests"));
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("mehmet@example.com"),
+    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("mehmet@example.com"),
                                                          QStringLiteral("mehmet-sifre"))),
               QStringLiteral("(no error)"));
 
     plugins::auth::setClockOffsetForTesting(5 * 60 + 1);
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("(no error)"));
     EXPECT_EQ(auth->currentUser()->email, QStringLiteral("ayse@example.com"));
@@ -252,38 +259,38 @@ TEST_F(FirebaseAuthTest, DisabledAccountsCannotSignInAndLoseTheirSession) {
     ASSERT_TRUE(test::waitUntil([&] { return authState.seen.size() == 1; }));
 
     setDisabled(created.user->uid);
-    EXPECT_EQ(test::cloudErrorCode(auth->getIdToken(true)), QStringLiteral("user-disabled"));
+    EXPECT_EQ(errorCode(auth->getIdToken(true)), QStringLiteral("user-disabled"));
     EXPECT_FALSE(auth->currentUser());
     ASSERT_TRUE(test::waitUntil([&] { return authState.seen.size() == 2; }));
     EXPECT_EQ(authState.seen.last(), QStringLiteral("-"));
 
     // The right password is told apart from a wrong one only after it matched.
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("user-disabled"));
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("yanlis"))),
               QStringLiteral("invalid-credential"));
 }
 
 TEST_F(FirebaseAuthTest, AccountOperationsNeedASignedInUser) {
-    EXPECT_EQ(test::cloudErrorCode(auth->getIdToken()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(test::cloudErrorCode(auth->reload()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(test::cloudErrorCode(auth->updateDisplayName(QStringLiteral("X"))), QStringLiteral("no-current-user"));
-    EXPECT_EQ(test::cloudErrorCode(auth->sendEmailVerification()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(test::cloudErrorCode(auth->deleteUser()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(test::cloudErrorCode(auth->signOut()), QStringLiteral("(no error)"));
+    EXPECT_EQ(errorCode(auth->getIdToken()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(errorCode(auth->reload()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(errorCode(auth->updateDisplayName(QStringLiteral("X"))), QStringLiteral("no-current-user"));
+    EXPECT_EQ(errorCode(auth->sendEmailVerification()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(errorCode(auth->deleteUser()), QStringLiteral("no-current-user"));
+    EXPECT_EQ(errorCode(auth->signOut()), QStringLiteral("(no error)"));
 }
 
 TEST_F(FirebaseAuthTest, DeletedAccountIsSignedOutAndGone) {
     signUp();
     test::await(auth->deleteUser());
     EXPECT_FALSE(auth->currentUser());
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(errorCode(auth->signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                          QStringLiteral("gizli-sifre-1"))),
               QStringLiteral("invalid-credential"));
     // The address is free again.
-    EXPECT_EQ(test::cloudErrorCode(auth->createUserWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+    EXPECT_EQ(errorCode(auth->createUserWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                              QStringLiteral("yeni-sifre"))),
               QStringLiteral("(no error)"));
 }
@@ -349,12 +356,12 @@ TEST_F(CustomTokenTest, TamperedExpiredUnsignedAndForeignTokensAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(test::cloudErrorCode(auth->signInWithCustomToken(c.token)), QStringLiteral("invalid-custom-token"));
+        EXPECT_EQ(errorCode(auth->signInWithCustomToken(c.token)), QStringLiteral("invalid-custom-token"));
         EXPECT_FALSE(auth->currentUser());
     }
     // Without a configured key nothing is accepted, not even a good token.
     qputenv("DORVANE_CUSTOM_TOKEN_KEY", "");
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithCustomToken(good)), QStringLiteral("invalid-custom-token"));
+    EXPECT_EQ(errorCode(auth->signInWithCustomToken(good)), QStringLiteral("invalid-custom-token"));
 }
 
 TEST_F(CustomTokenTest, ATokenForAnAddressOfAnotherAccountIsRefused) {
@@ -363,7 +370,7 @@ TEST_F(CustomTokenTest, ATokenForAnAddressOfAnotherAccountIsRefused) {
     test::CustomToken token(QStringLiteral("google-ayse"));
     token.email = QStringLiteral("Ayse@Example.com");
     token.provider = QStringLiteral("google.com");
-    EXPECT_EQ(test::cloudErrorCode(auth->signInWithCustomToken(test::signCustomToken(token))),
+    EXPECT_EQ(errorCode(auth->signInWithCustomToken(test::signCustomToken(token))),
               QStringLiteral("account-exists-with-different-credential"));
     EXPECT_FALSE(auth->currentUser());
 }
