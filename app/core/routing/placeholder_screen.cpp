@@ -12,6 +12,16 @@
 
 namespace dorvane::app {
 
+namespace {
+
+// The mark every stand-in carries, so that none is taken for a real screen.
+AppBadge* placeholderBadge() {
+    return new AppBadge(QStringLiteral("PLACEHOLDER"), QColor(0xB54708), QColor(0xFFFAEB),
+                        QStringLiteral("construction"));
+}
+
+}  // namespace
+
 PlaceholderScreen::PlaceholderScreen(const QString& screenName, const QString& detail, QWidget* parent)
     : QWidget(parent), m_screenName(screenName) {
     setObjectName(screenName);
@@ -22,8 +32,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& screenName, const QString& d
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new AppBadge(QStringLiteral("PLACEHOLDER"), QColor(0xB54708), QColor(0xFFFAEB),
-                                   QStringLiteral("construction")),
+    column->addWidget(placeholderBadge(),
                       0, Qt::AlignLeft);
     QLabel* name = makeLabel(screenName, TextRole::headlineSmall);
     name->setObjectName(QStringLiteral("placeholder-name"));
@@ -65,8 +74,7 @@ PlaceholderShellFrame::PlaceholderShellFrame(const QString& frameName, QWidget* 
     auto* column = new QVBoxLayout(rail);
     column->setContentsMargins(12, 16, 12, 16);
     column->setSpacing(6);
-    column->addWidget(new AppBadge(QStringLiteral("PLACEHOLDER"), QColor(0xB54708), QColor(0xFFFAEB),
-                                   QStringLiteral("construction")),
+    column->addWidget(placeholderBadge(),
                       0, Qt::AlignLeft);
     column->addWidget(makeLabel(frameName, TextRole::labelLarge, rail));
     column->addSpacing(8);
