@@ -15,11 +15,12 @@ namespace {
 using platform::GoRoute;
 using platform::RouteState;
 
-GoRoute open(const char* path, std::function<QWidget*()> build) {
+using Factory = std::function<QWidget*()>;
+
+// A route open to everyone, and a branch of the app's shell.
+GoRoute open(const char* path, Factory build) {
     return GoRoute{QString::fromLatin1(path), [build](const RouteState&) { return build(); }};
 }
-
-using Factory = std::function<QWidget*()>;
 
 // A route behind the tenant guard. `prepare` takes what the screen needs
 // from the navigation at once (a missing record fails the route there) and
@@ -40,10 +41,6 @@ const T& requireExtra(const RouteState& state, const char* what) {
     if (const T* record = state.extraAs<T>()) return *record;
     throw platform::RouteError(QStringLiteral("%1 needs the record as the navigation's extra.")
                                    .arg(QString::fromLatin1(what)));
-}
-
-GoRoute branch(const char* path, QWidget* (*build)()) {
-    return GoRoute{QString::fromLatin1(path), [build](const RouteState&) { return build(); }};
 }
 
 }  // namespace
@@ -71,9 +68,9 @@ platform::RouterConfig appRouterConfig() {
     r.push_back(guarded("/company", buildCompanySetupScreen));
 
     platform::StatefulShellRoute shell;
-    shell.branches = {branch("/dashboard", buildDashboardScreen),   branch("/quotes", buildQuotesScreen),
-                      branch("/service-forms", buildServiceFormsScreen), branch("/customers", buildCustomersScreen),
-                      branch("/products", buildProductsScreen),     branch("/settings", buildSettingsScreen)};
+    shell.branches = {open("/dashboard", buildDashboardScreen),   open("/quotes", buildQuotesScreen),
+                      open("/service-forms", buildServiceFormsScreen), open("/customers", buildCustomersScreen),
+                      open("/products", buildProductsScreen),     open("/settings", buildSettingsScreen)};
     shell.builder = [](const RouteState&, platform::NavigationShellFactory makeShell) -> QWidget* {
         return new TenantGuard([makeShell] { return buildAppShell(makeShell()); });
     };
