@@ -38,7 +38,7 @@ AppBottomSheet* AppBottomSheet::show(QWidget* anchor, QWidget* content, const Bo
 }
 
 AppBottomSheet::AppBottomSheet(QWidget* anchor, QWidget* content, const BottomSheetOptions& options)
-    : AppOverlay(anchor, options.dismissible, QColor(0, 0, 0, 0x8A)), m_options(options) {
+    : AppOverlay(anchor, options.dismissible), m_options(options) {
     if (!options.objectName.isEmpty()) setObjectName(options.objectName);
     m_panel->setObjectName(QStringLiteral("sheet-panel"));
     auto* layout = new QVBoxLayout(m_panel);
@@ -54,10 +54,7 @@ AppBottomSheet::AppBottomSheet(QWidget* anchor, QWidget* content, const BottomSh
 void AppBottomSheet::layoutPanel() {
     const int width = qMin(m_options.maxWidth, rect().width());
     const int limit = m_options.scrollControlled ? rect().height() : rect().height() * 9 / 16;
-    QLayout* layout = m_panel->layout();
-    int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
-                                                       : m_panel->sizeHint().height();
-    height = qMin(height, limit);
+    const int height = panelHeightFor(width, limit);
     m_panel->setGeometry(QRect(rect().center().x() - width / 2 + 1,
                                rect().bottom() + 1 - height + m_dragOffset, width, height));
     update();

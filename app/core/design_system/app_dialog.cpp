@@ -11,20 +11,12 @@
 
 namespace dorvane::app {
 
-namespace {
-
-QColor scrimColor() {
-    return QColor(0, 0, 0, 0x8A);
-}
-
-}  // namespace
-
 AppDialog* AppDialog::show(QWidget* anchor, QWidget* content, const DialogOptions& options) {
     return new AppDialog(anchor, content, options);
 }
 
 AppDialog::AppDialog(QWidget* anchor, QWidget* content, const DialogOptions& options)
-    : AppOverlay(anchor, options.dismissible, scrimColor()), m_maxWidth(options.maxWidth) {
+    : AppOverlay(anchor, options.dismissible), m_maxWidth(options.maxWidth) {
     if (!options.objectName.isEmpty()) setObjectName(options.objectName);
     m_panel->setObjectName(QStringLiteral("dialog-panel"));
     auto* layout = new QVBoxLayout(m_panel);
@@ -39,10 +31,7 @@ void AppDialog::layoutPanel() {
     // from its top and bottom at the least.
     const QRect area = rect().adjusted(40, 24, -40, -24);
     const int width = qMax(0, qMin(m_maxWidth, area.width()));
-    QLayout* layout = m_panel->layout();
-    int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
-                                                       : m_panel->sizeHint().height();
-    height = qMin(height, area.height());
+    const int height = panelHeightFor(width, area.height());
     m_panel->setGeometry(QRect(QPoint(rect().center().x() - width / 2, rect().center().y() - height / 2),
                                QSize(width, height)));
     update();

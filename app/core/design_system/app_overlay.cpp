@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
@@ -83,6 +84,13 @@ AppOverlay::~AppOverlay() {
         // Gone without a result (its host closed): whoever awaits it hears so.
         QTimer::singleShot(0, qApp, [completer = m_completer] { completer.complete(std::any()); });
     }
+}
+
+int AppOverlay::panelHeightFor(int width, int limit) const {
+    const QLayout* layout = m_panel->layout();
+    const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                             : m_panel->sizeHint().height();
+    return qMin(height, limit);
 }
 
 void AppOverlay::open() {

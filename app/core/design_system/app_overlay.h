@@ -50,10 +50,15 @@ public:
     void dismiss();
 
 protected:
-    AppOverlay(QWidget* anchor, bool dismissible, QColor scrim);
+    // The dimming of modal dialogs and sheets: black at 54 %.
+    static QColor modalScrim() { return QColor(0, 0, 0, 0x8A); }
+
+    AppOverlay(QWidget* anchor, bool dismissible, QColor scrim = modalScrim());
 
     // Places the panel inside the overlay's rect.
     virtual void layoutPanel() = 0;
+    // The height the panel's content asks for at `width`, at most `limit`.
+    int panelHeightFor(int width, int limit) const;
     // Shows the overlay with its panel, focus inside; subclasses call it
     // once their panel is filled.
     void open();
