@@ -17,6 +17,7 @@
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
+#include "platform/async/background.h"
 #include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
 #include "platform/state/provider_container.h"
@@ -101,8 +102,10 @@ int appMain(const AppStartContext& context) {
 
 QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view, cloud::FirebaseOptions options) {
     QPointer<QWidget> target = view;
-    // 1. The toolkit side: the app's fonts before anything is drawn.
-    AppTypography::loadFonts(assetsPath());
+    // 1. The toolkit side: the app's fonts before anything is drawn, their
+    // files read on a worker so that the UI thread does not wait on the disk.
+    auto readFonts = [assets = assetsPath()] { return AppTypography::readFontFiles(assets); };
+    AppTypography::installFonts(co_await platform::runInBackground(std::move(readFonts)));
     // 2. Portrait orientations: a desktop window has none to ask for.
     // 3. The cloud app. Its failure is logged; whether an app exists decides.
     static cloud::FirebaseCore* core = nullptr;

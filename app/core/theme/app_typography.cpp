@@ -1,6 +1,7 @@
 #include "app/core/theme/app_typography.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QSet>
 
@@ -41,17 +42,30 @@ AppTextTheme AppTypography::textTheme(Brightness brightness) {
     return t;
 }
 
-void AppTypography::loadFonts(const QString& assetsPath) {
-    static QSet<QString> loaded;
-    for (const char* file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
+AppTypography::FontFiles AppTypography::readFontFiles(const QString& assetsPath) {
+    FontFiles files;
+    for (const char* name : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
                              "MaterialIcons-Regular.ttf"}) {
-        const QString path = assetsPath + QStringLiteral("/fonts/") + QString::fromLatin1(file);
+        const QString path = assetsPath + QStringLiteral("/fonts/") + QString::fromLatin1(name);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) files.append({path, file.readAll()});
+    }
+    return files;
+}
+
+void AppTypography::installFonts(const FontFiles& files) {
+    static QSet<QString> loaded;
+    for (const auto& [path, data] : files) {
         if (loaded.contains(path)) continue;
-        if (QFontDatabase::addApplicationFont(path) >= 0) loaded.insert(path);
+        if (QFontDatabase::addApplicationFontFromData(data) >= 0) loaded.insert(path);
     }
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(14);
     QApplication::setFont(font);
+}
+
+void AppTypography::loadFonts(const QString& assetsPath) {
+    installFonts(readFontFiles(assetsPath));
 }
 
 }  // namespace dorvane::app

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
+#include <utility>
 
 #include "app/core/theme/color_scheme.h"
 
@@ -46,8 +49,15 @@ public:
 
     static AppTextTheme textTheme(Brightness brightness);
 
-    // Registers the fonts of the assets folder (Roboto and the icon font) and
-    // makes Roboto the application's font. Safe to call more than once.
+    // The font files of the assets folder (Roboto and the icon font) as
+    // path and contents; a file that cannot be read is left out. Touches no
+    // toolkit state, so it may run on a worker thread.
+    using FontFiles = QList<std::pair<QString, QByteArray>>;
+    static FontFiles readFontFiles(const QString& assetsPath);
+    // Registers the fonts read by readFontFiles() and makes Roboto the
+    // application's font. Safe to call more than once.
+    static void installFonts(const FontFiles& files);
+    // Both at once, on the calling thread.
     static void loadFonts(const QString& assetsPath);
 };
 
