@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/core/services/preferences_controller.h"
 
@@ -47,7 +48,8 @@ const AppLocalizations& lookupAppLocalizations(const QLocale& locale) {
 
 bool AppLocalizationsDelegate::isSupported(const QLocale& locale) {
     const QString code = currentLanguageCode(locale);
-    return code == QLatin1String("de") || code == QLatin1String("en") || code == QLatin1String("tr");
+    return std::any_of(supportedLocales().cbegin(), supportedLocales().cend(),
+                       [&code](const QLocale& supported) { return currentLanguageCode(supported) == code; });
 }
 
 const QList<QLocale>& supportedLocales() {
