@@ -37,22 +37,23 @@ QFont AppBadge::labelFont() const {
     return AppTheme::current().textTheme.labelSmall.withWeight(700).font();
 }
 
+int AppBadge::iconWidth() const {
+    return m_icon.isEmpty() ? 0 : kIconSize + kGap;
+}
+
 QSize AppBadge::sizeHint() const {
     const QFontMetrics metrics(labelFont());
-    const int iconWidth = m_icon.isEmpty() ? 0 : kIconSize + kGap;
-    return QSize(2 * kPadX + iconWidth + metrics.horizontalAdvance(m_label) + 1,
+    return QSize(2 * kPadX + iconWidth() + metrics.horizontalAdvance(m_label) + 1,
                  2 * kPadY + qMax(metrics.height(), m_icon.isEmpty() ? 0 : kIconSize));
 }
 
 QSize AppBadge::minimumSizeHint() const {
-    const int iconWidth = m_icon.isEmpty() ? 0 : kIconSize + kGap;
-    return QSize(2 * kPadX + iconWidth, sizeHint().height());
+    return QSize(2 * kPadX + iconWidth(), sizeHint().height());
 }
 
 QString AppBadge::shownLabel() const {
     const QFontMetrics metrics(labelFont());
-    const int iconWidth = m_icon.isEmpty() ? 0 : kIconSize + kGap;
-    return metrics.elidedText(m_label, Qt::ElideRight, qMax(0, width() - 2 * kPadX - iconWidth));
+    return metrics.elidedText(m_label, Qt::ElideRight, qMax(0, width() - 2 * kPadX - iconWidth()));
 }
 
 void AppBadge::paintEvent(QPaintEvent*) {

@@ -30,6 +30,8 @@ protected:
 
 private:
     QFont labelFont() const;
+    // The room the icon and its gap take before the label; 0 without icon.
+    int iconWidth() const;
 
     QString m_label;
     QColor m_foreground;
