@@ -153,8 +153,8 @@ void SnackBarMessenger::place() {
     if (!m_current || !m_host) return;
     const QRect area = m_host->rect().adjusted(15, 5, -15, -10);
     const int width = qMin(kMaxWidth, area.width());
-    const int height = qMax(48, m_current->heightForWidth(width) > 0 ? m_current->heightForWidth(width)
-                                                                     : m_current->sizeHint().height());
+    const int wanted = m_current->heightForWidth(width);
+    const int height = qMax(48, wanted > 0 ? wanted : m_current->sizeHint().height());
     m_current->setGeometry(area.center().x() - width / 2 + 1, area.bottom() + 1 - height, width, height);
 }
 
