@@ -66,7 +66,7 @@ bool SnackBar::isTimed() const {
     return m_timer->isActive();
 }
 
-std::chrono::milliseconds SnackBar::remainingTime() const {
+std::chrono::milliseconds SnackBar::timedDuration() const {
     return std::chrono::milliseconds(m_timer->isActive() ? m_timer->interval() : 0);
 }
 

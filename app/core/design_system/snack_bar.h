@@ -75,7 +75,7 @@ public:
     QString message() const;
     // Whether it goes by itself, and after how long.
     bool isTimed() const;
-    std::chrono::milliseconds remainingTime() const;
+    std::chrono::milliseconds timedDuration() const;
 
 signals:
     void closed();

@@ -175,7 +175,7 @@ TEST_F(OverlayTest, SnackBarsShowOneAtATimeForTheStandardTimeUnlessTheyOfferAnAc
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->message(), "<b>Kaydedildi</b>");
     EXPECT_TRUE(first->isTimed());
-    EXPECT_EQ(first->remainingTime(), std::chrono::milliseconds(4000));
+    EXPECT_EQ(first->timedDuration(), std::chrono::milliseconds(4000));
     EXPECT_LE(first->width(), 672);
     EXPECT_EQ(first->geometry().bottom(), window.rect().bottom() - 10);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/features/company/data/organization_repository.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/document_store.h"
 
 using namespace dorvane;
@@ -221,12 +222,9 @@ TEST_F(OrganizationRepositoryTest, CompanyProfileAndSettingsUpdates) {
     EXPECT_EQ(updated.defaultValidityDays, 30);
     EXPECT_FALSE(updated.emailNotifications);
     EXPECT_EQ(updated.name, "Yeni");
-    try {
-        test::await(repo.updateOrganization("missing", QCborMap{{"pdfTemplate", "plumber"}}));
-        ADD_FAILURE() << "update of a missing organisation succeeded";
-    } catch (const CloudException& e) {
-        EXPECT_EQ(e.code(), "not-found");
-    }
+    EXPECT_EQ(test::cloudErrorCode(repo.updateOrganization("missing", QCborMap{{"pdfTemplate", "plumber"}})),
+              "not-found")
+        << "update of a missing organisation";
     EXPECT_FALSE(store.exists("organizations/missing"));
 }
 
