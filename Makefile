@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # Lets ccache share results between checkouts of the project in other folders.
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench clean format
 
 all: build
 
@@ -37,3 +37,7 @@ bench: setup
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-run $(BUILD)-bench
+
+# Applies the repository's .clang-format to every C++ file under version control.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

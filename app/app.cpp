@@ -23,9 +23,8 @@
 
 namespace dorvane::app {
 
-
-DorvaneApp::DorvaneApp(std::unique_ptr<platform::ProviderContainer> container, platform::Router* router,
-                       QWidget* parent)
+DorvaneApp::DorvaneApp(std::unique_ptr<platform::ProviderContainer> container,
+                       platform::Router* router, QWidget* parent)
     : QWidget(parent), m_container(std::move(container)), m_router(router ? router : &appRouter()) {
     setObjectName(QStringLiteral("dorvane-app"));
     setWindowTitle(QStringLiteral("Dorvane"));
@@ -43,21 +42,24 @@ DorvaneApp::DorvaneApp(std::unique_ptr<platform::ProviderContainer> container, p
 
 DorvaneApp::~DorvaneApp() {
     // The screens go before the container they watch.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete child;
     delete m_watcher.data();
 }
 
 void DorvaneApp::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The same title in every language.
-    if (window() != this) window()->setWindowTitle(QStringLiteral("Dorvane"));
+    if (window() != this)
+        window()->setWindowTitle(QStringLiteral("Dorvane"));
 }
 
 void DorvaneApp::rebuild() {
     try {
         follow();
     } catch (...) {
-        qWarning().noquote() << "App root could not follow the preferences:" << errorText(std::current_exception());
+        qWarning().noquote() << "App root could not follow the preferences:"
+                             << errorText(std::current_exception());
     }
 }
 
@@ -67,7 +69,8 @@ void DorvaneApp::follow() {
     const auto preferences = m_watcher->watch(preferencesProvider);
     const std::optional<AppPreferences>& value = preferences.valueOrNull();
     m_themeMode = value ? value->themeMode : ThemeMode::System;
-    const QLocale resolved = resolveAppLocale(value ? value->locale : std::nullopt, QLocale::system().uiLanguages());
+    const QLocale resolved =
+        resolveAppLocale(value ? value->locale : std::nullopt, QLocale::system().uiLanguages());
     if (!m_themeApplied || resolved != locale()) {
         // A new language takes effect at once, the toolkit's own texts too.
         installToolkitTranslations(resolved);
@@ -79,26 +82,34 @@ void DorvaneApp::follow() {
 void DorvaneApp::applyTheme(bool animate) {
     Brightness next = Brightness::Light;
     switch (m_themeMode) {
-    case ThemeMode::Light: next = Brightness::Light; break;
-    case ThemeMode::Dark: next = Brightness::Dark; break;
-    case ThemeMode::System:
-        next = platform::PlatformBrightness::instance().isDark() ? Brightness::Dark : Brightness::Light;
-        break;
+        case ThemeMode::Light:
+            next = Brightness::Light;
+            break;
+        case ThemeMode::Dark:
+            next = Brightness::Dark;
+            break;
+        case ThemeMode::System:
+            next = platform::PlatformBrightness::instance().isDark() ? Brightness::Dark
+                                                                     : Brightness::Light;
+            break;
     }
-    if (m_themeApplied && next == m_brightness) return;
+    if (m_themeApplied && next == m_brightness)
+        return;
     QPixmap before;
-    if (animate && m_themeApplied && isVisible() && AppPageTransitionsBuilder::animationsEnabled()) before = grab();
+    if (animate && m_themeApplied && isVisible() && AppPageTransitionsBuilder::animationsEnabled())
+        before = grab();
     m_brightness = next;
     m_themeApplied = true;
     AppTheme::apply(AppTheme::build(next));
     if (!before.isNull()) {
         // The old look fades out over the new one.
-        new PictureLayer(this, rect(), kThemeAnimationMs, QEasingCurve::Linear,
-                         [before](QPainter& painter, double progress) {
-                             painter.setOpacity(1.0 - progress);
-                             painter.drawPixmap(0, 0, before);
-                         },
-                         QStringLiteral("theme-fade"));
+        new PictureLayer(
+            this, rect(), kThemeAnimationMs, QEasingCurve::Linear,
+            [before](QPainter& painter, double progress) {
+                painter.setOpacity(1.0 - progress);
+                painter.drawPixmap(0, 0, before);
+            },
+            QStringLiteral("theme-fade"));
     }
 }
 
@@ -110,7 +121,8 @@ QString FirebaseStartupErrorApp::title() {
 
 QString FirebaseStartupErrorApp::hint() {
     return QStringLiteral(
-               "Uygulama hizmetlerine bağlanılamadı. İnternet bağlantınızı kontrol edip uygulamayı yeniden açın. "
+               "Uygulama hizmetlerine bağlanılamadı. İnternet bağlantınızı kontrol edip uygulamayı "
+               "yeniden açın. "
                "Sorun sürerse ") +
            QString::fromUtf8(build::kSupportEmail) + QStringLiteral(" adresine ulaşın.");
 }
@@ -126,7 +138,8 @@ FirebaseStartupErrorApp::FirebaseStartupErrorApp(QWidget* parent) : QWidget(pare
     palette.setColor(QPalette::WindowText, scheme.onSurface);
     setPalette(palette);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssColor(scheme.onSurface)));
+    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
+                      .arg(cssColor(scheme.onSurface)));
 
     // Centred, as wide as the window allows up to 440.
     auto* outer = new QGridLayout(this);
@@ -146,7 +159,8 @@ FirebaseStartupErrorApp::FirebaseStartupErrorApp(QWidget* parent) : QWidget(pare
     icon->setColor(scheme.onSurface);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     layout->addSpacing(16);
-    auto text = [column, layout](const char* name, const QString& words, int pixelSize, QFont::Weight weight) {
+    auto text = [column, layout](const char* name, const QString& words, int pixelSize,
+                                 QFont::Weight weight) {
         auto* label = new QLabel(column);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);

@@ -5,16 +5,16 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScreen>
-#include <QTimer>
 #include <QLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/app.h"
-#include "app/core/routing/app_gate.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
 #include "platform/async/background.h"
@@ -44,33 +44,36 @@ QString errorCode(std::exception_ptr error) {
 // DORVANE_TEST_SCREEN.png with a report beside it, and the window closes.
 void reportFirstScreen(QWidget* root) {
     const QString path = qEnvironmentVariable("DORVANE_TEST_SCREEN");
-    if (path.isEmpty() || !root) return;
+    if (path.isEmpty() || !root)
+        return;
     auto* poll = new QTimer(root);
     QObject::connect(poll, &QTimer::timeout, root, [root, poll, path] {
         const auto* gate = root->findChild<AppGate*>();
         const QString error = root->objectName() == QLatin1String("FirebaseStartupErrorApp")
                                   ? QStringLiteral("FirebaseStartupErrorApp")
                                   : QString();
-        if (error.isEmpty() && (!gate || gate->outcome() == GateOutcome::None ||
-                                gate->outcome() == GateOutcome::Splash || !root->window()->isVisible())) {
+        if (error.isEmpty() &&
+            (!gate || gate->outcome() == GateOutcome::None ||
+             gate->outcome() == GateOutcome::Splash || !root->window()->isVisible())) {
             return;
         }
         poll->stop();
         QString shown = error;
-        if (gate && gate->currentView()) shown = gate->currentView()->objectName();
+        if (gate && gate->currentView())
+            shown = gate->currentView()->objectName();
         QScreen* screen = root->window()->screen();
         const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
         picture.save(path + QStringLiteral(".png"));
         QJsonObject report{{QStringLiteral("shown"), shown},
                            {QStringLiteral("windowTitle"), root->window()->windowTitle()},
-                           {QStringLiteral("windowGeometry"),
-                            QStringLiteral("%1,%2 %3x%4")
-                                .arg(root->window()->x())
-                                .arg(root->window()->y())
-                                .arg(root->window()->width())
-                                .arg(root->window()->height())}};
+                           {QStringLiteral("windowGeometry"), QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(root->window()->x())
+                                                                  .arg(root->window()->y())
+                                                                  .arg(root->window()->width())
+                                                                  .arg(root->window()->height())}};
         QFile file(path + QStringLiteral(".json"));
-        if (file.open(QIODevice::WriteOnly)) file.write(QJsonDocument(report).toJson());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(report).toJson());
         file.close();
         root->window()->close();
     });
@@ -89,7 +92,8 @@ void setAssetsPath(const QString& path) {
 }
 
 int appMain(const AppStartContext& context) {
-    if (!context.engine || !context.view) return 1;
+    if (!context.engine || !context.view)
+        return 1;
     setAssetsPath(context.assetsPath);
     platform::setDefaultMessenger(context.engine->messenger());
     runDetached(
@@ -100,7 +104,8 @@ int appMain(const AppStartContext& context) {
     return 0;
 }
 
-QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view, cloud::FirebaseOptions options) {
+QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
+                              cloud::FirebaseOptions options) {
     QPointer<QWidget> target = view;
     // 1. The toolkit side: the app's fonts before anything is drawn, their
     // files read on a worker so that the UI thread does not wait on the disk.
@@ -116,9 +121,12 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         qDebug().noquote() << QStringLiteral("Firebase.initializeApp failed: ") + errorText(error) +
-                                  QLatin1Char('\n') + QStringLiteral("    at FirebaseCore.initializeApp (code: %1)").arg(errorCode(error));
+                                  QLatin1Char('\n') +
+                                  QStringLiteral("    at FirebaseCore.initializeApp (code: %1)")
+                                      .arg(errorCode(error));
     }
-    if (!target) co_return nullptr;
+    if (!target)
+        co_return nullptr;
     QWidget* root = nullptr;
     if (!core->apps().isEmpty()) {
         // 4.1 The database keeps its documents locally; a failure here only
@@ -135,7 +143,8 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         // 5. Nothing else starts: no provider, no route, no preference.
         root = new FirebaseStartupErrorApp();
     }
-    if (!target->layout()) new QVBoxLayout(target);
+    if (!target->layout())
+        new QVBoxLayout(target);
     target->layout()->setContentsMargins(0, 0, 0, 0);
     target->layout()->addWidget(root);
     root->show();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "platform/firebase_core/firebase_core.h"
 
@@ -18,9 +18,9 @@ namespace dorvane::app {
 
 struct AppStartContext {
     engine::Engine* engine = nullptr;
-    QWidget* view = nullptr;               // the engine view to build into
-    QList<QByteArray> arguments;           // passed on by the host; not read
-    QString assetsPath;                    // absolute
+    QWidget* view = nullptr;      // the engine view to build into
+    QList<QByteArray> arguments;  // passed on by the host; not read
+    QString assetsPath;           // absolute
 };
 
 // Starts the app inside the engine view; the start-up goes on from the event

@@ -60,8 +60,9 @@ void BM_UiThreadGapDuringSignIn(benchmark::State& state) {
     auto& auth = *world().auth;
     qint64 worstGapMs = 0;
     for (auto _ : state) {
-        worstGapMs = std::max(worstGapMs, test::longestEventLoopGapMs(
-                                              [&] { test::await(auth.signInWithEmailAndPassword(kEmail, kPassword)); }));
+        worstGapMs = std::max(worstGapMs, test::longestEventLoopGapMs([&] {
+                                  test::await(auth.signInWithEmailAndPassword(kEmail, kPassword));
+                              }));
     }
     state.counters["worst_ui_gap_ms"] = static_cast<double>(worstGapMs);
 }

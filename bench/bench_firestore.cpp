@@ -5,12 +5,12 @@
 // the same query written by hand in SQLite on an indexed table of the same
 // rows, run on the calling thread and decoded the same way.
 
+#include <sqlite3.h>
 #include <QCborArray>
 #include <QCborMap>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 #include "bench/bench_main.h"
 #include "platform/cloud/field_value.h"
@@ -35,15 +35,17 @@ QString orgId(int i) {
 QCborMap quote(int i) {
     QCborArray items;
     for (int k = 0; k < 3; ++k) {
-        items.append(QCborMap{{"id", QStringLiteral("6f1c2a3b-4d5e-4f60-8a7b-%1").arg(i * 3 + k, 12, 10, QLatin1Char('0'))},
-                              {"name", QStringLiteral("Kombi bakımı %1").arg(k)},
-                              {"description", "Yıllık bakım ve filtre değişimi"},
-                              {"quantityMilli", 1000 * (k + 1)},
-                              {"unit", "adet"},
-                              {"unitPriceMinor", 125000 + k * 1000},
-                              {"discountType", "none"},
-                              {"discountValue", 0},
-                              {"taxBasisPoints", 2000}});
+        items.append(QCborMap{
+            {"id",
+             QStringLiteral("6f1c2a3b-4d5e-4f60-8a7b-%1").arg(i * 3 + k, 12, 10, QLatin1Char('0'))},
+            {"name", QStringLiteral("Kombi bakımı %1").arg(k)},
+            {"description", "Yıllık bakım ve filtre değişimi"},
+            {"quantityMilli", 1000 * (k + 1)},
+            {"unit", "adet"},
+            {"unitPriceMinor", 125000 + k * 1000},
+            {"discountType", "none"},
+            {"discountValue", 0},
+            {"taxBasisPoints", 2000}});
     }
     const qint64 issued = kStart + qint64(i / kOrganizations) * kDay / 10 + (i % 7) * 1000;
     QCborMap map{{"organizationId", orgId(i % kOrganizations)},
@@ -64,7 +66,9 @@ QCborMap quote(int i) {
                  {"paymentTerms", "Peşin"},
                  {"revision", 1}};
     // One in twenty of each organisation's quotes is soft-deleted.
-    map.insert(QStringLiteral("deletedAt"), (i / kOrganizations) % 20 == 0 ? cloud::Timestamp(issued + kDay).toCbor() : QCborValue(nullptr));
+    map.insert(QStringLiteral("deletedAt"), (i / kOrganizations) % 20 == 0
+                                                ? cloud::Timestamp(issued + kDay).toCbor()
+                                                : QCborValue(nullptr));
     map.insert(QStringLiteral("createdAt"), cloud::Timestamp(issued).toCbor());
     map.insert(QStringLiteral("updatedAt"), cloud::Timestamp(issued).toCbor());
     map.insert(QStringLiteral("createdBy"), "user1");
@@ -84,13 +88,17 @@ cloud::Query recentQuotes(cloud::FirebaseFirestore& db, int org) {
 class HandWritten {
 public:
     explicit HandWritten(const QString& file) {
-        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         exec("PRAGMA journal_mode = WAL");
-        exec("CREATE TABLE quotes (id TEXT PRIMARY KEY, organizationId TEXT, deletedAt INTEGER, issueDate INTEGER, data BLOB)");
+        exec(
+            "CREATE TABLE quotes (id TEXT PRIMARY KEY, organizationId TEXT, deletedAt INTEGER, "
+            "issueDate INTEGER, data BLOB)");
         exec("CREATE INDEX quotes_recent ON quotes (organizationId, deletedAt, issueDate DESC)");
         exec("BEGIN");
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(m_db, "INSERT INTO quotes VALUES (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(m_db, "INSERT INTO quotes VALUES (?1, ?2, ?3, ?4, ?5)", -1, &insert,
+                           nullptr);
         for (int i = 0; i < kDocuments; ++i) {
             const QCborMap data = quote(i);
             const QByteArray id = QStringLiteral("q%1").arg(i).toUtf8();
@@ -110,10 +118,11 @@ public:
         }
         sqlite3_finalize(insert);
         exec("COMMIT");
-        sqlite3_prepare_v2(m_db,
-                           "SELECT id, data FROM quotes WHERE organizationId = ?1 AND deletedAt IS NULL"
-                           " ORDER BY issueDate DESC LIMIT ?2",
-                           -1, &m_query, nullptr);
+        sqlite3_prepare_v2(
+            m_db,
+            "SELECT id, data FROM quotes WHERE organizationId = ?1 AND deletedAt IS NULL"
+            " ORDER BY issueDate DESC LIMIT ?2",
+            -1, &m_query, nullptr);
     }
     ~HandWritten() {
         sqlite3_finalize(m_query);
@@ -163,7 +172,8 @@ struct World {
             }
             test::await(batch.commit());
         }
-        handWritten = std::make_unique<HandWritten>(dir.path() + QStringLiteral("/hand_written.sqlite"));
+        handWritten =
+            std::make_unique<HandWritten>(dir.path() + QStringLiteral("/hand_written.sqlite"));
     }
 };
 
@@ -184,15 +194,18 @@ World& world() {
 // Runs the event loop until `snapshots` has grown past `count`.
 template <typename T>
 void waitForSnapshot(QList<T>& snapshots, qsizetype count, QEventLoop& loop) {
-    while (snapshots.size() <= count) loop.exec();
+    while (snapshots.size() <= count)
+        loop.exec();
 }
 
 void BM_QueryThroughChannel(benchmark::State& state) {
     auto& db = *world().db;
     int org = 0;
     for (auto _ : state) {
-        const cloud::QuerySnapshot snapshot = test::await(recentQuotes(db, org++ % kOrganizations).get());
-        if (snapshot.size() != kLimit) state.SkipWithError("wrong result size");
+        const cloud::QuerySnapshot snapshot =
+            test::await(recentQuotes(db, org++ % kOrganizations).get());
+        if (snapshot.size() != kLimit)
+            state.SkipWithError("wrong result size");
         benchmark::DoNotOptimize(snapshot);
     }
 }
@@ -203,13 +216,15 @@ void BM_FirstSnapshot(benchmark::State& state) {
     for (auto _ : state) {
         QEventLoop loop;
         QList<cloud::QuerySnapshot> snapshots;
-        platform::Subscription subscription = recentQuotes(db, org++ % kOrganizations).snapshots().listen(
-            [&](const cloud::QuerySnapshot& s) {
-                snapshots.append(s);
-                loop.quit();
-            });
+        platform::Subscription subscription = recentQuotes(db, org++ % kOrganizations)
+                                                  .snapshots()
+                                                  .listen([&](const cloud::QuerySnapshot& s) {
+                                                      snapshots.append(s);
+                                                      loop.quit();
+                                                  });
         waitForSnapshot(snapshots, 0, loop);
-        if (snapshots.first().size() != kLimit) state.SkipWithError("wrong result size");
+        if (snapshots.first().size() != kLimit)
+            state.SkipWithError("wrong result size");
         state.PauseTiming();
         subscription.cancel();
         state.ResumeTiming();
@@ -221,16 +236,18 @@ void BM_ListenerUpdate(benchmark::State& state) {
     auto& db = *world().db;
     QEventLoop loop;
     QList<cloud::QuerySnapshot> snapshots;
-    platform::Subscription subscription = recentQuotes(db, 7).snapshots().listen([&](const cloud::QuerySnapshot& s) {
-        snapshots.append(s);
-        loop.quit();
-    });
+    platform::Subscription subscription =
+        recentQuotes(db, 7).snapshots().listen([&](const cloud::QuerySnapshot& s) {
+            snapshots.append(s);
+            loop.quit();
+        });
     waitForSnapshot(snapshots, 0, loop);
     const cloud::DocumentReference listed = snapshots.first().docs().first().reference();
     int revision = 1;
     for (auto _ : state) {
         const qsizetype seen = snapshots.size();
-        const QCborMap change{{"revision", ++revision}, {"updatedAt", cloud::FieldValue::serverTimestamp()}};
+        const QCborMap change{{"revision", ++revision},
+                              {"updatedAt", cloud::FieldValue::serverTimestamp()}};
         test::await(listed.update(change));
         waitForSnapshot(snapshots, seen, loop);
     }
@@ -241,14 +258,19 @@ void BM_HandWrittenSqlite(benchmark::State& state) {
     int org = 0;
     for (auto _ : state) {
         const auto rows = floor.recent(org++ % kOrganizations);
-        if (rows.size() != kLimit) state.SkipWithError("wrong result size");
+        if (rows.size() != kLimit)
+            state.SkipWithError("wrong result size");
         benchmark::DoNotOptimize(rows);
     }
 }
 
 // Medians over many single runs: what one screen waits for, not a throughput.
 #define DORVANE_MEDIAN_OF_SINGLE_RUNS \
-    Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(1)->Repetitions(300)->ReportAggregatesOnly(true)
+    Unit(benchmark::kMicrosecond)     \
+        ->UseRealTime()               \
+        ->Iterations(1)               \
+        ->Repetitions(300)            \
+        ->ReportAggregatesOnly(true)
 
 BENCHMARK(BM_HandWrittenSqlite)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
 BENCHMARK(BM_QueryThroughChannel)->DORVANE_MEDIAN_OF_SINGLE_RUNS;

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "app/features/company/data/company_asset_repository.h"
 #include "app/features/company/data/company_logo_processor.h"
 #include "app/features/company/data/signature_image_processor.h"
@@ -23,22 +22,22 @@ namespace {
 
 // A phone photo of a logo: a 3000 x 1500 JPEG, dark shapes on white.
 QByteArray logoPhoto() {
-    static const QByteArray bytes = test::encodeImage(
-        test::paperWithMarks(QSize(3000, 1500), Qt::white,
-                             {{QRect(600, 400, 1800, 300), QColor(20, 30, 60)},
-                              {QRect(900, 800, 1200, 200), QColor(200, 40, 40)}}),
-        "jpeg", 90);
+    static const QByteArray bytes =
+        test::encodeImage(test::paperWithMarks(QSize(3000, 1500), Qt::white,
+                                               {{QRect(600, 400, 1800, 300), QColor(20, 30, 60)},
+                                                {QRect(900, 800, 1200, 200), QColor(200, 40, 40)}}),
+                          "jpeg", 90);
     return bytes;
 }
 
 // A photographed signature: a 4000 x 3000 JPEG of ink strokes on paper.
 QByteArray signaturePhoto() {
-    static const QByteArray bytes = test::encodeImage(
-        test::paperWithMarks(QSize(4000, 3000), QColor(238, 236, 230),
-                             {{QRect(800, 1300, 2400, 40), QColor(20, 30, 120)},
-                              {QRect(1200, 1200, 40, 400), QColor(20, 30, 120)},
-                              {QRect(2600, 1100, 60, 500), QColor(20, 30, 120)}}),
-        "jpeg", 90);
+    static const QByteArray bytes =
+        test::encodeImage(test::paperWithMarks(QSize(4000, 3000), QColor(238, 236, 230),
+                                               {{QRect(800, 1300, 2400, 40), QColor(20, 30, 120)},
+                                                {QRect(1200, 1200, 40, 400), QColor(20, 30, 120)},
+                                                {QRect(2600, 1100, 60, 500), QColor(20, 30, 120)}}),
+                          "jpeg", 90);
     return bytes;
 }
 
@@ -75,12 +74,12 @@ void BM_UiThreadGapWhilePreparing(benchmark::State& state) {
     const QByteArray signature = signaturePhoto();
     qint64 worstGapMs = 0;
     for (auto _ : state) {
-        worstGapMs = std::max(worstGapMs, test::longestEventLoopGapMs([&] {
-                                  benchmark::DoNotOptimize(
-                                      test::await(app::CompanyLogoProcessor::prepare(logo)));
-                                  benchmark::DoNotOptimize(test::await(
-                                      app::SignatureImageProcessor::prepare(signature)));
-                              }));
+        worstGapMs = std::max(
+            worstGapMs, test::longestEventLoopGapMs([&] {
+                benchmark::DoNotOptimize(test::await(app::CompanyLogoProcessor::prepare(logo)));
+                benchmark::DoNotOptimize(
+                    test::await(app::SignatureImageProcessor::prepare(signature)));
+            }));
     }
     state.counters["worst_ui_gap_ms"] = static_cast<double>(worstGapMs);
 }

@@ -9,7 +9,8 @@ using dorvane::app::Money;
 static void BM_FormatSameLocaleAndCurrency(benchmark::State& state) {
     qint64 minor = 123456;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Money{minor++, QStringLiteral("TRY")}.format(QStringLiteral("tr_TR")));
+        benchmark::DoNotOptimize(
+            Money{minor++, QStringLiteral("TRY")}.format(QStringLiteral("tr_TR")));
     }
 }
 BENCHMARK(BM_FormatSameLocaleAndCurrency);

@@ -33,8 +33,10 @@ double processCpuMs() {
 template <typename Build>
 void measure(benchmark::State& state, Build build) {
     const double start = processCpuMs();
-    for (auto _ : state) benchmark::DoNotOptimize(build());
-    state.counters["cpu_ms"] = benchmark::Counter((processCpuMs() - start) / double(state.iterations()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(build());
+    state.counters["cpu_ms"] =
+        benchmark::Counter((processCpuMs() - start) / double(state.iterations()));
 }
 
 Organization organization() {
@@ -48,9 +50,10 @@ QList<QuoteItem> items(int count) {
     QList<QuoteItem> list;
     for (int i = 1; i <= count; ++i) {
         const QString description =
-            i % 3 == 0 ? QStringLiteral("Zemin hazırlığı, yapıştırıcı ve derz dahil; ").repeated(3) : QString();
-        list << test::pdfItem(QStringLiteral("Seramik döşeme ve derz dolgusu %1").arg(i), 1500 + i, 12345 + i, 2000,
-                              description, QStringLiteral("m²"));
+            i % 3 == 0 ? QStringLiteral("Zemin hazırlığı, yapıştırıcı ve derz dahil; ").repeated(3)
+                       : QString();
+        list << test::pdfItem(QStringLiteral("Seramik döşeme ve derz dolgusu %1").arg(i), 1500 + i,
+                              12345 + i, 2000, description, QStringLiteral("m²"));
     }
     return list;
 }
@@ -68,7 +71,10 @@ void BM_QuotePdf(benchmark::State& state) {
     const Quote q = quote(int(state.range(1)));
     const Organization o = organization();
     const Customer c = test::pdfCustomer();
-    measure(state, [&] { return test::await(PdfQuoteService::generate(c, true, QStringLiteral("tr_TR"), o, q, design)); });
+    measure(state, [&] {
+        return test::await(
+            PdfQuoteService::generate(c, true, QStringLiteral("tr_TR"), o, q, design));
+    });
     state.SetLabel(design.id().toStdString());
 }
 BENCHMARK(BM_QuotePdf)
@@ -84,15 +90,24 @@ void BM_ServiceFormPdf(benchmark::State& state) {
     f.workPerformed = QStringLiteral("Pompa değiştirildi, sistem test edildi. ").repeated(20);
     const Organization o = organization();
     const Customer c = test::pdfCustomer();
-    measure(state, [&] { return test::await(PdfServiceFormService::generate(c, f, true, QStringLiteral("tr_TR"), o)); });
+    measure(state, [&] {
+        return test::await(PdfServiceFormService::generate(c, f, true, QStringLiteral("tr_TR"), o));
+    });
 }
-BENCHMARK(BM_ServiceFormPdf)->Arg(20)->Arg(300)->ArgName("lines")->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ServiceFormPdf)
+    ->Arg(20)
+    ->Arg(300)
+    ->ArgName("lines")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setAssetsPath(test::binDir() + QStringLiteral("/data/assets"));
     test::await(PdfAssetFonts::load());

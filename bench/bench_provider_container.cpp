@@ -40,7 +40,8 @@ const NotifierProvider<Source, int> sourceProvider(QStringLiteral("source"),
 Stream<QList<int>> listOf(int size) {
     return Stream<QList<int>>([size](StreamSink<QList<int>> sink) -> Stream<QList<int>>::Teardown {
         QList<int> values(size);
-        for (int i = 0; i < size; ++i) values[i] = i;
+        for (int i = 0; i < size; ++i)
+            values[i] = i;
         sink.add(values);
         return {};
     });
@@ -76,13 +77,16 @@ void BM_ChangeReachesEveryDependentInOnePass(benchmark::State& state) {
     ProviderContainer container;
     std::vector<ProviderSubscription> screens;
     qint64 heard = 0;
-    for (const auto& rows : graph.rows) screens.push_back(container.listen(*rows, [&heard] { ++heard; }));
+    for (const auto& rows : graph.rows)
+        screens.push_back(container.listen(*rows, [&heard] { ++heard; }));
     Source& source = container.notifier(sourceProvider);
 
     int value = 0;
-    for (auto _ : state) source.set(++value);
+    for (auto _ : state)
+        source.set(++value);
 
-    if (heard != static_cast<qint64>(state.iterations()) * width) state.SkipWithError("a screen missed a change");
+    if (heard != static_cast<qint64>(state.iterations()) * width)
+        state.SkipWithError("a screen missed a change");
     state.SetItemsProcessed(state.iterations() * width);
 }
 BENCHMARK(BM_ChangeReachesEveryDependentInOnePass)->Arg(10)->Arg(100)->Arg(1000);

@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_main.h"
 #include "app/features/quotes/domain/quote_approval.h"
+#include "bench/bench_main.h"
 #include "platform/http/http_client.h"
 #include "platform/http/json.h"
 #include "platform/http/multipart_form.h"
@@ -24,7 +24,8 @@ QByteArray largestApprovalsReply() {
     const QByteArray entry =
         R"({"approvalId":"a%1","quoteId":"quote-%1","quoteNumber":"QT-2025-%1","customerName":"Yıldız Yapı Ltd. Şti.","approvedAt":"2025-03-01T21:00:00.000Z"})";
     for (int i = 0; body.size() < 4 * 1024 * 1024 - 300; ++i) {
-        if (i > 0) body.append(',');
+        if (i > 0)
+            body.append(',');
         body.append(QString::fromUtf8(entry).arg(i).toUtf8());
     }
     body.append("]}");
@@ -36,7 +37,8 @@ void BM_ReadLargestApprovalsReply(benchmark::State& state) {
     qint64 count = 0;
     for (auto _ : state) {
         const auto value = platform::http::parseJson(body);
-        for (const QCborValue& entry : value->toMap().value(QStringLiteral("approvals")).toArray()) {
+        for (const QCborValue& entry :
+             value->toMap().value(QStringLiteral("approvals")).toArray()) {
             benchmark::DoNotOptimize(app::QuoteApproval::fromJson(entry.toMap()));
             ++count;
         }
@@ -50,10 +52,12 @@ void BM_EncodeDeliveryFormWithLargePdf(benchmark::State& state) {
     const QByteArray pdf(8 * 1024 * 1024, 'p');
     for (auto _ : state) {
         platform::http::MultipartForm form;
-        for (const char* name : {"quoteId", "organizationId", "companyName", "quoteNumber", "quoteTitle",
-                                 "customerName", "customerEmail", "formattedTotal", "issueDate", "validUntil"})
+        for (const char* name :
+             {"quoteId", "organizationId", "companyName", "quoteNumber", "quoteTitle",
+              "customerName", "customerEmail", "formattedTotal", "issueDate", "validUntil"})
             form.addField(QString::fromLatin1(name), QStringLiteral("value"));
-        form.addFile(QStringLiteral("pdf"), QStringLiteral("QT-2025-00042.pdf"), "application/pdf", pdf);
+        form.addFile(QStringLiteral("pdf"), QStringLiteral("QT-2025-00042.pdf"), "application/pdf",
+                     pdf);
         benchmark::DoNotOptimize(form.encode());
     }
     state.SetBytesProcessed(state.iterations() * pdf.size());

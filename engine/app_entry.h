@@ -17,11 +17,11 @@ class Engine;
 extern "C" {
 
 struct DorvaneAppContext {
-    int abiVersion;                        // kDorvaneAppAbiVersion
-    dorvane::engine::Engine* engine;       // messenger, frame callbacks
-    QWidget* view;                         // the engine view; the app adds its root here
-    const QList<QByteArray>* arguments;    // UTF-8, program path not included
-    const char* assetsPath;                // absolute, UTF-8
+    int abiVersion;                      // kDorvaneAppAbiVersion
+    dorvane::engine::Engine* engine;     // messenger, frame callbacks
+    QWidget* view;                       // the engine view; the app adds its root here
+    const QList<QByteArray>* arguments;  // UTF-8, program path not included
+    const char* assetsPath;              // absolute, UTF-8
 };
 
 typedef int (*DorvaneAppEntry)(const DorvaneAppContext* context);

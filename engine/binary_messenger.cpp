@@ -20,8 +20,10 @@ public:
     ~PendingReply() { answer(QByteArray()); }
 
     void answer(const QByteArray& bytes) {
-        if (m_answered.exchange(true)) return;
-        if (!m_callback || !m_messenger) return;
+        if (m_answered.exchange(true))
+            return;
+        if (!m_callback || !m_messenger)
+            return;
         auto callback = std::move(m_callback);
         QMetaObject::invokeMethod(
             m_messenger.data(), [callback = std::move(callback), bytes]() { callback(bytes); },
@@ -41,7 +43,8 @@ BinaryMessenger::BinaryMessenger(QObject* parent) : QObject(parent) {}
 BinaryMessenger::~BinaryMessenger() = default;
 
 void BinaryMessenger::send(const QString& channel, const QByteArray& message, BinaryReply reply) {
-    auto pending = std::make_shared<PendingReply>(QPointer<BinaryMessenger>(this), std::move(reply));
+    auto pending =
+        std::make_shared<PendingReply>(QPointer<BinaryMessenger>(this), std::move(reply));
     BinaryReply answer = [pending](const QByteArray& bytes) { pending->answer(bytes); };
     QMetaObject::invokeMethod(
         this,
@@ -51,7 +54,8 @@ void BinaryMessenger::send(const QString& channel, const QByteArray& message, Bi
         Qt::QueuedConnection);
 }
 
-void BinaryMessenger::deliver(const QString& channel, const QByteArray& message, BinaryReply reply) {
+void BinaryMessenger::deliver(const QString& channel, const QByteArray& message,
+                              BinaryReply reply) {
     auto it = m_handlers.constFind(channel);
     if (it == m_handlers.constEnd()) {
         reply(QByteArray());

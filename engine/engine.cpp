@@ -18,7 +18,8 @@ Engine::~Engine() {
 
 PluginRegistrar* Engine::registrarForPlugin(const QString& name) {
     auto it = m_registrars.find(name);
-    if (it != m_registrars.end()) return it->second.get();
+    if (it != m_registrars.end())
+        return it->second.get();
     m_registrationOrder.append(name);
     auto registrar = std::make_unique<PluginRegistrar>(this, name);
     PluginRegistrar* raw = registrar.get();
@@ -33,7 +34,8 @@ void Engine::setNextFrameCallback(std::function<void()> callback) {
 void Engine::notifyFrameDrawn() {
     auto callbacks = std::move(m_nextFrameCallbacks);
     m_nextFrameCallbacks.clear();
-    for (auto& callback : callbacks) callback();
+    for (auto& callback : callbacks)
+        callback();
     emit frameDrawn();
 }
 

@@ -11,7 +11,8 @@ EngineProject::EngineProject(const QString& folder)
       appLibraryPath(folder + QLatin1Char('/') + QLatin1String(kAppLibraryName)) {}
 
 QString EngineProject::resolve(const QString& path) {
-    if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
     return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(path));
 }
 

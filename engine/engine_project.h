@@ -21,8 +21,8 @@ struct DORVANE_ENGINE_EXPORT EngineProject {
     QString assetsPath;
     QString icuDataPath;
     QString appLibraryPath;
-    QByteArray entryPoint;                 // empty: the library's default entry
-    QList<QByteArray> entryArguments;      // UTF-8
+    QByteArray entryPoint;             // empty: the library's default entry
+    QList<QByteArray> entryArguments;  // UTF-8
 
     void setEntryArguments(QList<QByteArray>&& arguments) { entryArguments = std::move(arguments); }
 

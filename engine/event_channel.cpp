@@ -26,7 +26,8 @@ class EventDispatcher : public QObject {
 public:
     static EventDispatcher* of(BinaryMessenger* messenger, const QString& channel) {
         const QString key = QStringLiteral("dorvane-events:") + channel;
-        if (auto* existing = messenger->findChild<EventDispatcher*>(key, Qt::FindDirectChildrenOnly)) {
+        if (auto* existing =
+                messenger->findChild<EventDispatcher*>(key, Qt::FindDirectChildrenOnly)) {
             return existing;
         }
         auto* dispatcher = new EventDispatcher(messenger, channel);
@@ -39,50 +40,57 @@ public:
 
     void dispatchRefusal(qint64 id, const ChannelError& error) {
         auto it = m_listeners.find(id);
-        if (it == m_listeners.end()) return;
+        if (it == m_listeners.end())
+            return;
         Listener listener = *it;
         m_listeners.erase(it);
-        if (listener.onError) listener.onError(error);
-        if (listener.onEnd) listener.onEnd();
+        if (listener.onError)
+            listener.onError(error);
+        if (listener.onEnd)
+            listener.onEnd();
     }
 
 private:
     EventDispatcher(BinaryMessenger* messenger, const QString& channel) : QObject(messenger) {
         QPointer<EventDispatcher> self(this);
-        messenger->setMessageHandler(
-            EventChannel::eventsChannelName(channel),
-            [self](const QByteArray& message, BinaryReply reply) {
-                reply(QByteArray());
-                if (self) self->dispatch(message);
-            });
+        messenger->setMessageHandler(EventChannel::eventsChannelName(channel),
+                                     [self](const QByteArray& message, BinaryReply reply) {
+                                         reply(QByteArray());
+                                         if (self)
+                                             self->dispatch(message);
+                                     });
     }
 
     void dispatch(const QByteArray& message) {
         auto decoded = MessageCodec::decode(message);
-        if (!decoded || !decoded->isArray()) return;
+        if (!decoded || !decoded->isArray())
+            return;
         const QCborArray a = decoded->toArray();
-        if (a.size() < 2 || !a.at(0).isInteger() || !a.at(1).isInteger()) return;
+        if (a.size() < 2 || !a.at(0).isInteger() || !a.at(1).isInteger())
+            return;
         const qint64 id = a.at(0).toInteger();
         auto it = m_listeners.find(id);
-        if (it == m_listeners.end()) return;
+        if (it == m_listeners.end())
+            return;
         switch (a.at(1).toInteger()) {
-        case 0:
-            if (a.size() == 3 && it->onEvent) {
-                auto callback = it->onEvent;  // the callback may cancel itself
-                callback(a.at(2));
+            case 0:
+                if (a.size() == 3 && it->onEvent) {
+                    auto callback = it->onEvent;  // the callback may cancel itself
+                    callback(a.at(2));
+                }
+                break;
+            case 1:
+                dispatchRefusal(id, ChannelError{a.at(2).toString(), a.at(3).toString(), a.at(4)});
+                break;
+            case 2: {
+                Listener listener = *it;
+                m_listeners.erase(it);
+                if (listener.onEnd)
+                    listener.onEnd();
+                break;
             }
-            break;
-        case 1:
-            dispatchRefusal(id, ChannelError{a.at(2).toString(), a.at(3).toString(), a.at(4)});
-            break;
-        case 2: {
-            Listener listener = *it;
-            m_listeners.erase(it);
-            if (listener.onEnd) listener.onEnd();
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
 
@@ -95,12 +103,14 @@ public:
         : m_messenger(messenger), m_channel(std::move(channel)), m_id(id) {}
 
     ~ChannelSubscription() override {
-        if (!m_messenger) return;
+        if (!m_messenger)
+            return;
         if (auto* dispatcher = m_messenger->findChild<EventDispatcher*>(
                 QStringLiteral("dorvane-events:") + m_channel, Qt::FindDirectChildrenOnly)) {
             dispatcher->remove(m_id);
         }
-        MethodChannel(m_messenger.data(), m_channel).invokeMethod(QStringLiteral("cancel"), QCborArray{m_id});
+        MethodChannel(m_messenger.data(), m_channel)
+            .invokeMethod(QStringLiteral("cancel"), QCborArray{m_id});
     }
 
 private:
@@ -115,17 +125,21 @@ EventSink::EventSink(BinaryMessenger* messenger, QString eventsChannel, qint64 i
     : m_messenger(messenger), m_eventsChannel(std::move(eventsChannel)), m_id(id) {}
 
 void EventSink::success(const QCborValue& event) {
-    if (!m_active.load()) return;
+    if (!m_active.load())
+        return;
     m_messenger->send(m_eventsChannel, MessageCodec::encode(QCborArray{m_id, 0, event}));
 }
 
 void EventSink::error(const QString& code, const QString& message, const QCborValue& details) {
-    if (!m_active.exchange(false)) return;
-    m_messenger->send(m_eventsChannel, MessageCodec::encode(QCborArray{m_id, 1, code, message, details}));
+    if (!m_active.exchange(false))
+        return;
+    m_messenger->send(m_eventsChannel,
+                      MessageCodec::encode(QCborArray{m_id, 1, code, message, details}));
 }
 
 void EventSink::endOfStream() {
-    if (!m_active.exchange(false)) return;
+    if (!m_active.exchange(false))
+        return;
     m_messenger->send(m_eventsChannel, MessageCodec::encode(QCborArray{m_id, 2}));
 }
 
@@ -143,7 +157,8 @@ std::unique_ptr<EventSubscription> EventChannel::listen(const QCborValue& argume
     MethodChannel(m_messenger, m_name)
         .invokeMethod(QStringLiteral("listen"), QCborArray{id, arguments},
                       [weak, id](const MethodResponse& response) {
-                          if (response.isSuccess() || !weak) return;
+                          if (response.isSuccess() || !weak)
+                              return;
                           // Refused: report it as the stream's error, then end,
                           // unless the listener is already gone.
                           weak->dispatchRefusal(id, response.error);
@@ -174,14 +189,16 @@ void EventChannel::setStreamHandler(std::shared_ptr<StreamHandler> handler) cons
                 return;
             }
             result->success();
-        } else if (call.method == QLatin1String("cancel") && args.size() == 1 && args.at(0).isInteger()) {
+        } else if (call.method == QLatin1String("cancel") && args.size() == 1 &&
+                   args.at(0).isInteger()) {
             const qint64 id = args.at(0).toInteger();
             if (auto sink = sinks->take(id)) {
                 sink->deactivate();
                 handler->onCancel(id);
             }
             result->success();
-        } else if (call.method == QLatin1String("listen") || call.method == QLatin1String("cancel")) {
+        } else if (call.method == QLatin1String("listen") ||
+                   call.method == QLatin1String("cancel")) {
             result->error(QString::fromLatin1(channel_errors::kMalformedMessage),
                           QStringLiteral("Malformed subscription request."));
         } else {

@@ -78,7 +78,9 @@ public:
     // Plugin side; an empty handler removes it.
     void setStreamHandler(std::shared_ptr<StreamHandler> handler) const;
 
-    static QString eventsChannelName(const QString& name) { return name + QStringLiteral("#events"); }
+    static QString eventsChannelName(const QString& name) {
+        return name + QStringLiteral("#events");
+    }
 
 private:
     BinaryMessenger* m_messenger;

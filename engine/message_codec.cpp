@@ -10,10 +10,12 @@ QByteArray MessageCodec::encode(const QCborValue& value) {
 
 std::optional<QCborValue> MessageCodec::decode(const QByteArray& bytes, QString* error) {
     auto fail = [&](const QString& why) -> std::optional<QCborValue> {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return std::nullopt;
     };
-    if (bytes.isEmpty()) return fail(QStringLiteral("empty message"));
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("empty message"));
     QCborStreamReader reader(bytes);
     QCborValue value = QCborValue::fromCbor(reader);
     if (reader.lastError() != QCborError::NoError) {

@@ -25,7 +25,8 @@ public:
 
 private:
     void answer(const QByteArray& bytes) {
-        if (m_done.exchange(true)) return;
+        if (m_done.exchange(true))
+            return;
         m_reply(bytes);
     }
 

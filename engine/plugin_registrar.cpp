@@ -8,7 +8,8 @@ PluginRegistrar::PluginRegistrar(Engine* engine, QString name)
     : m_engine(engine), m_name(std::move(name)) {}
 
 PluginRegistrar::~PluginRegistrar() {
-    while (!m_plugins.empty()) m_plugins.pop_back();
+    while (!m_plugins.empty())
+        m_plugins.pop_back();
 }
 
 BinaryMessenger* PluginRegistrar::messenger() const {

@@ -85,13 +85,15 @@ void ViewController::fail(const QString& why) {
 }
 
 void ViewController::forceRedraw() {
-    if (!m_view) return;
+    if (!m_view)
+        return;
     QPointer<QWidget> view = m_view;
     Engine* engine = m_engine.get();
     QMetaObject::invokeMethod(
         view.data(),
         [view, engine]() {
-            if (!view) return;
+            if (!view)
+                return;
             if (view->isVisible()) {
                 view->update();
                 return;
@@ -99,7 +101,8 @@ void ViewController::forceRedraw() {
             // Hidden (the window waits for this frame): lay out and draw the
             // content off screen, so the first visible frame is complete.
             view->ensurePolished();
-            if (auto* layout = view->layout()) layout->activate();
+            if (auto* layout = view->layout())
+                layout->activate();
             (void)view->grab();
             engine->notifyFrameDrawn();
         },

@@ -15,16 +15,19 @@ EngineViewWindow::~EngineViewWindow() {
 }
 
 bool EngineViewWindow::createContent() {
-    if (!HostWindow::createContent()) return false;
+    if (!HostWindow::createContent())
+        return false;
     const QSize client = size();
     m_viewController =
         std::make_unique<engine::ViewController>(client.width(), client.height(), m_project);
-    if (!m_viewController->engine() || !m_viewController->view()) return false;
+    if (!m_viewController->engine() || !m_viewController->view())
+        return false;
     RegisterNativePlugins(m_viewController->engine());
     attachContent(m_viewController->view());
     QPointer<EngineViewWindow> self(this);
     m_viewController->engine()->setNextFrameCallback([self]() {
-        if (self) self->reveal();
+        if (self)
+            self->reveal();
     });
     m_viewController->forceRedraw();
     return true;

@@ -47,7 +47,8 @@ void HostWindow::closeContent() {
 void HostWindow::applySystemTheme() {
     QPointer<HostWindow> self(this);
     readColorSchemePreference(this, [self](ColorSchemePreference preference) {
-        if (!self) return;
+        if (!self)
+            return;
         // A desktop that cannot tell is treated as light: the bar keeps its default.
         self->m_titleBarTheme = preference == ColorSchemePreference::Dark
                                     ? ColorSchemePreference::Dark
@@ -59,20 +60,22 @@ void HostWindow::applySystemTheme() {
 void HostWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     closeContent();
-    if (m_quitOnClose) QCoreApplication::exit(0);
+    if (m_quitOnClose)
+        QCoreApplication::exit(0);
 }
 
 void HostWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     switch (event->type()) {
-    case QEvent::ActivationChange:
-        if (isActiveWindow() && m_content) m_content->setFocus(Qt::ActiveWindowFocusReason);
-        break;
-    case QEvent::ThemeChange:
-        applySystemTheme();
-        break;
-    default:
-        break;
+        case QEvent::ActivationChange:
+            if (isActiveWindow() && m_content)
+                m_content->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        case QEvent::ThemeChange:
+            applySystemTheme();
+            break;
+        default:
+            break;
     }
 }
 

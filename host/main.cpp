@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
     // The app library gets the arguments as typed, before the toolkit takes
     // its own options out of argv.
     QList<QByteArray> arguments;
-    for (int i = 1; i < argc; ++i) arguments.append(QByteArray(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
 
     QApplication application(argc, argv);
     // The app library names its settings folder from these.

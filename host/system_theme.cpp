@@ -5,13 +5,13 @@
 #include <QWidget>
 
 #if defined(Q_OS_LINUX)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 #endif
 
 namespace dorvane::host {
@@ -42,25 +42,27 @@ void readColorSchemePreference(QObject* context, std::function<void(ColorSchemeP
         QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
     call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 2000), context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                     [done = std::move(done)](QDBusPendingCallWatcher* w) {
-                         w->deleteLater();
-                         QDBusPendingReply<QVariant> reply = *w;
-                         if (reply.isError()) {
-                             done(ColorSchemePreference::Unknown);
-                             return;
-                         }
-                         // 1 = prefers dark, 2 = prefers light, 0 = no preference.
-                         const uint scheme = unwrap(reply.value()).toUInt();
-                         done(scheme == 1 ? ColorSchemePreference::Dark
-                                          : ColorSchemePreference::Light);
-                     });
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, context,
+        [done = std::move(done)](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            QDBusPendingReply<QVariant> reply = *w;
+            if (reply.isError()) {
+                done(ColorSchemePreference::Unknown);
+                return;
+            }
+            // 1 = prefers dark, 2 = prefers light, 0 = no preference.
+            const uint scheme = unwrap(reply.value()).toUInt();
+            done(scheme == 1 ? ColorSchemePreference::Dark : ColorSchemePreference::Light);
+        });
 }
 
 void applyTitleBarTheme(QWidget* window, ColorSchemePreference preference) {
-    if (!window || preference == ColorSchemePreference::Unknown) return;
+    if (!window || preference == ColorSchemePreference::Unknown)
+        return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
+    if (!x11 || !x11->connection())
+        return;
     xcb_connection_t* connection = x11->connection();
     const xcb_window_t xid = static_cast<xcb_window_t>(window->winId());
     auto atom = [connection](const char* name) -> xcb_atom_t {
@@ -72,7 +74,8 @@ void applyTitleBarTheme(QWidget* window, ColorSchemePreference preference) {
     };
     const xcb_atom_t variant = atom("_GTK_THEME_VARIANT");
     const xcb_atom_t utf8 = atom("UTF8_STRING");
-    if (variant == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
+    if (variant == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return;
     const QByteArray value = preference == ColorSchemePreference::Dark ? "dark" : "light";
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xid, variant, utf8, 8,
                         static_cast<uint32_t>(value.size()), value.constData());

@@ -23,11 +23,14 @@ inline QString cleanHandOffFileName(const QString& name, const QString& fallback
         else if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.category() != QChar::Other_Format)
             clean += c;
     }
-    while (clean.contains(QStringLiteral(".."))) clean.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (clean.contains(QStringLiteral("..")))
+        clean.replace(QStringLiteral(".."), QStringLiteral("."));
     clean = clean.trimmed();
-    while (clean.startsWith(QLatin1Char('.'))) clean.remove(0, 1);
+    while (clean.startsWith(QLatin1Char('.')))
+        clean.remove(0, 1);
     clean = clean.trimmed();
-    if (clean.isEmpty()) return fallback;
+    if (clean.isEmpty())
+        return fallback;
     constexpr qsizetype kMaxLength = 150;
     if (clean.size() > kMaxLength) {
         const QString suffix = QFileInfo(clean).completeSuffix().right(10);
@@ -39,15 +42,19 @@ inline QString cleanHandOffFileName(const QString& name, const QString& fallback
 // Writes the bytes to <cache>/<folder>/<clean name> and answers the path, or
 // nothing when the file could not be written there.
 inline std::optional<QString> writeHandOffFile(const QString& folder, const QString& name,
-                                               const QString& fallbackName, const QByteArray& bytes) {
+                                               const QString& fallbackName,
+                                               const QByteArray& bytes) {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (base.isEmpty()) return std::nullopt;
+    if (base.isEmpty())
+        return std::nullopt;
     QDir dir(base + QLatin1Char('/') + folder);
-    if (!dir.mkpath(QStringLiteral("."))) return std::nullopt;
+    if (!dir.mkpath(QStringLiteral(".")))
+        return std::nullopt;
     const QString path = dir.absoluteFilePath(cleanHandOffFileName(name, fallbackName));
     // The cleaned name has no separator, so the file lies in the folder; the
     // check keeps that true should the cleaning ever change.
-    if (QFileInfo(path).absolutePath() != dir.absolutePath()) return std::nullopt;
+    if (QFileInfo(path).absolutePath() != dir.absolutePath())
+        return std::nullopt;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return std::nullopt;

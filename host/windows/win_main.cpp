@@ -1,8 +1,8 @@
 // The host program's Windows entry: console, COM, project, arguments, window,
 // message loop, exit code.
 
-#include <windows.h>
 #include <dwmapi.h>
+#include <windows.h>
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborMap>
 #include <QPointer>
 #include <QString>
 #include <optional>
-#include <qcorotask.h>
 
 namespace dorvane::engine {
 class BinaryMessenger;
@@ -21,7 +21,8 @@ public:
     explicit FirebaseAnalytics(engine::BinaryMessenger* messenger);
 
     // Hands one event on; the parameters are absent when none were given.
-    QCoro::Task<void> logEvent(QString name, std::optional<QCborMap> parameters = std::nullopt) const;
+    QCoro::Task<void> logEvent(QString name,
+                               std::optional<QCborMap> parameters = std::nullopt) const;
 
     static QString channelName() { return QStringLiteral("dorvane/firebase_analytics"); }
 

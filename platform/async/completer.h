@@ -39,7 +39,8 @@ public:
     bool await_ready() const noexcept { return m_state->done; }
     void await_suspend(std::coroutine_handle<> handle) noexcept { m_state->waiter = handle; }
     T await_resume() {
-        if (m_state->error) std::rethrow_exception(m_state->error);
+        if (m_state->error)
+            std::rethrow_exception(m_state->error);
         if constexpr (!std::is_void_v<T>) {
             return std::move(*m_state->value);
         }
@@ -69,22 +70,24 @@ public:
     bool isCompleted() const { return m_state->done; }
 
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    void complete(U value) const {
-        if (m_state->done) return;
+    requires(!std::is_void_v<U>) void complete(U value) const {
+        if (m_state->done)
+            return;
         m_state->value.emplace(std::move(value));
         finish();
     }
 
     template <typename U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     void complete() const {
-        if (m_state->done) return;
+        if (m_state->done)
+            return;
         finish();
     }
 
     void completeError(std::exception_ptr error) const {
-        if (m_state->done) return;
+        if (m_state->done)
+            return;
         m_state->error = std::move(error);
         finish();
     }
@@ -101,12 +104,15 @@ private:
     // Shared by the copies of one Completer; the last one out breaks the
     // promise if nobody completed it.
     struct Owner {
-        explicit Owner(std::shared_ptr<detail::CompleterState<T>> state) : state(std::move(state)) {}
+        explicit Owner(std::shared_ptr<detail::CompleterState<T>> state)
+            : state(std::move(state)) {}
         ~Owner() {
-            if (state->done) return;
+            if (state->done)
+                return;
             state->error = std::make_exception_ptr(BrokenPromise());
             state->done = true;
-            if (auto waiter = std::exchange(state->waiter, {})) waiter.resume();
+            if (auto waiter = std::exchange(state->waiter, {}))
+                waiter.resume();
         }
         std::shared_ptr<detail::CompleterState<T>> state;
     };

@@ -33,7 +33,8 @@ public:
     Subscription& operator=(const Subscription&) = delete;
 
     void cancel() {
-        if (auto cancel = std::exchange(m_cancel, {})) cancel();
+        if (auto cancel = std::exchange(m_cancel, {}))
+            cancel();
     }
     bool isActive() const { return static_cast<bool>(m_cancel); }
 
@@ -52,9 +53,11 @@ struct SinkState {
     bool active = true;
 
     void stop() {
-        if (!active) return;
+        if (!active)
+            return;
         active = false;
-        if (auto t = std::exchange(teardown, {})) t();
+        if (auto t = std::exchange(teardown, {}))
+            t();
     }
 };
 
@@ -76,18 +79,22 @@ public:
 
     void add(const T& value) const {
         auto state = m_state;  // the listener may cancel inside its callback
-        if (state->active && state->onData) state->onData(value);
+        if (state->active && state->onData)
+            state->onData(value);
     }
     void addError(std::exception_ptr error) const {
         auto state = m_state;
-        if (state->active && state->onError) state->onError(error);
+        if (state->active && state->onError)
+            state->onError(error);
     }
     void close() const {
         auto state = m_state;
-        if (!state->active) return;
+        if (!state->active)
+            return;
         auto done = state->onDone;
         state->stop();
-        if (done) done();
+        if (done)
+            done();
     }
 
 private:
@@ -124,7 +131,8 @@ public:
         }
         std::weak_ptr<detail::SinkState<T>> weak = state;
         return Subscription([weak]() {
-            if (auto s = weak.lock()) s->stop();
+            if (auto s = weak.lock())
+                s->stop();
         });
     }
 
@@ -190,7 +198,8 @@ public:
             st->outer = source.listen(
                 [sink, f, weak](const T& v) {
                     auto s = weak.lock();
-                    if (!s) return;
+                    if (!s)
+                        return;
                     s->inner.cancel();
                     std::optional<S> next;
                     try {
@@ -200,22 +209,25 @@ public:
                         return;
                     }
                     s->innerActive = true;
-                    s->inner = next->listen(
-                        [sink](const R& r) { sink.add(r); },
-                        [sink](std::exception_ptr e) { sink.addError(e); },
-                        [sink, weak]() {
-                            auto s2 = weak.lock();
-                            if (!s2) return;
-                            s2->innerActive = false;
-                            if (s2->outerDone) sink.close();
-                        });
+                    s->inner = next->listen([sink](const R& r) { sink.add(r); },
+                                            [sink](std::exception_ptr e) { sink.addError(e); },
+                                            [sink, weak]() {
+                                                auto s2 = weak.lock();
+                                                if (!s2)
+                                                    return;
+                                                s2->innerActive = false;
+                                                if (s2->outerDone)
+                                                    sink.close();
+                                            });
                 },
                 [sink](std::exception_ptr e) { sink.addError(e); },
                 [sink, weak]() {
                     auto s = weak.lock();
-                    if (!s) return;
+                    if (!s)
+                        return;
                     s->outerDone = true;
-                    if (!s->innerActive) sink.close();
+                    if (!s->innerActive)
+                        sink.close();
                 });
             return [st]() {
                 st->outer.cancel();
@@ -242,11 +254,14 @@ public:
             auto st = std::make_shared<State>();
             std::weak_ptr<State> weak = st;
             auto startNext = std::make_shared<std::function<void()>>();
-            *startNext = [sink, f, weak, startNextWeak = std::weak_ptr<std::function<void()>>(startNext)]() {
+            *startNext = [sink, f, weak,
+                          startNextWeak = std::weak_ptr<std::function<void()>>(startNext)]() {
                 auto s = weak.lock();
-                if (!s || s->innerActive) return;
+                if (!s || s->innerActive)
+                    return;
                 if (s->pending.empty()) {
-                    if (s->outerDone) sink.close();
+                    if (s->outerDone)
+                        sink.close();
                     return;
                 }
                 T v = std::move(s->pending.front());
@@ -256,31 +271,35 @@ public:
                     next.emplace(f(v));
                 } catch (...) {
                     sink.addError(std::current_exception());
-                    if (auto again = startNextWeak.lock()) (*again)();
+                    if (auto again = startNextWeak.lock())
+                        (*again)();
                     return;
                 }
                 s->innerActive = true;
-                s->inner = next->listen(
-                    [sink](const R& r) { sink.add(r); },
-                    [sink](std::exception_ptr e) { sink.addError(e); },
-                    [weak, startNextWeak]() {
-                        auto s2 = weak.lock();
-                        if (!s2) return;
-                        s2->innerActive = false;
-                        if (auto again = startNextWeak.lock()) (*again)();
-                    });
+                s->inner = next->listen([sink](const R& r) { sink.add(r); },
+                                        [sink](std::exception_ptr e) { sink.addError(e); },
+                                        [weak, startNextWeak]() {
+                                            auto s2 = weak.lock();
+                                            if (!s2)
+                                                return;
+                                            s2->innerActive = false;
+                                            if (auto again = startNextWeak.lock())
+                                                (*again)();
+                                        });
             };
             st->outer = source.listen(
                 [weak, startNext](const T& v) {
                     auto s = weak.lock();
-                    if (!s) return;
+                    if (!s)
+                        return;
                     s->pending.push_back(v);
                     (*startNext)();
                 },
                 [sink](std::exception_ptr e) { sink.addError(e); },
                 [weak, startNext]() {
                     auto s = weak.lock();
-                    if (!s) return;
+                    if (!s)
+                        return;
                     s->outerDone = true;
                     (*startNext)();
                 });
@@ -301,8 +320,7 @@ private:
 template <typename T>
 class StreamController {
 public:
-    explicit StreamController(bool replayLatest = false)
-        : m_shared(std::make_shared<Shared>()) {
+    explicit StreamController(bool replayLatest = false) : m_shared(std::make_shared<Shared>()) {
         m_shared->replayLatest = replayLatest;
     }
 
@@ -329,13 +347,16 @@ public:
     }
 
     void add(const T& value) {
-        if (m_shared->replayLatest) m_shared->latest = value;
+        if (m_shared->replayLatest)
+            m_shared->latest = value;
         auto sinks = m_shared->sinks;  // a listener may cancel while we deliver
-        for (auto& [id, sink] : sinks) sink.add(value);
+        for (auto& [id, sink] : sinks)
+            sink.add(value);
     }
     void addError(std::exception_ptr e) {
         auto sinks = m_shared->sinks;
-        for (auto& [id, sink] : sinks) sink.addError(e);
+        for (auto& [id, sink] : sinks)
+            sink.addError(e);
     }
     bool hasListeners() const { return !m_shared->sinks.empty(); }
     const std::optional<T>& latest() const { return m_shared->latest; }

@@ -25,7 +25,8 @@ QString text(const QCborMap& map, const char* key) {
 }
 
 std::optional<User> userFromCbor(const QCborValue& value) {
-    if (!value.isMap()) return std::nullopt;
+    if (!value.isMap())
+        return std::nullopt;
     const QCborMap map = value.toMap();
     User user;
     user.uid = text(map, "uid");
@@ -34,8 +35,8 @@ std::optional<User> userFromCbor(const QCborValue& value) {
     user.emailVerified = map.value(QStringLiteral("emailVerified")).toBool(false);
     for (const QCborValue& entry : map.value(QStringLiteral("providerData")).toArray()) {
         const QCborMap info = entry.toMap();
-        user.providerData.append(
-            UserInfo{text(info, "providerId"), text(info, "uid"), text(info, "email"), text(info, "displayName")});
+        user.providerData.append(UserInfo{text(info, "providerId"), text(info, "uid"),
+                                          text(info, "email"), text(info, "displayName")});
     }
     user.creationTime = Timestamp::fromCbor(map.value(QStringLiteral("creationTime")));
     return user;
@@ -68,15 +69,18 @@ public:
 
     // Subscribes to the plugin's state events unless already subscribed.
     void ensureListening() {
-        if (events.isActive()) return;
+        if (events.isActive())
+            return;
         std::weak_ptr<AuthCore> weak = weak_from_this();
         events = platform::eventStream(messenger.data(), kStateChannel)
                      .listen(
                          [weak](const QCborValue& event) {
-                             if (auto self = weak.lock()) self->onEvent(event);
+                             if (auto self = weak.lock())
+                                 self->onEvent(event);
                          },
                          [weak](std::exception_ptr error) {
-                             if (auto self = weak.lock()) self->onError(error);
+                             if (auto self = weak.lock())
+                                 self->onError(error);
                          });
     }
 
@@ -89,8 +93,10 @@ public:
         if (kind == QLatin1String("initial")) {
             const bool first = !initialized;
             initialized = true;
-            if (first || changed) publish(true, true);
-            for (auto& waiter : std::exchange(initWaiters, {})) waiter.complete();
+            if (first || changed)
+                publish(true, true);
+            for (auto& waiter : std::exchange(initWaiters, {}))
+                waiter.complete();
         } else if (kind == QLatin1String("signIn") || kind == QLatin1String("signOut")) {
             publish(true, true);
         } else if (kind == QLatin1String("token")) {
@@ -102,14 +108,17 @@ public:
 
     void publish(bool authStateToo, bool idTokensToo) {
         const std::optional<User> value = current;
-        if (authStateToo) authState.add(value);
-        if (idTokensToo) idTokens.add(value);
+        if (authStateToo)
+            authState.add(value);
+        if (idTokensToo)
+            idTokens.add(value);
         users.add(value);
     }
 
     void onError(std::exception_ptr error) {
         const std::exception_ptr converted = asCloudError(kPlugin, error);
-        for (auto& waiter : std::exchange(initWaiters, {})) waiter.completeError(converted);
+        for (auto& waiter : std::exchange(initWaiters, {}))
+            waiter.completeError(converted);
         authState.addError(converted);
         idTokens.addError(converted);
         users.addError(converted);
@@ -119,31 +128,37 @@ public:
 
     UserStream stream(UserController AuthCore::*which) {
         std::weak_ptr<AuthCore> weak = weak_from_this();
-        return UserStream([weak, which](platform::StreamSink<std::optional<User>> sink) -> UserStream::Teardown {
-            auto self = weak.lock();
-            if (!self) {
-                sink.close();
-                return {};
-            }
-            // Until the listener has had the current account, changes are
-            // left out: the first value it gets is always the state at hand.
-            auto primed = std::make_shared<bool>(!self->initialized);
-            auto subscription = std::make_shared<platform::Subscription>((self.get()->*which).stream().listen(
-                [sink, primed](const std::optional<User>& user) {
-                    if (*primed) sink.add(user);
-                },
-                [sink](std::exception_ptr error) { sink.addError(error); }));
-            self->ensureListening();
-            if (self->initialized) {
-                platform::detail::postToEventLoop([sink, primed, weak] {
-                    auto core = weak.lock();
-                    if (!core || !sink.isActive()) return;
-                    *primed = true;
-                    sink.add(core->current);
-                });
-            }
-            return [subscription] { subscription->cancel(); };
-        });
+        return UserStream(
+            [weak, which](platform::StreamSink<std::optional<User>> sink) -> UserStream::Teardown {
+                auto self = weak.lock();
+                if (!self) {
+                    sink.close();
+                    return {};
+                }
+                // Until the listener has had the current account, changes are
+                // left out: the first value it gets is always the state at hand.
+                auto primed = std::make_shared<bool>(!self->initialized);
+                auto subscription = std::make_shared<platform::Subscription>(
+                    (self.get()->*which)
+                        .stream()
+                        .listen(
+                            [sink, primed](const std::optional<User>& user) {
+                                if (*primed)
+                                    sink.add(user);
+                            },
+                            [sink](std::exception_ptr error) { sink.addError(error); }));
+                self->ensureListening();
+                if (self->initialized) {
+                    platform::detail::postToEventLoop([sink, primed, weak] {
+                        auto core = weak.lock();
+                        if (!core || !sink.isActive())
+                            return;
+                        *primed = true;
+                        sink.add(core->current);
+                    });
+                }
+                return [subscription] { subscription->cancel(); };
+            });
     }
 
     QCoro::Task<QCborValue> call(QString method, QCborMap arguments = {}) {
@@ -185,7 +200,8 @@ engine::BinaryMessenger* FirebaseAuth::messenger() const {
 QCoro::Task<void> FirebaseAuth::initialize() {
     auto core = d->core;
     core->ensureListening();
-    if (core->initialized) co_return;
+    if (core->initialized)
+        co_return;
     platform::Completer<void> waiter;
     core->initWaiters.push_back(waiter);
     co_await waiter.future();
@@ -209,7 +225,8 @@ platform::Stream<std::optional<User>> FirebaseAuth::userChanges() const {
 
 namespace {
 
-QCoro::Task<UserCredential> signInCall(std::shared_ptr<AuthCore> core, QString method, QCborMap arguments) {
+QCoro::Task<UserCredential> signInCall(std::shared_ptr<AuthCore> core, QString method,
+                                       QCborMap arguments) {
     const QCborValue reply = co_await core->call(std::move(method), std::move(arguments));
     UserCredential credential = credentialFromCbor(reply);
     core->current = credential.user;
@@ -218,14 +235,18 @@ QCoro::Task<UserCredential> signInCall(std::shared_ptr<AuthCore> core, QString m
 
 }  // namespace
 
-QCoro::Task<UserCredential> FirebaseAuth::createUserWithEmailAndPassword(QString email, QString password) {
-    return signInCall(d->core, QStringLiteral("createUserWithEmailAndPassword"),
-                      QCborMap{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+QCoro::Task<UserCredential> FirebaseAuth::createUserWithEmailAndPassword(QString email,
+                                                                         QString password) {
+    return signInCall(
+        d->core, QStringLiteral("createUserWithEmailAndPassword"),
+        QCborMap{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
 }
 
-QCoro::Task<UserCredential> FirebaseAuth::signInWithEmailAndPassword(QString email, QString password) {
-    return signInCall(d->core, QStringLiteral("signInWithEmailAndPassword"),
-                      QCborMap{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+QCoro::Task<UserCredential> FirebaseAuth::signInWithEmailAndPassword(QString email,
+                                                                     QString password) {
+    return signInCall(
+        d->core, QStringLiteral("signInWithEmailAndPassword"),
+        QCborMap{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
 }
 
 QCoro::Task<UserCredential> FirebaseAuth::signInWithCustomToken(QString token) {
@@ -235,21 +256,25 @@ QCoro::Task<UserCredential> FirebaseAuth::signInWithCustomToken(QString token) {
 
 namespace {
 
-QCoro::Task<QCborValue> callAndUpdate(std::shared_ptr<AuthCore> core, QString method, QCborMap arguments,
-                                      bool signsOut, bool answersUser) {
+QCoro::Task<QCborValue> callAndUpdate(std::shared_ptr<AuthCore> core, QString method,
+                                      QCborMap arguments, bool signsOut, bool answersUser) {
     QCborValue reply = co_await core->call(std::move(method), std::move(arguments));
-    if (signsOut) core->current.reset();
-    if (answersUser) core->current = userFromCbor(reply);
+    if (signsOut)
+        core->current.reset();
+    if (answersUser)
+        core->current = userFromCbor(reply);
     co_return reply;
 }
 
 QCoro::Task<void> callVoid(std::shared_ptr<AuthCore> core, QString method, QCborMap arguments,
                            bool signsOut = false, bool answersUser = false) {
-    co_await callAndUpdate(std::move(core), std::move(method), std::move(arguments), signsOut, answersUser);
+    co_await callAndUpdate(std::move(core), std::move(method), std::move(arguments), signsOut,
+                           answersUser);
 }
 
 QCoro::Task<QString> callToken(std::shared_ptr<AuthCore> core, QCborMap arguments) {
-    const QCborValue reply = co_await core->call(QString::fromLatin1("getIdToken"), std::move(arguments));
+    const QCborValue reply =
+        co_await core->call(QString::fromLatin1("getIdToken"), std::move(arguments));
     co_return reply.toMap().value(QLatin1String("token")).toString();
 }
 
@@ -260,7 +285,8 @@ QCoro::Task<void> FirebaseAuth::signOut() {
 }
 
 QCoro::Task<void> FirebaseAuth::sendPasswordResetEmail(QString email) {
-    return callVoid(d->core, QStringLiteral("sendPasswordResetEmail"), QCborMap{{QStringLiteral("email"), email}});
+    return callVoid(d->core, QStringLiteral("sendPasswordResetEmail"),
+                    QCborMap{{QStringLiteral("email"), email}});
 }
 
 QCoro::Task<void> FirebaseAuth::setLanguageCode(QString languageCode) {

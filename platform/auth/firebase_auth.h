@@ -7,11 +7,11 @@
 // "too-many-requests", "user-disabled", "invalid-custom-token",
 // "operation-not-allowed", "network-request-failed", ...).
 
+#include <qcorotask.h>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <optional>
-#include <qcorotask.h>
 
 #include "platform/async/stream.h"
 #include "platform/cloud/cloud_exception.h"
@@ -51,7 +51,7 @@ struct UserCredential {
 };
 
 struct ActionCodeSettings {
-    QString url;                  // the continue address
+    QString url;  // the continue address
     bool handleCodeInApp = false;
 };
 

@@ -41,25 +41,26 @@ QCoro::Task<QCborValue> invokeMethod(engine::BinaryMessenger* messenger, QString
 Stream<QCborValue> eventStream(engine::BinaryMessenger* messenger, QString channel,
                                QCborValue arguments) {
     QPointer<engine::BinaryMessenger> weak(messenger);
-    return Stream<QCborValue>([weak, channel, arguments](StreamSink<QCborValue> sink)
-                                  -> Stream<QCborValue>::Teardown {
-        if (!weak) {
-            sink.addError(std::make_exception_ptr(PlatformException(
-                QStringLiteral("unavailable"), QStringLiteral("The engine's messenger is not running."))));
-            sink.close();
-            return {};
-        }
-        std::shared_ptr<engine::EventSubscription> subscription =
-            engine::EventChannel(weak.data(), channel)
-                .listen(
-                    arguments, [sink](const QCborValue& event) { sink.add(event); },
-                    [sink](const engine::ChannelError& error) {
-                        sink.addError(std::make_exception_ptr(
-                            PlatformException(error.code, error.message, error.details)));
-                    },
-                    [sink]() { sink.close(); });
-        return [subscription]() mutable { subscription.reset(); };
-    });
+    return Stream<QCborValue>(
+        [weak, channel, arguments](StreamSink<QCborValue> sink) -> Stream<QCborValue>::Teardown {
+            if (!weak) {
+                sink.addError(std::make_exception_ptr(
+                    PlatformException(QStringLiteral("unavailable"),
+                                      QStringLiteral("The engine's messenger is not running."))));
+                sink.close();
+                return {};
+            }
+            std::shared_ptr<engine::EventSubscription> subscription =
+                engine::EventChannel(weak.data(), channel)
+                    .listen(
+                        arguments, [sink](const QCborValue& event) { sink.add(event); },
+                        [sink](const engine::ChannelError& error) {
+                            sink.addError(std::make_exception_ptr(
+                                PlatformException(error.code, error.message, error.details)));
+                        },
+                        [sink]() { sink.close(); });
+            return [subscription]() mutable { subscription.reset(); };
+        });
 }
 
 }  // namespace dorvane::platform

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborValue>
 #include <QString>
-#include <qcorotask.h>
 
 #include "engine/event_channel.h"
 #include "engine/method_channel.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborValue>
 #include <QString>
-#include <qcorotask.h>
 
 namespace dorvane::engine {
 class BinaryMessenger;

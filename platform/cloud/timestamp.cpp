@@ -13,9 +13,11 @@ Timestamp Timestamp::fromDateTime(const QDateTime& dateTime) {
 }
 
 std::optional<Timestamp> Timestamp::fromCbor(const QCborValue& value) {
-    if (!value.isTag() || value.tag() != QCborTag(engine::tags::kTimestamp)) return std::nullopt;
+    if (!value.isTag() || value.tag() != QCborTag(engine::tags::kTimestamp))
+        return std::nullopt;
     const QCborValue inner = value.taggedValue();
-    if (!inner.isInteger()) return std::nullopt;
+    if (!inner.isInteger())
+        return std::nullopt;
     return Timestamp(inner.toInteger());
 }
 

@@ -12,7 +12,8 @@ namespace dorvane::cloud {
 class Timestamp {
 public:
     constexpr Timestamp() = default;
-    constexpr explicit Timestamp(qint64 microsecondsSinceEpoch) : m_micros(microsecondsSinceEpoch) {}
+    constexpr explicit Timestamp(qint64 microsecondsSinceEpoch)
+        : m_micros(microsecondsSinceEpoch) {}
 
     static Timestamp now();
     static Timestamp fromDateTime(const QDateTime& dateTime);

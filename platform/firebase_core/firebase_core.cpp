@@ -42,8 +42,9 @@ FirebaseOptions FirebaseOptions::fromBuild() {
 }
 
 FirebaseOptions FirebaseOptions::fromCbor(const QCborMap& map) {
-    return FirebaseOptions{text(map, "apiKey"),    text(map, "appId"),      text(map, "messagingSenderId"),
-                           text(map, "projectId"), text(map, "authDomain"), text(map, "storageBucket")};
+    return FirebaseOptions{
+        text(map, "apiKey"),    text(map, "appId"),      text(map, "messagingSenderId"),
+        text(map, "projectId"), text(map, "authDomain"), text(map, "storageBucket")};
 }
 
 QCborMap FirebaseOptions::toCbor() const {
@@ -63,17 +64,21 @@ QCoro::Task<FirebaseApp> FirebaseCore::initializeApp(FirebaseOptions options) {
         throw CloudException(QString::fromLatin1(kPlugin), QStringLiteral("no-messenger"),
                              QStringLiteral("The cloud app cannot be set up without an engine."));
     }
-    const QCborValue existing = co_await invokeCloudMethod(messenger, kPluginName, kChannelName, kInitializeCore);
+    const QCborValue existing =
+        co_await invokeCloudMethod(messenger, kPluginName, kChannelName, kInitializeCore);
     QList<FirebaseApp> apps;
-    for (const QCborValue& entry : existing.toArray()) apps.append(appFrom(entry));
+    for (const QCborValue& entry : existing.toArray())
+        apps.append(appFrom(entry));
     m_apps = apps;
     const QString defaultName = QString::fromLatin1(kDefaultAppName);
     for (const FirebaseApp& app : apps) {
-        if (app.name != defaultName) continue;
+        if (app.name != defaultName)
+            continue;
         if (app.options != options) {
-            throw CloudException(QString::fromLatin1(kPlugin), QStringLiteral("duplicate-app"),
-                                 QStringLiteral("A cloud app named \"%1\" already exists with other options.")
-                                     .arg(defaultName));
+            throw CloudException(
+                QString::fromLatin1(kPlugin), QStringLiteral("duplicate-app"),
+                QStringLiteral("A cloud app named \"%1\" already exists with other options.")
+                    .arg(defaultName));
         }
         co_return app;
     }
@@ -82,7 +87,8 @@ QCoro::Task<FirebaseApp> FirebaseCore::initializeApp(FirebaseOptions options) {
     QCborMap arguments;
     arguments.insert(kAppName, defaultName);
     arguments.insert(kOptions, options.toCbor());
-    const QCborValue created = co_await invokeCloudMethod(messenger, kPluginName, kChannelName, kInitializeApp, arguments);
+    const QCborValue created =
+        co_await invokeCloudMethod(messenger, kPluginName, kChannelName, kInitializeApp, arguments);
     FirebaseApp app = appFrom(created);
     m_apps.append(app);
     co_return app;

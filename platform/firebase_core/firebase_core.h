@@ -3,11 +3,11 @@
 // The app's client of the cloud app set-up plugin: it sets up the default
 // cloud app from the project's options and tells which apps exist.
 
+#include <qcorotask.h>
 #include <QCborMap>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <qcorotask.h>
 
 #include "engine/binary_messenger.h"
 #include "platform/cloud/cloud_exception.h"

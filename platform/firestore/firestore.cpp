@@ -1,10 +1,10 @@
 #include "platform/firestore/firestore.h"
 
+#include <qcorotimer.h>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
-#include <qcorotimer.h>
 
 #include "engine/binary_messenger.h"
 #include "platform/channels/channel_client.h"
@@ -40,7 +40,8 @@ QString parentPath(const QString& path) {
 // Automatic document ids: 20 characters of A-Z a-z 0-9 from the system's
 // random source, without modulo bias.
 QString autoId() {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static constexpr int kLength = 20;
     QString id;
     id.reserve(kLength);
@@ -48,7 +49,8 @@ QString autoId() {
         quint32 bits = QRandomGenerator::system()->generate();
         for (int i = 0; i < 4 && id.size() < kLength; ++i, bits >>= 8) {
             const quint32 byte = bits & 0xff;
-            if (byte < 248) id.append(QLatin1Char(kAlphabet[byte % 62]));  // 248 = 4 * 62
+            if (byte < 248)
+                id.append(QLatin1Char(kAlphabet[byte % 62]));  // 248 = 4 * 62
         }
     }
     return id;
@@ -68,7 +70,8 @@ QCborMap updateWrite(const QString& path, const QCborMap& data) {
 }
 
 QCborMap deleteWrite(const QString& path) {
-    return QCborMap{{QStringLiteral("op"), QStringLiteral("delete")}, {QStringLiteral("path"), path}};
+    return QCborMap{{QStringLiteral("op"), QStringLiteral("delete")},
+                    {QStringLiteral("path"), path}};
 }
 
 // A one-entry argument map. (Coroutines build their maps through this: GCC 12
@@ -79,9 +82,11 @@ QCborMap argument(const QString& key, const QCborValue& value) {
     return map;
 }
 
-QCoro::Task<void> commitWrites(const FirebaseFirestore* db, QCborArray writes, QCborArray reads = {}) {
+QCoro::Task<void> commitWrites(const FirebaseFirestore* db, QCborArray writes,
+                               QCborArray reads = {}) {
     QCborMap arguments = argument(kWrites, writes);
-    if (!reads.isEmpty()) arguments.insert(kReads, reads);
+    if (!reads.isEmpty())
+        arguments.insert(kReads, reads);
     co_await db->call(kCommit, arguments);
 }
 
@@ -94,20 +99,23 @@ QCborValue unwrap(const QCborValue& value) {
     return value;
 }
 
-DocumentSnapshot documentFromEvent(const FirebaseFirestore* db, const QString& path, const QCborValue& event) {
+DocumentSnapshot documentFromEvent(const FirebaseFirestore* db, const QString& path,
+                                   const QCborValue& event) {
     const QCborMap map = event.toMap();
     const bool exists = map.value(QStringLiteral("exists")).toBool();
-    return DocumentSnapshot(db, path, exists, exists ? unwrap(map.value(QStringLiteral("data"))).toMap() : QCborMap());
+    return DocumentSnapshot(
+        db, path, exists, exists ? unwrap(map.value(QStringLiteral("data"))).toMap() : QCborMap());
 }
 
-QuerySnapshot queryFromEvent(const FirebaseFirestore* db, const QString& collectionPath, const QCborValue& event) {
+QuerySnapshot queryFromEvent(const FirebaseFirestore* db, const QString& collectionPath,
+                             const QCborValue& event) {
     QList<DocumentSnapshot> docs;
     const QCborArray rows = unwrap(event.toMap().value(QStringLiteral("docs"))).toArray();
     docs.reserve(rows.size());
     for (const QCborValue& row : rows) {
         const QCborArray pair = row.toArray();
-        docs.append(DocumentSnapshot(db, collectionPath + QLatin1Char('/') + pair.at(0).toString(), true,
-                                     pair.at(1).toMap()));
+        docs.append(DocumentSnapshot(db, collectionPath + QLatin1Char('/') + pair.at(0).toString(),
+                                     true, pair.at(1).toMap()));
     }
     return QuerySnapshot(std::move(docs));
 }
@@ -116,7 +124,8 @@ QuerySnapshot queryFromEvent(const FirebaseFirestore* db, const QString& collect
 // as CloudException and end the stream.
 platform::Stream<QCborValue> snapshotEvents(const FirebaseFirestore* db, QCborMap arguments) {
     arguments.insert(QStringLiteral("database"), db->databaseId());
-    const platform::Stream<QCborValue> events = platform::eventStream(db->messenger(), kSnapshotsChannel, arguments);
+    const platform::Stream<QCborValue> events =
+        platform::eventStream(db->messenger(), kSnapshotsChannel, arguments);
     return platform::Stream<QCborValue>(
         [events](platform::StreamSink<QCborValue> sink) -> platform::Stream<QCborValue>::Teardown {
             auto subscription = std::make_shared<platform::Subscription>(events.listen(
@@ -140,7 +149,8 @@ std::chrono::milliseconds backoff(int attempt) {
 
 // ---------------------------------------------------------------------------
 
-DocumentSnapshot::DocumentSnapshot(const FirebaseFirestore* db, QString path, bool exists, QCborMap data)
+DocumentSnapshot::DocumentSnapshot(const FirebaseFirestore* db, QString path, bool exists,
+                                   QCborMap data)
     : m_db(db), m_path(std::move(path)), m_exists(exists), m_data(std::move(data)) {}
 
 QString DocumentSnapshot::id() const {
@@ -154,7 +164,8 @@ DocumentReference DocumentSnapshot::reference() const {
 QCborValue DocumentSnapshot::get(const QString& fieldPath) const {
     QCborValue current(m_data);
     for (const QString& segment : fieldPath.split(QLatin1Char('.'))) {
-        if (!current.isMap()) return QCborValue(QCborValue::Undefined);
+        if (!current.isMap())
+            return QCborValue(QCborValue::Undefined);
         current = current.toMap().value(segment);
     }
     return current;
@@ -162,7 +173,8 @@ QCborValue DocumentSnapshot::get(const QString& fieldPath) const {
 
 // ---------------------------------------------------------------------------
 
-Query::Query(const FirebaseFirestore* db, QString collectionPath) : m_db(db), m_path(std::move(collectionPath)) {}
+Query::Query(const FirebaseFirestore* db, QString collectionPath)
+    : m_db(db), m_path(std::move(collectionPath)) {}
 
 Query Query::where(const QString& field, const QCborValue& isEqualTo) const {
     Query query = *this;
@@ -186,7 +198,8 @@ QCborMap Query::toCbor() const {
     QCborMap map{{QStringLiteral("path"), m_path},
                  {QStringLiteral("filters"), m_filters},
                  {QStringLiteral("orders"), m_orders}};
-    if (m_limit) map.insert(QStringLiteral("limit"), *m_limit);
+    if (m_limit)
+        map.insert(QStringLiteral("limit"), *m_limit);
     return map;
 }
 
@@ -208,7 +221,8 @@ platform::Stream<QuerySnapshot> Query::snapshots() const {
 
 // ---------------------------------------------------------------------------
 
-CollectionReference::CollectionReference(const FirebaseFirestore* db, QString path) : Query(db, std::move(path)) {}
+CollectionReference::CollectionReference(const FirebaseFirestore* db, QString path)
+    : Query(db, std::move(path)) {}
 
 QString CollectionReference::id() const {
     return lastSegment(m_path);
@@ -230,7 +244,8 @@ QCoro::Task<DocumentReference> CollectionReference::add(const QCborMap& data) co
 
 // ---------------------------------------------------------------------------
 
-DocumentReference::DocumentReference(const FirebaseFirestore* db, QString path) : m_db(db), m_path(std::move(path)) {}
+DocumentReference::DocumentReference(const FirebaseFirestore* db, QString path)
+    : m_db(db), m_path(std::move(path)) {}
 
 QString DocumentReference::id() const {
     return lastSegment(m_path);
@@ -274,7 +289,8 @@ QCoro::Task<void> DocumentReference::remove() const {
 
 WriteBatch::WriteBatch(const FirebaseFirestore* db) : m_db(db) {}
 
-WriteBatch& WriteBatch::set(const DocumentReference& ref, const QCborMap& data, SetOptions options) {
+WriteBatch& WriteBatch::set(const DocumentReference& ref, const QCborMap& data,
+                            SetOptions options) {
     m_writes.append(setWrite(ref.path(), data, options));
     return *this;
 }
@@ -291,8 +307,9 @@ WriteBatch& WriteBatch::remove(const DocumentReference& ref) {
 
 QCoro::Task<void> WriteBatch::commit() {
     if (m_committed) {
-        throw CloudException(kPlugin, QString::fromLatin1(codes::kFailedPrecondition),
-                             QStringLiteral("A write batch can no longer be used after commit() has been called."));
+        throw CloudException(
+            kPlugin, QString::fromLatin1(codes::kFailedPrecondition),
+            QStringLiteral("A write batch can no longer be used after commit() has been called."));
     }
     m_committed = true;
     return commitWrites(m_db, m_writes);
@@ -300,7 +317,8 @@ QCoro::Task<void> WriteBatch::commit() {
 
 // ---------------------------------------------------------------------------
 
-Transaction::Transaction(const FirebaseFirestore* db, qint64 transactionId) : m_db(db), m_id(transactionId) {}
+Transaction::Transaction(const FirebaseFirestore* db, qint64 transactionId)
+    : m_db(db), m_id(transactionId) {}
 
 QCoro::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
     const FirebaseFirestore* db = m_db;
@@ -316,7 +334,8 @@ QCoro::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
     co_return documentFromEvent(db, path, reply);
 }
 
-Transaction& Transaction::set(const DocumentReference& ref, const QCborMap& data, SetOptions options) {
+Transaction& Transaction::set(const DocumentReference& ref, const QCborMap& data,
+                              SetOptions options) {
     m_writes.append(setWrite(ref.path(), data, options));
     return *this;
 }
@@ -365,8 +384,8 @@ QCoro::Task<QCborValue> FirebaseFirestore::call(const QString& method, QCborMap 
     return invokeCloudMethod(messenger(), kPlugin, kChannel, method, std::move(arguments));
 }
 
-QCoro::Task<void> FirebaseFirestore::runTransactionBody(std::function<QCoro::Task<void>(Transaction&)> body,
-                                                        TransactionOptions options) const {
+QCoro::Task<void> FirebaseFirestore::runTransactionBody(
+    std::function<QCoro::Task<void>(Transaction&)> body, TransactionOptions options) const {
     const FirebaseFirestore* db = this;
     QElapsedTimer clock;
     clock.start();
@@ -381,12 +400,14 @@ QCoro::Task<void> FirebaseFirestore::runTransactionBody(std::function<QCoro::Tas
             co_return;
         } catch (const CloudException& e) {
             // Only a collision with another writer is worth another attempt.
-            if (e.code() != QLatin1String(codes::kAborted) || attempt >= options.maxAttempts) throw;
+            if (e.code() != QLatin1String(codes::kAborted) || attempt >= options.maxAttempts)
+                throw;
         }
         const auto pause = backoff(attempt);
         if (clock.elapsed() + pause.count() >= options.timeout.count()) {
-            throw CloudException(kPlugin, QString::fromLatin1(codes::kDeadlineExceeded),
-                                 QString::fromLatin1("The transaction did not complete within its time limit."));
+            throw CloudException(
+                kPlugin, QString::fromLatin1(codes::kDeadlineExceeded),
+                QString::fromLatin1("The transaction did not complete within its time limit."));
         }
         co_await QCoro::sleepFor(pause);
     }

@@ -9,6 +9,7 @@
 // sentinels. QCborMap keeps insertion order, which is the order keys are
 // written in.
 
+#include <qcorotask.h>
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -18,7 +19,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <qcorotask.h>
 
 #include "platform/async/stream.h"
 #include "platform/cloud/cloud_exception.h"

@@ -47,7 +47,8 @@ struct Call {
     // loop, outside the reply's signal: the coroutine may then release the
     // network manager, which owns the reply.
     void end(std::function<void(Call&)> deliver, std::shared_ptr<Call> self) {
-        if (ended) return;
+        if (ended)
+            return;
         ended = true;
         timeLimit.reset();
         QMetaObject::invokeMethod(
@@ -56,10 +57,12 @@ struct Call {
     }
 
     void fail(std::exception_ptr error) {
-        if (ended || failure) return;
+        if (ended || failure)
+            return;
         failure = error;
         // Stop reading; the abort's own "finished" then ends the call.
-        if (reply) QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        if (reply)
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     }
 };
 
@@ -101,7 +104,8 @@ void HttpRequest::setMultipartBody(const MultipartForm& form) {
 
 HttpClient::HttpClient(HttpOptions options)
     : m_manager(std::make_shared<QNetworkAccessManager>()), m_options(std::move(options)) {
-    if (!m_options.startTimeLimit) m_options.startTimeLimit = startQTimer;
+    if (!m_options.startTimeLimit)
+        m_options.startTimeLimit = startQTimer;
 }
 
 HttpClient::~HttpClient() = default;
@@ -115,7 +119,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
     bool carriesToken = false;
     for (const auto& [name, value] : request.headers) {
         networkRequest.setRawHeader(name, value);
-        if (name.compare("Authorization", Qt::CaseInsensitive) == 0) carriesToken = true;
+        if (name.compare("Authorization", Qt::CaseInsensitive) == 0)
+            carriesToken = true;
     }
     if (carriesToken) {
         networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -123,9 +128,10 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
     }
 
     auto call = std::make_shared<Call>();
-    QNetworkReply* reply = request.method == "GET" && request.body.isEmpty()
-                               ? manager->get(networkRequest)
-                               : manager->sendCustomRequest(networkRequest, request.method, request.body);
+    QNetworkReply* reply =
+        request.method == "GET" && request.body.isEmpty()
+            ? manager->get(networkRequest)
+            : manager->sendCustomRequest(networkRequest, request.method, request.body);
     call->reply = reply;
     const qint64 maxBytes = options.maxReplyBytes;
     const std::chrono::milliseconds limit = request.timeout;
@@ -137,34 +143,41 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
     });
 
     auto tooLarge = [maxBytes] {
-        return std::make_exception_ptr(HttpException(
-            QStringLiteral("The web service's reply is larger than %1 MiB.").arg(megabytes(maxBytes))));
+        return std::make_exception_ptr(
+            HttpException(QStringLiteral("The web service's reply is larger than %1 MiB.")
+                              .arg(megabytes(maxBytes))));
     };
 
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [weakCall, reply, maxBytes, tooLarge] {
-        auto self = weakCall.lock();
-        if (!self) return;
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxBytes) self->fail(tooLarge());
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [weakCall, reply, maxBytes, tooLarge] {
-        auto self = weakCall.lock();
-        if (!self || self->failure || self->ended) {
-            reply->readAll();  // drain; the call is ending
-            return;
-        }
-        self->body.append(reply->readAll());
-        if (self->body.size() > maxBytes) {
-            self->body.clear();
-            self->fail(tooLarge());
-        }
-    });
+    QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, reply, [weakCall, reply, maxBytes, tooLarge] {
+            auto self = weakCall.lock();
+            if (!self)
+                return;
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > maxBytes)
+                self->fail(tooLarge());
+        });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [weakCall, reply, maxBytes, tooLarge] {
+                         auto self = weakCall.lock();
+                         if (!self || self->failure || self->ended) {
+                             reply->readAll();  // drain; the call is ending
+                             return;
+                         }
+                         self->body.append(reply->readAll());
+                         if (self->body.size() > maxBytes) {
+                             self->body.clear();
+                             self->fail(tooLarge());
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [call, reply, maxBytes, tooLarge] {
         reply->deleteLater();
-        if (call->ended) return;
+        if (call->ended)
+            return;
         if (!call->failure) {
             call->body.append(reply->readAll());
-            if (call->body.size() > maxBytes) call->failure = tooLarge();
+            if (call->body.size() > maxBytes)
+                call->failure = tooLarge();
         }
         if (call->failure) {
             call->end([](Call& c) { c.completer.completeError(c.failure); }, call);
@@ -174,10 +187,12 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
         if (!status.isValid() || isTransportError(reply->error())) {
             // Named by the failure and the host alone: Qt's own text may quote
             // the whole address, and an address may carry an access token.
-            const char* failure = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-            auto error = std::make_exception_ptr(HttpException(
-                QStringLiteral("%1 could not be reached (%2).")
-                    .arg(reply->url().host(), QString::fromLatin1(failure ? failure : "no reply"))));
+            const char* failure =
+                QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+            auto error = std::make_exception_ptr(
+                HttpException(QStringLiteral("%1 could not be reached (%2).")
+                                  .arg(reply->url().host(),
+                                       QString::fromLatin1(failure ? failure : "no reply"))));
             call->end([error](Call& c) { c.completer.completeError(error); }, call);
             return;
         }

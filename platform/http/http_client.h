@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QCborMap>
 #include <QList>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <qcorotask.h>
 
 class QNetworkAccessManager;
 
@@ -20,8 +20,8 @@ class MultipartForm;
 // Starts the time limit of one call: `expire` runs once when `limit` has
 // passed, unless the returned handle was released first. The default is a
 // single-shot QTimer; tests hand in limits they expire themselves.
-using StartTimeLimit =
-    std::function<std::shared_ptr<void>(std::chrono::milliseconds limit, std::function<void()> expire)>;
+using StartTimeLimit = std::function<std::shared_ptr<void>(std::chrono::milliseconds limit,
+                                                           std::function<void()> expire)>;
 
 struct HttpOptions {
     // A reply body larger than this fails the call: the web service's replies

@@ -22,9 +22,11 @@ public:
     std::optional<QCborValue> parseDocument() {
         skipSpace();
         auto value = parseValue(0);
-        if (!value) return std::nullopt;
+        if (!value)
+            return std::nullopt;
         skipSpace();
-        if (m_pos != m_text.size()) return std::nullopt;
+        if (m_pos != m_text.size())
+            return std::nullopt;
         return value;
     }
 
@@ -35,7 +37,8 @@ private:
     void skipSpace() {
         while (!atEnd()) {
             const char c = m_text[m_pos];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                break;
             ++m_pos;
         }
     }
@@ -49,28 +52,33 @@ private:
     }
 
     std::optional<QCborValue> parseValue(int depth) {
-        if (depth > kMaxDepth) return std::nullopt;
+        if (depth > kMaxDepth)
+            return std::nullopt;
         switch (peek()) {
-        case '{':
-            return parseObject(depth + 1);
-        case '[':
-            return parseArray(depth + 1);
-        case '"': {
-            auto text = parseString();
-            if (!text) return std::nullopt;
-            return QCborValue(*text);
-        }
-        case 't':
-            if (consumeWord("true")) return QCborValue(true);
-            return std::nullopt;
-        case 'f':
-            if (consumeWord("false")) return QCborValue(false);
-            return std::nullopt;
-        case 'n':
-            if (consumeWord("null")) return QCborValue(nullptr);
-            return std::nullopt;
-        default:
-            return parseNumber();
+            case '{':
+                return parseObject(depth + 1);
+            case '[':
+                return parseArray(depth + 1);
+            case '"': {
+                auto text = parseString();
+                if (!text)
+                    return std::nullopt;
+                return QCborValue(*text);
+            }
+            case 't':
+                if (consumeWord("true"))
+                    return QCborValue(true);
+                return std::nullopt;
+            case 'f':
+                if (consumeWord("false"))
+                    return QCborValue(false);
+                return std::nullopt;
+            case 'n':
+                if (consumeWord("null"))
+                    return QCborValue(nullptr);
+                return std::nullopt;
+            default:
+                return parseNumber();
         }
     }
 
@@ -84,15 +92,19 @@ private:
         }
         while (true) {
             skipSpace();
-            if (peek() != '"') return std::nullopt;
+            if (peek() != '"')
+                return std::nullopt;
             auto key = parseString();
-            if (!key) return std::nullopt;
+            if (!key)
+                return std::nullopt;
             skipSpace();
-            if (peek() != ':') return std::nullopt;
+            if (peek() != ':')
+                return std::nullopt;
             ++m_pos;
             skipSpace();
             auto value = parseValue(depth);
-            if (!value) return std::nullopt;
+            if (!value)
+                return std::nullopt;
             // A repeated key keeps its first place and takes the last value.
             map.insert(*key, *value);
             skipSpace();
@@ -119,7 +131,8 @@ private:
         while (true) {
             skipSpace();
             auto value = parseValue(depth);
-            if (!value) return std::nullopt;
+            if (!value)
+                return std::nullopt;
             array.append(*value);
             skipSpace();
             if (peek() == ',') {
@@ -135,105 +148,144 @@ private:
     }
 
     std::optional<char16_t> parseHex4() {
-        if (m_pos + 4 > m_text.size()) return std::nullopt;
+        if (m_pos + 4 > m_text.size())
+            return std::nullopt;
         char16_t unit = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = m_text[m_pos++];
             unit <<= 4;
-            if (c >= '0' && c <= '9') unit |= char16_t(c - '0');
-            else if (c >= 'a' && c <= 'f') unit |= char16_t(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') unit |= char16_t(c - 'A' + 10);
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                unit |= char16_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                unit |= char16_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                unit |= char16_t(c - 'A' + 10);
+            else
+                return std::nullopt;
         }
         return unit;
     }
 
     std::optional<QString> parseString() {
-        ++m_pos;  // opening quote
+        ++m_pos;         // opening quote
         QByteArray raw;  // UTF-8 between escapes
         QString result;
         auto flushRaw = [&]() -> bool {
-            if (raw.isEmpty()) return true;
+            if (raw.isEmpty())
+                return true;
             QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             const QString part = decoder.decode(raw);
-            if (decoder.hasError()) return false;
+            if (decoder.hasError())
+                return false;
             result += part;
             raw.clear();
             return true;
         };
         while (true) {
-            if (atEnd()) return std::nullopt;
+            if (atEnd())
+                return std::nullopt;
             const char c = m_text[m_pos++];
-            if (c == '"') break;
-            if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+            if (c == '"')
+                break;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return std::nullopt;
             if (c != '\\') {
                 raw.append(c);
                 continue;
             }
-            if (!flushRaw() || atEnd()) return std::nullopt;
+            if (!flushRaw() || atEnd())
+                return std::nullopt;
             const char escape = m_text[m_pos++];
             switch (escape) {
-            case '"': result += QLatin1Char('"'); break;
-            case '\\': result += QLatin1Char('\\'); break;
-            case '/': result += QLatin1Char('/'); break;
-            case 'b': result += QLatin1Char('\b'); break;
-            case 'f': result += QLatin1Char('\f'); break;
-            case 'n': result += QLatin1Char('\n'); break;
-            case 'r': result += QLatin1Char('\r'); break;
-            case 't': result += QLatin1Char('\t'); break;
-            case 'u': {
-                auto unit = parseHex4();
-                if (!unit) return std::nullopt;
-                result += QChar(*unit);
-                break;
-            }
-            default:
-                return std::nullopt;
+                case '"':
+                    result += QLatin1Char('"');
+                    break;
+                case '\\':
+                    result += QLatin1Char('\\');
+                    break;
+                case '/':
+                    result += QLatin1Char('/');
+                    break;
+                case 'b':
+                    result += QLatin1Char('\b');
+                    break;
+                case 'f':
+                    result += QLatin1Char('\f');
+                    break;
+                case 'n':
+                    result += QLatin1Char('\n');
+                    break;
+                case 'r':
+                    result += QLatin1Char('\r');
+                    break;
+                case 't':
+                    result += QLatin1Char('\t');
+                    break;
+                case 'u': {
+                    auto unit = parseHex4();
+                    if (!unit)
+                        return std::nullopt;
+                    result += QChar(*unit);
+                    break;
+                }
+                default:
+                    return std::nullopt;
             }
         }
-        if (!flushRaw()) return std::nullopt;
+        if (!flushRaw())
+            return std::nullopt;
         return result;
     }
 
     std::optional<QCborValue> parseNumber() {
         const qsizetype start = m_pos;
         bool integral = true;
-        if (peek() == '-') ++m_pos;
+        if (peek() == '-')
+            ++m_pos;
         if (peek() == '0') {
             ++m_pos;
         } else if (peek() >= '1' && peek() <= '9') {
-            while (peek() >= '0' && peek() <= '9') ++m_pos;
+            while (peek() >= '0' && peek() <= '9')
+                ++m_pos;
         } else {
             return std::nullopt;
         }
         if (peek() == '.') {
             integral = false;
             ++m_pos;
-            if (!(peek() >= '0' && peek() <= '9')) return std::nullopt;
-            while (peek() >= '0' && peek() <= '9') ++m_pos;
+            if (!(peek() >= '0' && peek() <= '9'))
+                return std::nullopt;
+            while (peek() >= '0' && peek() <= '9')
+                ++m_pos;
         }
         if (peek() == 'e' || peek() == 'E') {
             integral = false;
             ++m_pos;
-            if (peek() == '+' || peek() == '-') ++m_pos;
-            if (!(peek() >= '0' && peek() <= '9')) return std::nullopt;
-            while (peek() >= '0' && peek() <= '9') ++m_pos;
+            if (peek() == '+' || peek() == '-')
+                ++m_pos;
+            if (!(peek() >= '0' && peek() <= '9'))
+                return std::nullopt;
+            while (peek() >= '0' && peek() <= '9')
+                ++m_pos;
         }
         const char* first = m_text.data() + start;
         const char* last = m_text.data() + m_pos;
         if (integral) {
             qint64 value = 0;
             const auto [end, error] = std::from_chars(first, last, value);
-            if (error == std::errc() && end == last) return QCborValue(value);
+            if (error == std::errc() && end == last)
+                return QCborValue(value);
             // Too large for 64 bits: read it as a real, as JSON readers do.
         }
         double real = 0;
         const auto [end, error] = std::from_chars(first, last, real);
-        if (end != last) return std::nullopt;
+        if (end != last)
+            return std::nullopt;
         if (error == std::errc::result_out_of_range) {
             real = (*first == '-') ? -HUGE_VAL : HUGE_VAL;
             // A magnitude below the smallest real reads as zero.
-            if (QByteArrayView(first, last).contains("e-") || QByteArrayView(first, last).contains("E-"))
+            if (QByteArrayView(first, last).contains("e-") ||
+                QByteArrayView(first, last).contains("E-"))
                 real = (*first == '-') ? -0.0 : 0.0;
         } else if (error != std::errc()) {
             return std::nullopt;
@@ -250,20 +302,35 @@ void writeString(QByteArray& out, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out.append(QByteArray("\\u00") + QByteArray::number(static_cast<unsigned char>(c), 16)
-                                                     .rightJustified(2, '0'));
-            } else {
-                out.append(c);
-            }
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '\b':
+                out.append("\\b");
+                break;
+            case '\f':
+                out.append("\\f");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out.append(QByteArray("\\u00") +
+                               QByteArray::number(static_cast<unsigned char>(c), 16)
+                                   .rightJustified(2, '0'));
+                } else {
+                    out.append(c);
+                }
         }
     }
     out.append('"');
@@ -271,60 +338,65 @@ void writeString(QByteArray& out, const QString& text) {
 
 void writeValue(QByteArray& out, const QCborValue& value) {
     switch (value.type()) {
-    case QCborValue::Null:
-        out.append("null");
-        return;
-    case QCborValue::False:
-        out.append("false");
-        return;
-    case QCborValue::True:
-        out.append("true");
-        return;
-    case QCborValue::Integer:
-        out.append(QByteArray::number(value.toInteger()));
-        return;
-    case QCborValue::Double: {
-        const double real = value.toDouble();
-        if (!std::isfinite(real)) throw std::invalid_argument("JSON cannot hold a non-finite number");
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, real);
-        QByteArray text(buffer, result.ptr - buffer);
-        // Keep a whole real recognisable as a real when it is read back.
-        if (!text.contains('.') && !text.contains('e')) text.append(".0");
-        out.append(text);
-        return;
-    }
-    case QCborValue::String:
-        writeString(out, value.toString());
-        return;
-    case QCborValue::Array: {
-        out.append('[');
-        bool first = true;
-        for (const QCborValue& element : value.toArray()) {
-            if (!first) out.append(',');
-            first = false;
-            writeValue(out, element);
+        case QCborValue::Null:
+            out.append("null");
+            return;
+        case QCborValue::False:
+            out.append("false");
+            return;
+        case QCborValue::True:
+            out.append("true");
+            return;
+        case QCborValue::Integer:
+            out.append(QByteArray::number(value.toInteger()));
+            return;
+        case QCborValue::Double: {
+            const double real = value.toDouble();
+            if (!std::isfinite(real))
+                throw std::invalid_argument("JSON cannot hold a non-finite number");
+            char buffer[32];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, real);
+            QByteArray text(buffer, result.ptr - buffer);
+            // Keep a whole real recognisable as a real when it is read back.
+            if (!text.contains('.') && !text.contains('e'))
+                text.append(".0");
+            out.append(text);
+            return;
         }
-        out.append(']');
-        return;
-    }
-    case QCborValue::Map: {
-        out.append('{');
-        bool first = true;
-        const QCborMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (!it.key().isString()) throw std::invalid_argument("JSON object keys must be text");
-            if (!first) out.append(',');
-            first = false;
-            writeString(out, it.key().toString());
-            out.append(':');
-            writeValue(out, it.value());
+        case QCborValue::String:
+            writeString(out, value.toString());
+            return;
+        case QCborValue::Array: {
+            out.append('[');
+            bool first = true;
+            for (const QCborValue& element : value.toArray()) {
+                if (!first)
+                    out.append(',');
+                first = false;
+                writeValue(out, element);
+            }
+            out.append(']');
+            return;
         }
-        out.append('}');
-        return;
-    }
-    default:
-        throw std::invalid_argument("This value has no JSON form");
+        case QCborValue::Map: {
+            out.append('{');
+            bool first = true;
+            const QCborMap map = value.toMap();
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                if (!it.key().isString())
+                    throw std::invalid_argument("JSON object keys must be text");
+                if (!first)
+                    out.append(',');
+                first = false;
+                writeString(out, it.key().toString());
+                out.append(':');
+                writeValue(out, it.value());
+            }
+            out.append('}');
+            return;
+        }
+        default:
+            throw std::invalid_argument("This value has no JSON form");
     }
 }
 

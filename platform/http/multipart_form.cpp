@@ -21,10 +21,17 @@ QByteArray MultipartForm::escapeHeaderValue(const QString& value) {
     QByteArray out;
     for (const char c : value.toUtf8()) {
         switch (c) {
-        case '"': out.append("%22"); break;
-        case '\r': out.append("%0D"); break;
-        case '\n': out.append("%0A"); break;
-        default: out.append(c);
+            case '"':
+                out.append("%22");
+                break;
+            case '\r':
+                out.append("%0D");
+                break;
+            case '\n':
+                out.append("%0A");
+                break;
+            default:
+                out.append(c);
         }
     }
     return out;
@@ -36,7 +43,8 @@ void MultipartForm::addField(const QString& name, const QString& value) {
 
 void MultipartForm::addFile(const QString& name, const QString& fileName,
                             const QByteArray& contentType, const QByteArray& content) {
-    m_parts.append(Part{escapeHeaderValue(name), true, escapeHeaderValue(fileName), contentType, content});
+    m_parts.append(
+        Part{escapeHeaderValue(name), true, escapeHeaderValue(fileName), contentType, content});
 }
 
 MultipartForm::Encoded MultipartForm::encode() const {

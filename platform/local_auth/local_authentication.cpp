@@ -11,22 +11,29 @@ namespace dorvane::platform {
 
 namespace {
 
-QCoro::Task<bool> askTruth(engine::BinaryMessenger* messenger, QString method, QCborValue arguments = {}) {
-    const QCborValue reply =
-        co_await invokeMethod(messenger, LocalAuthentication::channelName(), method, std::move(arguments));
+QCoro::Task<bool> askTruth(engine::BinaryMessenger* messenger, QString method,
+                           QCborValue arguments = {}) {
+    const QCborValue reply = co_await invokeMethod(messenger, LocalAuthentication::channelName(),
+                                                   method, std::move(arguments));
     if (!reply.isBool()) {
-        throw PlatformException(QStringLiteral("malformed-reply"),
-                                QStringLiteral("%1 did not answer with a truth value.").arg(method));
+        throw PlatformException(
+            QStringLiteral("malformed-reply"),
+            QStringLiteral("%1 did not answer with a truth value.").arg(method));
     }
     co_return reply.toBool();
 }
 
 std::optional<BiometricType> biometricTypeNamed(const QString& name) {
-    if (name == QLatin1String("face")) return BiometricType::face;
-    if (name == QLatin1String("fingerprint")) return BiometricType::fingerprint;
-    if (name == QLatin1String("iris")) return BiometricType::iris;
-    if (name == QLatin1String("strong")) return BiometricType::strong;
-    if (name == QLatin1String("weak")) return BiometricType::weak;
+    if (name == QLatin1String("face"))
+        return BiometricType::face;
+    if (name == QLatin1String("fingerprint"))
+        return BiometricType::fingerprint;
+    if (name == QLatin1String("iris"))
+        return BiometricType::iris;
+    if (name == QLatin1String("strong"))
+        return BiometricType::strong;
+    if (name == QLatin1String("weak"))
+        return BiometricType::weak;
     return std::nullopt;
 }
 
@@ -53,17 +60,20 @@ QCoro::Task<QList<BiometricType>> LocalAuthentication::getAvailableBiometrics() 
     const QCborValue reply =
         co_await invokeMethod(messenger(), channelName(), QStringLiteral("getEnrolledBiometrics"));
     if (!reply.isArray()) {
-        throw PlatformException(QStringLiteral("malformed-reply"),
-                                QStringLiteral("getEnrolledBiometrics did not answer with a list."));
+        throw PlatformException(
+            QStringLiteral("malformed-reply"),
+            QStringLiteral("getEnrolledBiometrics did not answer with a list."));
     }
     QList<BiometricType> kinds;
     for (const QCborValue& name : reply.toArray()) {
-        if (const auto kind = biometricTypeNamed(name.toString())) kinds.append(*kind);
+        if (const auto kind = biometricTypeNamed(name.toString()))
+            kinds.append(*kind);
     }
     co_return kinds;
 }
 
-QCoro::Task<bool> LocalAuthentication::authenticate(QString localizedReason, AuthenticationOptions options) const {
+QCoro::Task<bool> LocalAuthentication::authenticate(QString localizedReason,
+                                                    AuthenticationOptions options) const {
     const QCborMap optionsMap{
         {QStringLiteral("stickyAuth"), options.stickyAuth},
         {QStringLiteral("biometricOnly"), options.biometricOnly},

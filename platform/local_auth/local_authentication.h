@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <qcorotask.h>
 
 namespace dorvane::engine {
 class BinaryMessenger;
@@ -47,7 +47,8 @@ public:
     QCoro::Task<QList<BiometricType>> getAvailableBiometrics() const;
     // Shows the device's prompt with `localizedReason`; answers whether the
     // person passed it (false when they cancelled it).
-    QCoro::Task<bool> authenticate(QString localizedReason, AuthenticationOptions options = {}) const;
+    QCoro::Task<bool> authenticate(QString localizedReason,
+                                   AuthenticationOptions options = {}) const;
 
     static QString channelName() { return QStringLiteral("dorvane/local_auth"); }
 

@@ -1,12 +1,12 @@
 #include "platform/pdf/pdf_document.h"
 
+#include <qcorofuture.h>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <deque>
-#include <qcorofuture.h>
 
 #include "platform/pdf/pdf_errors.h"
 #include "platform/pdf/pdf_info_dictionary.h"
@@ -43,7 +43,8 @@ public:
         : m_flow(flow), m_context(context), m_pageNumber(firstPageNumber), m_pages(pages) {
         m_sheet = sheetSize(flow.pageSize);
         m_width = m_sheet.width() - flow.margins.left() - flow.margins.right();
-        if (m_width <= 0.0) throw PdfLayoutError(QStringLiteral("The page margins leave no room for content."));
+        if (m_width <= 0.0)
+            throw PdfLayoutError(QStringLiteral("The page margins leave no room for content."));
     }
 
     void run() {
@@ -52,7 +53,8 @@ public:
         while (!queue.empty()) {
             WidgetPtr block = queue.front();
             queue.pop_front();
-            if (!block) continue;
+            if (!block)
+                continue;
             const double height = block->layout(m_context, Constraints::loose(m_width)).height();
             if (m_y + height <= m_available + kFitTolerance) {
                 place(block, height);
@@ -66,7 +68,8 @@ public:
                 auto [first, rest] = block->split(m_context, {m_available - m_y, m_available});
                 if (first) {
                     place(first, first->layout(m_context, Constraints::loose(m_width)).height());
-                    if (rest) queue.push_front(rest);
+                    if (rest)
+                        queue.push_front(rest);
                     startPage();
                     continue;
                 }
@@ -83,13 +86,15 @@ private:
     LaidOutPage& current() { return m_pages.back(); }
 
     double measure(const PageBuilder& builder) {
-        if (!builder) return 0.0;
+        if (!builder)
+            return 0.0;
         WidgetPtr widget = builder(PageContext{m_pageNumber, 0});
         return widget ? widget->layout(m_context, Constraints::loose(m_width)).height() : 0.0;
     }
 
     void startPage() {
-        if (m_started) ++m_pageNumber;
+        if (m_started)
+            ++m_pageNumber;
         m_started = true;
         LaidOutPage page;
         page.flow = &m_flow;
@@ -99,7 +104,8 @@ private:
         m_available = m_sheet.height() - m_flow.margins.top() - m_flow.margins.bottom() -
                       page.headerHeight - footer;
         if (m_available <= 0.0)
-            throw PdfLayoutError(QStringLiteral("The page header and footer leave no room for content."));
+            throw PdfLayoutError(
+                QStringLiteral("The page header and footer leave no room for content."));
         m_pages.push_back(std::move(page));
         m_y = 0.0;
     }
@@ -141,7 +147,8 @@ QByteArray PdfDocument::build() const {
     writer.setTitle(m_info.title);
     writer.setCreator(m_info.creator);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!m_flows.empty()) writer.setPageSize(m_flows.front().pageSize);
+    if (!m_flows.empty())
+        writer.setPageSize(m_flows.front().pageSize);
 
     // Stage one: lay out every flow into pages.
     std::vector<std::unique_ptr<LayoutContext>> contexts;
@@ -152,12 +159,14 @@ QByteArray PdfDocument::build() const {
         FlowLayout(flow, *contexts.back(), int(pages.size()) + 1, pages).run();
         pageContexts.resize(pages.size(), contexts.back().get());
     }
-    if (pages.empty()) throw PdfLayoutError(QStringLiteral("The document has no pages."));
+    if (pages.empty())
+        throw PdfLayoutError(QStringLiteral("The document has no pages."));
 
     // Stage two: write the pages out.
     const int pageCount = int(pages.size());
     QPainter painter;
-    if (!painter.begin(&writer)) throw PdfWriteError(QStringLiteral("The PDF device could not be opened."));
+    if (!painter.begin(&writer))
+        throw PdfWriteError(QStringLiteral("The PDF device could not be opened."));
     std::unique_ptr<PaintContext> paint;
     for (int i = 0; i < pageCount; ++i) {
         const LaidOutPage& page = pages[i];
@@ -167,7 +176,8 @@ QByteArray PdfDocument::build() const {
             paint = std::make_unique<PaintContext>(&painter, &context);
         if (i > 0) {
             writer.setPageSize(flow.pageSize);
-            if (!writer.newPage()) throw PdfWriteError(QStringLiteral("A new page could not be started."));
+            if (!writer.newPage())
+                throw PdfWriteError(QStringLiteral("A new page could not be started."));
         }
         painter.resetTransform();
         painter.scale(kPointScale, kPointScale);
@@ -177,7 +187,8 @@ QByteArray PdfDocument::build() const {
         const double width = page.sheet.width() - flow.margins.left() - flow.margins.right();
         if (flow.background) {
             if (WidgetPtr background = flow.background(pageContext)) {
-                background->layout(context, Constraints::tight(page.sheet.width(), page.sheet.height()));
+                background->layout(context,
+                                   Constraints::tight(page.sheet.width(), page.sheet.height()));
                 background->paint(*paint, QPointF(0, 0));
             }
         }
@@ -193,15 +204,18 @@ QByteArray PdfDocument::build() const {
         if (flow.footer) {
             if (WidgetPtr footer = flow.footer(pageContext)) {
                 const double height = footer->layout(context, Constraints::loose(width)).height();
-                footer->paint(*paint, QPointF(flow.margins.left(),
-                                              page.sheet.height() - flow.margins.bottom() - height));
+                footer->paint(*paint,
+                              QPointF(flow.margins.left(),
+                                      page.sheet.height() - flow.margins.bottom() - height));
             }
         }
     }
-    if (!painter.end()) throw PdfWriteError(QStringLiteral("The PDF could not be finished."));
+    if (!painter.end())
+        throw PdfWriteError(QStringLiteral("The PDF could not be finished."));
     buffer.close();
     QByteArray bytes = buffer.data();
-    if (bytes.isEmpty()) throw PdfWriteError(QStringLiteral("The PDF writer produced no data."));
+    if (bytes.isEmpty())
+        throw PdfWriteError(QStringLiteral("The PDF writer produced no data."));
     if (!m_info.author.isEmpty()) {
         try {
             bytes = setPdfInfoEntry(bytes, "Author", m_info.author);
@@ -235,7 +249,8 @@ QCoro::Task<QByteArray> PdfDocument::save() const {
         return outcome;
     });
     BuildOutcome outcome = co_await future;
-    if (outcome.error) std::rethrow_exception(outcome.error);
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
     co_return outcome.bytes;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QString>
 #include <functional>
-#include <qcorotask.h>
 #include <vector>
 
 class QThreadPool;

@@ -9,16 +9,14 @@ namespace dorvane::platform::pdf {
 // page, or a page frame leaves no room for content.
 class PdfLayoutError : public std::runtime_error {
 public:
-    explicit PdfLayoutError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit PdfLayoutError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 // Writing the laid-out pages failed: the output device refused, or an image's
 // pixel data could not be decoded when it came to drawing it.
 class PdfWriteError : public std::runtime_error {
 public:
-    explicit PdfWriteError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit PdfWriteError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 }  // namespace dorvane::platform::pdf

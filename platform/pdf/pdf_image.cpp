@@ -16,7 +16,8 @@ PdfImage PdfImage::fromEncoded(const QByteArray& bytes) {
         throw std::runtime_error("The data is not an image in a format that can be read.");
     const QByteArray format = reader.format().toLower();
     QSize size = reader.size();
-    if (!size.isValid()) throw std::runtime_error("The image has no readable size.");
+    if (!size.isValid())
+        throw std::runtime_error("The image has no readable size.");
     if (qint64(size.width()) * size.height() > kMaxPixels)
         throw std::runtime_error("The image is too large.");
     auto data = std::make_shared<Data>();
@@ -34,7 +35,8 @@ QImage PdfImage::decode() const {
     reader.setAutoTransform(true);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw PdfWriteError(QStringLiteral("The image data cannot be drawn: ") + reader.errorString());
+        throw PdfWriteError(QStringLiteral("The image data cannot be drawn: ") +
+                            reader.errorString());
     return image;
 }
 

@@ -35,7 +35,9 @@ public:
             if (isWhite(c)) {
                 ++m_pos;
             } else if (c == '%') {
-                while (m_pos < m_data.size() && m_data.at(m_pos) != '\n' && m_data.at(m_pos) != '\r') ++m_pos;
+                while (m_pos < m_data.size() && m_data.at(m_pos) != '\n' &&
+                       m_data.at(m_pos) != '\r')
+                    ++m_pos;
             } else {
                 break;
             }
@@ -48,7 +50,8 @@ public:
     }
 
     void expect(const char* text) {
-        if (!startsWith(text)) fail("unexpected syntax");
+        if (!startsWith(text))
+            fail("unexpected syntax");
         m_pos += qstrlen(text);
     }
 
@@ -56,9 +59,13 @@ public:
     QByteArray token() {
         skipWhite();
         const qsizetype start = m_pos;
-        if (m_pos < m_data.size() && m_data.at(m_pos) == '/') ++m_pos;
-        while (m_pos < m_data.size() && !isWhite(m_data.at(m_pos)) && !isDelimiter(m_data.at(m_pos))) ++m_pos;
-        if (m_pos == start) fail("token expected");
+        if (m_pos < m_data.size() && m_data.at(m_pos) == '/')
+            ++m_pos;
+        while (m_pos < m_data.size() && !isWhite(m_data.at(m_pos)) &&
+               !isDelimiter(m_data.at(m_pos)))
+            ++m_pos;
+        if (m_pos == start)
+            fail("token expected");
         return m_data.mid(start, m_pos - start);
     }
 
@@ -89,9 +96,11 @@ public:
         expect("<<");
         QList<std::pair<QByteArray, QByteArray>> entries;
         while (!startsWith(">>")) {
-            if (m_pos >= m_data.size()) fail("unterminated dictionary");
+            if (m_pos >= m_data.size())
+                fail("unterminated dictionary");
             const QByteArray key = token();
-            if (!key.startsWith('/')) fail("name expected");
+            if (!key.startsWith('/'))
+                fail("name expected");
             entries.append({key, value()});
         }
         m_pos += 2;
@@ -100,15 +109,18 @@ public:
 
 private:
     static bool isInteger(const QByteArray& text) {
-        if (text.isEmpty()) return false;
+        if (text.isEmpty())
+            return false;
         for (char c : text)
-            if (!std::isdigit(uchar(c))) return false;
+            if (!std::isdigit(uchar(c)))
+                return false;
         return true;
     }
 
     void skipValue() {
         skipWhite();
-        if (m_pos >= m_data.size()) fail("value expected");
+        if (m_pos >= m_data.size())
+            fail("value expected");
         const char c = m_data.at(m_pos);
         if (c == '(') {
             skipLiteralString();
@@ -116,12 +128,14 @@ private:
             dictionary();
         } else if (c == '<') {
             const qsizetype end = m_data.indexOf('>', m_pos);
-            if (end < 0) fail("unterminated string");
+            if (end < 0)
+                fail("unterminated string");
             m_pos = end + 1;
         } else if (c == '[') {
             ++m_pos;
             while (!startsWith("]")) {
-                if (m_pos >= m_data.size()) fail("unterminated array");
+                if (m_pos >= m_data.size())
+                    fail("unterminated array");
                 skipValue();
             }
             ++m_pos;
@@ -139,7 +153,8 @@ private:
             } else if (c == '(') {
                 ++depth;
             } else if (c == ')') {
-                if (--depth == 0) return;
+                if (--depth == 0)
+                    return;
             }
         }
         fail("unterminated string");
@@ -151,7 +166,8 @@ private:
 
 QByteArray textString(const QString& value) {
     QByteArray hex = "<FEFF";
-    for (QChar c : value) hex += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    for (QChar c : value)
+        hex += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
     return hex + '>';
 }
 
@@ -159,11 +175,13 @@ QByteArray textString(const QString& value) {
 
 QByteArray setPdfInfoEntry(const QByteArray& pdf, const QByteArray& key, const QString& value) {
     const qsizetype startxref = pdf.lastIndexOf("startxref");
-    if (startxref < 0) fail("no startxref");
+    if (startxref < 0)
+        fail("no startxref");
     Cursor tail(pdf, startxref + 9);
     bool ok = false;
     const qint64 xrefOffset = tail.token().toLongLong(&ok);
-    if (!ok || xrefOffset <= 0 || xrefOffset >= pdf.size()) fail("bad startxref");
+    if (!ok || xrefOffset <= 0 || xrefOffset >= pdf.size())
+        fail("bad startxref");
 
     // The cross-reference table: where each object starts.
     Cursor xref(pdf, xrefOffset);
@@ -171,13 +189,16 @@ QByteArray setPdfInfoEntry(const QByteArray& pdf, const QByteArray& key, const Q
     QMap<qint64, qint64> offsets;
     while (!xref.startsWith("trailer")) {
         const qint64 first = xref.token().toLongLong(&ok);
-        if (!ok) fail("bad cross-reference section");
+        if (!ok)
+            fail("bad cross-reference section");
         const qint64 count = xref.token().toLongLong(&ok);
-        if (!ok || count < 0) fail("bad cross-reference section");
+        if (!ok || count < 0)
+            fail("bad cross-reference section");
         for (qint64 i = 0; i < count; ++i) {
             const qint64 offset = xref.token().toLongLong();
             xref.token();
-            if (xref.token() == "n") offsets.insert(first + i, offset);
+            if (xref.token() == "n")
+                offsets.insert(first + i, offset);
         }
     }
     xref.expect("trailer");
@@ -185,14 +206,20 @@ QByteArray setPdfInfoEntry(const QByteArray& pdf, const QByteArray& key, const Q
 
     QByteArray size, root, info, id;
     for (const auto& [name, raw] : trailer) {
-        if (name == "/Size") size = raw;
-        if (name == "/Root") root = raw;
-        if (name == "/Info") info = raw;
-        if (name == "/ID") id = raw;
+        if (name == "/Size")
+            size = raw;
+        if (name == "/Root")
+            root = raw;
+        if (name == "/Info")
+            info = raw;
+        if (name == "/ID")
+            id = raw;
     }
-    if (size.isEmpty() || root.isEmpty()) fail("incomplete trailer");
+    if (size.isEmpty() || root.isEmpty())
+        fail("incomplete trailer");
     qint64 objectCount = size.toLongLong(&ok);
-    if (!ok) fail("bad trailer size");
+    if (!ok)
+        fail("bad trailer size");
 
     // The revised information object keeps every other entry as it was.
     qint64 infoNumber = objectCount;
@@ -200,10 +227,12 @@ QByteArray setPdfInfoEntry(const QByteArray& pdf, const QByteArray& key, const Q
     QList<std::pair<QByteArray, QByteArray>> entries;
     if (!info.isEmpty()) {
         const QList<QByteArray> parts = info.simplified().split(' ');
-        if (parts.size() != 3) fail("bad information reference");
+        if (parts.size() != 3)
+            fail("bad information reference");
         infoNumber = parts[0].toLongLong();
         infoGeneration = parts[1].toLongLong();
-        if (!offsets.contains(infoNumber)) fail("information object not found");
+        if (!offsets.contains(infoNumber))
+            fail("information object not found");
         Cursor object(pdf, offsets.value(infoNumber));
         object.token();
         object.token();
@@ -217,19 +246,22 @@ QByteArray setPdfInfoEntry(const QByteArray& pdf, const QByteArray& key, const Q
     entries.append({name, textString(value)});
 
     QByteArray out = pdf;
-    if (!out.endsWith('\n')) out += '\n';
+    if (!out.endsWith('\n'))
+        out += '\n';
     const qint64 objectOffset = out.size();
     out += QByteArray::number(infoNumber) + ' ' + QByteArray::number(infoGeneration) + " obj\n<<\n";
-    for (const auto& [entryName, raw] : entries) out += entryName + ' ' + raw + '\n';
+    for (const auto& [entryName, raw] : entries)
+        out += entryName + ' ' + raw + '\n';
     out += ">>\nendobj\n";
     const qint64 newXref = out.size();
     out += "xref\n" + QByteArray::number(infoNumber) + " 1\n";
     out += QByteArray::number(objectOffset).rightJustified(10, '0') + ' ' +
            QByteArray::number(infoGeneration).rightJustified(5, '0') + " n \n";
-    out += "trailer\n<<\n/Size " + QByteArray::number(objectCount) + "\n/Root " + root + "\n/Info " +
-           QByteArray::number(infoNumber) + ' ' + QByteArray::number(infoGeneration) + " R\n/Prev " +
-           QByteArray::number(xrefOffset) + '\n';
-    if (!id.isEmpty()) out += "/ID " + id + '\n';
+    out += "trailer\n<<\n/Size " + QByteArray::number(objectCount) + "\n/Root " + root +
+           "\n/Info " + QByteArray::number(infoNumber) + ' ' + QByteArray::number(infoGeneration) +
+           " R\n/Prev " + QByteArray::number(xrefOffset) + '\n';
+    if (!id.isEmpty())
+        out += "/ID " + id + '\n';
     out += ">>\nstartxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
     return out;
 }

@@ -14,14 +14,18 @@ SizedBox::SizedBox(std::optional<double> width, std::optional<double> height, Wi
 
 QSizeF SizedBox::performLayout(LayoutContext& context, const Constraints& constraints) {
     Constraints inner = constraints;
-    if (m_width) inner.minWidth = inner.maxWidth = constraints.constrainWidth(*m_width);
-    if (m_height) inner.minHeight = inner.maxHeight = constraints.constrainHeight(*m_height);
-    if (m_child) return m_child->layout(context, inner);
+    if (m_width)
+        inner.minWidth = inner.maxWidth = constraints.constrainWidth(*m_width);
+    if (m_height)
+        inner.minHeight = inner.maxHeight = constraints.constrainHeight(*m_height);
+    if (m_child)
+        return m_child->layout(context, inner);
     return {m_width.value_or(inner.minWidth), m_height.value_or(inner.minHeight)};
 }
 
 void SizedBox::paint(PaintContext& context, const QPointF& topLeft) const {
-    if (m_child) m_child->paint(context, topLeft);
+    if (m_child)
+        m_child->paint(context, topLeft);
 }
 
 // ---------------------------------------------------------------- Expanded
@@ -29,12 +33,14 @@ void SizedBox::paint(PaintContext& context, const QPointF& topLeft) const {
 Expanded::Expanded(WidgetPtr child, double flex) : m_child(std::move(child)), m_flex(flex) {}
 
 QSizeF Expanded::performLayout(LayoutContext& context, const Constraints& constraints) {
-    if (m_child) return m_child->layout(context, constraints);
+    if (m_child)
+        return m_child->layout(context, constraints);
     return {constraints.minWidth, constraints.minHeight};
 }
 
 void Expanded::paint(PaintContext& context, const QPointF& topLeft) const {
-    if (m_child) m_child->paint(context, topLeft);
+    if (m_child)
+        m_child->paint(context, topLeft);
 }
 
 // ---------------------------------------------------------------- Flex
@@ -43,7 +49,8 @@ Flex::Flex(Axis axis, std::vector<WidgetPtr> children, MainAxisAlignment main,
            CrossAxisAlignment cross)
     : m_axis(axis), m_main(main), m_cross(cross) {
     for (auto& child : children)
-        if (child) m_children.push_back(std::move(child));
+        if (child)
+            m_children.push_back(std::move(child));
 }
 
 double Flex::mainOf(const QSizeF& s) const {
@@ -56,7 +63,8 @@ double Flex::crossOf(const QSizeF& s) const {
 
 Constraints Flex::childConstraints(double mainMin, double mainMax, double crossMin,
                                    double crossMax) const {
-    if (m_axis == Axis::horizontal) return {mainMin, mainMax, crossMin, crossMax};
+    if (m_axis == Axis::horizontal)
+        return {mainMin, mainMax, crossMin, crossMax};
     return {crossMin, crossMax, mainMin, mainMax};
 }
 
@@ -85,12 +93,15 @@ QSizeF Flex::performLayout(LayoutContext& context, const Constraints& constraint
     for (const WidgetPtr& child : m_children) {
         if (auto* flex = dynamic_cast<Expanded*>(child.get())) {
             const double share = totalFlex > 0.0 ? free * flex->flex() / totalFlex : 0.0;
-            used += mainOf(child->layout(context, childConstraints(share, share, crossMin, crossMax)));
+            used +=
+                mainOf(child->layout(context, childConstraints(share, share, crossMin, crossMax)));
         }
     }
     double crossExtent = 0.0;
-    for (const WidgetPtr& child : m_children) crossExtent = std::max(crossExtent, crossOf(child->size()));
-    if (stretch) crossExtent = crossMax;
+    for (const WidgetPtr& child : m_children)
+        crossExtent = std::max(crossExtent, crossOf(child->size()));
+    if (stretch)
+        crossExtent = crossMax;
 
     const bool fillMain = mainBounded && (totalFlex > 0.0 || m_main != MainAxisAlignment::start);
     QSizeF wanted = horizontal ? QSizeF(fillMain ? mainMax : used, crossExtent)
@@ -112,9 +123,14 @@ QSizeF Flex::performLayout(LayoutContext& context, const Constraints& constraint
     double position = 0.0;
     double gap = 0.0;
     switch (m_main) {
-        case MainAxisAlignment::start: break;
-        case MainAxisAlignment::end: position = freeMain; break;
-        case MainAxisAlignment::center: position = freeMain / 2.0; break;
+        case MainAxisAlignment::start:
+            break;
+        case MainAxisAlignment::end:
+            position = freeMain;
+            break;
+        case MainAxisAlignment::center:
+            position = freeMain / 2.0;
+            break;
         case MainAxisAlignment::spaceBetween:
             gap = m_children.size() > 1 ? freeMain / double(m_children.size() - 1) : 0.0;
             break;
@@ -138,14 +154,16 @@ void Flex::paint(PaintContext& context, const QPointF& topLeft) const {
 }
 
 bool Flex::canSplit() const {
-    if (m_axis != Axis::vertical || m_main != MainAxisAlignment::start) return false;
+    if (m_axis != Axis::vertical || m_main != MainAxisAlignment::start)
+        return false;
     return std::none_of(m_children.begin(), m_children.end(), [](const WidgetPtr& child) {
         return dynamic_cast<Expanded*>(child.get()) != nullptr;
     });
 }
 
 std::pair<WidgetPtr, WidgetPtr> Flex::split(LayoutContext& context, const SplitRoom& room) const {
-    if (!canSplit()) return {nullptr, nullptr};
+    if (!canSplit())
+        return {nullptr, nullptr};
     std::vector<WidgetPtr> head;
     std::vector<WidgetPtr> tail;
     std::size_t i = 0;
@@ -158,22 +176,28 @@ std::pair<WidgetPtr, WidgetPtr> Flex::split(LayoutContext& context, const SplitR
         }
         if (child->canSplit()) {
             auto [first, rest] = child->split(context, {room.available - top, room.pageHeight});
-            if (first) head.push_back(first);
-            if (rest) tail.push_back(rest);
+            if (first)
+                head.push_back(first);
+            if (rest)
+                tail.push_back(rest);
         } else if (!child->isSpacer()) {
             tail.push_back(child);
         }
         ++i;
         break;
     }
-    for (; i < m_children.size(); ++i) tail.push_back(m_children[i]);
-    if (tail.empty()) return {nullptr, nullptr};
-    while (!head.empty() && head.back()->isSpacer()) head.pop_back();
-    while (!tail.empty() && tail.front()->isSpacer()) tail.erase(tail.begin());
-    WidgetPtr first = head.empty() ? nullptr
-                                   : std::make_shared<Flex>(m_axis, std::move(head), m_main, m_cross);
-    WidgetPtr rest = tail.empty() ? nullptr
-                                  : std::make_shared<Flex>(m_axis, std::move(tail), m_main, m_cross);
+    for (; i < m_children.size(); ++i)
+        tail.push_back(m_children[i]);
+    if (tail.empty())
+        return {nullptr, nullptr};
+    while (!head.empty() && head.back()->isSpacer())
+        head.pop_back();
+    while (!tail.empty() && tail.front()->isSpacer())
+        tail.erase(tail.begin());
+    WidgetPtr first =
+        head.empty() ? nullptr : std::make_shared<Flex>(m_axis, std::move(head), m_main, m_cross);
+    WidgetPtr rest =
+        tail.empty() ? nullptr : std::make_shared<Flex>(m_axis, std::move(tail), m_main, m_cross);
     return {first, rest};
 }
 
@@ -183,9 +207,12 @@ Box::Box(BoxStyle style, WidgetPtr child) : m_style(std::move(style)), m_child(s
 
 EdgeInsets Box::inner() const {
     EdgeInsets insets = m_style.padding;
-    if (!m_style.leftLine.isNone()) insets.left += m_style.leftLine.width;
-    if (!m_style.topLine.isNone()) insets.top += m_style.topLine.width;
-    if (!m_style.bottomLine.isNone()) insets.bottom += m_style.bottomLine.width;
+    if (!m_style.leftLine.isNone())
+        insets.left += m_style.leftLine.width;
+    if (!m_style.topLine.isNone())
+        insets.top += m_style.topLine.width;
+    if (!m_style.bottomLine.isNone())
+        insets.bottom += m_style.bottomLine.width;
     return insets;
 }
 
@@ -195,10 +222,12 @@ QSizeF Box::performLayout(LayoutContext& context, const Constraints& constraints
         outer.minWidth = outer.maxWidth = constraints.constrainWidth(*m_style.width);
     else if (m_style.fullWidth && constraints.hasBoundedWidth())
         outer.minWidth = constraints.maxWidth;
-    if (m_style.height) outer.minHeight = outer.maxHeight = constraints.constrainHeight(*m_style.height);
+    if (m_style.height)
+        outer.minHeight = outer.maxHeight = constraints.constrainHeight(*m_style.height);
     const EdgeInsets insets = inner();
     QSizeF content;
-    if (m_child) content = m_child->layout(context, outer.deflate(insets));
+    if (m_child)
+        content = m_child->layout(context, outer.deflate(insets));
     return {outer.constrainWidth(content.width() + insets.horizontal()),
             outer.constrainHeight(content.height() + insets.vertical())};
 }
@@ -255,7 +284,8 @@ QSizeF ImageBox::performLayout(LayoutContext&, const Constraints& constraints) {
     const QSizeF natural(m_image.pixelSize());
     if (constraints.hasBoundedWidth() && constraints.hasBoundedHeight())
         return {constraints.maxWidth, constraints.maxHeight};
-    if (natural.isEmpty()) return {0.0, 0.0};
+    if (natural.isEmpty())
+        return {0.0, 0.0};
     if (constraints.hasBoundedWidth()) {
         const double w = std::min(constraints.maxWidth, natural.width());
         return {w, w * natural.height() / natural.width()};
@@ -270,7 +300,8 @@ QSizeF ImageBox::performLayout(LayoutContext&, const Constraints& constraints) {
 void ImageBox::paint(PaintContext& context, const QPointF& topLeft) const {
     const QImage& image = context.decoded(m_image);
     const QSizeF room = size();
-    if (image.isNull() || room.isEmpty()) return;
+    if (image.isNull() || room.isEmpty())
+        return;
     const double scale = std::min(room.width() / image.width(), room.height() / image.height());
     const QSizeF drawn(image.width() * scale, image.height() * scale);
     const QPointF at = topLeft + QPointF((room.width() - drawn.width()) / 2.0,
@@ -287,11 +318,13 @@ HorizontalRule::HorizontalRule(Stroke stroke, double bandHeight)
     : m_stroke(std::move(stroke)), m_band(bandHeight) {}
 
 QSizeF HorizontalRule::performLayout(LayoutContext&, const Constraints& constraints) {
-    return {constraints.hasBoundedWidth() ? constraints.maxWidth : 0.0, std::max(m_band, m_stroke.width)};
+    return {constraints.hasBoundedWidth() ? constraints.maxWidth : 0.0,
+            std::max(m_band, m_stroke.width)};
 }
 
 void HorizontalRule::paint(PaintContext& context, const QPointF& topLeft) const {
-    if (m_stroke.isNone()) return;
+    if (m_stroke.isNone())
+        return;
     QPainter& painter = context.painter();
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_stroke.color);

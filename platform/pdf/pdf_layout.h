@@ -54,7 +54,8 @@ public:
     // A top-aligned column without flexible children is continued on the
     // next page between its children, or inside a child that can split.
     bool canSplit() const override;
-    std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context, const SplitRoom& room) const override;
+    std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context,
+                                          const SplitRoom& room) const override;
 
 protected:
     QSizeF performLayout(LayoutContext& context, const Constraints& constraints) override;
@@ -62,7 +63,8 @@ protected:
 private:
     double mainOf(const QSizeF& s) const;
     double crossOf(const QSizeF& s) const;
-    Constraints childConstraints(double mainMin, double mainMax, double crossMin, double crossMax) const;
+    Constraints childConstraints(double mainMin, double mainMax, double crossMin,
+                                 double crossMax) const;
 
     Axis m_axis;
     std::vector<WidgetPtr> m_children;
@@ -80,7 +82,7 @@ struct BoxStyle {
     QColor fill;             // invalid: not filled
     Stroke outline;          // drawn inside the box's edge
     double radius = 0.0;
-    Stroke leftLine;         // solid lines along single edges, inside the box
+    Stroke leftLine;  // solid lines along single edges, inside the box
     Stroke topLine;
     Stroke bottomLine;
 };

@@ -45,9 +45,12 @@ enum class VerticalAlign { top, center, bottom };
 // The alignment of a text that sits in a cell aligned horizontally so.
 inline TextAlign textAlignFor(HorizontalAlign align) {
     switch (align) {
-        case HorizontalAlign::center: return TextAlign::center;
-        case HorizontalAlign::right: return TextAlign::right;
-        case HorizontalAlign::left: break;
+        case HorizontalAlign::center:
+            return TextAlign::center;
+        case HorizontalAlign::right:
+            return TextAlign::right;
+        case HorizontalAlign::left:
+            break;
     }
     return TextAlign::left;
 }

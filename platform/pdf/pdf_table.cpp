@@ -27,7 +27,8 @@ Table::RowBox Table::layoutRow(LayoutContext& context, const TableRow& row) cons
         box.height = std::max(box.height, size.height() + cell.padding.vertical());
     }
     for (std::size_t c = 0; c < row.cells.size() && c < m_columnWidths.size(); ++c)
-        if (!row.cells[c].child) box.height = std::max(box.height, row.cells[c].padding.vertical());
+        if (!row.cells[c].child)
+            box.height = std::max(box.height, row.cells[c].padding.vertical());
     return box;
 }
 
@@ -35,7 +36,8 @@ QSizeF Table::performLayout(LayoutContext& context, const Constraints& constrain
     const double width = constraints.hasBoundedWidth() ? constraints.maxWidth : 0.0;
     const double total = std::accumulate(m_flex.begin(), m_flex.end(), 0.0);
     m_columnWidths.clear();
-    for (double flex : m_flex) m_columnWidths.push_back(total > 0.0 ? width * flex / total : 0.0);
+    for (double flex : m_flex)
+        m_columnWidths.push_back(total > 0.0 ? width * flex / total : 0.0);
     m_headerBox = layoutRow(context, m_header);
     double height = m_headerBox.height;
     m_rowBoxes.clear();
@@ -72,7 +74,8 @@ void Table::paintRow(PaintContext& context, const TableRow& row, const RowBox& b
                 dy = innerHeight - content.height();
             else if (cell.vertical == VerticalAlign::center)
                 dy = (innerHeight - content.height()) / 2.0;
-            cell.child->paint(context, QPointF(x + cell.padding.left + dx, at.y() + cell.padding.top + dy));
+            cell.child->paint(context,
+                              QPointF(x + cell.padding.left + dx, at.y() + cell.padding.top + dy));
         }
         x += columnWidth;
     }
@@ -81,7 +84,8 @@ void Table::paintRow(PaintContext& context, const TableRow& row, const RowBox& b
 void Table::paint(PaintContext& context, const QPointF& topLeft) const {
     QPainter& painter = context.painter();
     auto rule = [&](const Stroke& stroke, double y) {
-        if (stroke.isNone()) return;
+        if (stroke.isNone())
+            return;
         painter.setPen(Qt::NoPen);
         painter.setBrush(stroke.color);
         painter.drawRect(QRectF(topLeft.x(), y - stroke.width / 2.0, size().width(), stroke.width));
@@ -97,7 +101,8 @@ void Table::paint(PaintContext& context, const QPointF& topLeft) const {
     }
     // Lines over the fills: under the header and between rows, then the
     // closing line under the last row.
-    for (double boundary : boundaries) rule(m_rules.betweenRows, boundary);
+    for (double boundary : boundaries)
+        rule(m_rules.betweenRows, boundary);
     rule(m_rules.underLast, y);
 }
 
@@ -121,7 +126,8 @@ bool Table::splitRow(LayoutContext& context, const TableRow& row, double height,
             } else {
                 rest.child = cell.child;
             }
-            if (first.child) anything = true;
+            if (first.child)
+                anything = true;
         }
         head.cells.push_back(first);
         tail.cells.push_back(rest);
@@ -153,10 +159,13 @@ std::pair<WidgetPtr, WidgetPtr> Table::split(LayoutContext& context, const Split
         }
         break;
     }
-    for (; r < m_rows.size(); ++r) tail.push_back(m_rows[r]);
-    if (tail.empty()) return {nullptr, nullptr};
-    WidgetPtr first = head.empty() ? nullptr
-                                   : std::make_shared<Table>(m_flex, m_header, std::move(head), m_rules);
+    for (; r < m_rows.size(); ++r)
+        tail.push_back(m_rows[r]);
+    if (tail.empty())
+        return {nullptr, nullptr};
+    WidgetPtr first = head.empty()
+                          ? nullptr
+                          : std::make_shared<Table>(m_flex, m_header, std::move(head), m_rules);
     return {first, std::make_shared<Table>(m_flex, m_header, std::move(tail), m_rules)};
 }
 

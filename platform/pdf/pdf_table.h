@@ -29,11 +29,13 @@ struct TableRules {
 // the next page whole; a row taller than a page is split between its lines.
 class Table : public Widget {
 public:
-    Table(std::vector<double> columnFlex, TableRow header, std::vector<TableRow> rows, TableRules rules);
+    Table(std::vector<double> columnFlex, TableRow header, std::vector<TableRow> rows,
+          TableRules rules);
 
     void paint(PaintContext& context, const QPointF& topLeft) const override;
     bool canSplit() const override { return true; }
-    std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context, const SplitRoom& room) const override;
+    std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context,
+                                          const SplitRoom& room) const override;
 
     std::size_t rowCount() const { return m_rows.size(); }
 
@@ -46,7 +48,8 @@ private:
         std::vector<QSizeF> cells;
     };
     RowBox layoutRow(LayoutContext& context, const TableRow& row) const;
-    void paintRow(PaintContext& context, const TableRow& row, const RowBox& box, const QPointF& at) const;
+    void paintRow(PaintContext& context, const TableRow& row, const RowBox& box,
+                  const QPointF& at) const;
     // Splits one row at the given height; false when no line of it fits.
     bool splitRow(LayoutContext& context, const TableRow& row, double height, TableRow& head,
                   TableRow& tail) const;

@@ -15,7 +15,8 @@ bool isBreakingSpace(QChar c) {
 
 QString withoutTrailingSpace(const QString& s) {
     qsizetype end = s.size();
-    while (end > 0 && isBreakingSpace(s.at(end - 1))) --end;
+    while (end > 0 && isBreakingSpace(s.at(end - 1)))
+        --end;
     return s.left(end);
 }
 
@@ -23,7 +24,8 @@ QString withoutTrailingSpace(const QString& s) {
 std::vector<qsizetype> breakOpportunities(const QString& text) {
     std::vector<qsizetype> positions;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype p = finder.toNextBoundary(); p > 0 && p < text.size(); p = finder.toNextBoundary())
+    for (qsizetype p = finder.toNextBoundary(); p > 0 && p < text.size();
+         p = finder.toNextBoundary())
         positions.push_back(p);
     positions.push_back(text.size());
     return positions;
@@ -32,7 +34,8 @@ std::vector<qsizetype> breakOpportunities(const QString& text) {
 std::vector<qsizetype> graphemeEnds(const QString& text) {
     std::vector<qsizetype> ends;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary()) ends.push_back(p);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        ends.push_back(p);
     return ends;
 }
 
@@ -46,20 +49,26 @@ Text::Text(QString text, TextStyle style, TextAlign align, int maxLines)
 }
 
 Text::Text(std::vector<Line> lines, TextStyle style, TextAlign align, double wrapWidth)
-    : m_style(style), m_align(align), m_maxLines(0), m_lines(std::move(lines)), m_wrapWidth(wrapWidth) {}
+    : m_style(style),
+      m_align(align),
+      m_maxLines(0),
+      m_lines(std::move(lines)),
+      m_wrapWidth(wrapWidth) {}
 
 void Text::breakLines(LayoutContext& context, double maxWidth) {
     const QFontMetricsF& fm = context.metrics(m_style);
     // The advance includes the spacing after the last letter, which is not
     // part of the visible line (a right-aligned title ends at the edge).
     auto visibleWidth = [&](const QString& line) {
-        if (line.isEmpty()) return 0.0;
+        if (line.isEmpty())
+            return 0.0;
         return std::max(0.0, fm.horizontalAdvance(line) - m_style.letterSpacing);
     };
     m_lines.clear();
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
-        if (m_maxLines > 0 && int(m_lines.size()) >= m_maxLines) break;
+        if (m_maxLines > 0 && int(m_lines.size()) >= m_maxLines)
+            break;
         {
             // Most texts are one short line: measured once, no breaking.
             const QString line = withoutTrailingSpace(paragraph);
@@ -71,8 +80,8 @@ void Text::breakLines(LayoutContext& context, double maxWidth) {
         }
         const std::vector<qsizetype> breaks = breakOpportunities(paragraph);
         qsizetype lineStart = 0;
-        qsizetype lineEnd = 0;        // end of the last segment on the line
-        double lineWidth = 0.0;       // width up to lineEnd, spaces included
+        qsizetype lineEnd = 0;   // end of the last segment on the line
+        double lineWidth = 0.0;  // width up to lineEnd, spaces included
         auto finishLine = [&](qsizetype end) {
             const QString line = withoutTrailingSpace(paragraph.mid(lineStart, end - lineStart));
             m_lines.push_back({line, visibleWidth(line)});
@@ -82,13 +91,15 @@ void Text::breakLines(LayoutContext& context, double maxWidth) {
         };
         std::size_t i = 0;
         while (i < breaks.size()) {
-            if (m_maxLines > 0 && int(m_lines.size()) >= m_maxLines) break;
+            if (m_maxLines > 0 && int(m_lines.size()) >= m_maxLines)
+                break;
             const qsizetype segEnd = breaks[i];
             const QString segment = paragraph.mid(lineEnd, segEnd - lineEnd);
             const QString word = withoutTrailingSpace(segment);
             const double visible = fm.horizontalAdvance(word);
             if (lineWidth + visible <= maxWidth + kFitTolerance) {
-                lineWidth += word.size() == segment.size() ? visible : fm.horizontalAdvance(segment);
+                lineWidth +=
+                    word.size() == segment.size() ? visible : fm.horizontalAdvance(segment);
                 lineEnd = segEnd;
                 ++i;
                 continue;
@@ -117,13 +128,16 @@ void Text::breakLines(LayoutContext& context, double maxWidth) {
             }
             finishLine(lineStart + cut);
         }
-        if (!(m_maxLines > 0 && int(m_lines.size()) >= m_maxLines) && lineEnd > lineStart) finishLine(lineEnd);
+        if (!(m_maxLines > 0 && int(m_lines.size()) >= m_maxLines) && lineEnd > lineStart)
+            finishLine(lineEnd);
     }
-    if (m_maxLines > 0 && int(m_lines.size()) > m_maxLines) m_lines.resize(m_maxLines);
+    if (m_maxLines > 0 && int(m_lines.size()) > m_maxLines)
+        m_lines.resize(m_maxLines);
 }
 
 double Text::heightOf(std::size_t lineCount) const {
-    if (lineCount == 0) return 0.0;
+    if (lineCount == 0)
+        return 0.0;
     return lineCount * m_lineHeight + (lineCount - 1) * m_style.lineSpacing;
 }
 
@@ -138,9 +152,11 @@ QSizeF Text::performLayout(LayoutContext& context, const Constraints& constraint
         }
     }
     double widest = 0.0;
-    for (const Line& line : m_lines) widest = std::max(widest, line.width);
+    for (const Line& line : m_lines)
+        widest = std::max(widest, line.width);
     // Aligned text spans the width it is given, so that the alignment shows.
-    if (m_align != TextAlign::left && constraints.hasBoundedWidth()) widest = constraints.maxWidth;
+    if (m_align != TextAlign::left && constraints.hasBoundedWidth())
+        widest = constraints.maxWidth;
     return {widest, heightOf(m_lines.size())};
 }
 
@@ -165,12 +181,14 @@ void Text::paint(PaintContext& context, const QPointF& topLeft) const {
 
 std::pair<WidgetPtr, WidgetPtr> Text::split(LayoutContext&, const SplitRoom& room) const {
     std::size_t fit = 0;
-    while (fit < m_lines.size() && heightOf(fit + 1) <= room.available + kFitTolerance) ++fit;
-    if (fit >= m_lines.size()) return {nullptr, nullptr};
+    while (fit < m_lines.size() && heightOf(fit + 1) <= room.available + kFitTolerance)
+        ++fit;
+    if (fit >= m_lines.size())
+        return {nullptr, nullptr};
     std::vector<Line> first(m_lines.begin(), m_lines.begin() + fit);
     std::vector<Line> rest(m_lines.begin() + fit, m_lines.end());
-    WidgetPtr head = fit == 0 ? nullptr
-                              : WidgetPtr(new Text(std::move(first), m_style, m_align, m_wrapWidth));
+    WidgetPtr head =
+        fit == 0 ? nullptr : WidgetPtr(new Text(std::move(first), m_style, m_align, m_wrapWidth));
     return {head, WidgetPtr(new Text(std::move(rest), m_style, m_align, m_wrapWidth))};
 }
 

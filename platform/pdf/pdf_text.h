@@ -18,7 +18,8 @@ public:
 
     void paint(PaintContext& context, const QPointF& topLeft) const override;
     bool canSplit() const override { return true; }
-    std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context, const SplitRoom& room) const override;
+    std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context,
+                                          const SplitRoom& room) const override;
 
     struct Line {
         QString text;

@@ -17,8 +17,8 @@ constexpr double kPointsPerDevicePixel = 72.0 / 96.0;
 Constraints Constraints::deflate(const EdgeInsets& insets) const {
     const double h = insets.horizontal();
     const double v = insets.vertical();
-    return {std::max(0.0, minWidth - h), std::max(0.0, maxWidth - h),
-            std::max(0.0, minHeight - v), std::max(0.0, maxHeight - v)};
+    return {std::max(0.0, minWidth - h), std::max(0.0, maxWidth - h), std::max(0.0, minHeight - v),
+            std::max(0.0, maxHeight - v)};
 }
 
 double Constraints::constrainWidth(double width) const {
@@ -34,7 +34,8 @@ LayoutContext::LayoutContext(QPaintDevice* device, PdfTheme theme)
 
 LayoutContext::Entry& LayoutContext::entry(const TextStyle& style) {
     for (const std::unique_ptr<Entry>& known : m_entries)
-        if (known->bold == style.bold && known->size == style.size && known->letterSpacing == style.letterSpacing)
+        if (known->bold == style.bold && known->size == style.size &&
+            known->letterSpacing == style.letterSpacing)
             return *known;
     const PdfFont& face = style.bold ? m_theme.bold : m_theme.regular;
     QFont font(face.family());
@@ -48,7 +49,8 @@ LayoutContext::Entry& LayoutContext::entry(const TextStyle& style) {
     // two letters it is.
     font.setStyleStrategy(
         QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline | QFont::PreferNoShaping));
-    if (style.letterSpacing != 0.0) font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    if (style.letterSpacing != 0.0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
     m_entries.push_back(std::make_unique<Entry>(
         Entry{style.bold, style.size, style.letterSpacing, font, QFontMetricsF(font, m_device)}));
     return *m_entries.back();
@@ -64,7 +66,8 @@ const QFontMetricsF& LayoutContext::metrics(const TextStyle& style) {
 
 const QImage& PaintContext::decoded(const PdfImage& image) {
     auto it = m_images.find(image.identity());
-    if (it == m_images.end()) it = m_images.insert(image.identity(), image.decode());
+    if (it == m_images.end())
+        it = m_images.insert(image.identity(), image.decode());
     return *it;
 }
 

@@ -109,7 +109,8 @@ public:
     // room.available (null when nothing does) and the rest (null when all
     // of it fits). Both parts are laid out again by the caller.
     virtual bool canSplit() const { return false; }
-    virtual std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context, const SplitRoom& room) const;
+    virtual std::pair<WidgetPtr, WidgetPtr> split(LayoutContext& context,
+                                                  const SplitRoom& room) const;
 
     // Empty space only: dropped, not carried over, where a page ends.
     virtual bool isSpacer() const { return false; }

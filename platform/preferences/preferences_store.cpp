@@ -1,5 +1,6 @@
 #include "platform/preferences/preferences_store.h"
 
+#include <qcorofuture.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <map>
-#include <qcorofuture.h>
 
 #include "engine/app_support_dir.h"
 
@@ -27,7 +27,8 @@ struct ReadResult {
 ReadResult readFile(const QString& path) {
     ReadResult result;
     QFileInfo info(path);
-    if (!info.exists()) return result;
+    if (!info.exists())
+        return result;
     result.exists = true;
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -52,14 +53,16 @@ WriteResult writeFile(const QString& path, const QByteArray& content, bool setAs
         QFile::rename(path, aside);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
     // Before any content is written, so the file is never readable by others.
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         file.cancelWriting();
         return {false, QStringLiteral("its permissions could not be set")};
     }
     file.write(content);
-    if (!file.commit()) return {false, file.errorString()};
+    if (!file.commit())
+        return {false, file.errorString()};
     return {};
 }
 
@@ -81,7 +84,8 @@ std::map<QString, Registered>& registry() {
 QCoro::Task<PreferencesStore*> PreferencesStore::instance() {
     const QString path = QDir(engine::appSupportDir()).filePath(fileName());
     Registered& entry = registry()[path];
-    if (entry.loaded) co_return entry.store.get();
+    if (entry.loaded)
+        co_return entry.store.get();
     if (entry.store) {  // another caller is loading it: wait for that load
         Completer<void> loaded;
         entry.waiting.push_back(loaded);
@@ -109,7 +113,8 @@ QCoro::Task<PreferencesStore*> PreferencesStore::instance() {
             waiter.complete();
         }
     }
-    if (error) std::rethrow_exception(error);
+    if (error)
+        std::rethrow_exception(error);
     co_return done.store.get();
 }
 
@@ -129,7 +134,8 @@ QCoro::Task<void> PreferencesStore::load() {
         throw PreferencesError(QStringLiteral("The preferences file %1 could not be read: %2")
                                    .arg(path, result.error));
     }
-    if (!result.exists) co_return;
+    if (!result.exists)
+        co_return;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(result.content, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -141,22 +147,26 @@ QCoro::Task<void> PreferencesStore::load() {
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const {
     const QJsonValue value = m_values.value(key);
-    if (!value.isBool()) return std::nullopt;
+    if (!value.isBool())
+        return std::nullopt;
     return value.toBool();
 }
 
 std::optional<qint64> PreferencesStore::getInt(const QString& key) const {
     const QJsonValue value = m_values.value(key);
-    if (!value.isDouble()) return std::nullopt;
+    if (!value.isDouble())
+        return std::nullopt;
     const double number = value.toDouble();
     // Integers are written exactly; anything else was not written as one.
-    if (std::trunc(number) != number || std::fabs(number) > 9007199254740992.0) return std::nullopt;
+    if (std::trunc(number) != number || std::fabs(number) > 9007199254740992.0)
+        return std::nullopt;
     return static_cast<qint64>(number);
 }
 
 std::optional<QString> PreferencesStore::getString(const QString& key) const {
     const QJsonValue value = m_values.value(key);
-    if (!value.isString()) return std::nullopt;
+    if (!value.isString())
+        return std::nullopt;
     return value.toString();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QJsonObject>
 #include <QString>
 #include <deque>
 #include <memory>
 #include <optional>
-#include <qcorotask.h>
 #include <stdexcept>
 
 #include "platform/async/completer.h"

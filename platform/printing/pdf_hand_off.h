@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QString>
-#include <qcorotask.h>
 
 namespace dorvane::engine {
 class BinaryMessenger;
@@ -13,6 +13,7 @@ namespace dorvane::platform {
 // The printing plugin's PDF hand-off: gives the platform a finished PDF
 // under a file name; answers whether the platform handled it. Failures of
 // the channel arrive as PlatformException.
-QCoro::Task<bool> handOffPdf(engine::BinaryMessenger* messenger, QByteArray bytes, QString fileName);
+QCoro::Task<bool> handOffPdf(engine::BinaryMessenger* messenger, QByteArray bytes,
+                             QString fileName);
 
 }  // namespace dorvane::platform

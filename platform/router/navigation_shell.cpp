@@ -28,18 +28,23 @@ NavigationShell::NavigationShell(ShellPage* page, int branchCount, int initialIn
 }
 
 Navigator* NavigationShell::branchNavigator(int index) const {
-    if (index < 0 || index >= branchCount()) return nullptr;
+    if (index < 0 || index >= branchCount())
+        return nullptr;
     return m_navigators[static_cast<size_t>(index)];
 }
 
 void NavigationShell::goBranch(int index, bool initialLocation) {
-    if (index < 0 || index >= branchCount()) return;
+    if (index < 0 || index >= branchCount())
+        return;
     const bool changed = index != m_currentIndex;
     m_currentIndex = index;
     showBranch(index);
-    if (initialLocation) branchNavigator(index)->popToRoot();
-    if (m_page) m_page->branchShown(index);
-    if (changed) emit currentIndexChanged(index);
+    if (initialLocation)
+        branchNavigator(index)->popToRoot();
+    if (m_page)
+        m_page->branchShown(index);
+    if (changed)
+        emit currentIndexChanged(index);
 }
 
 void NavigationShell::showBranch(int index) {

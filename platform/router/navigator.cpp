@@ -10,10 +10,12 @@
 namespace dorvane::platform {
 
 QWidget* logicalParentOf(const QWidget* widget) {
-    if (!widget) return nullptr;
+    if (!widget)
+        return nullptr;
     const QVariant anchor = widget->property(kAnchorProperty);
     if (anchor.isValid()) {
-        if (auto* w = qobject_cast<QWidget*>(anchor.value<QObject*>())) return w;
+        if (auto* w = qobject_cast<QWidget*>(anchor.value<QObject*>()))
+            return w;
     }
     return widget->parentWidget();
 }
@@ -29,7 +31,8 @@ Navigator::~Navigator() {
     auto entries = std::move(m_entries);
     m_entries.clear();
     for (auto& entry : entries) {
-        if (entry.page) disconnect(entry.page, nullptr, this, nullptr);
+        if (entry.page)
+            disconnect(entry.page, nullptr, this, nullptr);
         discard(std::move(entry), std::any());
     }
 }
@@ -44,7 +47,8 @@ void Navigator::setRouter(Router* router) {
 
 Navigator* Navigator::maybeOf(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = logicalParentOf(w)) {
-        if (auto* navigator = qobject_cast<Navigator*>(const_cast<QWidget*>(w))) return navigator;
+        if (auto* navigator = qobject_cast<Navigator*>(const_cast<QWidget*>(w)))
+            return navigator;
     }
     return nullptr;
 }
@@ -53,7 +57,8 @@ Future<std::any> Navigator::push(QWidget* page) {
     return add(page, QString(), QString());
 }
 
-Future<std::any> Navigator::pushRoutePage(QWidget* page, const QString& key, const QString& location) {
+Future<std::any> Navigator::pushRoutePage(QWidget* page, const QString& key,
+                                          const QString& location) {
     return add(page, key, location);
 }
 
@@ -65,8 +70,10 @@ Future<std::any> Navigator::add(QWidget* page, QString key, QString location) {
         return future;
     }
     QPixmap covered;
-    if (QWidget* top = currentPage(); top && m_transition && isVisible()) covered = top->grab();
-    if (!m_entries.empty()) m_entries.back().lastFocus = QApplication::focusWidget();
+    if (QWidget* top = currentPage(); top && m_transition && isVisible())
+        covered = top->grab();
+    if (!m_entries.empty())
+        m_entries.back().lastFocus = QApplication::focusWidget();
     Entry entry;
     entry.page = page;
     entry.completer = std::move(completer);
@@ -81,7 +88,8 @@ Future<std::any> Navigator::add(QWidget* page, QString key, QString location) {
 }
 
 bool Navigator::pop(std::any result) {
-    if (m_entries.size() <= 1) return false;
+    if (m_entries.size() <= 1)
+        return false;
     Entry entry = std::move(m_entries.back());
     m_entries.pop_back();
     discard(std::move(entry), std::move(result));
@@ -95,7 +103,8 @@ void Navigator::popToRoot() {
 }
 
 void Navigator::truncate(int depth) {
-    if (depth < 0 || static_cast<int>(m_entries.size()) <= depth) return;
+    if (depth < 0 || static_cast<int>(m_entries.size()) <= depth)
+        return;
     while (static_cast<int>(m_entries.size()) > depth) {
         Entry entry = std::move(m_entries.back());
         m_entries.pop_back();
@@ -117,7 +126,8 @@ void Navigator::setRoot(const QString& key, const QString& location,
         return;
     }
     QPixmap covered;
-    if (QWidget* top = currentPage(); top && m_transition && isVisible()) covered = top->grab();
+    if (QWidget* top = currentPage(); top && m_transition && isVisible())
+        covered = top->grab();
     auto entries = std::move(m_entries);
     m_entries.clear();
     QWidget* page = build();
@@ -131,7 +141,8 @@ void Navigator::setRoot(const QString& key, const QString& location,
         m_layout->addWidget(page);
     }
     showTop(!entries.empty(), covered);
-    for (auto& old : entries) discard(std::move(old), std::any());
+    for (auto& old : entries)
+        discard(std::move(old), std::any());
     emit stackChanged();
 }
 
@@ -140,33 +151,40 @@ QWidget* Navigator::currentPage() const {
 }
 
 QWidget* Navigator::pageAt(int index) const {
-    if (index < 0 || index >= depth()) return nullptr;
+    if (index < 0 || index >= depth())
+        return nullptr;
     return m_entries[static_cast<size_t>(index)].page.data();
 }
 
 QString Navigator::keyAt(int index) const {
-    if (index < 0 || index >= depth()) return QString();
+    if (index < 0 || index >= depth())
+        return QString();
     return m_entries[static_cast<size_t>(index)].key;
 }
 
 QString Navigator::locationAt(int index) const {
-    if (index < 0 || index >= depth()) return QString();
+    if (index < 0 || index >= depth())
+        return QString();
     return m_entries[static_cast<size_t>(index)].location;
 }
 
 QString Navigator::currentLocation() const {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-        if (!it->location.isEmpty()) return it->location;
+        if (!it->location.isEmpty())
+            return it->location;
     }
     return QString();
 }
 
 void Navigator::showTop(bool animate, const QPixmap& covered) {
-    if (m_entries.empty()) return;
+    if (m_entries.empty())
+        return;
     Entry& top = m_entries.back();
-    if (!top.page) return;
+    if (!top.page)
+        return;
     m_layout->setCurrentWidget(top.page);
-    if (animate && m_transition && !covered.isNull()) m_transition(top.page, covered);
+    if (animate && m_transition && !covered.isNull())
+        m_transition(top.page, covered);
     // Keyboard focus follows the page: back to where it was, or into the page.
     if (isVisible()) {
         if (top.lastFocus && top.page->isAncestorOf(top.lastFocus)) {
@@ -186,10 +204,11 @@ void Navigator::discard(Entry entry, std::any result) {
     if (entry.completer) {
         // Resumed from the event loop, never from inside this navigator's
         // own changes or destruction.
-        QTimer::singleShot(0, qApp, [completer = std::move(*entry.completer),
-                                     result = std::move(result)]() mutable {
-            completer.complete(std::move(result));
-        });
+        QTimer::singleShot(
+            0, qApp,
+            [completer = std::move(*entry.completer), result = std::move(result)]() mutable {
+                completer.complete(std::move(result));
+            });
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <any>
 #include <functional>
 #include <optional>
-#include <qcorotask.h>
 #include <vector>
 
 #include "platform/async/completer.h"
@@ -41,7 +41,8 @@ public:
     template <typename T>
     QCoro::Task<std::optional<T>> pushFor(QWidget* page) {
         std::any result = co_await push(page);
-        if (const T* value = std::any_cast<T>(&result)) co_return *value;
+        if (const T* value = std::any_cast<T>(&result))
+            co_return *value;
         co_return std::nullopt;
     }
 
@@ -67,7 +68,8 @@ public:
     // For the router: pages that carry a location and a key. setRoot keeps
     // the current first page when its key is the same, else replaces it;
     // every other page is removed.
-    void setRoot(const QString& key, const QString& location, const std::function<QWidget*()>& build);
+    void setRoot(const QString& key, const QString& location,
+                 const std::function<QWidget*()>& build);
     Future<std::any> pushRoutePage(QWidget* page, const QString& key, const QString& location);
     // Removes the pages above the index.
     void truncate(int depth);

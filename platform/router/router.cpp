@@ -15,9 +15,12 @@ namespace {
 
 // Paths compare without a trailing slash ("/quotes/" is "/quotes").
 QString normalizedPath(QString path) {
-    if (path.isEmpty()) return QStringLiteral("/");
-    if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    if (path.isEmpty())
+        return QStringLiteral("/");
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
     return path;
 }
 
@@ -49,7 +52,8 @@ public:
         home->setObjectName(QStringLiteral("router-error-home"));
         QPointer<Router> target = router;
         QObject::connect(home, &QPushButton::clicked, this, [target] {
-            if (target) target->go(QStringLiteral("/"));
+            if (target)
+                target->go(QStringLiteral("/"));
         });
         for (QWidget* w : std::initializer_list<QWidget*>{title, detail, where}) {
             w->setMaximumWidth(480);
@@ -80,7 +84,8 @@ ShellPage::ShellPage(Router* router, int shellIndex, const StatefulShellRoute& r
     } catch (const std::exception& error) {
         qWarning() << "Shell view failed:" << error.what();
     }
-    if (!view) view = navigationShell();
+    if (!view)
+        view = navigationShell();
     layout->addWidget(view);
 }
 
@@ -110,13 +115,15 @@ Future<std::any> ShellPage::pushOnBranch(int index, QWidget* page, const QString
 QString ShellPage::currentLocation() const {
     if (m_shell) {
         const QString location = m_shell->branchNavigator(m_branch)->currentLocation();
-        if (!location.isEmpty()) return location;
+        if (!location.isEmpty())
+            return location;
     }
     return m_route.branches[static_cast<size_t>(m_branch)].path;
 }
 
 QWidget* ShellPage::buildBranchRoot(int index) {
-    if (!m_router) return nullptr;
+    if (!m_router)
+        return nullptr;
     Router::Match match;
     match.route = &m_route.branches[static_cast<size_t>(index)];
     match.shellIndex = m_shellIndex;
@@ -128,15 +135,18 @@ QWidget* ShellPage::buildBranchRoot(int index) {
 
 void ShellPage::branchShown(int index) {
     m_branch = index;
-    if (m_router) m_router->updateLocation();
+    if (m_router)
+        m_router->updateLocation();
 }
 
 // --- Router ----------------------------------------------------------------
 
-Router::Router(RouterConfig config, QObject* parent) : QObject(parent), m_config(std::move(config)) {}
+Router::Router(RouterConfig config, QObject* parent)
+    : QObject(parent), m_config(std::move(config)) {}
 
 Router::~Router() {
-    if (m_root && !m_root->parent()) delete m_root.data();
+    if (m_root && !m_root->parent())
+        delete m_root.data();
 }
 
 Navigator* Router::view() {
@@ -153,7 +163,8 @@ Navigator* Router::view() {
 
 Router* Router::maybeOf(const QWidget* widget) {
     for (Navigator* n = Navigator::maybeOf(widget); n; n = Navigator::maybeOf(logicalParentOf(n))) {
-        if (n->router()) return n->router();
+        if (n->router())
+            return n->router();
     }
     return nullptr;
 }
@@ -193,8 +204,9 @@ QWidget* Router::errorPage(const QString& location, const QString& message) {
 
 QWidget* Router::buildPage(const Match& match) {
     if (!match.route) {
-        return errorPage(match.state.location,
-                         QStringLiteral("No route matches the location %1.").arg(match.state.location));
+        return errorPage(
+            match.state.location,
+            QStringLiteral("No route matches the location %1.").arg(match.state.location));
     }
     QString failure;
     try {
@@ -212,15 +224,18 @@ QWidget* Router::buildPage(const Match& match) {
 }
 
 QWidget* Router::buildShellPage(const Match& match) {
-    const auto& shell = std::get<StatefulShellRoute>(m_config.routes[static_cast<size_t>(match.shellIndex)]);
+    const auto& shell =
+        std::get<StatefulShellRoute>(m_config.routes[static_cast<size_t>(match.shellIndex)]);
     return new ShellPage(this, match.shellIndex, shell, match.branchIndex, match.state);
 }
 
 ShellPage* Router::shellPageFor(int shellIndex) const {
-    if (!m_root) return nullptr;
+    if (!m_root)
+        return nullptr;
     for (int i = m_root->depth() - 1; i >= 0; --i) {
         auto* page = qobject_cast<ShellPage*>(m_root->pageAt(i));
-        if (page && page->shellIndex() == shellIndex) return page;
+        if (page && page->shellIndex() == shellIndex)
+            return page;
     }
     return nullptr;
 }
@@ -233,13 +248,15 @@ void Router::go(const QString& location, std::any extra) {
         // without a new record; a navigation with a record builds it anew.
         QString key = QStringLiteral("route:") + m.state.path + QLatin1Char('?') +
                       m.state.query.toString(QUrl::FullyEncoded);
-        if (m.state.extra.has_value()) key += QStringLiteral("#%1").arg(++m_extraNavigations);
+        if (m.state.extra.has_value())
+            key += QStringLiteral("#%1").arg(++m_extraNavigations);
         root->setRoot(key, m.state.location, [this, &m] { return buildPage(m); });
         return;
     }
     root->setRoot(QStringLiteral("shell:%1").arg(m.shellIndex), m.state.location,
                   [this, &m] { return buildShellPage(m); });
-    if (auto* page = qobject_cast<ShellPage*>(root->pageAt(0))) page->goToBranch(m.branchIndex, true);
+    if (auto* page = qobject_cast<ShellPage*>(root->pageAt(0)))
+        page->goToBranch(m.branchIndex, true);
 }
 
 Future<std::any> Router::push(const QString& location, std::any extra) {
@@ -265,11 +282,13 @@ Future<std::any> Router::push(const QString& location, std::any extra) {
 }
 
 Navigator* Router::innermostPoppable() const {
-    if (!m_root) return nullptr;
+    if (!m_root)
+        return nullptr;
     if (auto* page = qobject_cast<ShellPage*>(m_root->currentPage())) {
         if (NavigationShell* shell = page->liveShell()) {
             Navigator* branch = shell->branchNavigator(shell->currentIndex());
-            if (branch && branch->canPop()) return branch;
+            if (branch && branch->canPop())
+                return branch;
         }
     }
     return m_root->canPop() ? m_root.data() : nullptr;
@@ -286,7 +305,8 @@ bool Router::canPop() const {
 
 void Router::updateLocation() {
     // A root being rebuilt has no pages for a moment; its new pages report.
-    if (!m_root || m_root->depth() == 0) return;
+    if (!m_root || m_root->depth() == 0)
+        return;
     QString location;
     {
         for (int i = m_root->depth() - 1; i >= 0 && location.isEmpty(); --i) {

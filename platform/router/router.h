@@ -1,12 +1,12 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <any>
 #include <functional>
 #include <optional>
-#include <qcorotask.h>
 #include <variant>
 #include <vector>
 
@@ -75,7 +75,8 @@ public:
     template <typename T>
     QCoro::Task<std::optional<T>> pushFor(QString location, std::any extra = {}) {
         std::any result = co_await push(location, std::move(extra));
-        if (const T* value = std::any_cast<T>(&result)) co_return *value;
+        if (const T* value = std::any_cast<T>(&result))
+            co_return *value;
         co_return std::nullopt;
     }
     // Pops the top page of the innermost navigator that can pop.
@@ -91,7 +92,7 @@ private:
 
     struct Match {
         const GoRoute* route = nullptr;
-        int shellIndex = -1;   // the shell route, when the route is a branch
+        int shellIndex = -1;  // the shell route, when the route is a branch
         int branchIndex = -1;
         RouteState state;
     };

@@ -21,10 +21,11 @@ QCoro::Task<QCborValue> call(engine::BinaryMessenger* messenger, const ShareRequ
         {QStringLiteral("subject"), request.subject},
         {QStringLiteral("text"), request.text},
         {QStringLiteral("title"), request.title},
-        {QStringLiteral("origin"), QCborArray{request.origin.x(), request.origin.y(), request.origin.width(),
-                                              request.origin.height()}},
+        {QStringLiteral("origin"), QCborArray{request.origin.x(), request.origin.y(),
+                                              request.origin.width(), request.origin.height()}},
     };
-    return invokeMethod(messenger, QStringLiteral("dorvane/share"), QStringLiteral("shareFiles"), arguments);
+    return invokeMethod(messenger, QStringLiteral("dorvane/share"), QStringLiteral("shareFiles"),
+                        arguments);
 }
 }  // namespace
 

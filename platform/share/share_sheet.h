@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QList>
 #include <QRectF>
 #include <QString>
-#include <qcorotask.h>
 
 namespace dorvane::engine {
 class BinaryMessenger;

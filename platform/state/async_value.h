@@ -55,7 +55,8 @@ public:
     // state the previous data, or else the error raised again. This is how a
     // failure travels to whoever reads the value.
     std::optional<T> value() const {
-        if (m_status == Status::Error && !m_value) std::rethrow_exception(m_error);
+        if (m_status == Status::Error && !m_value)
+            std::rethrow_exception(m_error);
         return m_value;
     }
     // The data or the previous data, never raising.
@@ -73,7 +74,8 @@ public:
     // This error state carrying the data of `previous`, if it had some.
     AsyncValue withPreviousData(const AsyncValue& previous) const {
         AsyncValue v = *this;
-        if (m_status == Status::Error && !v.m_value) v.m_value = previous.m_value;
+        if (m_status == Status::Error && !v.m_value)
+            v.m_value = previous.m_value;
         return v;
     }
 
@@ -84,11 +86,15 @@ public:
               WhenOptions options = {}) const {
         if (isLoading()) {
             bool skip = false;
-            if (isRefreshing()) skip = options.skipLoadingOnRefresh;
-            if (isReloading()) skip = options.skipLoadingOnReload;
-            if (!skip) return onLoading();
+            if (isRefreshing())
+                skip = options.skipLoadingOnRefresh;
+            if (isReloading())
+                skip = options.skipLoadingOnReload;
+            if (!skip)
+                return onLoading();
         }
-        if (hasError() && (!hasValue() || !options.skipError)) return onError(m_error);
+        if (hasError() && (!hasValue() || !options.skipError))
+            return onError(m_error);
         return onData(*m_value);
     }
 

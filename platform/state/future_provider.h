@@ -29,14 +29,16 @@ private:
     // Runs one computation to its end and publishes its result while the
     // run is still the element's current one. A discarded run is not
     // stopped (its remaining work still happens); its result is ignored.
-    static QCoro::Task<void> drive(FutureElement* element, std::shared_ptr<RunState> run, Create create) {
+    static QCoro::Task<void> drive(FutureElement* element, std::shared_ptr<RunState> run,
+                                   Create create) {
         AsyncValue<T> result;
         try {
             result = AsyncValue<T>::data(co_await create(Ref(run)));
         } catch (...) {
             result = AsyncValue<T>::error(std::current_exception());
         }
-        if (!run->current) co_return;
+        if (!run->current)
+            co_return;
         if (result.status() == AsyncValue<T>::Status::Error) {
             element->setError(result.error());
         } else {
@@ -52,8 +54,8 @@ private:
 // An asynchronous computation whose state holds its result; it runs again
 // when a watched provider changes or when it is invalidated.
 template <typename T>
-class FutureProvider
-    : public detail::AsyncProviderKind<detail::FutureElement<T>, std::function<QCoro::Task<T>(Ref)>, T> {
+class FutureProvider : public detail::AsyncProviderKind<detail::FutureElement<T>,
+                                                        std::function<QCoro::Task<T>(Ref)>, T> {
 public:
     using Element = detail::FutureElement<T>;
     using detail::AsyncProviderKind<Element, typename Element::Create, T>::AsyncProviderKind;

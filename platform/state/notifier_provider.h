@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QObject>
 #include <QPointer>
-#include <qcorotask.h>
 
 #include "platform/state/future_provider.h"
 
@@ -29,7 +29,8 @@ public:
 protected:
     void setState(S state) {
         m_state = std::move(state);
-        if (m_onChange) m_onChange();
+        if (m_onChange)
+            m_onChange();
     }
 
 private:
@@ -53,7 +54,8 @@ public:
 
 protected:
     void setState(AsyncValue<T> state) {
-        if (m_element) m_element->setState(std::move(state));
+        if (m_element)
+            m_element->setState(std::move(state));
     }
 
 private:
@@ -74,7 +76,8 @@ public:
         : ElementBase(container, provider), m_create(std::move(create)) {}
 
     N& notifier() const {
-        if (m_error) std::rethrow_exception(m_error);
+        if (m_error)
+            std::rethrow_exception(m_error);
         return *m_notifier;
     }
 
@@ -104,21 +107,25 @@ class AsyncNotifierElement : public FutureElement<T> {
 public:
     using MakeNotifier = std::function<std::unique_ptr<N>()>;
 
-    AsyncNotifierElement(ProviderContainer& container, const ProviderBase& provider, const MakeNotifier& make)
+    AsyncNotifierElement(ProviderContainer& container, const ProviderBase& provider,
+                         const MakeNotifier& make)
         : AsyncNotifierElement(container, provider, make()) {}
 
     N& notifier() const { return *m_notifier; }
 
 private:
-    AsyncNotifierElement(ProviderContainer& container, const ProviderBase& provider, std::unique_ptr<N> notifier)
-        : FutureElement<T>(container, provider, buildOf(notifier.get())), m_notifier(std::move(notifier)) {
+    AsyncNotifierElement(ProviderContainer& container, const ProviderBase& provider,
+                         std::unique_ptr<N> notifier)
+        : FutureElement<T>(container, provider, buildOf(notifier.get())),
+          m_notifier(std::move(notifier)) {
         m_notifier->m_element = this;
     }
 
     static typename FutureElement<T>::Create buildOf(N* notifier) {
         QPointer<N> guard(notifier);
         return [guard](Ref ref) -> QCoro::Task<T> {
-            if (!guard) throw ProviderStateError("The notifier is gone.");
+            if (!guard)
+                throw ProviderStateError("The notifier is gone.");
             return guard->build(std::move(ref));
         };
     }
@@ -131,8 +138,8 @@ private:
 // The provider of a Notifier: made from the providers it watches, made
 // anew when one of them changes. Reading it gives the notifier's state.
 template <typename N, typename S>
-class NotifierProvider
-    : public detail::ProviderKind<detail::NotifierElement<N, S>, std::function<std::unique_ptr<N>(Ref)>> {
+class NotifierProvider : public detail::ProviderKind<detail::NotifierElement<N, S>,
+                                                     std::function<std::unique_ptr<N>(Ref)>> {
 public:
     using Value = S;
     using NotifierType = N;
@@ -149,13 +156,15 @@ public:
 // The provider of an AsyncNotifier, made once; its state is the notifier's.
 template <typename N, typename T>
 class AsyncNotifierProvider
-    : public detail::AsyncProviderKind<detail::AsyncNotifierElement<N, T>, std::function<std::unique_ptr<N>()>, T> {
+    : public detail::AsyncProviderKind<detail::AsyncNotifierElement<N, T>,
+                                       std::function<std::unique_ptr<N>()>, T> {
 public:
     using NotifierType = N;
     using Element = detail::AsyncNotifierElement<N, T>;
     using Create = typename Element::MakeNotifier;
 
-    explicit AsyncNotifierProvider(QString name, Create create = [] { return std::make_unique<N>(); })
+    explicit AsyncNotifierProvider(
+        QString name, Create create = [] { return std::make_unique<N>(); })
         : detail::AsyncProviderKind<Element, Create, T>(std::move(name), std::move(create)) {}
 
     static N& notifierOf(Element& element) { return element.notifier(); }

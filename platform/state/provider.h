@@ -18,7 +18,8 @@ public:
         : ElementBase(container, provider), m_create(std::move(create)) {}
 
     T value() const {
-        if (m_error) std::rethrow_exception(m_error);
+        if (m_error)
+            std::rethrow_exception(m_error);
         return *m_value;
     }
 
@@ -39,7 +40,8 @@ protected:
         }
         m_value = std::move(next);
         m_error = error;
-        if (changed) stateChanged();
+        if (changed)
+            stateChanged();
     }
 
 private:

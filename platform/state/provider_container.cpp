@@ -49,10 +49,11 @@ void ElementBase::detach() {
 
 void ElementBase::ensureCurrent() {
     if (m_updating) {
-        throw ProviderStateError(("The provider " + m_provider.name() +
-                                  " depends on itself.").toStdString());
+        throw ProviderStateError(
+            ("The provider " + m_provider.name() + " depends on itself.").toStdString());
     }
-    if (m_built && m_flag == Flag::Clean) return;
+    if (m_built && m_flag == Flag::Clean)
+        return;
     m_updating = true;
     struct Reset {
         bool& flag;
@@ -63,14 +64,16 @@ void ElementBase::ensureCurrent() {
     // values; a watched value that changes marks this one dirty.
     if (m_built) {
         const auto dependencies = m_dependencies;
-        for (ElementBase* dependency : dependencies) dependency->ensureCurrent();
+        for (ElementBase* dependency : dependencies)
+            dependency->ensureCurrent();
     }
     const bool mustBuild = !m_built || m_flag == Flag::Dirty;
-    const Reason reason = !m_built ? Reason::First
+    const Reason reason = !m_built             ? Reason::First
                           : m_refreshRequested ? Reason::Refresh
                                                : Reason::Reload;
     m_flag = Flag::Clean;
-    if (!mustBuild) return;
+    if (!mustBuild)
+        return;
 
     m_refreshRequested = false;
     discardRun();
@@ -84,24 +87,28 @@ void ElementBase::ensureCurrent() {
 }
 
 void ElementBase::process() {
-    if (m_flag == Flag::Clean) return;
+    if (m_flag == Flag::Clean)
+        return;
     if (!isWatched()) {
         // Nobody watches it: its old run ends now (no stale query stays
         // open), the new one starts at its next read.
-        if (m_flag == Flag::Dirty) discardRun();
+        if (m_flag == Flag::Dirty)
+            discardRun();
         return;
     }
     ensureCurrent();
 }
 
 void ElementBase::invalidate() {
-    if (!m_built) return;
+    if (!m_built)
+        return;
     m_refreshRequested = true;
     markDirty();
 }
 
 void ElementBase::addDependency(ElementBase* dependency) {
-    if (std::find(m_dependencies.begin(), m_dependencies.end(), dependency) != m_dependencies.end()) {
+    if (std::find(m_dependencies.begin(), m_dependencies.end(), dependency) !=
+        m_dependencies.end()) {
         return;
     }
     m_dependencies.push_back(dependency);
@@ -131,54 +138,66 @@ void ElementBase::notifyListeners() {
     for (const Listener& listener : listeners) {
         // A change made before it listened (its own first computation) is
         // already in what it saw.
-        if (listener.since >= m_lastChange) continue;
-        const bool stillListening = std::any_of(m_listeners.begin(), m_listeners.end(),
-                                                [&](const Listener& l) { return l.id == listener.id; });
-        if (stillListening) runGuarded("A provider listener failed:", listener.callback);
+        if (listener.since >= m_lastChange)
+            continue;
+        const bool stillListening =
+            std::any_of(m_listeners.begin(), m_listeners.end(),
+                        [&](const Listener& l) { return l.id == listener.id; });
+        if (stillListening)
+            runGuarded("A provider listener failed:", listener.callback);
     }
 }
 
 void ElementBase::stateChanged() {
     const auto dependents = m_dependents;
-    for (ElementBase* dependent : dependents) dependent->markDirty();
+    for (ElementBase* dependent : dependents)
+        dependent->markDirty();
     m_lastChange = ++m_container.m_changeCount;
     m_container.changed(this);
 }
 
 void ElementBase::discardRun() {
-    if (!m_run || !m_run->current) return;
+    if (!m_run || !m_run->current)
+        return;
     m_run->current = false;
     auto disposers = std::exchange(m_run->disposers, {});
-    for (auto& dispose : disposers) runGuarded("A provider's clean-up failed:", dispose);
+    for (auto& dispose : disposers)
+        runGuarded("A provider's clean-up failed:", dispose);
 }
 
 void ElementBase::markDirty() {
-    if (m_flag == Flag::Dirty) return;
+    if (m_flag == Flag::Dirty)
+        return;
     const bool wasClean = m_flag == Flag::Clean;
     m_flag = Flag::Dirty;
     m_container.enqueue(this);
     if (wasClean) {
-        for (ElementBase* dependent : m_dependents) dependent->markCheck();
+        for (ElementBase* dependent : m_dependents)
+            dependent->markCheck();
     }
 }
 
 void ElementBase::markCheck() {
-    if (m_flag != Flag::Clean) return;
+    if (m_flag != Flag::Clean)
+        return;
     m_flag = Flag::Check;
     m_container.enqueue(this);
-    for (ElementBase* dependent : m_dependents) dependent->markCheck();
+    for (ElementBase* dependent : m_dependents)
+        dependent->markCheck();
 }
 
 }  // namespace detail
 
 void ProviderSubscription::close() {
-    if (auto alive = m_alive.lock(); alive && *alive && m_element) m_element->removeListener(m_id);
+    if (auto alive = m_alive.lock(); alive && *alive && m_element)
+        m_element->removeListener(m_id);
     m_element = nullptr;
     m_alive.reset();
 }
 
 ProviderContainer::ProviderContainer(std::vector<Override> overrides) {
-    for (auto& o : overrides) m_overrides.emplace(o.target(), o.factory());
+    for (auto& o : overrides)
+        m_overrides.emplace(o.target(), o.factory());
 }
 
 ProviderContainer::~ProviderContainer() {
@@ -186,13 +205,15 @@ ProviderContainer::~ProviderContainer() {
     // Every run ends before any element goes, so that nothing a run's
     // clean-up or a waiting future resumes can reach a half-destroyed graph.
     m_batchDepth = 1;
-    for (auto& [provider, element] : m_elements) element->detach();
+    for (auto& [provider, element] : m_elements)
+        element->detach();
     m_elements.clear();
 }
 
 void ProviderContainer::invalidate(const ProviderBase& provider) {
     auto it = m_elements.find(&provider);
-    if (it == m_elements.end()) return;
+    if (it == m_elements.end())
+        return;
     Batch batch(*this);
     it->second->invalidate();
 }
@@ -204,11 +225,11 @@ void ProviderContainer::afterPass(std::function<void()> callback) {
 
 detail::ElementBase& ProviderContainer::elementFor(const ProviderBase& provider) {
     auto it = m_elements.find(&provider);
-    if (it != m_elements.end()) return *it->second;
+    if (it != m_elements.end())
+        return *it->second;
     auto overridden = m_overrides.find(&provider);
-    std::unique_ptr<detail::ElementBase> element = overridden != m_overrides.end()
-                                                       ? overridden->second(*this)
-                                                       : provider.createElement(*this);
+    std::unique_ptr<detail::ElementBase> element =
+        overridden != m_overrides.end() ? overridden->second(*this) : provider.createElement(*this);
     auto& result = *element;
     m_elements.emplace(&provider, std::move(element));
     return result;
@@ -222,7 +243,8 @@ void ProviderContainer::changed(detail::ElementBase* element) {
 }
 
 void ProviderContainer::runPass() {
-    if (m_inPass || m_batchDepth > 0) return;
+    if (m_inPass || m_batchDepth > 0)
+        return;
     m_inPass = true;
     while (true) {
         if (!m_queue.empty()) {
@@ -233,7 +255,8 @@ void ProviderContainer::runPass() {
         }
         if (!m_changed.empty()) {
             const auto changed = std::exchange(m_changed, {});
-            for (detail::ElementBase* element : changed) element->notifyListeners();
+            for (detail::ElementBase* element : changed)
+                element->notifyListeners();
             continue;
         }
         if (!m_afterPass.empty()) {
@@ -248,7 +271,8 @@ void ProviderContainer::runPass() {
 }
 
 void Ref::invalidateSelf() const {
-    if (!m_run->current || !m_run->element || !m_run->container) return;
+    if (!m_run->current || !m_run->element || !m_run->container)
+        return;
     ProviderContainer::Batch batch(container());
     m_run->element->invalidate();
 }

@@ -12,6 +12,7 @@
 // so no element computes twice for one change, and an element whose watched
 // values all stayed the same does not compute at all.
 
+#include <qcorotask.h>
 #include <QCoreApplication>
 #include <QString>
 #include <deque>
@@ -19,7 +20,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <qcorotask.h>
 #include <stdexcept>
 #include <vector>
 
@@ -65,7 +65,8 @@ public:
 
     const QString& name() const { return m_name; }
 
-    virtual std::unique_ptr<detail::ElementBase> createElement(ProviderContainer& container) const = 0;
+    virtual std::unique_ptr<detail::ElementBase> createElement(
+        ProviderContainer& container) const = 0;
 
 private:
     QString m_name;
@@ -163,7 +164,8 @@ private:
 class ProviderSubscription {
 public:
     ProviderSubscription() = default;
-    ProviderSubscription(std::weak_ptr<bool> containerAlive, detail::ElementBase* element, quint64 id)
+    ProviderSubscription(std::weak_ptr<bool> containerAlive, detail::ElementBase* element,
+                         quint64 id)
         : m_alive(std::move(containerAlive)), m_element(element), m_id(id) {}
     ~ProviderSubscription() { close(); }
     ProviderSubscription(ProviderSubscription&& other) noexcept { *this = std::move(other); }
@@ -240,7 +242,8 @@ private:
     public:
         explicit Batch(ProviderContainer& c) : m_c(c) { ++m_c.m_batchDepth; }
         ~Batch() {
-            if (--m_c.m_batchDepth == 0) m_c.runPass();
+            if (--m_c.m_batchDepth == 0)
+                m_c.runPass();
         }
 
     private:
@@ -284,7 +287,8 @@ public:
         ProviderContainer& c = container();
         ProviderContainer::Batch batch(c);
         auto& element = c.currentElement(provider);
-        if (m_run->current && m_run->element) m_run->element->addDependency(&element);
+        if (m_run->current && m_run->element)
+            m_run->element->addDependency(&element);
         return P::readFrom(element);
     }
     template <typename P>
@@ -310,7 +314,8 @@ public:
 
     ProviderContainer& container() const {
         const auto alive = m_run->containerAlive.lock();
-        if (!alive || !*alive || !m_run->container) throw ProviderStateError("The provider container is gone.");
+        if (!alive || !*alive || !m_run->container)
+            throw ProviderStateError("The provider container is gone.");
         return *m_run->container;
     }
 
@@ -330,11 +335,13 @@ QCoro::Task<typename P::DataType> ProviderContainer::future(const P& provider) {
         ProviderSubscription subscription =
             listen(provider, [this, &provider, completer = std::move(completer)]() {
                 auto current = P::readFrom(static_cast<typename P::Element&>(elementFor(provider)));
-                if (!current.isLoading()) completer.complete(current);
+                if (!current.isLoading())
+                    completer.complete(current);
             });
         state = co_await next;
     }
-    if (state.status() == AsyncValue<Data>::Status::Error) std::rethrow_exception(state.error());
+    if (state.status() == AsyncValue<Data>::Status::Error)
+        std::rethrow_exception(state.error());
     co_return *state.valueOrNull();
 }
 

@@ -11,7 +11,8 @@ namespace dorvane::platform::detail {
 template <typename Element, typename Create>
 class ProviderKind : public ProviderBase {
 public:
-    ProviderKind(QString name, Create create) : ProviderBase(std::move(name)), m_create(std::move(create)) {}
+    ProviderKind(QString name, Create create)
+        : ProviderBase(std::move(name)), m_create(std::move(create)) {}
 
     std::unique_ptr<ElementBase> createElement(ProviderContainer& container) const override {
         return std::make_unique<Element>(container, *this, m_create);

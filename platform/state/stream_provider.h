@@ -33,12 +33,15 @@ protected:
         Ref(run).onDispose([subscription] { subscription->cancel(); });
         *subscription = stream.listen(
             [this, run](const T& value) {
-                if (run->current) this->setState(AsyncValue<T>::data(value));
+                if (run->current)
+                    this->setState(AsyncValue<T>::data(value));
             },
             [this, run](std::exception_ptr error) {
-                if (run->current) this->setError(error);
+                if (run->current)
+                    this->setError(error);
             });
-        if (!run->current) subscription->cancel();  // discarded while subscribing
+        if (!run->current)
+            subscription->cancel();  // discarded while subscribing
     }
 
 private:

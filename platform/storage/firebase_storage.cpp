@@ -20,7 +20,8 @@ const QString kUploadChannel = QStringLiteral("dorvane/firebase_storage/upload")
 // Calls a method of the plugin, raising its failures as CloudException.
 QCoro::Task<QCborValue> call(QPointer<engine::BinaryMessenger> messenger, QString method,
                              QCborMap arguments) {
-    return invokeCloudMethod(messenger.data(), kPlugin, kChannel, std::move(method), std::move(arguments));
+    return invokeCloudMethod(messenger.data(), kPlugin, kChannel, std::move(method),
+                             std::move(arguments));
 }
 
 // Paths are passed on as given: the plugin refuses empty segments, "..",

@@ -26,7 +26,8 @@ constexpr const char* kColorScheme = "color-scheme";
 
 // The portal wraps the value in one or two variants, by its version.
 QVariant unwrapped(QVariant value) {
-    while (value.userType() == qMetaTypeId<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
     return value;
 }
 #endif
@@ -45,31 +46,34 @@ PlatformBrightness::PlatformBrightness() : QObject(QCoreApplication::instance())
 void PlatformBrightness::setOverride(std::optional<bool> dark) {
     const bool before = isDark();
     m_override = dark;
-    if (isDark() != before) emit changed(isDark());
+    if (isDark() != before)
+        emit changed(isDark());
 }
 
 void PlatformBrightness::setDesktopDark(bool dark) {
     const bool before = isDark();
     m_dark = dark;
-    if (isDark() != before) emit changed(isDark());
+    if (isDark() != before)
+        emit changed(isDark());
 }
 
 #if defined(Q_OS_LINUX)
 
 void PlatformBrightness::watchDesktop() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
+    if (!bus.isConnected())
+        return;
     // 1 = prefers dark; 0 (no preference) and 2 (prefers light) are light.
-    QDBusMessage read = QDBusMessage::createMethodCall(QString::fromLatin1(kPortalService),
-                                                       QString::fromLatin1(kPortalPath),
-                                                       QString::fromLatin1(kSettingsInterface),
-                                                       QStringLiteral("Read"));
+    QDBusMessage read = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
+        QString::fromLatin1(kSettingsInterface), QStringLiteral("Read"));
     read << QString::fromLatin1(kAppearance) << QString::fromLatin1(kColorScheme);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 2000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         QDBusPendingReply<QVariant> reply = *w;
-        if (!reply.isError()) setDesktopDark(unwrapped(reply.value()).toUInt() == 1);
+        if (!reply.isError())
+            setDesktopDark(unwrapped(reply.value()).toUInt() == 1);
     });
     bus.connect(QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
                 QString::fromLatin1(kSettingsInterface), QStringLiteral("SettingChanged"), this,
@@ -92,7 +96,9 @@ void PlatformBrightness::watchDesktop() {
     // desktop announces changes only to top-level windows.
     auto read = [this] {
         QSettings settings(
-            QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+            QStringLiteral(
+                "HKEY_CURRENT_"
+                "USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
             QSettings::NativeFormat);
         setDesktopDark(settings.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0);
     };

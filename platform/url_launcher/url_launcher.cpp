@@ -9,8 +9,8 @@ namespace dorvane::platform {
 QCoro::Task<bool> launchUrl(engine::BinaryMessenger* messenger, QUrl url) {
     QCborMap arguments;
     arguments.insert(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));
-    const QCborValue reply = co_await invokeMethod(messenger, QStringLiteral("dorvane/url_launcher"),
-                                                   QStringLiteral("launch"), arguments);
+    const QCborValue reply = co_await invokeMethod(
+        messenger, QStringLiteral("dorvane/url_launcher"), QStringLiteral("launch"), arguments);
     co_return reply.isTrue();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QUrl>
 #include <qcorotask.h>
+#include <QUrl>
 
 namespace dorvane::engine {
 class BinaryMessenger;

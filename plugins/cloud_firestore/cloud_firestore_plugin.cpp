@@ -16,7 +16,8 @@ namespace dorvane::plugins::firestore {
 namespace {
 
 QCborMap argumentsMap(const QCborValue& arguments) {
-    if (!arguments.isMap()) throw FirestoreError::invalidArgument(QStringLiteral("The request must be a map."));
+    if (!arguments.isMap())
+        throw FirestoreError::invalidArgument(QStringLiteral("The request must be a map."));
     const QCborMap map = arguments.toMap();
     checkDatabase(map);
     return map;
@@ -35,7 +36,9 @@ public:
 
     std::optional<engine::ChannelError> onListen(const QCborValue& arguments,
                                                  std::shared_ptr<engine::EventSink> sink) override {
-        if (!m_plugin) return engine::ChannelError{QStringLiteral("unavailable"), QStringLiteral("The database is closed."), {}};
+        if (!m_plugin)
+            return engine::ChannelError{
+                QStringLiteral("unavailable"), QStringLiteral("The database is closed."), {}};
         ListenTarget target;
         QStringList paths;
         try {
@@ -61,7 +64,9 @@ public:
     }
 
     void onCancel(qint64 subscriptionId) override {
-        if (m_plugin) m_plugin->post([subscriptionId](StoreWorker* worker) { worker->cancel(subscriptionId); });
+        if (m_plugin)
+            m_plugin->post(
+                [subscriptionId](StoreWorker* worker) { worker->cancel(subscriptionId); });
     }
 
 private:
@@ -71,22 +76,26 @@ private:
 CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options)
     : m_messenger(messenger), m_worker(new StoreWorker(options.storePath)) {
     engine::MethodChannel(messenger, QString::fromLatin1(kChannel))
-        .setMethodCallHandler([this](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-            handleCall(call, result);
-        });
+        .setMethodCallHandler(
+            [this](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+                handleCall(call, result);
+            });
     engine::EventChannel(messenger, QString::fromLatin1(kSnapshotsChannel))
         .setStreamHandler(std::make_shared<SnapshotsHandler>(this));
 }
 
 CloudFirestorePlugin::~CloudFirestorePlugin() {
     if (m_messenger) {
-        engine::MethodChannel(m_messenger.data(), QString::fromLatin1(kChannel)).setMethodCallHandler({});
-        engine::EventChannel(m_messenger.data(), QString::fromLatin1(kSnapshotsChannel)).setStreamHandler(nullptr);
+        engine::MethodChannel(m_messenger.data(), QString::fromLatin1(kChannel))
+            .setMethodCallHandler({});
+        engine::EventChannel(m_messenger.data(), QString::fromLatin1(kSnapshotsChannel))
+            .setStreamHandler(nullptr);
     }
     if (m_thread) {
         // Close the store on its own thread, then let the thread end.
         StoreWorker* worker = m_worker;
-        QMetaObject::invokeMethod(m_worker, [worker]() { worker->close(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_worker, [worker]() { worker->close(); }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         m_thread->wait();
         delete m_thread;
@@ -104,7 +113,8 @@ void CloudFirestorePlugin::post(std::function<void(StoreWorker*)> work) {
         m_thread->start();
     }
     StoreWorker* worker = m_worker;
-    QMetaObject::invokeMethod(m_worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
 }
 
 void CloudFirestorePlugin::admit(const Request& request, std::function<void(StoreWorker*)> work,
@@ -115,7 +125,8 @@ void CloudFirestorePlugin::admit(const Request& request, std::function<void(Stor
     }
 #ifdef DORVANE_TEST_HOOKS
     if (auto fault = m_faults.take(request.operation, request.access.paths)) {
-        auto run = [this, code = fault->code, message = fault->message, work = std::move(work), refuse]() {
+        auto run = [this, code = fault->code, message = fault->message, work = std::move(work),
+                    refuse]() {
             if (code.isEmpty()) {
                 post(work);
             } else {
@@ -136,26 +147,39 @@ void CloudFirestorePlugin::admit(const Request& request, std::function<void(Stor
 void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
                                       const std::shared_ptr<engine::MethodResult>& result) {
     const QString& method = call.method;
-    auto refuse = [result](const QString& code, const QString& message) { result->error(code, message); };
+    auto refuse = [result](const QString& code, const QString& message) {
+        result->error(code, message);
+    };
     try {
         if (method == QLatin1String("get")) {
             const QCborMap arguments = argumentsMap(call.arguments);
             const DocumentPath path = parseDocumentPath(arguments.value(QStringLiteral("path")));
             const bool inTransaction = arguments.value(QStringLiteral("transaction")).isInteger();
-            admit(Request{method, {AccessRequest::Operation::Read, {path.full()}}},
-                  [path, inTransaction, result](StoreWorker* worker) { worker->get(path, inTransaction, result); },
-                  refuse);
+            admit(
+                Request{method, {AccessRequest::Operation::Read, {path.full()}}},
+                [path, inTransaction, result](StoreWorker* worker) {
+                    worker->get(path, inTransaction, result);
+                },
+                refuse);
         } else if (method == QLatin1String("query")) {
-            const QueryRequest queryRequest = parseQuery(argumentsMap(call.arguments).value(QStringLiteral("query")));
-            admit(Request{method, {AccessRequest::Operation::Query, {queryRequest.collection}}},
-                  [queryRequest, result](StoreWorker* worker) { worker->query(queryRequest, result); }, refuse);
+            const QueryRequest queryRequest =
+                parseQuery(argumentsMap(call.arguments).value(QStringLiteral("query")));
+            admit(
+                Request{method, {AccessRequest::Operation::Query, {queryRequest.collection}}},
+                [queryRequest, result](StoreWorker* worker) {
+                    worker->query(queryRequest, result);
+                },
+                refuse);
         } else if (method == QLatin1String("commit")) {
             const CommitRequest request = parseCommit(argumentsMap(call.arguments));
-            admit(Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},
-                  [request, result](StoreWorker* worker) { worker->commit(request, result); }, refuse);
+            admit(
+                Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},
+                [request, result](StoreWorker* worker) { worker->commit(request, result); },
+                refuse);
 #ifdef DORVANE_TEST_HOOKS
         } else if (FaultInjector::armed() && method == QLatin1String("injectFault")) {
-            if (!call.arguments.isMap()) throw FirestoreError::invalidArgument(QStringLiteral("A fault must be a map."));
+            if (!call.arguments.isMap())
+                throw FirestoreError::invalidArgument(QStringLiteral("A fault must be a map."));
             m_faults.add(Fault::fromCbor(call.arguments.toMap()));
             result->success();
         } else if (FaultInjector::armed() && method == QLatin1String("clearFaults")) {

@@ -54,7 +54,8 @@ private:
     class SnapshotsHandler;
     struct Request;
 
-    void handleCall(const engine::MethodCall& call, const std::shared_ptr<engine::MethodResult>& result);
+    void handleCall(const engine::MethodCall& call,
+                    const std::shared_ptr<engine::MethodResult>& result);
     // Admits a parsed request (access, then the test hook) and runs `work` on
     // the store's thread, or answers `refuse` with the reason it may not run.
     void admit(const Request& request, std::function<void(StoreWorker*)> work,

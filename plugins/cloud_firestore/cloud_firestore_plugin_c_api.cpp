@@ -5,6 +5,8 @@
 void CloudFirestorePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
-    registrar->addPlugin(std::make_shared<plugins::firestore::CloudFirestorePlugin>(registrar->messenger()));
+    if (!registrar)
+        return;
+    registrar->addPlugin(
+        std::make_shared<plugins::firestore::CloudFirestorePlugin>(registrar->messenger()));
 }

@@ -4,4 +4,5 @@
 #include "plugins/plugin_export.h"
 
 // Registers the document database plugin on its registrar.
-DORVANE_PLUGIN_EXPORT void CloudFirestorePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef registrar);
+DORVANE_PLUGIN_EXPORT void CloudFirestorePluginCApiRegisterWithRegistrar(
+    DorvanePluginRegistrarRef registrar);

@@ -33,14 +33,18 @@ QCborValue add(const QCborValue& base, const QCborValue& by) {
 
 // The value to store for `value`, whose field held `base` before the write.
 QCborValue resolve(const QCborValue& value, const QCborValue& base, qint64 commitMicros) {
-    if (hasTag(value, tags::kServerTimestamp)) return QCborValue(QCborTag(tags::kTimestamp), commitMicros);
-    if (hasTag(value, tags::kIncrement)) return add(base, value.taggedValue());
-    if (!value.isMap()) return value;
+    if (hasTag(value, tags::kServerTimestamp))
+        return QCborValue(QCborTag(tags::kTimestamp), commitMicros);
+    if (hasTag(value, tags::kIncrement))
+        return add(base, value.taggedValue());
+    if (!value.isMap())
+        return value;
     const QCborMap map = value.toMap();
     const QCborMap baseMap = base.isMap() ? base.toMap() : QCborMap();
     QCborMap out;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        if (hasTag(it.value(), tags::kDeleteField)) continue;
+        if (hasTag(it.value(), tags::kDeleteField))
+            continue;
         out.insert(it.key(), resolve(it.value(), baseMap.value(it.key()), commitMicros));
     }
     return out;
@@ -66,7 +70,8 @@ void removeAt(QCborMap& map, const FieldPath& path, qsizetype index) {
         return;
     }
     const QCborValue existing = map.value(key);
-    if (!existing.isMap()) return;
+    if (!existing.isMap())
+        return;
     QCborMap child = existing.toMap();
     removeAt(child, path, index + 1);
     map.insert(key, child);
@@ -77,38 +82,40 @@ void removeAt(QCborMap& map, const FieldPath& path, qsizetype index) {
 std::optional<QCborMap> applyWrite(const std::optional<QCborMap>& current, const Write& write,
                                    qint64 commitMicros) {
     switch (write.kind) {
-    case Write::Kind::Delete:
-        return std::nullopt;
-    case Write::Kind::Set:
-        if (!write.merge) {
-            // The document is replaced, so no field keeps a base to add to.
-            return resolve(QCborValue(write.data), QCborValue(), commitMicros).toMap();
-        } else {
-            QCborMap result = current.value_or(QCborMap());
-            for (auto it = write.data.constBegin(); it != write.data.constEnd(); ++it) {
-                if (hasTag(it.value(), tags::kDeleteField)) {
-                    result.remove(it.key());
+        case Write::Kind::Delete:
+            return std::nullopt;
+        case Write::Kind::Set:
+            if (!write.merge) {
+                // The document is replaced, so no field keeps a base to add to.
+                return resolve(QCborValue(write.data), QCborValue(), commitMicros).toMap();
+            } else {
+                QCborMap result = current.value_or(QCborMap());
+                for (auto it = write.data.constBegin(); it != write.data.constEnd(); ++it) {
+                    if (hasTag(it.value(), tags::kDeleteField)) {
+                        result.remove(it.key());
+                    } else {
+                        result.insert(it.key(),
+                                      resolve(it.value(), result.value(it.key()), commitMicros));
+                    }
+                }
+                return result;
+            }
+        case Write::Kind::Update: {
+            if (!current) {
+                throw FirestoreError(
+                    QStringLiteral("not-found"),
+                    QStringLiteral("No document to update: %1").arg(write.path.full()));
+            }
+            QCborMap result = *current;
+            for (const auto& [path, value] : write.fields) {
+                if (hasTag(value, tags::kDeleteField)) {
+                    removeAt(result, path, 0);
                 } else {
-                    result.insert(it.key(), resolve(it.value(), result.value(it.key()), commitMicros));
+                    setAt(result, path, 0, resolve(value, valueAt(result, path), commitMicros));
                 }
             }
             return result;
         }
-    case Write::Kind::Update: {
-        if (!current) {
-            throw FirestoreError(QStringLiteral("not-found"),
-                                 QStringLiteral("No document to update: %1").arg(write.path.full()));
-        }
-        QCborMap result = *current;
-        for (const auto& [path, value] : write.fields) {
-            if (hasTag(value, tags::kDeleteField)) {
-                removeAt(result, path, 0);
-            } else {
-                setAt(result, path, 0, resolve(value, valueAt(result, path), commitMicros));
-            }
-        }
-        return result;
-    }
     }
     return std::nullopt;
 }

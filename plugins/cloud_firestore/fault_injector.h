@@ -21,7 +21,7 @@ struct Fault {
     QString code;       // empty: no failure, only the delay
     QString message;
     int delayMs = 0;
-    int times = 1;      // how many matching operations it hits
+    int times = 1;  // how many matching operations it hits
 
     // The fault as the channel's "injectFault" arguments carry it; throws
     // FirestoreError "invalid-argument" on a malformed one.

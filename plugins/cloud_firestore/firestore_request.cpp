@@ -29,7 +29,8 @@ QString quoted(const QString& text) {
 }
 
 QStringList splitPath(const QCborValue& value, const char* what) {
-    if (!value.isString()) refuse(QStringLiteral("The %1 path must be text.").arg(QLatin1String(what)));
+    if (!value.isString())
+        refuse(QStringLiteral("The %1 path must be text.").arg(QLatin1String(what)));
     const QString path = value.toString();
     const QStringList segments = path.split(QLatin1Char('/'));
     for (const QString& segment : segments) {
@@ -48,59 +49,71 @@ void checkValue(const QCborValue& value, Use use, int depth, bool inArray, const
                    .arg(kMaxDepth));
     }
     switch (value.type()) {
-    case QCborValue::Null:
-    case QCborValue::False:
-    case QCborValue::True:
-    case QCborValue::Integer:
-    case QCborValue::Double:
-    case QCborValue::String:
-    case QCborValue::ByteArray:
-        return;
-    case QCborValue::Array:
-        for (const QCborValue& element : value.toArray()) {
-            checkValue(element, use, depth + 1, true, field);
+        case QCborValue::Null:
+        case QCborValue::False:
+        case QCborValue::True:
+        case QCborValue::Integer:
+        case QCborValue::Double:
+        case QCborValue::String:
+        case QCborValue::ByteArray:
+            return;
+        case QCborValue::Array:
+            for (const QCborValue& element : value.toArray()) {
+                checkValue(element, use, depth + 1, true, field);
+            }
+            return;
+        case QCborValue::Map: {
+            const QCborMap map = value.toMap();
+            for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+                if (!it.key().isString())
+                    refuse(QStringLiteral("Field names must be text (in %1).").arg(quoted(field)));
+                checkValue(it.value(), use, depth + 1, inArray,
+                           field + QLatin1Char('.') + it.key().toString());
+            }
+            return;
         }
-        return;
-    case QCborValue::Map: {
-        const QCborMap map = value.toMap();
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            if (!it.key().isString()) refuse(QStringLiteral("Field names must be text (in %1).").arg(quoted(field)));
-            checkValue(it.value(), use, depth + 1, inArray, field + QLatin1Char('.') + it.key().toString());
-        }
-        return;
-    }
-    case QCborValue::Tag:
-        break;
-    default:
-        refuse(QStringLiteral("Unsupported value in %1.").arg(quoted(field)));
+        case QCborValue::Tag:
+            break;
+        default:
+            refuse(QStringLiteral("Unsupported value in %1.").arg(quoted(field)));
     }
 
     const quint64 tag = quint64(value.tag());
     const QCborValue inner = value.taggedValue();
     if (tag == tags::kTimestamp) {
-        if (!inner.isInteger()) refuse(QStringLiteral("Malformed timestamp in %1.").arg(quoted(field)));
+        if (!inner.isInteger())
+            refuse(QStringLiteral("Malformed timestamp in %1.").arg(quoted(field)));
         return;
     }
-    const bool sentinel = tag == tags::kServerTimestamp || tag == tags::kIncrement || tag == tags::kDeleteField;
-    if (!sentinel) refuse(QStringLiteral("Unknown value tag %1 in %2.").arg(tag).arg(quoted(field)));
-    if (use == Use::Filter) refuse(QStringLiteral("A query filter cannot hold a write sentinel (%1).").arg(quoted(field)));
-    if (inArray) refuse(QStringLiteral("A write sentinel cannot appear inside a list (%1).").arg(quoted(field)));
+    const bool sentinel =
+        tag == tags::kServerTimestamp || tag == tags::kIncrement || tag == tags::kDeleteField;
+    if (!sentinel)
+        refuse(QStringLiteral("Unknown value tag %1 in %2.").arg(tag).arg(quoted(field)));
+    if (use == Use::Filter)
+        refuse(
+            QStringLiteral("A query filter cannot hold a write sentinel (%1).").arg(quoted(field)));
+    if (inArray)
+        refuse(QStringLiteral("A write sentinel cannot appear inside a list (%1).")
+                   .arg(quoted(field)));
     if (tag == tags::kIncrement && !inner.isInteger() && !inner.isDouble()) {
         refuse(QStringLiteral("increment() needs a number (%1).").arg(quoted(field)));
     }
     if (tag == tags::kDeleteField && use != Use::Merge && use != Use::Update) {
-        refuse(QStringLiteral("deleteField() can only be used with update() and set() with merge (%1).")
+        refuse(QStringLiteral(
+                   "deleteField() can only be used with update() and set() with merge (%1).")
                    .arg(quoted(field)));
     }
 }
 
 bool isPrefix(const FieldPath& prefix, const FieldPath& path) {
-    if (prefix.size() > path.size()) return false;
+    if (prefix.size() > path.size())
+        return false;
     return std::equal(prefix.begin(), prefix.end(), path.begin());
 }
 
 Write parseWrite(const QCborValue& value) {
-    if (!value.isMap()) refuse(QStringLiteral("Each write must be a map."));
+    if (!value.isMap())
+        refuse(QStringLiteral("Each write must be a map."));
     const QCborMap map = value.toMap();
     const QString op = map.value(QStringLiteral("op")).toString();
     Write write;
@@ -110,16 +123,21 @@ Write parseWrite(const QCborValue& value) {
         write.kind = Write::Kind::Delete;
         return write;
     }
-    if (!data.isMap()) refuse(QStringLiteral("The data of a write to %1 must be a map.").arg(quoted(write.path.full())));
+    if (!data.isMap())
+        refuse(QStringLiteral("The data of a write to %1 must be a map.")
+                   .arg(quoted(write.path.full())));
     if (op == QLatin1String("set")) {
         write.kind = Write::Kind::Set;
         const QCborValue merge = map.value(QStringLiteral("merge"));
-        if (!merge.isUndefined() && !merge.isBool()) refuse(QStringLiteral("\"merge\" must be true or false."));
+        if (!merge.isUndefined() && !merge.isBool())
+            refuse(QStringLiteral("\"merge\" must be true or false."));
         write.merge = merge.toBool(false);
         write.data = data.toMap();
         for (auto it = write.data.constBegin(); it != write.data.constEnd(); ++it) {
-            if (!it.key().isString()) refuse(QStringLiteral("Field names must be text."));
-            checkValue(it.value(), write.merge ? Use::Merge : Use::Set, 1, false, it.key().toString());
+            if (!it.key().isString())
+                refuse(QStringLiteral("Field names must be text."));
+            checkValue(it.value(), write.merge ? Use::Merge : Use::Set, 1, false,
+                       it.key().toString());
         }
         return write;
     }
@@ -132,7 +150,8 @@ Write parseWrite(const QCborValue& value) {
             for (const auto& [other, ignored] : write.fields) {
                 if (isPrefix(other, path) || isPrefix(path, other)) {
                     refuse(QStringLiteral("Field paths %1 and %2 of one update overlap.")
-                               .arg(quoted(other.join(QLatin1Char('.'))), quoted(it.key().toString())));
+                               .arg(quoted(other.join(QLatin1Char('.'))),
+                                    quoted(it.key().toString())));
                 }
             }
             write.fields.emplace_back(std::move(path), it.value());
@@ -146,19 +165,24 @@ Write parseWrite(const QCborValue& value) {
 
 QByteArray QueryRequest::shape() const {
     QCborArray eq;
-    for (const auto& [field, value] : equals) eq.append(field.join(QLatin1Char('.')));
+    for (const auto& [field, value] : equals)
+        eq.append(field.join(QLatin1Char('.')));
     QCborArray ord;
-    for (const auto& [field, descending] : orders) ord.append(QCborArray{field.join(QLatin1Char('.')), descending});
+    for (const auto& [field, descending] : orders)
+        ord.append(QCborArray{field.join(QLatin1Char('.')), descending});
     return QCborArray{eq, ord}.toCborValue().toCbor();
 }
 
 void checkDatabase(const QCborMap& arguments) {
     const QCborValue database = arguments.value(QStringLiteral("database"));
-    if (database.isUndefined()) return;
-    if (!database.isString()) refuse(QStringLiteral("The database id must be text."));
+    if (database.isUndefined())
+        return;
+    if (!database.isString())
+        refuse(QStringLiteral("The database id must be text."));
     if (database.toString() != QLatin1String(kDefaultDatabase)) {
-        throw FirestoreError(QStringLiteral("not-found"),
-                             QStringLiteral("The database %1 does not exist.").arg(quoted(database.toString())));
+        throw FirestoreError(
+            QStringLiteral("not-found"),
+            QStringLiteral("The database %1 does not exist.").arg(quoted(database.toString())));
     }
 }
 
@@ -184,41 +208,49 @@ QString parseCollectionPath(const QCborValue& value) {
 }
 
 FieldPath parseFieldPath(const QCborValue& value) {
-    if (!value.isString()) refuse(QStringLiteral("A field path must be text."));
+    if (!value.isString())
+        refuse(QStringLiteral("A field path must be text."));
     const FieldPath path = value.toString().split(QLatin1Char('.'));
     for (const QString& segment : path) {
-        if (segment.isEmpty()) refuse(QStringLiteral("Invalid field path %1.").arg(quoted(value.toString())));
+        if (segment.isEmpty())
+            refuse(QStringLiteral("Invalid field path %1.").arg(quoted(value.toString())));
     }
     return path;
 }
 
 QueryRequest parseQuery(const QCborValue& value) {
-    if (!value.isMap()) refuse(QStringLiteral("The query must be a map."));
+    if (!value.isMap())
+        refuse(QStringLiteral("The query must be a map."));
     const QCborMap map = value.toMap();
     QueryRequest queryRequest;
     queryRequest.collection = parseCollectionPath(map.value(QStringLiteral("path")));
 
     const QCborValue filters = map.value(QStringLiteral("filters"));
-    if (!filters.isUndefined() && !filters.isArray()) refuse(QStringLiteral("The query's filters must be a list."));
+    if (!filters.isUndefined() && !filters.isArray())
+        refuse(QStringLiteral("The query's filters must be a list."));
     std::vector<std::pair<QString, std::pair<FieldPath, QCborValue>>> keyed;
     for (const QCborValue& filter : filters.toArray()) {
         const QCborArray pair = filter.toArray();
-        if (!filter.isArray() || pair.size() != 2) refuse(QStringLiteral("A filter must be [field, value]."));
+        if (!filter.isArray() || pair.size() != 2)
+            refuse(QStringLiteral("A filter must be [field, value]."));
         FieldPath field = parseFieldPath(pair.at(0));
         checkValue(pair.at(1), Use::Filter, 1, false, pair.at(0).toString());
         keyed.push_back({pair.at(0).toString(), {std::move(field), pair.at(1)}});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [name, filter] : keyed) {
         if (!queryRequest.equals.empty() && queryRequest.equals.back().first == filter.first) {
-            if (sortKey(queryRequest.equals.back().second) != sortKey(filter.second)) queryRequest.contradictory = true;
+            if (sortKey(queryRequest.equals.back().second) != sortKey(filter.second))
+                queryRequest.contradictory = true;
             continue;
         }
         queryRequest.equals.push_back(filter);
     }
 
     const QCborValue orders = map.value(QStringLiteral("orders"));
-    if (!orders.isUndefined() && !orders.isArray()) refuse(QStringLiteral("The query's orders must be a list."));
+    if (!orders.isUndefined() && !orders.isArray())
+        refuse(QStringLiteral("The query's orders must be a list."));
     for (const QCborValue& order : orders.toArray()) {
         const QCborArray pair = order.toArray();
         if (!order.isArray() || pair.size() != 2 || !pair.at(1).isBool()) {
@@ -229,7 +261,8 @@ QueryRequest parseQuery(const QCborValue& value) {
 
     const QCborValue limit = map.value(QStringLiteral("limit"));
     if (!limit.isUndefined() && !limit.isNull()) {
-        if (!limit.isInteger() || limit.toInteger() <= 0) refuse(QStringLiteral("A query limit must be a positive integer."));
+        if (!limit.isInteger() || limit.toInteger() <= 0)
+            refuse(QStringLiteral("A query limit must be a positive integer."));
         queryRequest.limit = limit.toInteger();
     }
     return queryRequest;
@@ -237,15 +270,19 @@ QueryRequest parseQuery(const QCborValue& value) {
 
 CommitRequest parseCommit(const QCborMap& arguments) {
     const QCborValue writes = arguments.value(QStringLiteral("writes"));
-    if (!writes.isArray()) refuse(QStringLiteral("A commit needs a list of writes."));
+    if (!writes.isArray())
+        refuse(QStringLiteral("A commit needs a list of writes."));
     CommitRequest request;
-    for (const QCborValue& write : writes.toArray()) request.writes.push_back(parseWrite(write));
+    for (const QCborValue& write : writes.toArray())
+        request.writes.push_back(parseWrite(write));
 
     const QCborValue reads = arguments.value(QStringLiteral("reads"));
-    if (!reads.isUndefined() && !reads.isArray()) refuse(QStringLiteral("A commit's reads must be a list."));
+    if (!reads.isUndefined() && !reads.isArray())
+        refuse(QStringLiteral("A commit's reads must be a list."));
     for (const QCborValue& read : reads.toArray()) {
         const QCborArray pair = read.toArray();
-        if (!read.isArray() || pair.size() != 2 || !pair.at(1).isInteger() || pair.at(1).toInteger() < 0) {
+        if (!read.isArray() || pair.size() != 2 || !pair.at(1).isInteger() ||
+            pair.at(1).toInteger() < 0) {
             refuse(QStringLiteral("A read must be [path, version]."));
         }
         request.reads.push_back({parseDocumentPath(pair.at(0)), pair.at(1).toInteger()});
@@ -255,15 +292,18 @@ CommitRequest parseCommit(const QCborMap& arguments) {
 
 QStringList commitPaths(const CommitRequest& request) {
     QStringList paths;
-    for (const Write& write : request.writes) paths.append(write.path.full());
-    for (const ReadCheck& read : request.reads) paths.append(read.path.full());
+    for (const Write& write : request.writes)
+        paths.append(write.path.full());
+    for (const ReadCheck& read : request.reads)
+        paths.append(read.path.full());
     return paths;
 }
 
 QCborValue valueAt(const QCborMap& map, const FieldPath& path) {
     QCborValue current(map);
     for (const QString& segment : path) {
-        if (!current.isMap()) return QCborValue(QCborValue::Undefined);
+        if (!current.isMap())
+            return QCborValue(QCborValue::Undefined);
         current = current.toMap().value(segment);
     }
     return current;

@@ -97,7 +97,8 @@ void appendDouble(QByteArray& out, double v) {
 void appendEscaped(QByteArray& out, const QByteArray& bytes) {
     for (char c : bytes) {
         out.append(c);
-        if (c == 0) out.append(char(0xff));
+        if (c == 0)
+            out.append(char(0xff));
     }
     out.append(char(0x00));
     out.append(char(0x01));
@@ -107,61 +108,64 @@ void appendEscaped(QByteArray& out, const QByteArray& bytes) {
 
 void appendSortKey(QByteArray& out, const QCborValue& value) {
     switch (value.type()) {
-    case QCborValue::Null:
-        out.append(kNull);
-        return;
-    case QCborValue::False:
-        out.append(kFalse);
-        return;
-    case QCborValue::True:
-        out.append(kTrue);
-        return;
-    case QCborValue::Integer:
-        appendInteger(out, value.toInteger());
-        return;
-    case QCborValue::Double:
-        appendDouble(out, value.toDouble());
-        return;
-    case QCborValue::String:
-        out.append(kString);
-        appendEscaped(out, value.toString().toUtf8());
-        return;
-    case QCborValue::ByteArray:
-        out.append(kBytes);
-        appendEscaped(out, value.toByteArray());
-        return;
-    case QCborValue::Array:
-        out.append(kList);
-        for (const QCborValue& element : value.toArray()) appendSortKey(out, element);
-        out.append(kEnd);
-        return;
-    case QCborValue::Map: {
-        const QCborMap map = value.toMap();
-        std::vector<std::pair<QByteArray, QCborValue>> entries;
-        entries.reserve(map.size());
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            entries.emplace_back(it.key().toString().toUtf8(), it.value());
-        }
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        out.append(kMap);
-        for (const auto& [key, element] : entries) {
-            out.append(kEntry);
-            appendEscaped(out, key);
-            appendSortKey(out, element);
-        }
-        out.append(kEnd);
-        return;
-    }
-    case QCborValue::Tag:
-        if (value.tag() == QCborTag(engine::tags::kTimestamp) && value.taggedValue().isInteger()) {
-            out.append(kTimestamp);
-            appendBigEndian64(out, quint64(value.taggedValue().toInteger()) ^ (quint64(1) << 63));
+        case QCborValue::Null:
+            out.append(kNull);
+            return;
+        case QCborValue::False:
+            out.append(kFalse);
+            return;
+        case QCborValue::True:
+            out.append(kTrue);
+            return;
+        case QCborValue::Integer:
+            appendInteger(out, value.toInteger());
+            return;
+        case QCborValue::Double:
+            appendDouble(out, value.toDouble());
+            return;
+        case QCborValue::String:
+            out.append(kString);
+            appendEscaped(out, value.toString().toUtf8());
+            return;
+        case QCborValue::ByteArray:
+            out.append(kBytes);
+            appendEscaped(out, value.toByteArray());
+            return;
+        case QCborValue::Array:
+            out.append(kList);
+            for (const QCborValue& element : value.toArray())
+                appendSortKey(out, element);
+            out.append(kEnd);
+            return;
+        case QCborValue::Map: {
+            const QCborMap map = value.toMap();
+            std::vector<std::pair<QByteArray, QCborValue>> entries;
+            entries.reserve(map.size());
+            for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+                entries.emplace_back(it.key().toString().toUtf8(), it.value());
+            }
+            std::sort(entries.begin(), entries.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            out.append(kMap);
+            for (const auto& [key, element] : entries) {
+                out.append(kEntry);
+                appendEscaped(out, key);
+                appendSortKey(out, element);
+            }
+            out.append(kEnd);
             return;
         }
-        break;
-    default:
-        break;
+        case QCborValue::Tag:
+            if (value.tag() == QCborTag(engine::tags::kTimestamp) &&
+                value.taggedValue().isInteger()) {
+                out.append(kTimestamp);
+                appendBigEndian64(out,
+                                  quint64(value.taggedValue().toInteger()) ^ (quint64(1) << 63));
+                return;
+            }
+            break;
+        default:
+            break;
     }
     out.append(kOther);
 }
@@ -175,7 +179,8 @@ QByteArray sortKey(const QCborValue& value) {
 void appendInvertedSortKey(QByteArray& out, const QCborValue& value) {
     const qsizetype start = out.size();
     appendSortKey(out, value);
-    for (qsizetype i = start; i < out.size(); ++i) out[i] = char(~out[i]);
+    for (qsizetype i = start; i < out.size(); ++i)
+        out[i] = char(~out[i]);
 }
 
 }  // namespace dorvane::plugins::firestore

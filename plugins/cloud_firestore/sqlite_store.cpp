@@ -1,12 +1,12 @@
 #include "plugins/cloud_firestore/sqlite_store.h"
 
+#include <sqlite3.h>
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <sqlite3.h>
 
 #include "plugins/cloud_firestore/document_write.h"
 #include "plugins/cloud_firestore/firestore_error.h"
@@ -102,22 +102,25 @@ public:
     }
     Use& bind(int index, const QString& value) {
         const QByteArray utf8 = value.toUtf8();
-        check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+        check(
+            sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Use& bind(int index, const QByteArray& value) {
         // A zero-length blob must stay a blob, not become NULL.
         check(value.isEmpty() ? sqlite3_bind_zeroblob(m_stmt, index, 0)
-                              : sqlite3_bind_blob(m_stmt, index, value.constData(), int(value.size()),
-                                                  SQLITE_TRANSIENT));
+                              : sqlite3_bind_blob(m_stmt, index, value.constData(),
+                                                  int(value.size()), SQLITE_TRANSIENT));
         return *this;
     }
 
     // Steps once: true while there is a row.
     bool next() {
         const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
         m_store->fail(rc);
     }
     void run() {
@@ -140,7 +143,8 @@ public:
 
 private:
     void check(int rc) {
-        if (rc != SQLITE_OK) m_store->fail(rc);
+        if (rc != SQLITE_OK)
+            m_store->fail(rc);
     }
 
     SqliteStore* m_store;
@@ -152,9 +156,12 @@ private:
 // nobody can commit between them and our own commit.
 class SqliteStore::WriteTransaction {
 public:
-    explicit WriteTransaction(SqliteStore* store) : m_store(store) { m_store->exec("BEGIN IMMEDIATE"); }
+    explicit WriteTransaction(SqliteStore* store) : m_store(store) {
+        m_store->exec("BEGIN IMMEDIATE");
+    }
     ~WriteTransaction() {
-        if (!m_done) sqlite3_exec(m_store->m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!m_done)
+            sqlite3_exec(m_store->m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     void commit() {
         m_store->exec("COMMIT");
@@ -178,13 +185,15 @@ struct SqliteStore::Shape {
         QByteArray eq;
         for (const FieldPath& field : equals) {
             const QCborValue value = valueAt(data, field);
-            if (value.isUndefined()) return std::nullopt;
+            if (value.isUndefined())
+                return std::nullopt;
             appendSortKey(eq, value);
         }
         QByteArray ord;
         for (const auto& [field, descending] : orders) {
             const QCborValue value = valueAt(data, field);
-            if (value.isUndefined()) return std::nullopt;
+            if (value.isUndefined())
+                return std::nullopt;
             if (descending) {
                 appendInvertedSortKey(ord, value);
             } else {
@@ -202,7 +211,8 @@ SqliteStore::SqliteStore(const QString& filePath) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        const QString why =
+            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
         throw FirestoreError(QStringLiteral("unavailable"),
@@ -237,17 +247,20 @@ void SqliteStore::fail(int rc) {
     }
     if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||
         primary == SQLITE_READONLY) {
-        throw FirestoreError(QStringLiteral("unavailable"),
-                             QStringLiteral("The local database could not be written: %1").arg(why));
+        throw FirestoreError(
+            QStringLiteral("unavailable"),
+            QStringLiteral("The local database could not be written: %1").arg(why));
     }
-    throw FirestoreError(QStringLiteral("unknown"), QStringLiteral("The local database failed: %1").arg(why));
+    throw FirestoreError(QStringLiteral("unknown"),
+                         QStringLiteral("The local database failed: %1").arg(why));
 }
 
 SqliteStore::Use SqliteStore::use(const char* sql) {
     Statement* statement = m_statementBySql.value(sql);
     if (!statement) {
         auto prepared = std::make_unique<Statement>(m_db, sql);
-        if (!prepared->get()) fail(sqlite3_errcode(m_db));
+        if (!prepared->get())
+            fail(sqlite3_errcode(m_db));
         statement = prepared.get();
         m_statements.push_back(std::move(prepared));
         m_statementBySql.insert(sql, statement);
@@ -257,7 +270,8 @@ SqliteStore::Use SqliteStore::use(const char* sql) {
 
 void SqliteStore::exec(const char* sql) {
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(rc);
+    if (rc != SQLITE_OK)
+        fail(rc);
 }
 
 void SqliteStore::createSchema() {
@@ -265,13 +279,16 @@ void SqliteStore::createSchema() {
     qint64 stored = 0;
     {
         Use pragma = use("PRAGMA user_version");
-        if (pragma.next()) stored = pragma.integer(0);
+        if (pragma.next())
+            stored = pragma.integer(0);
     }
     if (stored == 0) {
-        for (const char* sql : kSchema) exec(sql);
+        for (const char* sql : kSchema)
+            exec(sql);
     } else if (stored != kSchemaVersion) {
-        throw FirestoreError(QStringLiteral("unavailable"),
-                             QStringLiteral("The local database was made by another version of the program."));
+        throw FirestoreError(
+            QStringLiteral("unavailable"),
+            QStringLiteral("The local database was made by another version of the program."));
     }
     transaction.commit();
 }
@@ -284,7 +301,8 @@ qint64 SqliteStore::meta(const char* key) {
 
 void SqliteStore::refreshShapes() {
     const qint64 version = meta("shapes");
-    if (version == m_shapesVersion) return;
+    if (version == m_shapesVersion)
+        return;
     m_shapesByCollection.clear();
     m_shapeIds.clear();
     Use rows = use("SELECT id, collection, shape FROM query_shapes");
@@ -294,7 +312,8 @@ void SqliteStore::refreshShapes() {
         const QString collection = rows.text(1);
         const QByteArray bytes = rows.blob(2);
         const QCborArray parts = QCborValue::fromCbor(bytes).toArray();
-        for (const QCborValue& field : parts.at(0).toArray()) shape->equals.push_back(splitField(field.toString()));
+        for (const QCborValue& field : parts.at(0).toArray())
+            shape->equals.push_back(splitField(field.toString()));
         for (const QCborValue& order : parts.at(1).toArray()) {
             const QCborArray pair = order.toArray();
             shape->orders.emplace_back(splitField(pair.at(0).toString()), pair.at(1).toBool());
@@ -307,28 +326,34 @@ void SqliteStore::refreshShapes() {
 
 qint64 SqliteStore::shapeFor(const QueryRequest& queryRequest) {
     const QByteArray shapeBytes = queryRequest.shape();
-    const QString key = queryRequest.collection + QChar(0) + QString::fromLatin1(shapeBytes.toHex());
-    if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd()) return *it;
+    const QString key =
+        queryRequest.collection + QChar(0) + QString::fromLatin1(shapeBytes.toHex());
+    if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd())
+        return *it;
     refreshShapes();  // another process may have made it
-    if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd()) return *it;
+    if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd())
+        return *it;
 
     // First query of this shape on this store: make its index from the
     // collection once; commits keep it from now on.
     WriteTransaction transaction(this);
     refreshShapes();
-    if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd()) return *it;
+    if (auto it = m_shapeIds.constFind(key); it != m_shapeIds.constEnd())
+        return *it;
     {
         Use insert = use("INSERT INTO query_shapes (collection, shape) VALUES (?1, ?2)");
         insert.bind(1, queryRequest.collection).bind(2, shapeBytes).run();
     }
     Shape shape;
     shape.id = sqlite3_last_insert_rowid(m_db);
-    for (const auto& [field, value] : queryRequest.equals) shape.equals.push_back(field);
+    for (const auto& [field, value] : queryRequest.equals)
+        shape.equals.push_back(field);
     shape.orders = queryRequest.orders;
     {
         Use rows = use("SELECT rid, id, data FROM documents WHERE collection = ?1");
         rows.bind(1, queryRequest.collection);
-        while (rows.next()) indexDocument(shape, rows.integer(0), rows.text(1), decode(rows.blob(2)), true);
+        while (rows.next())
+            indexDocument(shape, rows.integer(0), rows.text(1), decode(rows.blob(2)), true);
     }
     use("UPDATE meta SET value = value + 1 WHERE key = 'shapes'").run();
     transaction.commit();
@@ -337,15 +362,23 @@ qint64 SqliteStore::shapeFor(const QueryRequest& queryRequest) {
     return shape.id;
 }
 
-void SqliteStore::indexDocument(const Shape& shape, qint64 rid, const QString& id, const QCborMap& data,
-                                bool add) {
+void SqliteStore::indexDocument(const Shape& shape, qint64 rid, const QString& id,
+                                const QCborMap& data, bool add) {
     const auto entry = shape.entry(data);
-    if (!entry) return;
+    if (!entry)
+        return;
     if (add) {
-        Use insert = use("INSERT INTO query_index (shape, eq, ord, id, doc) VALUES (?1, ?2, ?3, ?4, ?5)");
-        insert.bind(1, shape.id).bind(2, entry->first).bind(3, entry->second).bind(4, id).bind(5, rid).run();
+        Use insert =
+            use("INSERT INTO query_index (shape, eq, ord, id, doc) VALUES (?1, ?2, ?3, ?4, ?5)");
+        insert.bind(1, shape.id)
+            .bind(2, entry->first)
+            .bind(3, entry->second)
+            .bind(4, id)
+            .bind(5, rid)
+            .run();
     } else {
-        Use remove = use("DELETE FROM query_index WHERE shape = ?1 AND eq = ?2 AND ord = ?3 AND id = ?4");
+        Use remove =
+            use("DELETE FROM query_index WHERE shape = ?1 AND eq = ?2 AND ord = ?3 AND id = ?4");
         remove.bind(1, shape.id).bind(2, entry->first).bind(3, entry->second).bind(4, id).run();
     }
 }
@@ -374,41 +407,51 @@ SqliteStore::Document SqliteStore::getLatest(const DocumentPath& path) {
 std::vector<SqliteStore::Row> SqliteStore::query(const QueryRequest& queryRequest) {
     std::vector<Row> rows;
     m_lastQueryStats = {};
-    if (queryRequest.contradictory) return rows;
+    if (queryRequest.contradictory)
+        return rows;
     if (queryRequest.equals.empty() && queryRequest.orders.empty()) {
         // Every document of the collection, by id: the table's own index.
-        Use result = use("SELECT id, data FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2");
+        Use result =
+            use("SELECT id, data FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2");
         result.bind(1, queryRequest.collection).bind(2, queryRequest.limit);
-        while (result.next()) rows.push_back({result.text(0), result.blob(1)});
-        m_lastQueryStats = {result.status(SQLITE_STMTSTATUS_FULLSCAN_STEP), result.status(SQLITE_STMTSTATUS_SORT)};
+        while (result.next())
+            rows.push_back({result.text(0), result.blob(1)});
+        m_lastQueryStats = {result.status(SQLITE_STMTSTATUS_FULLSCAN_STEP),
+                            result.status(SQLITE_STMTSTATUS_SORT)};
         return rows;
     }
     const qint64 shape = shapeFor(queryRequest);
     QByteArray eq;
-    for (const auto& [field, value] : queryRequest.equals) appendSortKey(eq, value);
-    Use result = use(
-        "SELECT d.id, d.data FROM query_index AS q CROSS JOIN documents AS d ON d.rid = q.doc"
-        " WHERE q.shape = ?1 AND q.eq = ?2 ORDER BY q.ord, q.id LIMIT ?3");
+    for (const auto& [field, value] : queryRequest.equals)
+        appendSortKey(eq, value);
+    Use result =
+        use("SELECT d.id, d.data FROM query_index AS q CROSS JOIN documents AS d ON d.rid = q.doc"
+            " WHERE q.shape = ?1 AND q.eq = ?2 ORDER BY q.ord, q.id LIMIT ?3");
     result.bind(1, shape).bind(2, eq).bind(3, queryRequest.limit);
-    while (result.next()) rows.push_back({result.text(0), result.blob(1)});
-    m_lastQueryStats = {result.status(SQLITE_STMTSTATUS_FULLSCAN_STEP), result.status(SQLITE_STMTSTATUS_SORT)};
+    while (result.next())
+        rows.push_back({result.text(0), result.blob(1)});
+    m_lastQueryStats = {result.status(SQLITE_STMTSTATUS_FULLSCAN_STEP),
+                        result.status(SQLITE_STMTSTATUS_SORT)};
     return rows;
 }
 
 SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 commitMicros) {
     Changes changes;
-    if (request.writes.empty() && request.reads.empty()) return changes;
+    if (request.writes.empty() && request.reads.empty())
+        return changes;
 
     WriteTransaction transaction(this);
     for (const ReadCheck& read : request.reads) {
         qint64 version = 0;
         Use row = use("SELECT version FROM documents WHERE collection = ?1 AND id = ?2");
         row.bind(1, read.path.collection).bind(2, read.path.id);
-        if (row.next()) version = row.integer(0);
+        if (row.next())
+            version = row.integer(0);
         if (version != read.version) {
-            throw FirestoreError(QStringLiteral("aborted"),
-                                 QStringLiteral("The transaction was not committed: %1 changed after it was read.")
-                                     .arg(read.path.full()));
+            throw FirestoreError(
+                QStringLiteral("aborted"),
+                QStringLiteral("The transaction was not committed: %1 changed after it was read.")
+                    .arg(read.path.full()));
         }
     }
     if (request.writes.empty()) {
@@ -448,17 +491,20 @@ SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 co
     }
 
     for (Touched& entry : touched) {
-        if (!entry.before && !entry.after) continue;
+        if (!entry.before && !entry.after)
+            continue;
         const auto& shapes = m_shapesByCollection.value(entry.path.collection);
         if (entry.before) {
-            for (const auto& shape : shapes) indexDocument(*shape, entry.rid, entry.path.id, *entry.before, false);
+            for (const auto& shape : shapes)
+                indexDocument(*shape, entry.rid, entry.path.id, *entry.before, false);
         }
         if (entry.after) {
             const QByteArray data = encode(*entry.after);
             if (data.size() > kMaxDocumentBytes) {
                 throw FirestoreError::invalidArgument(
-                    QStringLiteral("Document %1 cannot be written: its size (%2 bytes) exceeds the maximum "
-                                   "of 1,048,576 bytes.")
+                    QStringLiteral(
+                        "Document %1 cannot be written: its size (%2 bytes) exceeds the maximum "
+                        "of 1,048,576 bytes.")
                         .arg(entry.path.full())
                         .arg(data.size()));
             }
@@ -466,11 +512,18 @@ SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 co
                 Use update = use("UPDATE documents SET data = ?1, version = ?2 WHERE rid = ?3");
                 update.bind(1, data).bind(2, version).bind(3, entry.rid).run();
             } else {
-                Use insert = use("INSERT INTO documents (collection, id, data, version) VALUES (?1, ?2, ?3, ?4)");
-                insert.bind(1, entry.path.collection).bind(2, entry.path.id).bind(3, data).bind(4, version).run();
+                Use insert =
+                    use("INSERT INTO documents (collection, id, data, version) VALUES (?1, ?2, ?3, "
+                        "?4)");
+                insert.bind(1, entry.path.collection)
+                    .bind(2, entry.path.id)
+                    .bind(3, data)
+                    .bind(4, version)
+                    .run();
                 entry.rid = sqlite3_last_insert_rowid(m_db);
             }
-            for (const auto& shape : shapes) indexDocument(*shape, entry.rid, entry.path.id, *entry.after, true);
+            for (const auto& shape : shapes)
+                indexDocument(*shape, entry.rid, entry.path.id, *entry.after, true);
         } else {
             Use remove = use("DELETE FROM documents WHERE rid = ?1");
             remove.bind(1, entry.rid).run();

@@ -36,7 +36,7 @@ public:
 
     struct Document {
         bool exists = false;
-        QByteArray data;   // the fields, one CBOR map
+        QByteArray data;     // the fields, one CBOR map
         qint64 version = 0;  // changes with every write of the document; 0 when missing
     };
     Document get(const DocumentPath& path);
@@ -88,7 +88,8 @@ private:
     qint64 meta(const char* key);
     void refreshShapes();
     qint64 shapeFor(const QueryRequest& queryRequest);
-    void indexDocument(const Shape& shape, qint64 rid, const QString& id, const QCborMap& data, bool add);
+    void indexDocument(const Shape& shape, qint64 rid, const QString& id, const QCborMap& data,
+                       bool add);
 
     sqlite3* m_db = nullptr;
     std::vector<std::unique_ptr<Statement>> m_statements;

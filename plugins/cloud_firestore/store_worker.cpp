@@ -34,7 +34,8 @@ void appendHead(QByteArray& out, quint8 major, quint64 argument) {
         info = 26;
     }
     out.append(char(type | info));
-    for (int i = bytes - 1; i >= 0; --i) out.append(char((argument >> (8 * i)) & 0xff));
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char((argument >> (8 * i)) & 0xff));
 }
 
 // Stored documents travel as they are kept, wrapped as embedded CBOR: the
@@ -47,7 +48,8 @@ QCborValue embedded(const QByteArray& cbor) {
 // [[id, fields], ...] written around the stored encodings.
 QByteArray encodedDocs(const std::vector<SqliteStore::Row>& rows) {
     qsizetype size = 9;
-    for (const auto& row : rows) size += row.data.size() + row.id.size() * 3 + 12;
+    for (const auto& row : rows)
+        size += row.data.size() + row.id.size() * 3 + 12;
     QByteArray out;
     out.reserve(size);
     appendHead(out, 4, rows.size());
@@ -84,13 +86,15 @@ QString StoreWorker::defaultFilePath() {
 
 SqliteStore& StoreWorker::store() {
     if (!m_store) {
-        if (m_filePath.isEmpty()) m_filePath = defaultFilePath();
+        if (m_filePath.isEmpty())
+            m_filePath = defaultFilePath();
         m_store = std::make_unique<SqliteStore>(m_filePath);
     }
     return *m_store;
 }
 
-void StoreWorker::get(const DocumentPath& path, bool latest, const std::shared_ptr<engine::MethodResult>& result) {
+void StoreWorker::get(const DocumentPath& path, bool latest,
+                      const std::shared_ptr<engine::MethodResult>& result) {
     try {
         const SqliteStore::Document document = latest ? store().getLatest(path) : store().get(path);
         QCborMap reply = documentReply(document);
@@ -101,15 +105,18 @@ void StoreWorker::get(const DocumentPath& path, bool latest, const std::shared_p
     }
 }
 
-void StoreWorker::query(const QueryRequest& queryRequest, const std::shared_ptr<engine::MethodResult>& result) {
+void StoreWorker::query(const QueryRequest& queryRequest,
+                        const std::shared_ptr<engine::MethodResult>& result) {
     try {
-        result->success(QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(queryRequest)))}});
+        result->success(
+            QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(queryRequest)))}});
     } catch (const FirestoreError& error) {
         result->error(error.code(), error.message());
     }
 }
 
-void StoreWorker::commit(const CommitRequest& request, const std::shared_ptr<engine::MethodResult>& result) {
+void StoreWorker::commit(const CommitRequest& request,
+                         const std::shared_ptr<engine::MethodResult>& result) {
     SqliteStore::Changes changes;
     try {
         changes = store().commit(request, nowMicros());
@@ -118,7 +125,8 @@ void StoreWorker::commit(const CommitRequest& request, const std::shared_ptr<eng
         return;
     }
     result->success();
-    if (!changes.documents.isEmpty()) refresh(&changes);
+    if (!changes.documents.isEmpty())
+        refresh(&changes);
 }
 
 StoreWorker::Snapshot StoreWorker::snapshot(const ListenTarget& target) {
@@ -128,11 +136,14 @@ StoreWorker::Snapshot StoreWorker::snapshot(const ListenTarget& target) {
         return {std::move(event), std::move(docs)};
     }
     const SqliteStore::Document document = store().get(target.document);
-    return {documentReply(document), document.exists ? QByteArray(1, '+') + document.data : QByteArray()};
+    return {documentReply(document),
+            document.exists ? QByteArray(1, '+') + document.data : QByteArray()};
 }
 
-void StoreWorker::listen(qint64 id, const ListenTarget& target, const std::shared_ptr<engine::EventSink>& sink) {
-    if (!sink->isActive()) return;  // cancelled before it started
+void StoreWorker::listen(qint64 id, const ListenTarget& target,
+                         const std::shared_ptr<engine::EventSink>& sink) {
+    if (!sink->isActive())
+        return;  // cancelled before it started
     Listener listener{target, sink, {}};
     try {
         Snapshot first = snapshot(target);
@@ -148,29 +159,34 @@ void StoreWorker::listen(qint64 id, const ListenTarget& target, const std::share
         m_pollTimer->setInterval(kPollIntervalMs);
         connect(m_pollTimer, &QTimer::timeout, this, &StoreWorker::poll);
     }
-    if (!m_pollTimer->isActive()) m_pollTimer->start();
+    if (!m_pollTimer->isActive())
+        m_pollTimer->start();
 }
 
 void StoreWorker::cancel(qint64 id) {
     m_listeners.remove(id);
-    if (m_listeners.isEmpty() && m_pollTimer) m_pollTimer->stop();
+    if (m_listeners.isEmpty() && m_pollTimer)
+        m_pollTimer->stop();
 }
 
 void StoreWorker::close() {
     m_listeners.clear();
-    if (m_pollTimer) m_pollTimer->stop();
+    if (m_pollTimer)
+        m_pollTimer->stop();
     m_store.reset();
 }
 
 void StoreWorker::poll() {
-    if (!m_store || m_listeners.isEmpty()) return;
+    if (!m_store || m_listeners.isEmpty())
+        return;
     bool changed = false;
     try {
         changed = m_store->changedElsewhere();
     } catch (const FirestoreError&) {
         return;  // busy for a moment; the next poll looks again
     }
-    if (changed) refresh(nullptr);
+    if (changed)
+        refresh(nullptr);
 }
 
 void StoreWorker::refresh(const SqliteStore::Changes* changes) {
@@ -178,20 +194,24 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
     const QList<qint64> ids = m_listeners.keys();
     for (qint64 id : ids) {
         auto it = m_listeners.find(id);
-        if (it == m_listeners.end()) continue;
+        if (it == m_listeners.end())
+            continue;
         if (!it->sink->isActive()) {
             m_listeners.erase(it);
             continue;
         }
         const ListenTarget& target = it->target;
         if (changes) {
-            const bool affected = target.isQuery ? changes->collections.contains(target.query.collection)
-                                                 : changes->documents.contains(target.document.full());
-            if (!affected) continue;
+            const bool affected = target.isQuery
+                                      ? changes->collections.contains(target.query.collection)
+                                      : changes->documents.contains(target.document.full());
+            if (!affected)
+                continue;
         }
         try {
             Snapshot next = snapshot(target);
-            if (next.signature == it->last) continue;
+            if (next.signature == it->last)
+                continue;
             it->last = std::move(next.signature);
             it->sink->success(next.event);
         } catch (const FirestoreError& error) {
@@ -199,7 +219,8 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
             m_listeners.erase(it);
         }
     }
-    if (m_listeners.isEmpty() && m_pollTimer) m_pollTimer->stop();
+    if (m_listeners.isEmpty() && m_pollTimer)
+        m_pollTimer->stop();
 }
 
 }  // namespace dorvane::plugins::firestore

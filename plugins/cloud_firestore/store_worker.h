@@ -38,10 +38,13 @@ public:
     ~StoreWorker() override;
 
     // `latest`: a transaction's read (see SqliteStore::getLatest).
-    void get(const DocumentPath& path, bool latest, const std::shared_ptr<engine::MethodResult>& result);
-    void query(const QueryRequest& queryRequest, const std::shared_ptr<engine::MethodResult>& result);
+    void get(const DocumentPath& path, bool latest,
+             const std::shared_ptr<engine::MethodResult>& result);
+    void query(const QueryRequest& queryRequest,
+               const std::shared_ptr<engine::MethodResult>& result);
     void commit(const CommitRequest& request, const std::shared_ptr<engine::MethodResult>& result);
-    void listen(qint64 id, const ListenTarget& target, const std::shared_ptr<engine::EventSink>& sink);
+    void listen(qint64 id, const ListenTarget& target,
+                const std::shared_ptr<engine::EventSink>& sink);
     void cancel(qint64 id);
     // Drops the listeners and closes the store; called on this thread last.
     void close();

@@ -23,16 +23,26 @@ QCborArray currentConnectivity() {
             continue;
         }
         switch (iface.type()) {
-        case QNetworkInterface::Wifi: wifi = true; break;
-        case QNetworkInterface::Ethernet: ethernet = true; break;
-        default: other = true; break;
+            case QNetworkInterface::Wifi:
+                wifi = true;
+                break;
+            case QNetworkInterface::Ethernet:
+                ethernet = true;
+                break;
+            default:
+                other = true;
+                break;
         }
     }
     QCborArray result;
-    if (wifi) result.append(QStringLiteral("wifi"));
-    if (ethernet) result.append(QStringLiteral("ethernet"));
-    if (other) result.append(QStringLiteral("other"));
-    if (result.isEmpty()) result.append(QStringLiteral("none"));
+    if (wifi)
+        result.append(QStringLiteral("wifi"));
+    if (ethernet)
+        result.append(QStringLiteral("ethernet"));
+    if (other)
+        result.append(QStringLiteral("other"));
+    if (result.isEmpty())
+        result.append(QStringLiteral("none"));
     return result;
 }
 
@@ -43,14 +53,15 @@ QCborArray currentConnectivity() {
 void ConnectivityPlusWindowsPluginRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
-        .setMethodCallHandler([](const engine::MethodCall& call,
-                                 std::shared_ptr<engine::MethodResult> result) {
-            if (call.method == QLatin1String("check")) {
-                result->success(plugins::currentConnectivity());
-            } else {
-                result->notImplemented();
-            }
-        });
+        .setMethodCallHandler(
+            [](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+                if (call.method == QLatin1String("check")) {
+                    result->success(plugins::currentConnectivity());
+                } else {
+                    result->notImplemented();
+                }
+            });
 }

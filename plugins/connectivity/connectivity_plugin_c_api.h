@@ -4,4 +4,5 @@
 #include "plugins/plugin_export.h"
 
 // Registers the network connectivity plugin on its registrar.
-DORVANE_PLUGIN_EXPORT void ConnectivityPlusWindowsPluginRegisterWithRegistrar(DorvanePluginRegistrarRef registrar);
+DORVANE_PLUGIN_EXPORT void ConnectivityPlusWindowsPluginRegisterWithRegistrar(
+    DorvanePluginRegistrarRef registrar);

@@ -13,11 +13,12 @@ constexpr const char* kChannel = "dorvane/file_selector";
 void FileSelectorWindowsRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     // Answers on its channel; every method not served yet is "not implemented".
     engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
-        .setMethodCallHandler([](const engine::MethodCall&,
-                                 std::shared_ptr<engine::MethodResult> result) {
-            result->notImplemented();
-        });
+        .setMethodCallHandler(
+            [](const engine::MethodCall&, std::shared_ptr<engine::MethodResult> result) {
+                result->notImplemented();
+            });
 }

@@ -4,4 +4,5 @@
 #include "plugins/plugin_export.h"
 
 // Registers the file selection dialogs plugin on its registrar.
-DORVANE_PLUGIN_EXPORT void FileSelectorWindowsRegisterWithRegistrar(DorvanePluginRegistrarRef registrar);
+DORVANE_PLUGIN_EXPORT void FileSelectorWindowsRegisterWithRegistrar(
+    DorvanePluginRegistrarRef registrar);

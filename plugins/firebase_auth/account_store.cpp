@@ -1,8 +1,8 @@
 #include "plugins/firebase_auth/account_store.h"
 
+#include <sqlite3.h>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <utility>
 
@@ -46,16 +46,20 @@ public:
     // True while a row is available.
     bool step() {
         const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
         m_lastError = rc;
-        if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
+        if ((rc & 0xff) == SQLITE_CONSTRAINT)
+            return false;
         fail(m_db, "An accounts query failed");
     }
     bool constraintFailed() const { return (m_lastError & 0xff) == SQLITE_CONSTRAINT; }
     void run() {
         step();
-        if (constraintFailed()) fail(m_db, "An accounts write was refused");
+        if (constraintFailed())
+            fail(m_db, "An accounts write was refused");
     }
 
     QString text(int column) const {
@@ -79,7 +83,8 @@ QString providersToText(const QStringList& providers) {
 QStringList providersFromText(const QString& text) {
     QStringList providers;
     for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array()) {
-        if (v.isString()) providers.append(v.toString());
+        if (v.isString())
+            providers.append(v.toString());
     }
     return providers;
 }
@@ -118,33 +123,37 @@ AccountStore::AccountStore(const QString& path) {
         exec("PRAGMA synchronous=NORMAL");
         exec("PRAGMA foreign_keys=ON");
         transaction([this] {
-            exec("CREATE TABLE IF NOT EXISTS accounts("
-                 " uid TEXT PRIMARY KEY,"
-                 " email TEXT NOT NULL DEFAULT '',"
-                 " email_key TEXT UNIQUE,"
-                 " display_name TEXT NOT NULL DEFAULT '',"
-                 " email_verified INTEGER NOT NULL DEFAULT 0,"
-                 " providers TEXT NOT NULL DEFAULT '[]',"
-                 " disabled INTEGER NOT NULL DEFAULT 0,"
-                 " created_at INTEGER NOT NULL,"
-                 " password_hash TEXT)");
-            exec("CREATE TABLE IF NOT EXISTS sign_in_failures("
-                 " email_key TEXT PRIMARY KEY,"
-                 " failures INTEGER NOT NULL,"
-                 " window_start INTEGER NOT NULL,"
-                 " locked_until INTEGER NOT NULL DEFAULT 0)");
-            exec("CREATE TABLE IF NOT EXISTS action_codes("
-                 " code_hash TEXT PRIMARY KEY,"
-                 " kind TEXT NOT NULL,"
-                 " uid TEXT NOT NULL,"
-                 " email TEXT NOT NULL,"
-                 " language TEXT NOT NULL,"
-                 " continue_url TEXT NOT NULL,"
-                 " expires_at INTEGER NOT NULL,"
-                 " used_at INTEGER)");
-            exec("CREATE TABLE IF NOT EXISTS session("
-                 " slot INTEGER PRIMARY KEY CHECK (slot = 1),"
-                 " uid TEXT NOT NULL)");
+            exec(
+                "CREATE TABLE IF NOT EXISTS accounts("
+                " uid TEXT PRIMARY KEY,"
+                " email TEXT NOT NULL DEFAULT '',"
+                " email_key TEXT UNIQUE,"
+                " display_name TEXT NOT NULL DEFAULT '',"
+                " email_verified INTEGER NOT NULL DEFAULT 0,"
+                " providers TEXT NOT NULL DEFAULT '[]',"
+                " disabled INTEGER NOT NULL DEFAULT 0,"
+                " created_at INTEGER NOT NULL,"
+                " password_hash TEXT)");
+            exec(
+                "CREATE TABLE IF NOT EXISTS sign_in_failures("
+                " email_key TEXT PRIMARY KEY,"
+                " failures INTEGER NOT NULL,"
+                " window_start INTEGER NOT NULL,"
+                " locked_until INTEGER NOT NULL DEFAULT 0)");
+            exec(
+                "CREATE TABLE IF NOT EXISTS action_codes("
+                " code_hash TEXT PRIMARY KEY,"
+                " kind TEXT NOT NULL,"
+                " uid TEXT NOT NULL,"
+                " email TEXT NOT NULL,"
+                " language TEXT NOT NULL,"
+                " continue_url TEXT NOT NULL,"
+                " expires_at INTEGER NOT NULL,"
+                " used_at INTEGER)");
+            exec(
+                "CREATE TABLE IF NOT EXISTS session("
+                " slot INTEGER PRIMARY KEY CHECK (slot = 1),"
+                " uid TEXT NOT NULL)");
             exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
         });
     } catch (...) {
@@ -183,26 +192,32 @@ void AccountStore::transaction(const std::function<void()>& body) {
 }
 
 std::optional<Account> AccountStore::byUid(const QString& uid) {
-    Statement s(m_db, (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE uid = ?").c_str());
+    Statement s(
+        m_db, (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE uid = ?").c_str());
     s.bind(1, uid);
-    if (!s.step()) return std::nullopt;
+    if (!s.step())
+        return std::nullopt;
     return readAccount(s);
 }
 
 std::optional<Account> AccountStore::byEmail(const QString& email) {
     const QString key = emailKey(email);
-    if (key.isEmpty()) return std::nullopt;
-    Statement s(m_db,
-                (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE email_key = ?").c_str());
+    if (key.isEmpty())
+        return std::nullopt;
+    Statement s(
+        m_db,
+        (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE email_key = ?").c_str());
     s.bind(1, key);
-    if (!s.step()) return std::nullopt;
+    if (!s.step())
+        return std::nullopt;
     return readAccount(s);
 }
 
 void AccountStore::insert(const Account& a) {
-    Statement s(m_db,
-                "INSERT INTO accounts(uid, email, email_key, display_name, email_verified, providers,"
-                " disabled, created_at, password_hash) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement s(
+        m_db,
+        "INSERT INTO accounts(uid, email, email_key, display_name, email_verified, providers,"
+        " disabled, created_at, password_hash) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
     s.bind(1, a.uid).bind(2, a.email);
     if (a.email.isEmpty()) {
         s.bindNull(3);
@@ -224,9 +239,10 @@ void AccountStore::insert(const Account& a) {
 }
 
 void AccountStore::update(const Account& a) {
-    Statement s(m_db,
-                "UPDATE accounts SET email = ?, email_key = ?, display_name = ?, email_verified = ?,"
-                " providers = ?, disabled = ?, password_hash = ? WHERE uid = ?");
+    Statement s(
+        m_db,
+        "UPDATE accounts SET email = ?, email_key = ?, display_name = ?, email_verified = ?,"
+        " providers = ?, disabled = ?, password_hash = ? WHERE uid = ?");
     s.bind(1, a.email);
     if (a.email.isEmpty()) {
         s.bindNull(2);
@@ -257,10 +273,12 @@ void AccountStore::remove(const QString& uid) {
 }
 
 SignInFailures AccountStore::failures(const QString& key) {
-    Statement s(m_db,
-                "SELECT failures, window_start, locked_until FROM sign_in_failures WHERE email_key = ?");
+    Statement s(
+        m_db,
+        "SELECT failures, window_start, locked_until FROM sign_in_failures WHERE email_key = ?");
     s.bind(1, key);
-    if (!s.step()) return {};
+    if (!s.step())
+        return {};
     return SignInFailures{static_cast<int>(s.integer(0)), s.integer(1), s.integer(2)};
 }
 
@@ -282,9 +300,10 @@ void AccountStore::clearFailures(const QString& key) {
 }
 
 void AccountStore::insertActionCode(const QString& codeHash, const ActionCode& c) {
-    Statement(m_db,
-              "INSERT INTO action_codes(code_hash, kind, uid, email, language, continue_url, expires_at)"
-              " VALUES(?, ?, ?, ?, ?, ?, ?)")
+    Statement(
+        m_db,
+        "INSERT INTO action_codes(code_hash, kind, uid, email, language, continue_url, expires_at)"
+        " VALUES(?, ?, ?, ?, ?, ?, ?)")
         .bind(1, codeHash)
         .bind(2, c.kind)
         .bind(3, c.uid)
@@ -300,8 +319,10 @@ std::optional<ActionCode> AccountStore::actionCode(const QString& codeHash) {
                 "SELECT kind, uid, email, language, continue_url, expires_at, used_at"
                 " FROM action_codes WHERE code_hash = ?");
     s.bind(1, codeHash);
-    if (!s.step()) return std::nullopt;
-    return ActionCode{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.integer(5), !s.isNull(6)};
+    if (!s.step())
+        return std::nullopt;
+    return ActionCode{s.text(0), s.text(1),    s.text(2),   s.text(3),
+                      s.text(4), s.integer(5), !s.isNull(6)};
 }
 
 bool AccountStore::consumeActionCode(const QString& codeHash, qint64 now) {
@@ -313,7 +334,8 @@ bool AccountStore::consumeActionCode(const QString& codeHash, qint64 now) {
 }
 
 bool AccountStore::hasPendingActionCodes(qint64 now) {
-    Statement s(m_db, "SELECT 1 FROM action_codes WHERE used_at IS NULL AND expires_at > ? LIMIT 1");
+    Statement s(m_db,
+                "SELECT 1 FROM action_codes WHERE used_at IS NULL AND expires_at > ? LIMIT 1");
     s.bind(1, now);
     return s.step();
 }

@@ -11,13 +11,13 @@ namespace dorvane::plugins::auth {
 
 struct Account {
     QString uid;
-    QString email;         // trimmed, as the user typed it; empty when none
-    QString displayName;   // empty when unset
+    QString email;        // trimmed, as the user typed it; empty when none
+    QString displayName;  // empty when unset
     bool emailVerified = false;
     QStringList providers;  // linked provider ids, in the order they were linked
     bool disabled = false;
-    qint64 createdAt = 0;   // microseconds since the epoch
-    QString passwordHash;   // Argon2id text form; empty for accounts without a password
+    qint64 createdAt = 0;  // microseconds since the epoch
+    QString passwordHash;  // Argon2id text form; empty for accounts without a password
 };
 
 // A one-time action of a mailed link. Only the SHA-256 of its code is stored.

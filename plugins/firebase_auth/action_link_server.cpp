@@ -15,18 +15,26 @@ constexpr int kConnectionTimeoutMs = 10000;
 
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 421: return "Misdirected Request";
-    default: return "Error";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 413:
+            return "Payload Too Large";
+        case 421:
+            return "Misdirected Request";
+        default:
+            return "Error";
     }
 }
 
 void respond(QTcpSocket* socket, const HttpResponse& response) {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     out += "Content-Type: text/html; charset=utf-8\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     // The address holds a one-time code: keep it out of caches and out of
@@ -35,8 +43,10 @@ void respond(QTcpSocket* socket, const HttpResponse& response) {
     out += "Referrer-Policy: no-referrer\r\n";
     out += "X-Frame-Options: DENY\r\n";
     out += "X-Content-Type-Options: nosniff\r\n";
-    out += "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
-           "frame-ancestors 'none'\r\n";
+    out +=
+        "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; form-action "
+        "'self'; "
+        "frame-ancestors 'none'\r\n";
     out += "Connection: close\r\n\r\n";
     out += response.body;
     socket->write(out);
@@ -44,7 +54,8 @@ void respond(QTcpSocket* socket, const HttpResponse& response) {
 }
 
 HttpResponse plainError(int status) {
-    return HttpResponse{status, "<!doctype html><title>" + reason(status) + "</title>" + reason(status)};
+    return HttpResponse{status,
+                        "<!doctype html><title>" + reason(status) + "</title>" + reason(status)};
 }
 
 }  // namespace
@@ -55,8 +66,10 @@ ActionLinkServer::ActionLinkServer(Handler handler, QObject* parent)
 }
 
 bool ActionLinkServer::listen(quint16 preferredPort) {
-    if (m_server.isListening()) return true;
-    if (preferredPort != 0 && m_server.listen(QHostAddress::LocalHost, preferredPort)) return true;
+    if (m_server.isListening())
+        return true;
+    if (preferredPort != 0 && m_server.listen(QHostAddress::LocalHost, preferredPort))
+        return true;
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
@@ -65,10 +78,12 @@ void ActionLinkServer::accept() {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(kConnectionTimeoutMs, socket, [guard] {
-            if (guard) guard->abort();
+            if (guard)
+                guard->abort();
         });
         connect(socket, &QTcpSocket::readyRead, this, [this, guard] {
-            if (guard) serve(guard.data());
+            if (guard)
+                serve(guard.data());
         });
     }
 }
@@ -86,30 +101,36 @@ void ActionLinkServer::serve(QTcpSocket* socket) {
     };
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {
-        if (buffer.size() > kMaxHeaderBytes) return finish(plainError(413));
+        if (buffer.size() > kMaxHeaderBytes)
+            return finish(plainError(413));
         socket->setProperty("buffer", buffer);
         return;
     }
-    if (headerEnd > kMaxHeaderBytes) return finish(plainError(413));
+    if (headerEnd > kMaxHeaderBytes)
+        return finish(plainError(413));
 
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) return finish(plainError(400));
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1."))
+        return finish(plainError(400));
     HttpRequest request;
     request.method = requestLine[0];
     request.target = QUrl::fromEncoded(requestLine[1], QUrl::StrictMode);
-    if (!request.target.isValid() || !request.target.isRelative() || !requestLine[1].startsWith('/')) {
+    if (!request.target.isValid() || !request.target.isRelative() ||
+        !requestLine[1].startsWith('/')) {
         return finish(plainError(400));
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) return finish(plainError(400));
+        if (colon <= 0)
+            return finish(plainError(400));
         request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
     }
     const QByteArray host = request.headers.value("host");
     const QByteArray port = QByteArray::number(m_server.serverPort());
-    if (host != "127.0.0.1:" + port && host != "localhost:" + port) return finish(plainError(421));
+    if (host != "127.0.0.1:" + port && host != "localhost:" + port)
+        return finish(plainError(421));
 
     bool lengthOk = true;
     const qsizetype length = request.headers.contains("content-length")
@@ -118,7 +139,8 @@ void ActionLinkServer::serve(QTcpSocket* socket) {
     if (!lengthOk || length < 0 || request.headers.contains("transfer-encoding")) {
         return finish(plainError(400));
     }
-    if (length > kMaxBodyBytes) return finish(plainError(413));
+    if (length > kMaxBodyBytes)
+        return finish(plainError(413));
     if (buffer.size() - headerEnd - 4 < length) {
         socket->setProperty("buffer", buffer);
         return;

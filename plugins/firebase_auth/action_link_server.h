@@ -11,7 +11,7 @@ namespace dorvane::plugins::auth {
 
 struct HttpRequest {
     QByteArray method;
-    QUrl target;  // path and query
+    QUrl target;                            // path and query
     QHash<QByteArray, QByteArray> headers;  // names lower-cased
     QByteArray body;
 };

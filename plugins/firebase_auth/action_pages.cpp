@@ -59,8 +59,10 @@ constexpr Texts kEnglish{
 };
 
 const Texts& textsFor(const QString& language) {
-    if (language == QLatin1String("tr")) return kTurkish;
-    if (language == QLatin1String("de")) return kGerman;
+    if (language == QLatin1String("tr"))
+        return kTurkish;
+    if (language == QLatin1String("de"))
+        return kGerman;
     return kEnglish;
 }
 
@@ -76,14 +78,18 @@ QByteArray page(const QString& language, const QString& title, const QString& co
                "<!doctype html><html lang=\"%1\"><head><meta charset=\"utf-8\">"
                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                "<title>%2 - %3</title><style>"
-               "body{font-family:sans-serif;background:#f2f7f4;margin:0;padding:48px 16px;color:#1b2b24}"
+               "body{font-family:sans-serif;background:#f2f7f4;margin:0;padding:48px "
+               "16px;color:#1b2b24}"
                "main{max-width:420px;margin:auto;background:#fff;border-radius:12px;padding:28px;"
                "box-shadow:0 2px 12px rgba(0,0,0,.08)}h1{font-size:20px}"
-               "input{width:100%;box-sizing:border-box;padding:10px;margin:8px 0 16px;font-size:16px}"
-               "button,a.button{background:#1f7a55;color:#fff;border:0;border-radius:8px;padding:10px 18px;"
+               "input{width:100%;box-sizing:border-box;padding:10px;margin:8px 0 "
+               "16px;font-size:16px}"
+               "button,a.button{background:#1f7a55;color:#fff;border:0;border-radius:8px;padding:"
+               "10px 18px;"
                "font-size:16px;text-decoration:none;display:inline-block}.error{color:#b3261e}"
                "</style></head><body><main>%4</main></body></html>")
-        .arg(lang, title.toHtmlEscaped(), QString::fromUtf8(build::kProductName).toHtmlEscaped(), content)
+        .arg(lang, title.toHtmlEscaped(), QString::fromUtf8(build::kProductName).toHtmlEscaped(),
+             content)
         .toUtf8();
 }
 
@@ -93,17 +99,27 @@ QByteArray messagePage(const QString& language, PageText text, const QString& co
     const Texts& t = textsFor(language);
     QString message;
     switch (text) {
-    case PageText::EmailVerified: message = tr8(t.verified); break;
-    case PageText::LinkInvalid: message = tr8(t.invalid); break;
-    case PageText::LinkExpired: message = tr8(t.expired); break;
-    case PageText::PasswordChanged: message = tr8(t.changed); break;
+        case PageText::EmailVerified:
+            message = tr8(t.verified);
+            break;
+        case PageText::LinkInvalid:
+            message = tr8(t.invalid);
+            break;
+        case PageText::LinkExpired:
+            message = tr8(t.expired);
+            break;
+        case PageText::PasswordChanged:
+            message = tr8(t.changed);
+            break;
     }
     QString content = QStringLiteral("<h1>%1</h1>").arg(message.toHtmlEscaped());
     const QUrl next(continueUrl, QUrl::StrictMode);
-    if (next.isValid() && (next.scheme() == QLatin1String("https") || next.scheme() == QLatin1String("http")) &&
+    if (next.isValid() &&
+        (next.scheme() == QLatin1String("https") || next.scheme() == QLatin1String("http")) &&
         !next.host().isEmpty()) {
         content += QStringLiteral("<p><a class=\"button\" href=\"%1\">%2</a></p>")
-                       .arg(QString::fromUtf8(next.toEncoded()).toHtmlEscaped(), tr8(t.continueLabel).toHtmlEscaped());
+                       .arg(QString::fromUtf8(next.toEncoded()).toHtmlEscaped(),
+                            tr8(t.continueLabel).toHtmlEscaped());
     }
     return page(language, message, content);
 }
@@ -126,8 +142,8 @@ QByteArray resetFormPage(const QString& language, const QString& code, const QSt
                    "<input id=\"newPassword\" name=\"newPassword\" type=\"password\" "
                    "autocomplete=\"new-password\" minlength=\"6\" required autofocus>"
                    "<button type=\"submit\">%4</button></form>")
-                   .arg(code.toHtmlEscaped(), language.toHtmlEscaped(), tr8(t.newPassword).toHtmlEscaped(),
-                        tr8(t.save).toHtmlEscaped());
+                   .arg(code.toHtmlEscaped(), language.toHtmlEscaped(),
+                        tr8(t.newPassword).toHtmlEscaped(), tr8(t.save).toHtmlEscaped());
     return page(language, tr8(t.formTitle), content);
 }
 

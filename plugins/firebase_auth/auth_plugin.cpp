@@ -1,8 +1,8 @@
 #include "plugins/firebase_auth/auth_plugin.h"
 
+#include <sodium.h>
 #include <QCborMap>
 #include <QDebug>
-#include <sodium.h>
 
 #include "engine/app_support_dir.h"
 #include "engine/binary_messenger.h"
@@ -19,13 +19,15 @@ public:
                                                  std::shared_ptr<engine::EventSink> sink) override {
         if (!m_plugin) {
             return engine::ChannelError{QStringLiteral("unavailable"),
-                                        QStringLiteral("The sign-in service has stopped."), {}};
+                                        QStringLiteral("The sign-in service has stopped."),
+                                        {}};
         }
         m_plugin->listen(std::move(sink));
         return std::nullopt;
     }
     void onCancel(qint64 id) override {
-        if (m_plugin) m_plugin->cancel(id);
+        if (m_plugin)
+            m_plugin->cancel(id);
     }
 
 private:
@@ -33,25 +35,29 @@ private:
 };
 
 AuthPlugin::AuthPlugin(engine::BinaryMessenger* messenger) : m_messenger(messenger) {
-    if (sodium_init() < 0) qWarning() << "libsodium could not be initialised.";
+    if (sodium_init() < 0)
+        qWarning() << "libsodium could not be initialised.";
     m_thread.setObjectName(QStringLiteral("firebase_auth"));
     engine::MethodChannel(messenger, QString::fromLatin1(kMethodChannel))
-        .setMethodCallHandler([this](const engine::MethodCall& call,
-                                     std::shared_ptr<engine::MethodResult> result) {
-            handle(call, std::move(result));
-        });
+        .setMethodCallHandler(
+            [this](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+                handle(call, std::move(result));
+            });
     engine::EventChannel(messenger, QString::fromLatin1(kStateChannel))
         .setStreamHandler(std::make_shared<StateHandler>(this));
 }
 
 AuthPlugin::~AuthPlugin() {
     if (m_messenger) {
-        engine::MethodChannel(m_messenger.data(), QString::fromLatin1(kMethodChannel)).setMethodCallHandler({});
-        engine::EventChannel(m_messenger.data(), QString::fromLatin1(kStateChannel)).setStreamHandler({});
+        engine::MethodChannel(m_messenger.data(), QString::fromLatin1(kMethodChannel))
+            .setMethodCallHandler({});
+        engine::EventChannel(m_messenger.data(), QString::fromLatin1(kStateChannel))
+            .setStreamHandler({});
     }
     if (m_thread.isRunning()) {
         // The service owns a socket listener of the worker thread: end it there.
-        QMetaObject::invokeMethod(m_worker, [this] { m_service.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_worker, [this] { m_service.reset(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
@@ -59,14 +65,15 @@ AuthPlugin::~AuthPlugin() {
 }
 
 AuthService& AuthPlugin::service() {
-    if (!m_service) m_service = std::make_unique<AuthService>(engine::appSupportDir());
+    if (!m_service)
+        m_service = std::make_unique<AuthService>(engine::appSupportDir());
     return *m_service;
 }
 
-void AuthPlugin::run(std::function<QCborValue(AuthService&)> op,
-                     std::function<void(const QCborValue&, const QList<AuthEvent>&, const QString&,
-                                        const QString&)>
-                         done) {
+void AuthPlugin::run(
+    std::function<QCborValue(AuthService&)> op,
+    std::function<void(const QCborValue&, const QList<AuthEvent>&, const QString&, const QString&)>
+        done) {
     if (!m_worker) {
         m_worker = new QObject;
         m_worker->moveToThread(&m_thread);
@@ -104,8 +111,8 @@ void AuthPlugin::run(std::function<QCborValue(AuthService&)> op,
 
 void AuthPlugin::answer(std::shared_ptr<engine::MethodResult> result,
                         std::function<QCborValue(AuthService&)> op) {
-    run(std::move(op), [result](const QCborValue& reply, const QList<AuthEvent>&, const QString& code,
-                                const QString& message) {
+    run(std::move(op), [result](const QCborValue& reply, const QList<AuthEvent>&,
+                                const QString& code, const QString& message) {
         if (code.isEmpty()) {
             result->success(reply);
         } else {
@@ -116,8 +123,10 @@ void AuthPlugin::answer(std::shared_ptr<engine::MethodResult> result,
 
 void AuthPlugin::broadcast(const QList<AuthEvent>& events) {
     for (const AuthEvent& event : events) {
-        const QCborMap message{{QStringLiteral("kind"), event.kind}, {QStringLiteral("user"), event.user}};
-        for (const auto& sink : std::as_const(m_listeners)) sink->success(message);
+        const QCborMap message{{QStringLiteral("kind"), event.kind},
+                               {QStringLiteral("user"), event.user}};
+        for (const auto& sink : std::as_const(m_listeners))
+            sink->success(message);
     }
 }
 
@@ -127,7 +136,8 @@ void AuthPlugin::listen(std::shared_ptr<engine::EventSink> sink) {
     run([](AuthService& s) { return s.currentUser(); },
         [this, sink](const QCborValue& user, const QList<AuthEvent>&, const QString& code,
                      const QString& message) {
-            if (!sink->isActive()) return;
+            if (!sink->isActive())
+                return;
             if (!code.isEmpty()) {
                 sink->error(code, message);
                 return;
@@ -146,18 +156,21 @@ namespace {
 
 std::optional<QString> textArg(const QCborMap& args, const char* key) {
     const QCborValue v = args.value(QLatin1String(key));
-    if (!v.isString()) return std::nullopt;
+    if (!v.isString())
+        return std::nullopt;
     return v.toString();
 }
 
 }  // namespace
 
-void AuthPlugin::handle(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+void AuthPlugin::handle(const engine::MethodCall& call,
+                        std::shared_ptr<engine::MethodResult> result) {
     const QCborMap args = call.arguments.toMap();
     const QString& m = call.method;
     auto missing = [&result](const char* what) {
-        result->error(QString::fromLatin1(errors::kInvalidArgument),
-                      QStringLiteral("Missing or malformed argument: %1").arg(QString::fromLatin1(what)));
+        result->error(
+            QString::fromLatin1(errors::kInvalidArgument),
+            QStringLiteral("Missing or malformed argument: %1").arg(QString::fromLatin1(what)));
     };
 
     if (m == QLatin1String("currentUser")) {
@@ -166,14 +179,16 @@ void AuthPlugin::handle(const engine::MethodCall& call, std::shared_ptr<engine::
                m == QLatin1String("signInWithEmailAndPassword")) {
         const auto email = textArg(args, "email");
         const auto password = textArg(args, "password");
-        if (!email || !password) return missing(!email ? "email" : "password");
+        if (!email || !password)
+            return missing(!email ? "email" : "password");
         const bool create = m == QLatin1String("createUserWithEmailAndPassword");
         answer(result, [create, email = *email, password = *password](AuthService& s) {
             return create ? s.createUser(email, password) : s.signIn(email, password);
         });
     } else if (m == QLatin1String("signInWithCustomToken")) {
         const auto token = textArg(args, "token");
-        if (!token) return missing("token");
+        if (!token)
+            return missing("token");
         answer(result, [token = *token](AuthService& s) { return s.signInWithCustomToken(token); });
     } else if (m == QLatin1String("signOut")) {
         answer(result, [](AuthService& s) { return s.signOut(); });
@@ -184,18 +199,22 @@ void AuthPlugin::handle(const engine::MethodCall& call, std::shared_ptr<engine::
         answer(result, [](AuthService& s) { return s.reload(); });
     } else if (m == QLatin1String("updateDisplayName")) {
         const auto name = textArg(args, "displayName");
-        if (!name) return missing("displayName");
+        if (!name)
+            return missing("displayName");
         answer(result, [name = *name](AuthService& s) { return s.updateDisplayName(name); });
     } else if (m == QLatin1String("deleteUser")) {
         answer(result, [](AuthService& s) { return s.deleteUser(); });
     } else if (m == QLatin1String("setLanguageCode")) {
         const auto code = textArg(args, "languageCode");
-        if (!code) return missing("languageCode");
+        if (!code)
+            return missing("languageCode");
         answer(result, [code = *code](AuthService& s) { return s.setLanguageCode(code); });
     } else if (m == QLatin1String("sendPasswordResetEmail")) {
         const auto email = textArg(args, "email");
-        if (!email) return missing("email");
-        answer(result, [email = *email](AuthService& s) { return s.sendPasswordResetEmail(email); });
+        if (!email)
+            return missing("email");
+        answer(result,
+               [email = *email](AuthService& s) { return s.sendPasswordResetEmail(email); });
     } else if (m == QLatin1String("sendEmailVerification")) {
         const QString url = textArg(args, "url").value_or(QString());
         answer(result, [url](AuthService& s) { return s.sendEmailVerification(url); });

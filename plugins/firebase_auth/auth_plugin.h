@@ -46,7 +46,8 @@ private:
              std::function<void(const QCborValue& reply, const QList<AuthEvent>& events,
                                 const QString& errorCode, const QString& errorMessage)>
                  done);
-    void answer(std::shared_ptr<engine::MethodResult> result, std::function<QCborValue(AuthService&)> op);
+    void answer(std::shared_ptr<engine::MethodResult> result,
+                std::function<QCborValue(AuthService&)> op);
     void broadcast(const QList<AuthEvent>& events);
     void listen(std::shared_ptr<engine::EventSink> sink);
     void cancel(qint64 id);
@@ -54,7 +55,7 @@ private:
 
     QPointer<engine::BinaryMessenger> m_messenger;
     QThread m_thread;
-    QObject* m_worker = nullptr;  // lives on m_thread; jobs run in its context
+    QObject* m_worker = nullptr;             // lives on m_thread; jobs run in its context
     std::unique_ptr<AuthService> m_service;  // made and used on m_thread only
     QHash<qint64, std::shared_ptr<engine::EventSink>> m_listeners;
 };

@@ -3,10 +3,10 @@
 #include <QCborArray>
 #include <QDebug>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrlQuery>
-#include <QJsonArray>
 #include <variant>
 
 #include "build_settings.h"
@@ -68,7 +68,8 @@ QString pageLanguage(const QString& language) {
 
 bool isValidEmail(const QString& email) {
     static const QRegularExpression pattern(
-        QStringLiteral("^[^\\s@<>()\\[\\],;:\"\\\\]+@[^\\s@<>()\\[\\],;:\"\\\\]+\\.[^\\s@<>()\\[\\],;:\"\\\\.]+$"));
+        QStringLiteral("^[^\\s@<>()\\[\\],;:\"\\\\]+@[^\\s@<>()\\[\\],;:\"\\\\]+\\.[^\\s@<>()\\[\\]"
+                       ",;:\"\\\\.]+$"));
     return email.size() <= 254 && pattern.match(email).hasMatch();
 }
 
@@ -79,10 +80,11 @@ AuthService::~AuthService() = default;
 QCborMap AuthService::userToCbor(const Account& a) {
     QCborArray providerData;
     for (const QString& provider : a.providers) {
-        providerData.append(QCborMap{{QStringLiteral("providerId"), provider},
-                                     {QStringLiteral("uid"), provider == kPassword ? a.email : a.uid},
-                                     {QStringLiteral("email"), a.email},
-                                     {QStringLiteral("displayName"), a.displayName}});
+        providerData.append(
+            QCborMap{{QStringLiteral("providerId"), provider},
+                     {QStringLiteral("uid"), provider == kPassword ? a.email : a.uid},
+                     {QStringLiteral("email"), a.email},
+                     {QStringLiteral("displayName"), a.displayName}});
     }
     return QCborMap{{QStringLiteral("uid"), a.uid},
                     {QStringLiteral("email"), a.email},
@@ -94,10 +96,13 @@ QCborMap AuthService::userToCbor(const Account& a) {
 }
 
 AccountStore& AuthService::store() {
-    if (m_store) return *m_store;
+    if (m_store)
+        return *m_store;
     QDir().mkpath(m_dataDir);
-    QByteArray key = readOrCreateKeyFile(QDir(m_dataDir).filePath(QStringLiteral("id_token.key")), kTokenKeyBytes);
-    auto store = std::make_unique<AccountStore>(QDir(m_dataDir).filePath(QStringLiteral("accounts.sqlite")));
+    QByteArray key = readOrCreateKeyFile(QDir(m_dataDir).filePath(QStringLiteral("id_token.key")),
+                                         kTokenKeyBytes);
+    auto store =
+        std::make_unique<AccountStore>(QDir(m_dataDir).filePath(QStringLiteral("accounts.sqlite")));
     const QString uid = store->sessionUid();
     if (!uid.isEmpty()) {
         const auto account = store->byUid(uid);
@@ -128,7 +133,8 @@ QCborValue AuthService::currentUser() {
 
 Account AuthService::requireSession() {
     store();
-    if (!m_session) refuse(errors::kNoCurrentUser, "No user is signed in.");
+    if (!m_session)
+        refuse(errors::kNoCurrentUser, "No user is signed in.");
     return *m_session;
 }
 
@@ -140,7 +146,8 @@ Account AuthService::refreshSession() {
         m_idToken.clear();
         store().setSessionUid({});
         m_events.append({QStringLiteral("signOut"), QCborValue(nullptr)});
-        if (!fresh) refuse(errors::kUserNotFound, "The signed-in account no longer exists.");
+        if (!fresh)
+            refuse(errors::kUserNotFound, "The signed-in account no longer exists.");
         refuse(errors::kUserDisabled, "The user account has been disabled.");
     }
     return *fresh;
@@ -170,7 +177,8 @@ QString AuthService::mintIdToken(const Account& account) {
     return m_idToken;
 }
 
-QCborMap AuthService::credential(const Account& account, const QString& providerId, bool isNewUser) {
+QCborMap AuthService::credential(const Account& account, const QString& providerId,
+                                 bool isNewUser) {
     return QCborMap{{QStringLiteral("user"), userToCbor(account)},
                     {QStringLiteral("providerId"), providerId},
                     {QStringLiteral("isNewUser"), isNewUser}};
@@ -178,12 +186,14 @@ QCborMap AuthService::credential(const Account& account, const QString& provider
 
 QCborValue AuthService::createUser(const QString& rawEmail, const QString& password) {
     const QString email = rawEmail.trimmed();
-    if (!isValidEmail(email)) refuse(errors::kInvalidEmail, "The email address is badly formatted.");
+    if (!isValidEmail(email))
+        refuse(errors::kInvalidEmail, "The email address is badly formatted.");
     if (codePointCount(password) < kMinPasswordLength) {
         refuse(errors::kWeakPassword, "The password must be at least 6 characters long.");
     }
     if (store().byEmail(email)) {
-        refuse(errors::kEmailAlreadyInUse, "The email address is already in use by another account.");
+        refuse(errors::kEmailAlreadyInUse,
+               "The email address is already in use by another account.");
     }
     Account account;
     account.uid = randomText(28, QLatin1StringView(kUidAlphabet));
@@ -199,13 +209,15 @@ QCborValue AuthService::createUser(const QString& rawEmail, const QString& passw
 
 QCborValue AuthService::signIn(const QString& rawEmail, const QString& password) {
     const QString email = rawEmail.trimmed();
-    if (!isValidEmail(email)) refuse(errors::kInvalidEmail, "The email address is badly formatted.");
+    if (!isValidEmail(email))
+        refuse(errors::kInvalidEmail, "The email address is badly formatted.");
     const QString key = AccountStore::emailKey(email);
     const qint64 now = nowMicros();
     SignInFailures failures = store().failures(key);
     if (failures.lockedUntil > now) {
         refuse(errors::kTooManyRequests,
-               "Sign-in for this account is blocked for a while after many failed attempts. Try again later.");
+               "Sign-in for this account is blocked for a while after many failed attempts. Try "
+               "again later.");
     }
 
     const auto account = store().byEmail(email);
@@ -215,20 +227,24 @@ QCborValue AuthService::signIn(const QString& rawEmail, const QString& password)
     if (account && !account->passwordHash.isEmpty()) {
         matches = verifyPassword(account->passwordHash, password);
     } else {
-        if (m_dummyHash.isEmpty()) m_dummyHash = hashPassword(randomToken(16));
+        if (m_dummyHash.isEmpty())
+            m_dummyHash = hashPassword(randomToken(16));
         verifyPassword(m_dummyHash, password);
     }
     if (!matches) {
-        if (failures.lockedUntil != 0 || now - failures.windowStart > kFailureWindowSeconds * kMicrosPerSecond) {
+        if (failures.lockedUntil != 0 ||
+            now - failures.windowStart > kFailureWindowSeconds * kMicrosPerSecond) {
             failures = SignInFailures{0, now, 0};
         }
         ++failures.count;
-        if (failures.count >= kMaxFailedSignIns) failures.lockedUntil = now + kCoolDownSeconds * kMicrosPerSecond;
+        if (failures.count >= kMaxFailedSignIns)
+            failures.lockedUntil = now + kCoolDownSeconds * kMicrosPerSecond;
         store().setFailures(key, failures);
         refuseCredential();
     }
     store().clearFailures(key);
-    if (account->disabled) refuse(errors::kUserDisabled, "The user account has been disabled.");
+    if (account->disabled)
+        refuse(errors::kUserDisabled, "The user account has been disabled.");
 
     startSession(*account);
     return credential(*account, kPassword, false);
@@ -236,11 +252,13 @@ QCborValue AuthService::signIn(const QString& rawEmail, const QString& password)
 
 QCborValue AuthService::signInWithCustomToken(const QString& token) {
     store();
-    const CustomTokenClaims claims = verifyCustomToken(token.toUtf8(), customTokenKey(), nowSeconds());
+    const CustomTokenClaims claims =
+        verifyCustomToken(token.toUtf8(), customTokenKey(), nowSeconds());
     std::optional<Account> account = store().byUid(claims.uid);
     bool isNew = false;
     if (account) {
-        if (account->disabled) refuse(errors::kUserDisabled, "The user account has been disabled.");
+        if (account->disabled)
+            refuse(errors::kUserDisabled, "The user account has been disabled.");
         if (!claims.provider.isEmpty() && !account->providers.contains(claims.provider)) {
             account->providers.append(claims.provider);
             store().update(*account);
@@ -252,21 +270,24 @@ QCborValue AuthService::signInWithCustomToken(const QString& token) {
             }
             if (store().byEmail(claims.email)) {
                 refuse(errors::kAccountExistsWithDifferentCredential,
-                       "An account already exists with the same email address but a different sign-in method.");
+                       "An account already exists with the same email address but a different "
+                       "sign-in method.");
             }
         }
         Account created;
         created.uid = claims.uid;
         created.email = claims.email;
         created.displayName = claims.name;
-        if (!claims.provider.isEmpty()) created.providers = {claims.provider};
+        if (!claims.provider.isEmpty())
+            created.providers = {claims.provider};
         created.createdAt = nowMicros();
         store().insert(created);
         account = created;
         isNew = true;
     }
     startSession(*account);
-    return credential(*account, claims.provider.isEmpty() ? QStringLiteral("custom") : claims.provider, isNew);
+    return credential(
+        *account, claims.provider.isEmpty() ? QStringLiteral("custom") : claims.provider, isNew);
 }
 
 QCborValue AuthService::signOut() {
@@ -282,22 +303,25 @@ QCborValue AuthService::signOut() {
 
 QCborValue AuthService::getIdToken(bool forceRefresh) {
     requireSession();
-    if (forceRefresh || m_idToken.isEmpty() || m_idTokenExpiresAt - nowSeconds() <= kIdTokenRefreshMarginSeconds) {
+    if (forceRefresh || m_idToken.isEmpty() ||
+        m_idTokenExpiresAt - nowSeconds() <= kIdTokenRefreshMarginSeconds) {
         const Account account = refreshSession();
         m_session = account;
         mintIdToken(account);
         m_events.append({QStringLiteral("token"), userToCbor(account)});
     }
-    return QCborMap{{QStringLiteral("token"), m_idToken},
-                    {QStringLiteral("expirationTime"),
-                     QCborValue(QCborTag(engine::tags::kTimestamp), m_idTokenExpiresAt * kMicrosPerSecond)}};
+    return QCborMap{
+        {QStringLiteral("token"), m_idToken},
+        {QStringLiteral("expirationTime"),
+         QCborValue(QCborTag(engine::tags::kTimestamp), m_idTokenExpiresAt * kMicrosPerSecond)}};
 }
 
 QCborValue AuthService::reload() {
     const Account before = requireSession();
     const Account fresh = refreshSession();
     m_session = fresh;
-    if (userToCbor(fresh) != userToCbor(before)) m_events.append({QStringLiteral("profile"), userToCbor(fresh)});
+    if (userToCbor(fresh) != userToCbor(before))
+        m_events.append({QStringLiteral("profile"), userToCbor(fresh)});
     return userToCbor(fresh);
 }
 
@@ -337,14 +361,16 @@ QString AuthService::linkBase() {
     }
     if (!m_links->isListening()) {
         const quint16 preferred = static_cast<quint16>(store().meta(kLinkPortKey).toUInt());
-        if (!m_links->listen(preferred)) throw std::runtime_error("The action link listener could not start.");
-        if (m_links->port() != preferred) store().setMeta(kLinkPortKey, QString::number(m_links->port()));
+        if (!m_links->listen(preferred))
+            throw std::runtime_error("The action link listener could not start.");
+        if (m_links->port() != preferred)
+            store().setMeta(kLinkPortKey, QString::number(m_links->port()));
     }
     return QStringLiteral("http://127.0.0.1:%1/auth/action").arg(m_links->port());
 }
 
-QString AuthService::issueActionLink(const QString& kind, const Account& account, qint64 lifetimeSeconds,
-                                     const QString& continueUrl) {
+QString AuthService::issueActionLink(const QString& kind, const Account& account,
+                                     qint64 lifetimeSeconds, const QString& continueUrl) {
     const QString base = linkBase();
     const QString code = randomToken(32);
     const QString language = pageLanguage(m_languageCode);
@@ -354,20 +380,24 @@ QString AuthService::issueActionLink(const QString& kind, const Account& account
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("mode"), kind);
     query.addQueryItem(QStringLiteral("oobCode"), code);
-    query.addQueryItem(QStringLiteral("lang"), language.isEmpty() ? QStringLiteral("en") : language);
+    query.addQueryItem(QStringLiteral("lang"),
+                       language.isEmpty() ? QStringLiteral("en") : language);
     return base + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
 QCborValue AuthService::sendPasswordResetEmail(const QString& rawEmail) {
     const QString email = rawEmail.trimmed();
-    if (!isValidEmail(email)) refuse(errors::kInvalidEmail, "The email address is badly formatted.");
+    if (!isValidEmail(email))
+        refuse(errors::kInvalidEmail, "The email address is badly formatted.");
     const auto account = store().byEmail(email);
     // Nothing is sent for an unknown or disabled account, and the caller is
     // not told, so the answer does not reveal which addresses have accounts.
-    if (!account || account->disabled) return {};
+    if (!account || account->disabled)
+        return {};
     const QString link = issueActionLink(kResetPassword, *account, kResetLinkSeconds, {});
-    const QString path = writeToOutbox(QDir(m_dataDir).filePath(QStringLiteral("outbox")),
-                                       passwordResetMail(pageLanguage(m_languageCode), account->email, link));
+    const QString path =
+        writeToOutbox(QDir(m_dataDir).filePath(QStringLiteral("outbox")),
+                      passwordResetMail(pageLanguage(m_languageCode), account->email, link));
     qDebug().noquote() << "Password reset e-mail for" << account->email << "written to" << path;
     return {};
 }
@@ -375,18 +405,21 @@ QCborValue AuthService::sendPasswordResetEmail(const QString& rawEmail) {
 QCborValue AuthService::sendEmailVerification(const QString& continueUrl) {
     requireSession();
     const Account account = refreshSession();
-    if (account.email.isEmpty()) refuse(errors::kInvalidEmail, "The account has no email address to verify.");
+    if (account.email.isEmpty())
+        refuse(errors::kInvalidEmail, "The account has no email address to verify.");
     if (!continueUrl.isEmpty()) {
         const QUrl url(continueUrl, QUrl::StrictMode);
-        if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) ||
+        if (!url.isValid() ||
+            (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) ||
             url.host().isEmpty()) {
             refuse("invalid-continue-uri", "The continue address is not a valid web address.");
         }
     }
-    const QString link = issueActionLink(kVerifyEmail, account, kVerificationLinkSeconds, continueUrl);
-    const QString path =
-        writeToOutbox(QDir(m_dataDir).filePath(QStringLiteral("outbox")),
-                      verificationMail(pageLanguage(m_languageCode), account.email, account.displayName, link));
+    const QString link =
+        issueActionLink(kVerifyEmail, account, kVerificationLinkSeconds, continueUrl);
+    const QString path = writeToOutbox(
+        QDir(m_dataDir).filePath(QStringLiteral("outbox")),
+        verificationMail(pageLanguage(m_languageCode), account.email, account.displayName, link));
     qDebug().noquote() << "Verification e-mail for" << account.email << "written to" << path;
     return {};
 }
@@ -405,13 +438,17 @@ HttpResponse AuthService::handleAction(const HttpRequest& request) {
     }
     const QString mode = params.queryItemValue(QStringLiteral("mode"), QUrl::FullyDecoded);
     const QString code = params.queryItemValue(QStringLiteral("oobCode"), QUrl::FullyDecoded);
-    const QString language = pageLanguage(params.queryItemValue(QStringLiteral("lang"), QUrl::FullyDecoded));
+    const QString language =
+        pageLanguage(params.queryItemValue(QStringLiteral("lang"), QUrl::FullyDecoded));
     try {
-        if (mode == kVerifyEmail && request.method == "GET") return applyVerification(code, language);
-        if (mode == kResetPassword && request.method == "GET") return showResetForm(code, language);
+        if (mode == kVerifyEmail && request.method == "GET")
+            return applyVerification(code, language);
+        if (mode == kResetPassword && request.method == "GET")
+            return showResetForm(code, language);
         if (mode == kResetPassword && request.method == "POST") {
-            return submitReset(code, params.queryItemValue(QStringLiteral("newPassword"), QUrl::FullyDecoded),
-                               language);
+            return submitReset(
+                code, params.queryItemValue(QStringLiteral("newPassword"), QUrl::FullyDecoded),
+                language);
         }
     } catch (const std::exception& e) {
         qWarning() << "An action link failed:" << e.what();
@@ -423,8 +460,8 @@ HttpResponse AuthService::handleAction(const HttpRequest& request) {
 namespace {
 
 // The stored action of a code, or the page that explains why it cannot be used.
-std::variant<ActionCode, HttpResponse> lookUp(AccountStore& store, const QString& code, const QString& kind,
-                                              const QString& language) {
+std::variant<ActionCode, HttpResponse> lookUp(AccountStore& store, const QString& code,
+                                              const QString& kind, const QString& language) {
     const auto action = code.isEmpty() ? std::nullopt : store.actionCode(sha256Hex(code));
     if (!action || action->kind != kind || action->used) {
         return HttpResponse{400, messagePage(language, PageText::LinkInvalid)};
@@ -439,32 +476,40 @@ std::variant<ActionCode, HttpResponse> lookUp(AccountStore& store, const QString
 
 HttpResponse AuthService::applyVerification(const QString& code, const QString& language) {
     auto found = lookUp(store(), code, kVerifyEmail, language);
-    if (auto* page = std::get_if<HttpResponse>(&found)) return *page;
+    if (auto* page = std::get_if<HttpResponse>(&found))
+        return *page;
     const ActionCode action = std::get<ActionCode>(found);
     bool applied = false;
     store().transaction([&] {
-        if (!store().consumeActionCode(sha256Hex(code), nowMicros())) return;
+        if (!store().consumeActionCode(sha256Hex(code), nowMicros()))
+            return;
         auto account = store().byUid(action.uid);
         // A link verifies the address it was sent to, not one changed since.
-        if (!account || AccountStore::emailKey(account->email) != AccountStore::emailKey(action.email)) return;
+        if (!account ||
+            AccountStore::emailKey(account->email) != AccountStore::emailKey(action.email))
+            return;
         account->emailVerified = true;
         store().update(*account);
         applied = true;
     });
-    if (!applied) return {400, messagePage(action.language, PageText::LinkInvalid)};
+    if (!applied)
+        return {400, messagePage(action.language, PageText::LinkInvalid)};
     return {200, messagePage(action.language, PageText::EmailVerified, action.continueUrl)};
 }
 
 HttpResponse AuthService::showResetForm(const QString& code, const QString& language) {
     auto found = lookUp(store(), code, kResetPassword, language);
-    if (auto* page = std::get_if<HttpResponse>(&found)) return *page;
+    if (auto* page = std::get_if<HttpResponse>(&found))
+        return *page;
     const ActionCode& action = std::get<ActionCode>(found);
     return {200, resetFormPage(action.language, code, action.email, false)};
 }
 
-HttpResponse AuthService::submitReset(const QString& code, const QString& newPassword, const QString& language) {
+HttpResponse AuthService::submitReset(const QString& code, const QString& newPassword,
+                                      const QString& language) {
     auto found = lookUp(store(), code, kResetPassword, language);
-    if (auto* page = std::get_if<HttpResponse>(&found)) return *page;
+    if (auto* page = std::get_if<HttpResponse>(&found))
+        return *page;
     const ActionCode action = std::get<ActionCode>(found);
     if (codePointCount(newPassword) < kMinPasswordLength) {
         return {400, resetFormPage(action.language, code, action.email, true)};
@@ -472,16 +517,20 @@ HttpResponse AuthService::submitReset(const QString& code, const QString& newPas
     const QString hash = hashPassword(newPassword);
     bool applied = false;
     store().transaction([&] {
-        if (!store().consumeActionCode(sha256Hex(code), nowMicros())) return;
+        if (!store().consumeActionCode(sha256Hex(code), nowMicros()))
+            return;
         auto account = store().byUid(action.uid);
-        if (!account) return;
+        if (!account)
+            return;
         account->passwordHash = hash;
-        if (!account->providers.contains(kPassword)) account->providers.prepend(kPassword);
+        if (!account->providers.contains(kPassword))
+            account->providers.prepend(kPassword);
         store().update(*account);
         store().clearFailures(AccountStore::emailKey(account->email));
         applied = true;
     });
-    if (!applied) return {400, messagePage(action.language, PageText::LinkInvalid)};
+    if (!applied)
+        return {400, messagePage(action.language, PageText::LinkInvalid)};
     return {200, messagePage(action.language, PageText::PasswordChanged)};
 }
 

@@ -76,7 +76,8 @@ private:
 
     HttpResponse applyVerification(const QString& code, const QString& language);
     HttpResponse showResetForm(const QString& code, const QString& language);
-    HttpResponse submitReset(const QString& code, const QString& newPassword, const QString& language);
+    HttpResponse submitReset(const QString& code, const QString& newPassword,
+                             const QString& language);
 
     QString m_dataDir;
     std::unique_ptr<AccountStore> m_store;

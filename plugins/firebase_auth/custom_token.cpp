@@ -22,16 +22,20 @@ constexpr qsizetype kMaxUidLength = 128;
 }
 
 std::optional<qint64> wholeSeconds(const QJsonValue& v) {
-    if (!v.isDouble()) return std::nullopt;
+    if (!v.isDouble())
+        return std::nullopt;
     const double d = v.toDouble();
-    if (d != static_cast<double>(static_cast<qint64>(d))) return std::nullopt;
+    if (d != static_cast<double>(static_cast<qint64>(d)))
+        return std::nullopt;
     return static_cast<qint64>(d);
 }
 
 QString optionalText(const QJsonObject& claims, const char* key) {
     const QJsonValue v = claims.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull()) return {};
-    if (!v.isString()) refuse("The custom token's claims are malformed.");
+    if (v.isUndefined() || v.isNull())
+        return {};
+    if (!v.isString())
+        refuse("The custom token's claims are malformed.");
     return v.toString();
 }
 
@@ -46,27 +50,31 @@ QByteArray customTokenKey() {
 #endif
     hex = hex.trimmed();
     static const QRegularExpression hexPattern(QStringLiteral("^(?:[0-9A-Fa-f]{2})+$"));
-    if (!hexPattern.match(QString::fromLatin1(hex)).hasMatch()) return {};
+    if (!hexPattern.match(QString::fromLatin1(hex)).hasMatch())
+        return {};
     return QByteArray::fromHex(hex);
 }
 
 CustomTokenClaims verifyCustomToken(const QByteArray& token, const QByteArray& key, qint64 now) {
-    if (key.isEmpty()) refuse("Custom tokens are not accepted by this installation.");
+    if (key.isEmpty())
+        refuse("Custom tokens are not accepted by this installation.");
     const auto claims = decodeHs256Token(token.trimmed(), key);
-    if (!claims) refuse("The custom token is malformed or its signature does not verify.");
+    if (!claims)
+        refuse("The custom token is malformed or its signature does not verify.");
 
     CustomTokenClaims c;
     const QJsonValue uid = claims->value(QStringLiteral("uid"));
     const auto iat = wholeSeconds(claims->value(QStringLiteral("iat")));
     const auto exp = wholeSeconds(claims->value(QStringLiteral("exp")));
-    if (!uid.isString() || uid.toString().isEmpty() || uid.toString().size() > kMaxUidLength || !iat ||
-        !exp) {
+    if (!uid.isString() || uid.toString().isEmpty() || uid.toString().size() > kMaxUidLength ||
+        !iat || !exp) {
         refuse("The custom token's claims are malformed.");
     }
     c.uid = uid.toString();
     c.issuedAt = *iat;
     c.expiresAt = *exp;
-    if (c.expiresAt <= now) refuse("The custom token has expired.");
+    if (c.expiresAt <= now)
+        refuse("The custom token has expired.");
     if (c.issuedAt > now + kClockSkewSeconds || c.expiresAt <= c.issuedAt ||
         c.expiresAt - c.issuedAt > kMaxLifetimeSeconds) {
         refuse("The custom token's validity period is invalid.");

@@ -6,6 +6,7 @@
 void FirebaseAuthPluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     registrar->addPlugin(std::make_shared<plugins::auth::AuthPlugin>(registrar->messenger()));
 }

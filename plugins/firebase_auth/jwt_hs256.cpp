@@ -1,8 +1,8 @@
 #include "plugins/firebase_auth/jwt_hs256.h"
 
+#include <sodium.h>
 #include <QJsonDocument>
 #include <QList>
-#include <sodium.h>
 
 namespace dorvane::plugins::auth {
 
@@ -15,17 +15,20 @@ QByteArray base64Url(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> fromBase64Url(const QByteArray& text) {
-    if (text.isEmpty()) return std::nullopt;
+    if (text.isEmpty())
+        return std::nullopt;
     auto decoded = QByteArray::fromBase64Encoding(
         text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) return std::nullopt;
+    if (!decoded)
+        return std::nullopt;
     return decoded.decoded;
 }
 
 std::optional<QJsonObject> jsonObject(const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
     return doc.object();
 }
 
@@ -53,13 +56,16 @@ QByteArray encodeHs256Token(const QJsonObject& claims, const QByteArray& key) {
 }
 
 std::optional<QJsonObject> decodeHs256Token(const QByteArray& token, const QByteArray& key) {
-    if (key.isEmpty()) return std::nullopt;
+    if (key.isEmpty())
+        return std::nullopt;
     const QList<QByteArray> parts = token.split('.');
-    if (parts.size() != 3) return std::nullopt;
+    if (parts.size() != 3)
+        return std::nullopt;
     const auto headerBytes = fromBase64Url(parts[0]);
     const auto claimBytes = fromBase64Url(parts[1]);
     const auto signature = fromBase64Url(parts[2]);
-    if (!headerBytes || !claimBytes || !signature) return std::nullopt;
+    if (!headerBytes || !claimBytes || !signature)
+        return std::nullopt;
     const auto header = jsonObject(*headerBytes);
     if (!header || header->value(QStringLiteral("alg")).toString() != QLatin1String("HS256")) {
         return std::nullopt;

@@ -1,9 +1,9 @@
 #include "plugins/firebase_auth/secrets.h"
 
+#include <sodium.h>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <sodium.h>
 #include <stdexcept>
 
 namespace dorvane::plugins::auth {
@@ -31,8 +31,8 @@ QString randomText(int length, QLatin1StringView alphabet) {
     QString text;
     text.reserve(length);
     for (int i = 0; i < length; ++i) {
-        text.append(QLatin1Char(
-            alphabet[static_cast<qsizetype>(randombytes_uniform(static_cast<uint32_t>(alphabet.size())))]));
+        text.append(QLatin1Char(alphabet[static_cast<qsizetype>(
+            randombytes_uniform(static_cast<uint32_t>(alphabet.size())))]));
     }
     return text;
 }
@@ -59,7 +59,8 @@ QByteArray readOrCreateKeyFile(const QString& path, int size) {
             constexpr auto othersMask = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                         QFileDevice::WriteOther | QFileDevice::ExeOther;
-            if (QFileInfo(path).permissions() & othersMask) QFile::setPermissions(path, ownerOnly);
+            if (QFileInfo(path).permissions() & othersMask)
+                QFile::setPermissions(path, ownerOnly);
             return key;
         }
         QFile::remove(path);
@@ -72,7 +73,8 @@ QByteArray readOrCreateKeyFile(const QString& path, int size) {
         QFile again(path);
         if (again.open(QIODevice::ReadOnly)) {
             const QByteArray other = again.readAll();
-            if (other.size() == size) return other;
+            if (other.size() == size)
+                return other;
         }
         throw std::runtime_error("The sign-in key file could not be written.");
     }
@@ -81,7 +83,8 @@ QByteArray readOrCreateKeyFile(const QString& path, int size) {
 
 bool writeNewPrivateFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {

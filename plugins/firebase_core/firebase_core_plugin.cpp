@@ -79,7 +79,8 @@ private:
 void FirebaseCorePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     auto plugin = std::make_shared<plugins::FirebaseCorePlugin>();
     registrar->addPlugin(plugin);
     std::weak_ptr<plugins::FirebaseCorePlugin> weak = plugin;

@@ -4,4 +4,5 @@
 #include "plugins/plugin_export.h"
 
 // Registers the stored objects plugin on its registrar.
-DORVANE_PLUGIN_EXPORT void FirebaseStoragePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef registrar);
+DORVANE_PLUGIN_EXPORT void FirebaseStoragePluginCApiRegisterWithRegistrar(
+    DorvanePluginRegistrarRef registrar);

@@ -24,7 +24,8 @@ struct Device {
     // The outcome of a prompt: passed, or not; an error code wins.
     bool promptPassed = false;
     QString promptErrorCode = QStringLiteral("NotAvailable");
-    QString promptErrorMessage = QStringLiteral("Device authentication is not available on this computer.");
+    QString promptErrorMessage =
+        QStringLiteral("Device authentication is not available on this computer.");
 };
 
 #ifdef DORVANE_TEST_HOOKS
@@ -60,7 +61,8 @@ void handle(const engine::MethodCall& call, const std::shared_ptr<engine::Method
     const QString& method = call.method;
     const bool known = method == QLatin1String("isDeviceSupported") ||
                        method == QLatin1String("canCheckBiometrics") ||
-                       method == QLatin1String("getEnrolledBiometrics") || method == QLatin1String("authenticate");
+                       method == QLatin1String("getEnrolledBiometrics") ||
+                       method == QLatin1String("authenticate");
     if (!known) {
         result->notImplemented();
         return;
@@ -72,9 +74,10 @@ void handle(const engine::MethodCall& call, const std::shared_ptr<engine::Method
         const QCborValue optionsValue = arguments.value(QStringLiteral("options"));
         if (!reasonValue.isString() || reasonValue.toString().trimmed().isEmpty() ||
             !(optionsValue.isMap() || optionsValue.isUndefined())) {
-            result->error(QStringLiteral("invalid-argument"),
-                          QStringLiteral("authenticate needs a reason text in \"localizedReason\" and its "
-                                         "options as a map in \"options\"."));
+            result->error(
+                QStringLiteral("invalid-argument"),
+                QStringLiteral("authenticate needs a reason text in \"localizedReason\" and its "
+                               "options as a map in \"options\"."));
             return;
         }
 #ifdef DORVANE_TEST_HOOKS
@@ -83,7 +86,8 @@ void handle(const engine::MethodCall& call, const std::shared_ptr<engine::Method
     }
 
     if (device.failingMethods.contains(method)) {
-        result->error(QStringLiteral("test-failure"), QStringLiteral("The scripted device failed."));
+        result->error(QStringLiteral("test-failure"),
+                      QStringLiteral("The scripted device failed."));
         return;
     }
     if (method == QLatin1String("isDeviceSupported")) {
@@ -120,7 +124,8 @@ QList<PromptRequest> takePromptRequests() {
 void LocalAuthPluginRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     // "isDeviceSupported" and "canCheckBiometrics" answer a truth value;
     // "getEnrolledBiometrics" the list of enrolled kinds by name ("face",
     // "fingerprint", "iris", "strong", "weak"); "authenticate"

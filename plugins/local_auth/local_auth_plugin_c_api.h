@@ -4,4 +4,5 @@
 #include "plugins/plugin_export.h"
 
 // Registers the device authentication plugin on its registrar.
-DORVANE_PLUGIN_EXPORT void LocalAuthPluginRegisterWithRegistrar(DorvanePluginRegistrarRef registrar);
+DORVANE_PLUGIN_EXPORT void LocalAuthPluginRegisterWithRegistrar(
+    DorvanePluginRegistrarRef registrar);

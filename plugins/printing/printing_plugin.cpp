@@ -21,19 +21,21 @@ void sharePdf(const engine::MethodCall& call, std::shared_ptr<engine::MethodResu
     const QCborValue bytes = args.value(QStringLiteral("bytes"));
     const QCborValue name = args.value(QStringLiteral("name"));
     if (!bytes.isByteArray() || !name.isString()) {
-        result->error(QStringLiteral("invalid-argument"), QStringLiteral("sharePdf needs the bytes and a file name."));
+        result->error(QStringLiteral("invalid-argument"),
+                      QStringLiteral("sharePdf needs the bytes and a file name."));
         return;
     }
     // Disk and process start stay off the thread that delivers messages.
-    QThreadPool::globalInstance()->start([document = bytes.toByteArray(), fileName = name.toString(), result] {
-        const std::optional<QString> path =
-            writeHandOffFile(QStringLiteral("pdf"), fileName, QStringLiteral("document.pdf"), document);
-        if (!path) {
-            result->success(false);
-            return;
-        }
-        result->success(QProcess::startDetached(QStringLiteral("xdg-open"), {*path}));
-    });
+    QThreadPool::globalInstance()->start(
+        [document = bytes.toByteArray(), fileName = name.toString(), result] {
+            const std::optional<QString> path = writeHandOffFile(
+                QStringLiteral("pdf"), fileName, QStringLiteral("document.pdf"), document);
+            if (!path) {
+                result->success(false);
+                return;
+            }
+            result->success(QProcess::startDetached(QStringLiteral("xdg-open"), {*path}));
+        });
 }
 
 }  // namespace
@@ -43,12 +45,14 @@ void sharePdf(const engine::MethodCall& call, std::shared_ptr<engine::MethodResu
 void PrintingPluginRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
-        .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-            if (call.method == QLatin1String("sharePdf"))
-                plugins::sharePdf(call, std::move(result));
-            else
-                result->notImplemented();
-        });
+        .setMethodCallHandler(
+            [](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+                if (call.method == QLatin1String("sharePdf"))
+                    plugins::sharePdf(call, std::move(result));
+                else
+                    result->notImplemented();
+            });
 }

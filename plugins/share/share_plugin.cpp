@@ -28,11 +28,14 @@ void shareFiles(const engine::MethodCall& call, std::shared_ptr<engine::MethodRe
     QList<File> documents;
     for (const QCborValue& entry : files) {
         const QCborMap file = entry.toMap();
-        if (!file.value(QStringLiteral("bytes")).isByteArray() || !file.value(QStringLiteral("name")).isString()) {
-            result->error(QStringLiteral("invalid-argument"), QStringLiteral("Every shared file needs a name and bytes."));
+        if (!file.value(QStringLiteral("bytes")).isByteArray() ||
+            !file.value(QStringLiteral("name")).isString()) {
+            result->error(QStringLiteral("invalid-argument"),
+                          QStringLiteral("Every shared file needs a name and bytes."));
             return;
         }
-        documents.append({file.value(QStringLiteral("name")).toString(), file.value(QStringLiteral("bytes")).toByteArray()});
+        documents.append({file.value(QStringLiteral("name")).toString(),
+                          file.value(QStringLiteral("bytes")).toByteArray()});
     }
     if (documents.isEmpty()) {
         result->error(QStringLiteral("invalid-argument"), QStringLiteral("Nothing to share."));
@@ -44,11 +47,13 @@ void shareFiles(const engine::MethodCall& call, std::shared_ptr<engine::MethodRe
         // Each value follows its option as a separate argument: no shell sees
         // them and a text starting with "-" stays a value.
         QStringList arguments{QStringLiteral("--utf8")};
-        if (!subject.isEmpty()) arguments << QStringLiteral("--subject") << subject;
-        if (!text.isEmpty()) arguments << QStringLiteral("--body") << text;
+        if (!subject.isEmpty())
+            arguments << QStringLiteral("--subject") << subject;
+        if (!text.isEmpty())
+            arguments << QStringLiteral("--body") << text;
         for (const File& document : documents) {
-            const std::optional<QString> path =
-                writeHandOffFile(QStringLiteral("share"), document.name, QStringLiteral("file"), document.bytes);
+            const std::optional<QString> path = writeHandOffFile(
+                QStringLiteral("share"), document.name, QStringLiteral("file"), document.bytes);
             if (!path) {
                 result->success(false);
                 return;
@@ -66,12 +71,14 @@ void shareFiles(const engine::MethodCall& call, std::shared_ptr<engine::MethodRe
 void SharePlusWindowsPluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
-        .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-            if (call.method == QLatin1String("shareFiles"))
-                plugins::shareFiles(call, std::move(result));
-            else
-                result->notImplemented();
-        });
+        .setMethodCallHandler(
+            [](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+                if (call.method == QLatin1String("shareFiles"))
+                    plugins::shareFiles(call, std::move(result));
+                else
+                    result->notImplemented();
+            });
 }

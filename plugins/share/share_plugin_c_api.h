@@ -4,4 +4,5 @@
 #include "plugins/plugin_export.h"
 
 // Registers the the share facility plugin on its registrar.
-DORVANE_PLUGIN_EXPORT void SharePlusWindowsPluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef registrar);
+DORVANE_PLUGIN_EXPORT void SharePlusWindowsPluginCApiRegisterWithRegistrar(
+    DorvanePluginRegistrarRef registrar);

@@ -22,13 +22,15 @@ void openWithXdgOpen(const QUrl& url, UrlOpenerDone done) {
     auto* process = new QProcess();
     auto answered = std::make_shared<bool>(false);
     auto answer = [answered, done = std::move(done)](bool opened) {
-        if (*answered) return;
+        if (*answered)
+            return;
         *answered = true;
         done(opened);
     };
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [process, answer](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart) return;
+                         if (error != QProcess::FailedToStart)
+                             return;
                          answer(false);
                          process->deleteLater();
                      });
@@ -57,7 +59,8 @@ void handle(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult
     }
     const QCborValue address = call.arguments.toMap().value(QStringLiteral("url"));
     if (!address.isString()) {
-        result->error(QStringLiteral("invalid-argument"), QStringLiteral("launch needs the address as text in \"url\"."));
+        result->error(QStringLiteral("invalid-argument"),
+                      QStringLiteral("launch needs the address as text in \"url\"."));
         return;
     }
     // Only a whole address with a scheme is opened: anything else could be
@@ -82,7 +85,8 @@ void setUrlOpener(UrlOpener opener) {
 void UrlLauncherWindowsRegisterWithRegistrar(DorvanePluginRegistrarRef ref) {
     using namespace dorvane;
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
-    if (!registrar) return;
+    if (!registrar)
+        return;
     // Method "launch" {"url": address} answers whether the address was opened.
     engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::kChannel))
         .setMethodCallHandler(plugins::handle);

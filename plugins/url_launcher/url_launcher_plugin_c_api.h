@@ -5,4 +5,5 @@
 
 // Registers the plugin that opens addresses in the desktop's browser (or mail
 // program, for mailto: addresses) on its registrar.
-DORVANE_PLUGIN_EXPORT void UrlLauncherWindowsRegisterWithRegistrar(DorvanePluginRegistrarRef registrar);
+DORVANE_PLUGIN_EXPORT void UrlLauncherWindowsRegisterWithRegistrar(
+    DorvanePluginRegistrarRef registrar);

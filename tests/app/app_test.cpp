@@ -2,13 +2,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QEasingCurve>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QEasingCurve>
 #include <QLabel>
-#include <QVariantAnimation>
+#include <QProcess>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/app.h"
 #include "app/core/design_system/components/quote_status_badge.h"
@@ -60,7 +60,9 @@ protected:
         return test::await(runMain(world->engine().messenger(), view.get(), std::move(options)));
     }
 
-    bool logged(const QString& start) const { return !debugLog->linesStartingWith(start).isEmpty(); }
+    bool logged(const QString& start) const {
+        return !debugLog->linesStartingWith(start).isEmpty();
+    }
 
     std::unique_ptr<test::SignInWorld> world;
     std::unique_ptr<QWidget> view;
@@ -78,12 +80,16 @@ TEST_F(StartupTest, WithoutACloudAppTheErrorScreenIsShownAndNothingElseStarts) {
     EXPECT_EQ(view->findChild<AppGate*>(), nullptr);
     EXPECT_TRUE(logged(QStringLiteral("Firebase.initializeApp failed: Bağlantı yok\n")));
 
-    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-title"))->text(), "Dorvane başlatılamadı");
-    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-hint"))->text(),
-              QStringLiteral("Uygulama hizmetlerine bağlanılamadı. İnternet bağlantınızı kontrol edip uygulamayı "
-                             "yeniden açın. Sorun sürerse ") +
-                  QString::fromUtf8(build::kSupportEmail) + QStringLiteral(" adresine ulaşın."));
-    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-title"))->font().pixelSize(), 22);
+    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-title"))->text(),
+              "Dorvane başlatılamadı");
+    EXPECT_EQ(
+        root->findChild<QLabel*>(QStringLiteral("startup-error-hint"))->text(),
+        QStringLiteral(
+            "Uygulama hizmetlerine bağlanılamadı. İnternet bağlantınızı kontrol edip uygulamayı "
+            "yeniden açın. Sorun sürerse ") +
+            QString::fromUtf8(build::kSupportEmail) + QStringLiteral(" adresine ulaşın."));
+    EXPECT_EQ(root->findChild<QLabel*>(QStringLiteral("startup-error-title"))->font().pixelSize(),
+              22);
     EXPECT_NE(root->findChild<QWidget*>(QStringLiteral("startup-error-icon")), nullptr);
     EXPECT_EQ(root->locale(), QLocale(QLocale::English, QLocale::UnitedStates));
     // No button: the person closes the program and opens it again.
@@ -109,7 +115,8 @@ TEST_F(StartupTest, AFirstStartOpensTheGateAtTheRootTitledDorvane) {
     layout->addWidget(view.release());  // the window owns it now
     window.show();
     auto* app = qobject_cast<DorvaneApp*>(
-        test::await(runMain(world->engine().messenger(), window.findChild<QWidget*>(), cloud::FirebaseOptions::fromBuild())));
+        test::await(runMain(world->engine().messenger(), window.findChild<QWidget*>(),
+                            cloud::FirebaseOptions::fromBuild())));
     ASSERT_NE(app, nullptr);
     EXPECT_FALSE(logged(QStringLiteral("Firebase.initializeApp failed: ")));
     EXPECT_EQ(window.windowTitle(), "Dorvane");
@@ -183,7 +190,8 @@ ProgramRun runProgram(const QString& display, const QString& dataDir) {
     }
     run.exitCode = *exitCode;
     QFile report(shot + QStringLiteral(".json"));
-    if (report.open(QIODevice::ReadOnly)) run.report = QJsonDocument::fromJson(report.readAll()).object();
+    if (report.open(QIODevice::ReadOnly))
+        run.report = QJsonDocument::fromJson(report.readAll()).object();
     run.screen.load(shot + QStringLiteral(".png"));
     return run;
 }
@@ -206,8 +214,8 @@ TEST(ProgramUnderX11, ShowsOnboardingOnAFirstStartAndSignInAfterwardsInARealWind
 
     // Onboarding done: the next start shows sign-in.
     {
-        auto store = test::await(platform::PreferencesStore::open(dataDir.path() + QStringLiteral("/") +
-                                                                  platform::PreferencesStore::fileName()));
+        auto store = test::await(platform::PreferencesStore::open(
+            dataDir.path() + QStringLiteral("/") + platform::PreferencesStore::fileName()));
         test::await(store->setBool(QStringLiteral("onboardingComplete"), true));
     }
     const ProgramRun second = runProgram(xvfb.display(), dataDir.path());

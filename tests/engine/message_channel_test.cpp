@@ -70,12 +70,11 @@ TEST_F(MessengerTest, ValuesSurviveTheRoundTripWithTheirTypes) {
         {"turkish text", QCborValue(QStringLiteral("Işık Ğüşöç İstanbul ₺ 12,50"))},
         {"empty text", QCborValue(QString())},
         {"bytes", QCborValue(bytes)},
-        {"nested", QCborValue(QCborMap{
-                       {QStringLiteral("items"),
-                        QCborArray{QCborMap{{QStringLiteral("quantityMilli"), 1500},
-                                            {QStringLiteral("price"), 1500.0}},
-                                   QCborArray{1, 2.0, QStringLiteral("x")}}},
-                       {QStringLiteral("deletedAt"), QCborValue(nullptr)}})},
+        {"nested", QCborValue(QCborMap{{QStringLiteral("items"),
+                                        QCborArray{QCborMap{{QStringLiteral("quantityMilli"), 1500},
+                                                            {QStringLiteral("price"), 1500.0}},
+                                                   QCborArray{1, 2.0, QStringLiteral("x")}}},
+                                       {QStringLiteral("deletedAt"), QCborValue(nullptr)}})},
         {"timestamp", QCborValue(QCborTag(engine::tags::kTimestamp), 1734400000123456LL)},
         {"server time", QCborValue(QCborTag(engine::tags::kServerTimestamp), QCborValue(nullptr))},
         {"increment", QCborValue(QCborTag(engine::tags::kIncrement), 1)},
@@ -83,22 +82,27 @@ TEST_F(MessengerTest, ValuesSurviveTheRoundTripWithTheirTypes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const MethodResponse r = call(messenger, QStringLiteral("test/echo"), QStringLiteral("echo"), c.value);
+        const MethodResponse r =
+            call(messenger, QStringLiteral("test/echo"), QStringLiteral("echo"), c.value);
         ASSERT_EQ(r.kind, MethodResponse::Kind::Success);
-        EXPECT_TRUE(test::sameCbor(r.result, c.value)) << r.result.toDiagnosticNotation().toStdString();
+        EXPECT_TRUE(test::sameCbor(r.result, c.value))
+            << r.result.toDiagnosticNotation().toStdString();
     }
     // The double is still a double, not the integer 1500.
-    const MethodResponse r = call(messenger, QStringLiteral("test/echo"), QStringLiteral("echo"), QCborValue(1500.0));
+    const MethodResponse r =
+        call(messenger, QStringLiteral("test/echo"), QStringLiteral("echo"), QCborValue(1500.0));
     EXPECT_TRUE(r.result.isDouble());
     EXPECT_FALSE(r.result.isInteger());
 }
 
 TEST_F(MessengerTest, ErrorReplyReachesTheCallerWithCodeMessageAndDetails) {
-    const MethodResponse r = call(messenger, QStringLiteral("test/echo"), QStringLiteral("fail"), {});
+    const MethodResponse r =
+        call(messenger, QStringLiteral("test/echo"), QStringLiteral("fail"), {});
     ASSERT_EQ(r.kind, MethodResponse::Kind::Error);
     EXPECT_EQ(r.error.code, QStringLiteral("permission-denied"));
     EXPECT_EQ(r.error.message, QStringLiteral("Erişim yok"));
-    EXPECT_EQ(r.error.details.toMap().value(QStringLiteral("path")).toString(), QStringLiteral("quotes/1"));
+    EXPECT_EQ(r.error.details.toMap().value(QStringLiteral("path")).toString(),
+              QStringLiteral("quotes/1"));
 }
 
 TEST_F(MessengerTest, UnknownMethodsChannelsAndForgottenRepliesAnswerNotImplemented) {
@@ -106,29 +110,32 @@ TEST_F(MessengerTest, UnknownMethodsChannelsAndForgottenRepliesAnswerNotImplemen
               MethodResponse::Kind::NotImplemented);
     EXPECT_EQ(call(messenger, QStringLiteral("test/nobody"), QStringLiteral("echo"), {}).kind,
               MethodResponse::Kind::NotImplemented);
-    const MethodResponse forgotten = call(messenger, QStringLiteral("test/echo"), QStringLiteral("forget"), {});
+    const MethodResponse forgotten =
+        call(messenger, QStringLiteral("test/echo"), QStringLiteral("forget"), {});
     EXPECT_EQ(forgotten.kind, MethodResponse::Kind::NotImplemented);
     EXPECT_EQ(forgotten.error.code, QStringLiteral("not-implemented"));
 }
 
 TEST_F(MessengerTest, MalformedMessagesGetAnErrorReplyAndNeverReachTheHandler) {
     const QByteArray malformed[] = {
-        QByteArray(),                                       // empty
-        QByteArray("\xff\xff\xff", 3),                      // not CBOR
-        QByteArray("\x82\x65", 2),                          // truncated array
-        engine::MessageCodec::encode(QCborValue(42)),       // not a call
-        engine::MessageCodec::encode(QCborArray{7, 1}),     // method is not text
+        QByteArray(),                                    // empty
+        QByteArray("\xff\xff\xff", 3),                   // not CBOR
+        QByteArray("\x82\x65", 2),                       // truncated array
+        engine::MessageCodec::encode(QCborValue(42)),    // not a call
+        engine::MessageCodec::encode(QCborArray{7, 1}),  // method is not text
         engine::MessageCodec::encode(QCborArray{QStringLiteral("echo"), 1}) + "x",  // trailing
     };
     int handled = 0;
     engine::MethodChannel(&messenger, QStringLiteral("test/strict"))
-        .setMethodCallHandler([&](const engine::MethodCall&, std::shared_ptr<engine::MethodResult> r) {
-            ++handled;
-            r->success();
-        });
+        .setMethodCallHandler(
+            [&](const engine::MethodCall&, std::shared_ptr<engine::MethodResult> r) {
+                ++handled;
+                r->success();
+            });
     for (const QByteArray& bytes : malformed) {
         std::optional<QByteArray> reply;
-        messenger.send(QStringLiteral("test/strict"), bytes, [&](const QByteArray& b) { reply = b; });
+        messenger.send(QStringLiteral("test/strict"), bytes,
+                       [&](const QByteArray& b) { reply = b; });
         ASSERT_TRUE(test::waitUntil([&] { return reply.has_value(); }));
         const MethodResponse r = engine::MethodChannel::decodeResponse(*reply);
         EXPECT_EQ(r.kind, MethodResponse::Kind::Error);
@@ -151,7 +158,8 @@ TEST_F(MessengerTest, PlatformInvokeRaisesTheChannelErrorAsException) {
                   .toInteger(),
               7);
     try {
-        test::await(platform::invokeMethod(&messenger, QStringLiteral("test/echo"), QStringLiteral("fail")));
+        test::await(platform::invokeMethod(&messenger, QStringLiteral("test/echo"),
+                                           QStringLiteral("fail")));
         FAIL() << "expected an exception";
     } catch (const platform::PlatformException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("permission-denied"));
@@ -167,10 +175,14 @@ public:
     std::optional<engine::ChannelError> onListen(const QCborValue& args,
                                                  std::shared_ptr<engine::EventSink> sink) override {
         const qint64 n = args.toInteger();
-        if (n < 0) return engine::ChannelError{QStringLiteral("invalid-argument"), QStringLiteral("negative"), {}};
+        if (n < 0)
+            return engine::ChannelError{
+                QStringLiteral("invalid-argument"), QStringLiteral("negative"), {}};
         sinks.push_back(sink);
-        for (qint64 i = 1; i <= n; ++i) sink->success(i);
-        if (n > 0) sink->endOfStream();
+        for (qint64 i = 1; i <= n; ++i)
+            sink->success(i);
+        if (n > 0)
+            sink->endOfStream();
         return std::nullopt;
     }
     void onCancel(qint64 id) override { cancelled.push_back(id); }
@@ -188,8 +200,9 @@ TEST_F(MessengerTest, EventChannelDeliversEventsEndsAndCancels) {
 
     std::vector<qint64> events;
     bool ended = false;
-    auto finite = channel.listen(3, [&](const QCborValue& v) { events.push_back(v.toInteger()); },
-                                 {}, [&] { ended = true; });
+    auto finite = channel.listen(
+        3, [&](const QCborValue& v) { events.push_back(v.toInteger()); }, {},
+        [&] { ended = true; });
     ASSERT_TRUE(test::waitUntil([&] { return ended; }));
     EXPECT_EQ(events, (std::vector<qint64>{1, 2, 3}));
 
@@ -210,8 +223,9 @@ TEST_F(MessengerTest, EventChannelDeliversEventsEndsAndCancels) {
     // A refused subscription reports the error, then ends.
     std::optional<engine::ChannelError> error;
     ended = false;
-    auto refused = channel.listen(-1, [](const QCborValue&) {},
-                                  [&](const engine::ChannelError& e) { error = e; }, [&] { ended = true; });
+    auto refused = channel.listen(
+        -1, [](const QCborValue&) {}, [&](const engine::ChannelError& e) { error = e; },
+        [&] { ended = true; });
     ASSERT_TRUE(test::waitUntil([&] { return ended; }));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code, QStringLiteral("invalid-argument"));

@@ -52,7 +52,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DORVANE_FAKE_APP_REPORT"), reportPath());
         env.insert(QStringLiteral("DORVANE_FAKE_APP_CLOSE"), QStringLiteral("1"));
-        for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+        for (const QString& key : extra.keys())
+            env.insert(key, extra.value(key));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QDir::tempPath());
         process.start(program(), arguments);
@@ -81,7 +82,8 @@ QString fakeApp() {
 
 QStringList toStrings(const QJsonValue& value) {
     QStringList list;
-    for (const QJsonValue& v : value.toArray()) list.append(v.toString());
+    for (const QJsonValue& v : value.toArray())
+        list.append(v.toString());
     return list;
 }
 
@@ -89,20 +91,30 @@ QStringList toStrings(const QJsonValue& value) {
 
 TEST(HostRegistration, RegistersTheTenPluginsInAscendingNameOrderEachAnswering) {
     test::TestEngine engine;
-    const QStringList expected{
-        "CloudFirestorePluginCApi", "ConnectivityPlusWindowsPlugin", "FileSelectorWindows",
-        "FirebaseAuthPluginCApi",   "FirebaseCorePluginCApi",        "FirebaseStoragePluginCApi",
-        "LocalAuthPlugin",          "PrintingPlugin",                "SharePlusWindowsPluginCApi",
-        "UrlLauncherWindows"};
+    const QStringList expected{"CloudFirestorePluginCApi",
+                               "ConnectivityPlusWindowsPlugin",
+                               "FileSelectorWindows",
+                               "FirebaseAuthPluginCApi",
+                               "FirebaseCorePluginCApi",
+                               "FirebaseStoragePluginCApi",
+                               "LocalAuthPlugin",
+                               "PrintingPlugin",
+                               "SharePlusWindowsPluginCApi",
+                               "UrlLauncherWindows"};
     EXPECT_EQ(engine.engine()->registrationOrder(), expected);
 
     // The cloud app set-up answers with the default app made from the build's options.
-    const QCborValue apps = test::await(platform::invokeMethod(
-        engine.messenger(), QStringLiteral("dorvane/firebase_core"), QStringLiteral("initializeCore")));
+    const QCborValue apps = test::await(
+        platform::invokeMethod(engine.messenger(), QStringLiteral("dorvane/firebase_core"),
+                               QStringLiteral("initializeCore")));
     ASSERT_EQ(apps.toArray().size(), 1);
     const QCborMap app = apps.toArray().at(0).toMap();
     EXPECT_EQ(app.value(QStringLiteral("name")).toString(), QStringLiteral("[DEFAULT]"));
-    EXPECT_FALSE(app.value(QStringLiteral("options")).toMap().value(QStringLiteral("projectId")).toString().isEmpty());
+    EXPECT_FALSE(app.value(QStringLiteral("options"))
+                     .toMap()
+                     .value(QStringLiteral("projectId"))
+                     .toString()
+                     .isEmpty());
 
     const QCborValue links = test::await(platform::invokeMethod(
         engine.messenger(), QStringLiteral("dorvane/connectivity"), QStringLiteral("check")));
@@ -114,11 +126,13 @@ TEST(HostRegistration, RegistersTheTenPluginsInAscendingNameOrderEachAnswering) 
 
 TEST(HostProcess, PassesTheArgumentsAfterTheProgramNameAndExitsZeroOnClose) {
     HostInstall install(fakeApp());
-    const auto withTwo = install.run({QStringLiteral("word"), QStringLiteral("a phrase with blanks")});
+    const auto withTwo =
+        install.run({QStringLiteral("word"), QStringLiteral("a phrase with blanks")});
     EXPECT_EQ(withTwo.exitCode, 0) << withTwo.standardError.toStdString();
     EXPECT_EQ(toStrings(withTwo.report.value(QStringLiteral("arguments"))),
               QStringList({QStringLiteral("word"), QStringLiteral("a phrase with blanks")}));
-    EXPECT_EQ(withTwo.report.value(QStringLiteral("windowTitle")).toString(), QStringLiteral("Dorvane"));
+    EXPECT_EQ(withTwo.report.value(QStringLiteral("windowTitle")).toString(),
+              QStringLiteral("Dorvane"));
 
     const auto withNone = install.run({});
     EXPECT_EQ(withNone.exitCode, 0);
@@ -159,7 +173,6 @@ TEST(HostWindowTest, TheWindowAppearsWithTheFirstFrameHoldingTheEngineView) {
     EXPECT_EQ(window.content()->geometry(), window.rect());
 }
 
-
 TEST(HostUnderX11, OpensOneDorvaneWindowOnlyAtTheFirstFrameAndExitsZeroWhenClosed) {
     test::Xvfb xvfb;
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb could not be started";
@@ -170,7 +183,8 @@ TEST(HostUnderX11, OpensOneDorvaneWindowOnlyAtTheFirstFrameAndExitsZeroWhenClose
     const auto run = install.run({}, env);
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_EQ(run.report.value(QStringLiteral("visibleWindowsAtEntry")).toInt(-1), 0);
-    EXPECT_EQ(run.report.value(QStringLiteral("windowTitle")).toString(), QStringLiteral("Dorvane"));
+    EXPECT_EQ(run.report.value(QStringLiteral("windowTitle")).toString(),
+              QStringLiteral("Dorvane"));
     EXPECT_FALSE(run.report.value(QStringLiteral("windowVisibleAtFirstFrame")).toBool(true));
     EXPECT_TRUE(run.report.value(QStringLiteral("windowVisibleAfterFirstFrame")).toBool());
     EXPECT_EQ(run.report.value(QStringLiteral("visibleWindowsAfterFirstFrame")).toInt(), 1);

@@ -56,7 +56,8 @@ QList<OutboxMail> readOutbox() {
     QList<OutboxMail> mails;
     for (const QFileInfo& info : files) {
         QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
         const QByteArray bytes = file.readAll();
         const qsizetype split = bytes.indexOf("\r\n\r\n");
         OutboxMail mail;
@@ -66,13 +67,17 @@ QList<OutboxMail> readOutbox() {
         for (const QByteArray& line : headers.split('\n')) {
             const QByteArray trimmed = line.trimmed();
             if (trimmed.startsWith("To:")) {
-                mail.to = QString::fromUtf8(trimmed.mid(3).trimmed()).remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+                mail.to = QString::fromUtf8(trimmed.mid(3).trimmed())
+                              .remove(QLatin1Char('<'))
+                              .remove(QLatin1Char('>'));
             } else if (trimmed.startsWith("Subject:")) {
                 mail.subject = decodeHeader(trimmed.mid(8).trimmed().replace("?= =?", "?==?"));
             }
         }
-        mail.body = QString::fromUtf8(bytes.mid(split + 4)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        static const QRegularExpression link(QStringLiteral("http://127\\.0\\.0\\.1:\\d+/auth/action\\?\\S+"));
+        mail.body = QString::fromUtf8(bytes.mid(split + 4))
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        static const QRegularExpression link(
+            QStringLiteral("http://127\\.0\\.0\\.1:\\d+/auth/action\\?\\S+"));
         mail.link = link.match(mail.body).captured(0);
         mails.append(mail);
     }
@@ -81,18 +86,22 @@ QList<OutboxMail> readOutbox() {
 
 HttpResult httpGet(const QString& url, const QByteArray& hostHeader) {
     QNetworkRequest request{QUrl(url)};
-    if (!hostHeader.isEmpty()) request.setRawHeader("Host", hostHeader);
+    if (!hostHeader.isEmpty())
+        request.setRawHeader("Host", hostHeader);
     return finish(network().get(request));
 }
 
 HttpResult httpPostForm(const QString& url, const QList<QPair<QString, QString>>& fields) {
     QByteArray body;
     for (const auto& [name, value] : fields) {
-        if (!body.isEmpty()) body += '&';
-        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value).replace("%20", "+");
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' +
+                QUrl::toPercentEncoding(value).replace("%20", "+");
     }
     QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
     return finish(network().post(request, body));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <qcorotask.h>
+#include <QString>
 
 #include "platform/cloud/cloud_exception.h"
 #include "tests/support/test_support.h"
@@ -17,7 +17,8 @@ QString cloudErrorCode(QCoro::Task<T>&& task, const QString& plugin = {}) {
     try {
         await(std::move(task));
     } catch (const cloud::CloudException& e) {
-        if (!plugin.isEmpty() && e.plugin() != plugin) return e.plugin() + QStringLiteral(": ") + e.code();
+        if (!plugin.isEmpty() && e.plugin() != plugin)
+            return e.plugin() + QStringLiteral(": ") + e.code();
         return e.code();
     }
     return QStringLiteral("(no error)");

@@ -1,10 +1,10 @@
 #include "tests/support/custom_token.h"
 
+#include <sodium.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <sodium.h>
 
 #include "engine/app_support_dir.h"
 
@@ -15,7 +15,8 @@ namespace {
 // Written apart from the plugin's own token code on purpose: the stand-in
 // plays the web service, which signs and checks tokens on its own.
 constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
-constexpr const char* kTestKeyHex = "5d0f2c7a9e41b38d6a27c5f0e18b4d93a6c2e7f1b05d8a3c4e9f2b7d1a6c3e08";
+constexpr const char* kTestKeyHex =
+    "5d0f2c7a9e41b38d6a27c5f0e18b4d93a6c2e7f1b05d8a3c4e9f2b7d1a6c3e08";
 
 QByteArray hmac(const QByteArray& key, const QByteArray& data) {
     unsigned char mac[crypto_auth_hmacsha256_BYTES];
@@ -43,14 +44,18 @@ void useTestCustomTokenKey() {
 }
 
 QString signCustomToken(const CustomToken& token, const QByteArray& key) {
-    if (sodium_init() < 0) return {};
+    if (sodium_init() < 0)
+        return {};
     const qint64 iat = token.issuedAt != 0 ? token.issuedAt : QDateTime::currentSecsSinceEpoch();
     QJsonObject claims{{QStringLiteral("uid"), token.uid},
                        {QStringLiteral("iat"), iat},
                        {QStringLiteral("exp"), iat + token.lifetimeSeconds}};
-    if (!token.email.isEmpty()) claims.insert(QStringLiteral("email"), token.email);
-    if (!token.name.isEmpty()) claims.insert(QStringLiteral("name"), token.name);
-    if (!token.provider.isEmpty()) claims.insert(QStringLiteral("provider"), token.provider);
+    if (!token.email.isEmpty())
+        claims.insert(QStringLiteral("email"), token.email);
+    if (!token.name.isEmpty())
+        claims.insert(QStringLiteral("name"), token.name);
+    if (!token.provider.isEmpty())
+        claims.insert(QStringLiteral("provider"), token.provider);
     const QByteArray input = part(QJsonObject{{QStringLiteral("alg"), QStringLiteral("HS256")},
                                               {QStringLiteral("typ"), QStringLiteral("JWT")}}) +
                              '.' + part(claims);
@@ -58,22 +63,30 @@ QString signCustomToken(const CustomToken& token, const QByteArray& key) {
 }
 
 std::optional<QJsonObject> verifyIdToken(const QString& token, qint64 nowSeconds) {
-    if (sodium_init() < 0) return std::nullopt;
+    if (sodium_init() < 0)
+        return std::nullopt;
     QFile keyFile(QDir(engine::appSupportDir()).filePath(QStringLiteral("id_token.key")));
-    if (!keyFile.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!keyFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
     const QByteArray key = keyFile.readAll();
     const QList<QByteArray> parts = token.toLatin1().split('.');
-    if (parts.size() != 3) return std::nullopt;
-    const auto header = QJsonDocument::fromJson(QByteArray::fromBase64(parts[0], kBase64Url)).object();
-    if (header.value(QStringLiteral("alg")).toString() != QLatin1String("HS256")) return std::nullopt;
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto header =
+        QJsonDocument::fromJson(QByteArray::fromBase64(parts[0], kBase64Url)).object();
+    if (header.value(QStringLiteral("alg")).toString() != QLatin1String("HS256"))
+        return std::nullopt;
     const QByteArray expected = hmac(key, parts[0] + '.' + parts[1]).toBase64(kBase64Url);
     if (expected.size() != parts[2].size() ||
-        sodium_memcmp(expected.constData(), parts[2].constData(), static_cast<size_t>(expected.size())) != 0) {
+        sodium_memcmp(expected.constData(), parts[2].constData(),
+                      static_cast<size_t>(expected.size())) != 0) {
         return std::nullopt;
     }
-    const QJsonObject claims = QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], kBase64Url)).object();
+    const QJsonObject claims =
+        QJsonDocument::fromJson(QByteArray::fromBase64(parts[1], kBase64Url)).object();
     const qint64 now = nowSeconds != 0 ? nowSeconds : QDateTime::currentSecsSinceEpoch();
-    if (claims.value(QStringLiteral("exp")).toInteger() <= now) return std::nullopt;
+    if (claims.value(QStringLiteral("exp")).toInteger() <= now)
+        return std::nullopt;
     return claims;
 }
 

@@ -16,8 +16,8 @@ struct CustomToken {
     QString uid;
     QString email;
     QString name;
-    QString provider;           // such as "google.com"
-    qint64 issuedAt = 0;        // seconds since the epoch; 0: now
+    QString provider;     // such as "google.com"
+    qint64 issuedAt = 0;  // seconds since the epoch; 0: now
     qint64 lifetimeSeconds = 3600;
 };
 

@@ -33,7 +33,8 @@ QStringList DebugLogCapture::lines() const {
 QStringList DebugLogCapture::linesStartingWith(const QString& prefix) const {
     QStringList matching;
     for (const QString& line : lines())
-        if (line.startsWith(prefix)) matching.append(line);
+        if (line.startsWith(prefix))
+            matching.append(line);
     return matching;
 }
 

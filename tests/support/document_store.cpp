@@ -26,7 +26,8 @@ int DocumentStore::count(const QString& collectionPath) {
     return int(await(m_db->collection(collectionPath).get()).size());
 }
 
-DocumentStore::Client::Client() : m_db(std::make_unique<cloud::FirebaseFirestore>(m_engine.messenger())) {}
+DocumentStore::Client::Client()
+    : m_db(std::make_unique<cloud::FirebaseFirestore>(m_engine.messenger())) {}
 
 std::unique_ptr<DocumentStore::Client> DocumentStore::openClient() const {
     return std::make_unique<Client>();
@@ -34,7 +35,8 @@ std::unique_ptr<DocumentStore::Client> DocumentStore::openClient() const {
 
 QStringList keysOf(const QCborMap& map) {
     QStringList keys;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) keys << it.key().toString();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        keys << it.key().toString();
     return keys;
 }
 

@@ -70,8 +70,12 @@ public:
 
     explicit StreamRecorder(const platform::Stream<T>& stream)
         : m_subscription(stream.listen(
-              [this](const T& value) { events.push_back(Event{value, {}}); },
-              [this](std::exception_ptr error) { events.push_back(Event{std::nullopt, errorText(error)}); },
+              [this](const T& value) {
+                  events.push_back(Event{value, {}});
+              },
+              [this](std::exception_ptr error) {
+                  events.push_back(Event{std::nullopt, errorText(error)});
+              },
               [this] { done = true; })) {}
 
     // Waits until `count` events have arrived in all.
@@ -91,7 +95,9 @@ public:
     // Waits until the latest value satisfies `predicate`.
     template <typename P>
     bool waitForValue(P predicate) {
-        return waitUntil([&] { return !events.empty() && events.back().value && predicate(*events.back().value); });
+        return waitUntil([&] {
+            return !events.empty() && events.back().value && predicate(*events.back().value);
+        });
     }
     // Marks everything so far as seen, so next() answers what comes after.
     void skipSeen() { m_consumed = events.size(); }

@@ -14,7 +14,8 @@ QByteArray solidPng(int width, int height, QColor color) {
 
 QByteArray withDamagedPixels(QByteArray png) {
     const qsizetype idat = png.indexOf("IDAT");
-    for (qsizetype i = idat + 4; i < idat + 20 && i < png.size(); ++i) png[i] = char(png[i] ^ 0x5A);
+    for (qsizetype i = idat + 4; i < idat + 20 && i < png.size(); ++i)
+        png[i] = char(png[i] ^ 0x5A);
     return png;
 }
 
@@ -40,8 +41,8 @@ app::Customer pdfCustomer() {
     return c;
 }
 
-app::QuoteItem pdfItem(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor, qint64 taxBasisPoints,
-                       const QString& description, const QString& unit) {
+app::QuoteItem pdfItem(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor,
+                       qint64 taxBasisPoints, const QString& description, const QString& unit) {
     app::QuoteItem i;
     i.id = app::QuoteItem::newId();
     i.name = name;

@@ -27,8 +27,9 @@ QString pngDataAddress(const QByteArray& png);
 app::Organization pdfOrganization();
 // A customer with a contact name and an e-mail address.
 app::Customer pdfCustomer();
-app::QuoteItem pdfItem(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor, qint64 taxBasisPoints = 0,
-                       const QString& description = {}, const QString& unit = QStringLiteral("adet"));
+app::QuoteItem pdfItem(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor,
+                       qint64 taxBasisPoints = 0, const QString& description = {},
+                       const QString& unit = QStringLiteral("adet"));
 // Number "DNV-2025-0042", in Turkish lira, issued on 12 March 2025 and valid
 // for 14 days; no totals, notes or terms.
 app::Quote pdfQuote(QList<app::QuoteItem> items);

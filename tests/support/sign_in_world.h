@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QString>
 #include <memory>
-#include <qcorotask.h>
 
 #include "platform/auth/firebase_auth.h"
 #include "tests/support/cloud_error.h"

@@ -11,7 +11,8 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > timeout.count()) return false;
+        if (timer.elapsed() > timeout.count())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(1);
     }
@@ -36,8 +37,10 @@ void await(QCoro::Task<void>&& task) {
     std::exception_ptr error;
     bool done = false;
     auto runner = detail::captureVoid(std::move(task), error, done, loop);
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 TestEngine::TestEngine()

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <optional>
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <qcorotask.h>
+#include <optional>
 
 namespace dorvane::engine {
 class Engine;
@@ -50,8 +50,10 @@ T await(QCoro::Task<T>&& task) {
     std::exception_ptr error;
     bool done = false;
     auto runner = detail::capture(std::move(task), value, error, done, loop);
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
     return std::move(*value);
 }
 void await(QCoro::Task<void>&& task);
@@ -71,8 +73,8 @@ private:
 };
 
 // Paths of the build that tests use.
-QString binDir();          // bin/: dorvane, the engine and plugin libraries
-QString fixturesDir();     // tests/fixtures in the source tree
+QString binDir();            // bin/: dorvane, the engine and plugin libraries
+QString fixturesDir();       // tests/fixtures in the source tree
 QString buildFixturesDir();  // tests/fixtures in the build tree (fake_app.so)
 
 }  // namespace dorvane::test

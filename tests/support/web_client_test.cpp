@@ -10,7 +10,8 @@ WebClientTest::WebClientTest(bool signedIn) {
 }
 
 app::WebService WebClientTest::web() const {
-    return app::WebService(&world.auth(), platform::http::HttpClient(limits.options()), server.baseUrl());
+    return app::WebService(&world.auth(), platform::http::HttpClient(limits.options()),
+                           server.baseUrl());
 }
 
 QString WebClientTest::idToken() const {

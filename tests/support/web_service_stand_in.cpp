@@ -38,8 +38,9 @@ QString randomText(const char* alphabet, int length) {
 }
 
 QString s256(const QString& verifier) {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QByteArray messageBody(const QString& message) {
@@ -52,13 +53,15 @@ QByteArray messageBody(const QString& message) {
 
 QByteArray RecordedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers)
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
     return QByteArray();
 }
 
 bool RecordedRequest::hasHeader(const QByteArray& name) const {
     for (const auto& header : headers)
-        if (header.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
@@ -70,7 +73,8 @@ QCborMap RecordedRequest::json() const {
 QList<std::pair<QByteArray, QByteArray>> RecordedRequest::textFields() const {
     QList<std::pair<QByteArray, QByteArray>> fields;
     for (const RecordedPart& part : parts)
-        if (!part.fileName) fields.append({part.name, part.content});
+        if (!part.fileName)
+            fields.append({part.name, part.content});
     return fields;
 }
 
@@ -91,14 +95,19 @@ struct WebServiceStandIn::State {
 
     // Under the lock.
     std::optional<QString> checkToken(const QByteArray& authorization) {
-        if (!authorization.startsWith("Bearer ")) return std::nullopt;
+        if (!authorization.startsWith("Bearer "))
+            return std::nullopt;
         const QString token = QString::fromUtf8(authorization.mid(7));
-        if (token.isEmpty()) return std::nullopt;
-        if (acceptedTokens.contains(token)) return acceptedTokens.value(token);
+        if (token.isEmpty())
+            return std::nullopt;
+        if (acceptedTokens.contains(token))
+            return acceptedTokens.value(token);
         const std::optional<QJsonObject> claims = verifyIdToken(token);
-        if (!claims) return std::nullopt;
+        if (!claims)
+            return std::nullopt;
         const QString uid = claims->value(QStringLiteral("uid")).toString();
-        if (uid.isEmpty()) return std::nullopt;
+        if (uid.isEmpty())
+            return std::nullopt;
         return uid;
     }
 
@@ -110,7 +119,8 @@ struct WebServiceStandIn::State {
             const QString provider = body.value(QStringLiteral("provider")).toString();
             static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
             if (!base64url.match(challenge).hasMatch() ||
-                (provider != QLatin1String("google.com") && provider != QLatin1String("apple.com"))) {
+                (provider != QLatin1String("google.com") &&
+                 provider != QLatin1String("apple.com"))) {
                 return StandInReply::json(400, messageBody(QStringLiteral("Geçersiz istek.")));
             }
             HandOff handOff;
@@ -128,8 +138,10 @@ struct WebServiceStandIn::State {
         const QString id = body.value(QStringLiteral("id")).toString();
         HandOff* found = nullptr;
         for (HandOff& h : handOffs)
-            if (h.id == id) found = &h;
-        if (!found) return StandInReply::json(404, messageBody(QStringLiteral("İstek bulunamadı.")));
+            if (h.id == id)
+                found = &h;
+        if (!found)
+            return StandInReply::json(404, messageBody(QStringLiteral("İstek bulunamadı.")));
         if (request.route == QLatin1String("auth/desktop/approve")) {
             if (body.value(QStringLiteral("code")).toString() != found->code)
                 return StandInReply::json(400, messageBody(QStringLiteral("Kod hatalı.")));
@@ -154,14 +166,15 @@ struct WebServiceStandIn::State {
         request.path = QString::fromStdString(req.path);
         if (request.path.startsWith(QLatin1String(kApiPrefix)))
             request.route = request.path.mid(static_cast<qsizetype>(qstrlen(kApiPrefix)));
-        for (const auto& [name, value] : req.headers) request.headers.append({toBytes(name), toBytes(value)});
+        for (const auto& [name, value] : req.headers)
+            request.headers.append({toBytes(name), toBytes(value)});
         request.body = toBytes(body);
         request.parts = std::move(parts);
 
         static const QStringList withToken = {
-            QStringLiteral("quotes/send"),          QStringLiteral("service-forms/send"),
-            QStringLiteral("quote-approvals"),      QStringLiteral("quote-approvals/read"),
-            QStringLiteral("voice-quotes/parse"),   QStringLiteral("account/delete"),
+            QStringLiteral("quotes/send"),         QStringLiteral("service-forms/send"),
+            QStringLiteral("quote-approvals"),     QStringLiteral("quote-approvals/read"),
+            QStringLiteral("voice-quotes/parse"),  QStringLiteral("account/delete"),
             QStringLiteral("auth/desktop/approve")};
         const bool open = !withToken.contains(request.route);
         StandInReply reply;
@@ -171,7 +184,8 @@ struct WebServiceStandIn::State {
             requests.append(request);
             if (!open && !request.bearerUid) {
                 reply = StandInReply::json(401, messageBody(QStringLiteral("Yetkisiz.")));
-            } else if (auto script = scripts.find(request.route); script != scripts.end() && !script->isEmpty()) {
+            } else if (auto script = scripts.find(request.route);
+                       script != scripts.end() && !script->isEmpty()) {
                 reply = script->size() > 1 ? script->takeFirst() : script->first();
             } else if (request.route.startsWith(QLatin1String("auth/desktop/"))) {
                 reply = handOff(request);
@@ -185,16 +199,17 @@ struct WebServiceStandIn::State {
             stopping.wait_for(lock, reply.delay, [this] { return stopped; });
         }
         res.status = reply.status;
-        for (const auto& [name, value] : reply.headers) res.set_header(toStd(name).c_str(), toStd(value));
+        for (const auto& [name, value] : reply.headers)
+            res.set_header(toStd(name).c_str(), toStd(value));
         if (reply.chunked) {
             const std::string content = toStd(reply.body);
-            res.set_chunked_content_provider(toStd(reply.contentType),
-                                             [content](size_t, httplib::DataSink& sink) {
-                                                 for (size_t at = 0; at < content.size(); at += 512)
-                                                     sink.write(content.data() + at, std::min<size_t>(512, content.size() - at));
-                                                 sink.done();
-                                                 return true;
-                                             });
+            res.set_chunked_content_provider(
+                toStd(reply.contentType), [content](size_t, httplib::DataSink& sink) {
+                    for (size_t at = 0; at < content.size(); at += 512)
+                        sink.write(content.data() + at, std::min<size_t>(512, content.size() - at));
+                    sink.done();
+                    return true;
+                });
         } else {
             res.set_content(toStd(reply.body), toStd(reply.contentType).c_str());
         }
@@ -223,7 +238,8 @@ WebServiceStandIn::WebServiceStandIn() : m_state(std::make_shared<State>()) {
                 [&parts](const httplib::MultipartFormData& header) {
                     RecordedPart part;
                     part.name = toBytes(header.name);
-                    if (!header.filename.empty()) part.fileName = toBytes(header.filename);
+                    if (!header.filename.empty())
+                        part.fileName = toBytes(header.filename);
                     part.contentType = toBytes(header.content_type);
                     parts.append(part);
                     return true;
@@ -252,7 +268,8 @@ WebServiceStandIn::~WebServiceStandIn() {
     }
     m_state->stopping.notify_all();
     m_state->server.stop();
-    if (m_state->thread.joinable()) m_state->thread.join();
+    if (m_state->thread.joinable())
+        m_state->thread.join();
 }
 
 QString WebServiceStandIn::baseUrl() const {
@@ -304,7 +321,8 @@ QList<RecordedRequest> WebServiceStandIn::requests(const QString& route) const {
     std::lock_guard lock(m_state->mutex);
     QList<RecordedRequest> matching;
     for (const RecordedRequest& request : m_state->requests)
-        if (request.route == route) matching.append(request);
+        if (request.route == route)
+            matching.append(request);
     return matching;
 }
 

@@ -24,8 +24,8 @@ struct RecordedPart {
 // One request as the stand-in received it.
 struct RecordedRequest {
     QByteArray method;
-    QString path;   // "/api/v1/quotes/send"
-    QString route;  // the path below "/api/v1/": "quotes/send"
+    QString path;                                      // "/api/v1/quotes/send"
+    QString route;                                     // the path below "/api/v1/": "quotes/send"
     QList<std::pair<QByteArray, QByteArray>> headers;  // in arrival order
     QByteArray body;            // empty for a multipart body, which arrives as parts
     QList<RecordedPart> parts;  // for a multipart body
@@ -50,7 +50,7 @@ struct StandInReply {
     // Time before the answer is written. The stand-in's destruction cuts it short.
     std::chrono::milliseconds delay{0};
     QList<std::pair<QByteArray, QByteArray>> headers;  // further reply headers
-    bool chunked = false;  // sent in chunks, without a Content-Length
+    bool chunked = false;                              // sent in chunks, without a Content-Length
 
     static StandInReply json(int status, QByteArray body) {
         StandInReply reply;
@@ -98,7 +98,9 @@ public:
     // Answers of a route ("quotes/send"): each request takes the next one,
     // the last one stays. Replaces what was scripted before.
     void respond(const QString& route, QList<StandInReply> replies);
-    void respond(const QString& route, StandInReply reply) { respond(route, QList<StandInReply>{reply}); }
+    void respond(const QString& route, StandInReply reply) {
+        respond(route, QList<StandInReply>{reply});
+    }
 
     // Bearer tokens pass as the service checks them: an ID token that the
     // sign-in plugin signed with this installation's key and that has not

@@ -9,8 +9,8 @@ cloud::Query undeletedOf(const cloud::FirebaseFirestore& db, const QString& coll
         .where(QStringLiteral("deletedAt"), QCborValue(nullptr));
 }
 
-QCoro::Task<QString> saveMerged(cloud::CollectionReference collection, QString id, QCborMap document,
-                                QString userId) {
+QCoro::Task<QString> saveMerged(cloud::CollectionReference collection, QString id,
+                                QCborMap document, QString userId) {
     const bool isNew = id.isEmpty();
     const cloud::DocumentReference ref = isNew ? collection.doc() : collection.doc(id);
     if (isNew) {

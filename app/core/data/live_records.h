@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborMap>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "platform/async/stream.h"
 #include "platform/firestore/firestore.h"
@@ -33,7 +33,7 @@ platform::Stream<QList<T>> liveRecords(const cloud::Query& query) {
 // Sets `document` merged into collection/{id}, so keys it does not carry
 // stay. An empty id means a new record: it gets an automatic id, and
 // "createdAt" (server time) and "createdBy" are appended. Answers the id.
-QCoro::Task<QString> saveMerged(cloud::CollectionReference collection, QString id, QCborMap document,
-                                QString userId);
+QCoro::Task<QString> saveMerged(cloud::CollectionReference collection, QString id,
+                                QCborMap document, QString userId);
 
 }  // namespace dorvane::app

@@ -57,7 +57,8 @@ QString enumName(const std::array<const char*, N>& names, E value) {
 template <typename E, std::size_t N>
 std::optional<E> enumFromName(const std::array<const char*, N>& names, const QString& name) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (name == QLatin1String(names[i])) return static_cast<E>(i);
+        if (name == QLatin1String(names[i]))
+            return static_cast<E>(i);
     }
     return std::nullopt;
 }
@@ -68,10 +69,13 @@ template <typename E, std::size_t N>
 E enumValue(const QCborMap& map, const char* key, const std::array<const char*, N>& names,
             E fallback, const char* what) {
     const QCborValue value = map.value(QLatin1String(key));
-    if (isMissing(value)) return fallback;
-    if (!value.isString()) failKind(key, "text", value);
+    if (isMissing(value))
+        return fallback;
+    if (!value.isString())
+        failKind(key, "text", value);
     const QString name = value.toString();
-    if (auto found = enumFromName<E>(names, name)) return *found;
+    if (auto found = enumFromName<E>(names, name))
+        return *found;
     failName(what, name);
 }
 

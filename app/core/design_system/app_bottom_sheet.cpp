@@ -33,13 +33,15 @@ protected:
 
 }  // namespace
 
-AppBottomSheet* AppBottomSheet::show(QWidget* anchor, QWidget* content, const BottomSheetOptions& options) {
+AppBottomSheet* AppBottomSheet::show(QWidget* anchor, QWidget* content,
+                                     const BottomSheetOptions& options) {
     return new AppBottomSheet(anchor, content, options);
 }
 
 AppBottomSheet::AppBottomSheet(QWidget* anchor, QWidget* content, const BottomSheetOptions& options)
     : AppOverlay(anchor, options.dismissible), m_options(options) {
-    if (!options.objectName.isEmpty()) setObjectName(options.objectName);
+    if (!options.objectName.isEmpty())
+        setObjectName(options.objectName);
     m_panel->setObjectName(QStringLiteral("sheet-panel"));
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +49,8 @@ AppBottomSheet::AppBottomSheet(QWidget* anchor, QWidget* content, const BottomSh
     m_handle = new DragHandle(m_panel);
     m_handle->installEventFilter(this);
     layout->addWidget(m_handle);
-    if (content) layout->addWidget(content, 1);
+    if (content)
+        layout->addWidget(content, 1);
     open();
 }
 
@@ -80,29 +83,31 @@ void AppBottomSheet::paintEvent(QPaintEvent* event) {
 bool AppBottomSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_handle && isDismissible()) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            m_dragStartY = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
-            return true;
-        case QEvent::MouseMove:
-            if (m_dragStartY >= 0) {
-                m_dragOffset = qMax(0, static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y() - m_dragStartY);
-                layoutPanel();
-            }
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (m_dragStartY >= 0) {
-                m_dragStartY = -1;
-                // Let go past a third of its height: the sheet closes.
-                if (m_dragOffset > m_panel->height() / 3) {
-                    dismiss();
-                } else {
-                    m_dragOffset = 0;
+            case QEvent::MouseButtonPress:
+                m_dragStartY = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+                return true;
+            case QEvent::MouseMove:
+                if (m_dragStartY >= 0) {
+                    m_dragOffset =
+                        qMax(0, static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y() -
+                                    m_dragStartY);
                     layoutPanel();
                 }
-            }
-            return true;
-        default:
-            break;
+                return true;
+            case QEvent::MouseButtonRelease:
+                if (m_dragStartY >= 0) {
+                    m_dragStartY = -1;
+                    // Let go past a third of its height: the sheet closes.
+                    if (m_dragOffset > m_panel->height() / 3) {
+                        dismiss();
+                    } else {
+                        m_dragOffset = 0;
+                        layoutPanel();
+                    }
+                }
+                return true;
+            default:
+                break;
         }
     }
     return AppOverlay::eventFilter(watched, event);

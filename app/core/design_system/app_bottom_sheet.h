@@ -7,8 +7,8 @@
 namespace dorvane::app {
 
 struct BottomSheetOptions {
-    bool dismissible = true;       // Esc, a click outside and a drag down close it
-    bool scrollControlled = false; // may take the whole height, not only 9/16
+    bool dismissible = true;        // Esc, a click outside and a drag down close it
+    bool scrollControlled = false;  // may take the whole height, not only 9/16
     int maxWidth = 640;
     QString objectName;
 };
@@ -18,7 +18,8 @@ struct BottomSheetOptions {
 class AppBottomSheet : public AppOverlay {
     Q_OBJECT
 public:
-    static AppBottomSheet* show(QWidget* anchor, QWidget* content, const BottomSheetOptions& options = {});
+    static AppBottomSheet* show(QWidget* anchor, QWidget* content,
+                                const BottomSheetOptions& options = {});
 
     // How far the sheet was dragged down, in pixels.
     int dragOffset() const { return m_dragOffset; }

@@ -17,12 +17,14 @@ AppDialog* AppDialog::show(QWidget* anchor, QWidget* content, const DialogOption
 
 AppDialog::AppDialog(QWidget* anchor, QWidget* content, const DialogOptions& options)
     : AppOverlay(anchor, options.dismissible), m_maxWidth(options.maxWidth) {
-    if (!options.objectName.isEmpty()) setObjectName(options.objectName);
+    if (!options.objectName.isEmpty())
+        setObjectName(options.objectName);
     m_panel->setObjectName(QStringLiteral("dialog-panel"));
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
-    if (content) layout->addWidget(content);
+    if (content)
+        layout->addWidget(content);
     open();
 }
 
@@ -32,8 +34,9 @@ void AppDialog::layoutPanel() {
     const QRect area = rect().adjusted(40, 24, -40, -24);
     const int width = qMax(0, qMin(m_maxWidth, area.width()));
     const int height = panelHeightFor(width, area.height());
-    m_panel->setGeometry(QRect(QPoint(rect().center().x() - width / 2, rect().center().y() - height / 2),
-                               QSize(width, height)));
+    m_panel->setGeometry(
+        QRect(QPoint(rect().center().x() - width / 2, rect().center().y() - height / 2),
+              QSize(width, height)));
     update();
 }
 
@@ -72,12 +75,20 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
     std::vector<QPushButton*> buttons;
     for (const DialogAction& action : actions) {
         auto* button = new QPushButton(action.label);
-        if (!action.objectName.isEmpty()) button->setObjectName(action.objectName);
+        if (!action.objectName.isEmpty())
+            button->setObjectName(action.objectName);
         switch (action.style) {
-        case DialogAction::Style::Text: button->setProperty("variant", "text"); break;
-        case DialogAction::Style::Outlined: button->setProperty("variant", "outlined"); break;
-        case DialogAction::Style::Danger: button->setProperty("variant", "danger"); break;
-        case DialogAction::Style::Filled: break;
+            case DialogAction::Style::Text:
+                button->setProperty("variant", "text");
+                break;
+            case DialogAction::Style::Outlined:
+                button->setProperty("variant", "outlined");
+                break;
+            case DialogAction::Style::Danger:
+                button->setProperty("variant", "danger");
+                break;
+            case DialogAction::Style::Filled:
+                break;
         }
         row->addWidget(button);
         buttons.push_back(button);

@@ -7,7 +7,8 @@
 
 namespace dorvane::app {
 
-QPixmap AppIcons::pixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio) {
+QPixmap AppIcons::pixmap(const QString& name, int size, const QColor& color,
+                         qreal devicePixelRatio) {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : qApp->devicePixelRatio();
     QPixmap pixmap(QSize(size, size) * dpr);
     pixmap.setDevicePixelRatio(dpr);

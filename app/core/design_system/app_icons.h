@@ -14,7 +14,8 @@ namespace dorvane::app {
 // ("add", "search", "cloud_off", ...).
 class AppIcons {
 public:
-    static QPixmap pixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio = 0);
+    static QPixmap pixmap(const QString& name, int size, const QColor& color,
+                          qreal devicePixelRatio = 0);
     static QIcon icon(const QString& name, const QColor& color, int size = 24);
     // Draws the icon centred in `rect`.
     static void paint(QPainter& painter, const QString& name, const QRectF& rect, int size,

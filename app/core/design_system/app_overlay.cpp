@@ -23,7 +23,8 @@ QList<QPointer<AppOverlay>>& openOverlays() {
 // Whether `object` (a widget, or a shortcut or action of one) lies inside `overlay`.
 bool isInside(const QObject* object, const AppOverlay* overlay) {
     for (const QObject* o = object; o; o = o->parent()) {
-        if (o == overlay) return true;
+        if (o == overlay)
+            return true;
     }
     return false;
 }
@@ -36,14 +37,16 @@ void AppOverlay::setOverlayHost(QWidget* widget) {
 
 QWidget* AppOverlay::hostFor(const QWidget* anchor) {
     for (const QWidget* w = anchor; w; w = platform::logicalParentOf(w)) {
-        if (w->property(kOverlayHostProperty).toBool()) return const_cast<QWidget*>(w);
+        if (w->property(kOverlayHostProperty).toBool())
+            return const_cast<QWidget*>(w);
     }
     return anchor ? anchor->window() : nullptr;
 }
 
 AppOverlay* AppOverlay::of(const QWidget* content) {
     for (const QWidget* w = content; w; w = w->parentWidget()) {
-        if (auto* overlay = qobject_cast<AppOverlay*>(const_cast<QWidget*>(w))) return overlay;
+        if (auto* overlay = qobject_cast<AppOverlay*>(const_cast<QWidget*>(w)))
+            return overlay;
     }
     return nullptr;
 }
@@ -101,11 +104,13 @@ void AppOverlay::open() {
 }
 
 void AppOverlay::close(std::any value) {
-    if (m_closed) return;
+    if (m_closed)
+        return;
     m_closed = true;
     openOverlays().removeAll(this);
     hide();
-    if (m_previousFocus && !m_previousFocus->isHidden()) m_previousFocus->setFocus(Qt::OtherFocusReason);
+    if (m_previousFocus && !m_previousFocus->isHidden())
+        m_previousFocus->setFocus(Qt::OtherFocusReason);
     deleteLater();
     QTimer::singleShot(0, qApp, [completer = m_completer, value = std::move(value)]() mutable {
         completer.complete(std::move(value));
@@ -113,7 +118,8 @@ void AppOverlay::close(std::any value) {
 }
 
 void AppOverlay::dismiss() {
-    if (m_dismissible) close();
+    if (m_dismissible)
+        close();
 }
 
 bool AppOverlay::eventFilter(QObject* watched, QEvent* event) {
@@ -125,25 +131,27 @@ bool AppOverlay::eventFilter(QObject* watched, QEvent* event) {
         layoutPanel();
         return false;
     }
-    if (m_closed || topmost() != this) return false;
+    if (m_closed || topmost() != this)
+        return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // Focus that lands below the overlay comes back into it.
-        if (watched->isWidgetType() && !isInside(watched, this) &&
-            static_cast<QWidget*>(watched)->window() == window()) {
-            QTimer::singleShot(0, this, [this] { focusFirst(); });
-        }
-        break;
-    case QEvent::Shortcut:
-        if (!isInside(watched, this)) {
-            // Shortcuts of other windows go on; those of the pages below wait.
-            auto* owner = qobject_cast<QWidget*>(watched->parent());
-            if (qobject_cast<QShortcut*>(watched) && owner && owner->window() != window()) break;
-            return true;
-        }
-        break;
-    default:
-        break;
+        case QEvent::FocusIn:
+            // Focus that lands below the overlay comes back into it.
+            if (watched->isWidgetType() && !isInside(watched, this) &&
+                static_cast<QWidget*>(watched)->window() == window()) {
+                QTimer::singleShot(0, this, [this] { focusFirst(); });
+            }
+            break;
+        case QEvent::Shortcut:
+            if (!isInside(watched, this)) {
+                // Shortcuts of other windows go on; those of the pages below wait.
+                auto* owner = qobject_cast<QWidget*>(watched->parent());
+                if (qobject_cast<QShortcut*>(watched) && owner && owner->window() != window())
+                    break;
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     return false;
 }
@@ -167,7 +175,8 @@ void AppOverlay::paintEvent(QPaintEvent*) {
 }
 
 void AppOverlay::mousePressEvent(QMouseEvent* event) {
-    if (!m_panel->geometry().contains(event->position().toPoint())) dismiss();
+    if (!m_panel->geometry().contains(event->position().toPoint()))
+        dismiss();
     event->accept();
 }
 
@@ -183,8 +192,10 @@ void AppOverlay::keyPressEvent(QKeyEvent* event) {
 QList<QWidget*> AppOverlay::focusChain() const {
     QList<QWidget*> chain;
     for (QWidget* w = m_panel->nextInFocusChain(); w && w != m_panel; w = w->nextInFocusChain()) {
-        if (!m_panel->isAncestorOf(w)) continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m_panel) && w->isEnabled()) chain.append(w);
+        if (!m_panel->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m_panel) && w->isEnabled())
+            chain.append(w);
     }
     return chain;
 }
@@ -212,8 +223,10 @@ void AppOverlay::resizeEvent(QResizeEvent* event) {
 }
 
 void AppOverlay::focusFirst() {
-    if (m_closed || !isVisible()) return;
-    if (isAncestorOf(QApplication::focusWidget())) return;
+    if (m_closed || !isVisible())
+        return;
+    if (isAncestorOf(QApplication::focusWidget()))
+        return;
     const QList<QWidget*> chain = focusChain();
     if (!chain.isEmpty()) {
         chain.first()->setFocus(Qt::OtherFocusReason);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <any>
 #include <optional>
-#include <qcorotask.h>
 
 #include "platform/async/completer.h"
 
@@ -40,7 +40,8 @@ public:
     template <typename T>
     QCoro::Task<std::optional<T>> resultAs() const {
         std::any value = co_await result();
-        if (const T* v = std::any_cast<T>(&value)) co_return *v;
+        if (const T* v = std::any_cast<T>(&value))
+            co_return *v;
         co_return std::nullopt;
     }
 

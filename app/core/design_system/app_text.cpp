@@ -6,21 +6,36 @@ namespace dorvane::app {
 
 const TextStyle& textStyle(const AppTextTheme& t, TextRole role) {
     switch (role) {
-    case TextRole::displayLarge: return t.displayLarge;
-    case TextRole::displayMedium: return t.displayMedium;
-    case TextRole::displaySmall: return t.displaySmall;
-    case TextRole::headlineLarge: return t.headlineLarge;
-    case TextRole::headlineMedium: return t.headlineMedium;
-    case TextRole::headlineSmall: return t.headlineSmall;
-    case TextRole::titleLarge: return t.titleLarge;
-    case TextRole::titleMedium: return t.titleMedium;
-    case TextRole::titleSmall: return t.titleSmall;
-    case TextRole::bodyLarge: return t.bodyLarge;
-    case TextRole::bodyMedium: return t.bodyMedium;
-    case TextRole::bodySmall: return t.bodySmall;
-    case TextRole::labelLarge: return t.labelLarge;
-    case TextRole::labelMedium: return t.labelMedium;
-    case TextRole::labelSmall: return t.labelSmall;
+        case TextRole::displayLarge:
+            return t.displayLarge;
+        case TextRole::displayMedium:
+            return t.displayMedium;
+        case TextRole::displaySmall:
+            return t.displaySmall;
+        case TextRole::headlineLarge:
+            return t.headlineLarge;
+        case TextRole::headlineMedium:
+            return t.headlineMedium;
+        case TextRole::headlineSmall:
+            return t.headlineSmall;
+        case TextRole::titleLarge:
+            return t.titleLarge;
+        case TextRole::titleMedium:
+            return t.titleMedium;
+        case TextRole::titleSmall:
+            return t.titleSmall;
+        case TextRole::bodyLarge:
+            return t.bodyLarge;
+        case TextRole::bodyMedium:
+            return t.bodyMedium;
+        case TextRole::bodySmall:
+            return t.bodySmall;
+        case TextRole::labelLarge:
+            return t.labelLarge;
+        case TextRole::labelMedium:
+            return t.labelMedium;
+        case TextRole::labelSmall:
+            return t.labelSmall;
     }
     return t.bodyMedium;
 }

@@ -40,10 +40,12 @@ bool CircularProgressIndicator::isAnimating() const {
 }
 
 void CircularProgressIndicator::paint(QPainter& painter, const QRectF& rect, double strokeWidth,
-                                      const QColor& color, double phase, std::optional<double> value) {
+                                      const QColor& color, double phase,
+                                      std::optional<double> value) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF arcRect = rect.adjusted(strokeWidth / 2, strokeWidth / 2, -strokeWidth / 2, -strokeWidth / 2);
+    const QRectF arcRect =
+        rect.adjusted(strokeWidth / 2, strokeWidth / 2, -strokeWidth / 2, -strokeWidth / 2);
     QPen pen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     if (value) {
@@ -76,8 +78,10 @@ void CircularProgressIndicator::hideEvent(QHideEvent* event) {
 
 void CircularProgressIndicator::updateAnimation() {
     const bool run = !m_value && isVisible() && AppPageTransitionsBuilder::animationsEnabled();
-    if (run && !isAnimating()) m_animation->start();
-    if (!run) m_animation->stop();
+    if (run && !isAnimating())
+        m_animation->start();
+    if (!run)
+        m_animation->stop();
 }
 
 }  // namespace dorvane::app

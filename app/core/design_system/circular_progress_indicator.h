@@ -14,7 +14,8 @@ namespace dorvane::app {
 class CircularProgressIndicator : public QWidget {
     Q_OBJECT
 public:
-    explicit CircularProgressIndicator(int size = 36, double strokeWidth = 4, QWidget* parent = nullptr);
+    explicit CircularProgressIndicator(int size = 36, double strokeWidth = 4,
+                                       QWidget* parent = nullptr);
 
     // Known progress 0..1; nothing spins.
     void setValue(std::optional<double> value);
@@ -23,8 +24,9 @@ public:
     bool isAnimating() const;
 
     // The indicator's look at `phase` (0..1 of one turn), for other painters.
-    static void paint(QPainter& painter, const QRectF& rect, double strokeWidth, const QColor& color,
-                      double phase, std::optional<double> value = std::nullopt);
+    static void paint(QPainter& painter, const QRectF& rect, double strokeWidth,
+                      const QColor& color, double phase,
+                      std::optional<double> value = std::nullopt);
     static constexpr int kTurnMs = 1400;
 
 protected:

@@ -10,7 +10,8 @@ namespace dorvane::app {
 QString errorText(std::exception_ptr error) {
     QString text;
     try {
-        if (error) std::rethrow_exception(error);
+        if (error)
+            std::rethrow_exception(error);
     } catch (const AppError& e) {
         text = e.message();
     } catch (const platform::PlatformException& e) {
@@ -21,7 +22,8 @@ QString errorText(std::exception_ptr error) {
         text = QStringLiteral("Unknown error");
     }
     const QLatin1String prefix("Exception: ");
-    if (const qsizetype at = text.indexOf(prefix); at >= 0) text.remove(at, prefix.size());
+    if (const qsizetype at = text.indexOf(prefix); at >= 0)
+        text.remove(at, prefix.size());
     return text;
 }
 
@@ -38,11 +40,13 @@ QCoro::Task<void> finish(QCoro::Task<void> task, QString failurePrefix) {
 }  // namespace
 
 void runAction(const std::function<void()>& action) {
-    if (!action) return;
+    if (!action)
+        return;
     try {
         action();
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("Unhandled action failure: ") + errorText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("Unhandled action failure: ") +
+                                  errorText(std::current_exception());
     }
 }
 

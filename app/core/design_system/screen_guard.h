@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
-#include <qcorotask.h>
 
 namespace dorvane::app {
 

@@ -21,7 +21,8 @@ constexpr int kMaxWidth = 672;
 constexpr const char* kMessengerName = "snack-bar-messenger";
 }  // namespace
 
-SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host) : QWidget(host), m_timer(new QTimer(this)) {
+SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
+    : QWidget(host), m_timer(new QTimer(this)) {
     setObjectName(request.objectName.isEmpty() ? QStringLiteral("snack-bar") : request.objectName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
@@ -71,11 +72,13 @@ std::chrono::milliseconds SnackBar::timedDuration() const {
 }
 
 void SnackBar::start(std::chrono::milliseconds duration) {
-    if (duration.count() > 0) m_timer->start(duration);
+    if (duration.count() > 0)
+        m_timer->start(duration);
 }
 
 void SnackBar::close() {
-    if (m_closed) return;
+    if (m_closed)
+        return;
     m_closed = true;
     m_timer->stop();
     hide();
@@ -88,7 +91,8 @@ void SnackBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::current().palette.snackBarBackground);
-    painter.drawRoundedRect(QRectF(rect()), AppThemeData::kControlRadius, AppThemeData::kControlRadius);
+    painter.drawRoundedRect(QRectF(rect()), AppThemeData::kControlRadius,
+                            AppThemeData::kControlRadius);
 }
 
 SnackBarMessenger::SnackBarMessenger(QWidget* host) : QObject(host), m_host(host) {
@@ -98,7 +102,8 @@ SnackBarMessenger::SnackBarMessenger(QWidget* host) : QObject(host), m_host(host
 
 SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
     QWidget* host = AppOverlay::hostFor(anchor);
-    if (!host) return nullptr;
+    if (!host)
+        return nullptr;
     if (auto* existing = host->findChild<SnackBarMessenger*>(QString::fromLatin1(kMessengerName),
                                                              Qt::FindDirectChildrenOnly)) {
         return existing;
@@ -108,11 +113,13 @@ SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
 
 void SnackBarMessenger::show(SnackBarRequest request) {
     m_queue.push_back(std::move(request));
-    if (!m_current) showNext();
+    if (!m_current)
+        showNext();
 }
 
 void SnackBarMessenger::hideCurrent() {
-    if (m_current) m_current->close();
+    if (m_current)
+        m_current->close();
 }
 
 void SnackBarMessenger::clear() {
@@ -125,7 +132,8 @@ SnackBar* SnackBarMessenger::current() const {
 }
 
 void SnackBarMessenger::showNext() {
-    if (m_queue.empty() || !m_host) return;
+    if (m_queue.empty() || !m_host)
+        return;
     SnackBarRequest request = std::move(m_queue.front());
     m_queue.pop_front();
     auto* bar = new SnackBar(request, m_host);
@@ -140,31 +148,36 @@ void SnackBarMessenger::showNext() {
     // Open dialogs and sheets stay above it.
     if (AppOverlay* top = AppOverlay::topmost(); top && top->parentWidget() == m_host) {
         for (AppOverlay* overlay : m_host->findChildren<AppOverlay*>(Qt::FindDirectChildrenOnly)) {
-            if (overlay->isVisible()) overlay->raise();
+            if (overlay->isVisible())
+                overlay->raise();
         }
     }
     const auto duration = request.duration ? *request.duration
                           : request.action ? std::chrono::milliseconds(0)
-                                        : m_displayDuration;
+                                           : m_displayDuration;
     bar->start(duration);
 }
 
 void SnackBarMessenger::place() {
-    if (!m_current || !m_host) return;
+    if (!m_current || !m_host)
+        return;
     const QRect area = m_host->rect().adjusted(15, 5, -15, -10);
     const int width = qMin(kMaxWidth, area.width());
     const int wanted = m_current->heightForWidth(width);
     const int height = qMax(48, wanted > 0 ? wanted : m_current->sizeHint().height());
-    m_current->setGeometry(area.center().x() - width / 2 + 1, area.bottom() + 1 - height, width, height);
+    m_current->setGeometry(area.center().x() - width / 2 + 1, area.bottom() + 1 - height, width,
+                           height);
 }
 
 bool SnackBarMessenger::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_host && event->type() == QEvent::Resize) place();
+    if (watched == m_host && event->type() == QEvent::Resize)
+        place();
     return false;
 }
 
 void showSnackBar(QWidget* anchor, const QString& message) {
-    if (auto* messenger = SnackBarMessenger::of(anchor)) messenger->show(SnackBarRequest{message, {}, {}, {}});
+    if (auto* messenger = SnackBarMessenger::of(anchor))
+        messenger->show(SnackBarRequest{message, {}, {}, {}});
 }
 
 }  // namespace dorvane::app

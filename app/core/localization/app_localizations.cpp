@@ -34,22 +34,27 @@ const AppLocalizations& lookupAppLocalizations(const QLocale& locale) {
     static const AppLocalizationsEn en;
     static const AppLocalizationsDe de;
     const QString code = currentLanguageCode(locale);
-    if (code == QLatin1String("de")) return de;
-    if (code == QLatin1String("en")) return en;
-    if (code == QLatin1String("tr")) return tr;
+    if (code == QLatin1String("de"))
+        return de;
+    if (code == QLatin1String("en"))
+        return en;
+    if (code == QLatin1String("tr"))
+        return tr;
     throw UnsupportedLocaleError(
-        QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"%1\". This is "
-                       "likely an issue with the localizations generation tool. Please file an "
-                       "issue with a reproducible sample app and the configuration of the "
-                       "generator that was used.")
+        QStringLiteral(
+            "AppLocalizations.delegate failed to load unsupported locale \"%1\". This is "
+            "likely an issue with the localizations generation tool. Please file an "
+            "issue with a reproducible sample app and the configuration of the "
+            "generator that was used.")
             .arg(locale.name())
             .toStdString());
 }
 
 bool AppLocalizationsDelegate::isSupported(const QLocale& locale) {
     const QString code = currentLanguageCode(locale);
-    return std::any_of(supportedLocales().cbegin(), supportedLocales().cend(),
-                       [&code](const QLocale& supported) { return currentLanguageCode(supported) == code; });
+    return std::any_of(
+        supportedLocales().cbegin(), supportedLocales().cend(),
+        [&code](const QLocale& supported) { return currentLanguageCode(supported) == code; });
 }
 
 const QList<QLocale>& supportedLocales() {
@@ -58,19 +63,22 @@ const QList<QLocale>& supportedLocales() {
     return locales;
 }
 
-QLocale resolveAppLocale(const std::optional<QLocale>& stored, const QStringList& platformLanguages) {
+QLocale resolveAppLocale(const std::optional<QLocale>& stored,
+                         const QStringList& platformLanguages) {
     QList<QLocale> preferred;
     if (stored) {
         preferred.append(*stored);
     } else {
-        for (const QString& name : platformLanguages) preferred.append(QLocale(name));
+        for (const QString& name : platformLanguages)
+            preferred.append(QLocale(name));
     }
     // The supported locales name no country, so the first preferred
     // language that has a text set decides.
     for (const QLocale& locale : preferred) {
         const QString code = currentLanguageCode(locale);
         for (const QLocale& supported : supportedLocales()) {
-            if (currentLanguageCode(supported) == code) return supported;
+            if (currentLanguageCode(supported) == code)
+                return supported;
         }
     }
     return supportedLocales().first();
@@ -84,7 +92,8 @@ bool installToolkitTranslations(const QLocale& locale) {
         installed = nullptr;
     }
     const QString code = currentLanguageCode(locale);
-    if (code == QLatin1String("en")) return true;  // Qt's own texts are English
+    if (code == QLatin1String("en"))
+        return true;  // Qt's own texts are English
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_") + code,
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

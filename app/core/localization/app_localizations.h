@@ -31,8 +31,10 @@ public:
     // The text of a message; a key outside the list is a programming error.
     QString text(const QString& key) const;
 
-#define DORVANE_MESSAGE_ACCESSOR(name) \
-    QString name() const { return text(QStringLiteral(#name)); }
+#define DORVANE_MESSAGE_ACCESSOR(name)      \
+    QString name() const {                  \
+        return text(QStringLiteral(#name)); \
+    }
     DORVANE_APP_MESSAGES(DORVANE_MESSAGE_ACCESSOR)
 #undef DORVANE_MESSAGE_ACCESSOR
 
@@ -83,7 +85,9 @@ public:
     // "tr"; country and script do not matter.
     static bool isSupported(const QLocale& locale);
     // The set at once: the sets are fixed tables.
-    static const AppLocalizations& load(const QLocale& locale) { return lookupAppLocalizations(locale); }
+    static const AppLocalizations& load(const QLocale& locale) {
+        return lookupAppLocalizations(locale);
+    }
     // The sets never change while the program runs.
     static bool shouldReload() { return false; }
 };
@@ -95,7 +99,8 @@ const QList<QLocale>& supportedLocales();
 // The language the application uses: the stored one when there is one,
 // else the first of the platform's preferred languages (BCP 47 names, most
 // preferred first) that is supported, else English.
-QLocale resolveAppLocale(const std::optional<QLocale>& stored, const QStringList& platformLanguages);
+QLocale resolveAppLocale(const std::optional<QLocale>& stored,
+                         const QStringList& platformLanguages);
 
 // Puts the toolkit's own texts (standard buttons, dialogs, context menus)
 // into the language of `locale`, from Qt's translation catalogues. English

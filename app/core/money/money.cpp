@@ -1,11 +1,11 @@
 #include "app/core/money/money.h"
 
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <memory>
-#include <unicode/numberformatter.h>
-#include <unicode/unistr.h>
 
 #include "app/core/errors/app_errors.h"
 
@@ -18,7 +18,8 @@ namespace {
 QByteArray decimalOf(qint64 minor) {
     const bool negative = minor < 0;
     // Through unsigned so that the smallest 64-bit value has a magnitude too.
-    const quint64 magnitude = negative ? 0 - static_cast<quint64>(minor) : static_cast<quint64>(minor);
+    const quint64 magnitude =
+        negative ? 0 - static_cast<quint64>(minor) : static_cast<quint64>(minor);
     QByteArray text = QByteArray::number(magnitude / 100) + '.' +
                       QByteArray::number(magnitude % 100).rightJustified(2, '0');
     return negative ? '-' + text : text;
@@ -42,7 +43,8 @@ struct Formatter {
 const Formatter& formatterFor(const QString& localeTag, const QString& currency) {
     thread_local QHash<QString, std::shared_ptr<Formatter>> cache;
     const QString key = localeTag + QChar(0) + currency;
-    if (auto it = cache.constFind(key); it != cache.constEnd()) return **it;
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return **it;
 
     const icu::Locale locale(icuLocaleId(localeTag).constData());
     UErrorCode status = U_ZERO_ERROR;
@@ -71,8 +73,8 @@ QString Money::format(const QString& localeTag) const {
     const Formatter& entry = formatterFor(localeTag, currency);
     const QByteArray decimal = decimalOf(minor);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::FormattedNumber formatted =
-        entry.formatter.formatDecimal(icu::StringPiece(decimal.constData(), decimal.size()), status);
+    const icu::number::FormattedNumber formatted = entry.formatter.formatDecimal(
+        icu::StringPiece(decimal.constData(), decimal.size()), status);
     const icu::UnicodeString text = formatted.toString(status);
     if (U_FAILURE(status)) {
         // The formatter refused (broken locale data): the amount and its
@@ -102,8 +104,7 @@ qint64 Money::parseMajor(const QString& text) {
     // 2^63 is exactly representable; every double below it in magnitude
     // rounds to a value that fits.
     constexpr double kLimit = 9223372036854775808.0;
-    if (!std::isfinite(scaled) || std::round(scaled) >= kLimit ||
-        std::round(scaled) < -kLimit) {
+    if (!std::isfinite(scaled) || std::round(scaled) >= kLimit || std::round(scaled) < -kLimit) {
         throw FormatError(QStringLiteral("Amount out of range: \"%1\"").arg(text));
     }
     return static_cast<qint64>(std::round(scaled));

@@ -1,11 +1,11 @@
 #include "app/core/pdf/pdf_asset_fonts.h"
 
+#include <qcorofuture.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
-#include <qcorofuture.h>
 
 #include "app/main.h"
 
@@ -41,7 +41,8 @@ QFuture<LoadedFonts> startLoad() {
                                            std::pair{"Roboto-Bold.ttf", &files.bold}}) {
                    QFile file(folder + QString::fromLatin1(name));
                    if (!file.open(QIODevice::ReadOnly)) {
-                       files.error = QStringLiteral("Unable to load asset: assets/fonts/") + QString::fromLatin1(name);
+                       files.error = QStringLiteral("Unable to load asset: assets/fonts/") +
+                                     QString::fromLatin1(name);
                        break;
                    }
                    *target = file.readAll();
@@ -51,7 +52,8 @@ QFuture<LoadedFonts> startLoad() {
         .then(QCoreApplication::instance(), [](Files files) {
             LoadedFonts loaded;
             loaded.error = files.error;
-            if (!loaded.error.isEmpty()) return loaded;
+            if (!loaded.error.isEmpty())
+                return loaded;
             try {
                 loaded.fonts.regular = platform::pdf::PdfFont::fromTrueType(files.regular);
                 loaded.fonts.bold = platform::pdf::PdfFont::fromTrueType(files.bold);
@@ -66,10 +68,12 @@ QFuture<LoadedFonts> startLoad() {
 
 QCoro::Task<PdfFonts> PdfAssetFonts::load() {
     std::optional<QFuture<LoadedFonts>>& pending = slot();
-    if (!pending) pending = startLoad();
+    if (!pending)
+        pending = startLoad();
     QFuture<LoadedFonts> future = *pending;
     const LoadedFonts loaded = co_await future;
-    if (!loaded.error.isEmpty()) throw std::runtime_error(loaded.error.toStdString());
+    if (!loaded.error.isEmpty())
+        throw std::runtime_error(loaded.error.toStdString());
     co_return loaded.fonts;
 }
 

@@ -16,13 +16,15 @@ QCoro::Task<PdfBrandImages> loadBrandImages(Organization organization, PdfImageL
 }
 
 QCoro::Task<std::optional<QByteArray>> saveOrRetryWithoutImages(platform::pdf::PdfDocument document,
-                                                                bool includeBrandAssets, bool imagesObtained,
+                                                                bool includeBrandAssets,
+                                                                bool imagesObtained,
                                                                 QString retryLogPrefix) {
     QString failure;
     try {
         co_return co_await document.save();
     } catch (const platform::pdf::PdfWriteError& error) {
-        if (!includeBrandAssets || !imagesObtained) throw;
+        if (!includeBrandAssets || !imagesObtained)
+            throw;
         failure = QString::fromUtf8(error.what());
     }
     qDebug().noquote() << retryLogPrefix + failure;

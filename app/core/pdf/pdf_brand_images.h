@@ -1,17 +1,16 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
-#include <qcorotask.h>
 
+#include "app/features/company/domain/organization.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_image.h"
-#include "app/features/company/domain/organization.h"
 
 namespace dorvane::app {
-
 
 // The organisation's logo and stamp or signature for one document, each
 // present or absent.
@@ -22,8 +21,8 @@ struct PdfBrandImages {
     bool any() const { return logo || signature; }
 };
 
-using PdfImageLoader =
-    std::function<QCoro::Task<std::optional<platform::pdf::PdfImage>>(QString address, QString kind)>;
+using PdfImageLoader = std::function<QCoro::Task<std::optional<platform::pdf::PdfImage>>(
+    QString address, QString kind)>;
 
 // Starts the logo ("logo") and signature ("signature") loads at the same
 // time and waits for both.
@@ -35,7 +34,8 @@ QCoro::Task<PdfBrandImages> loadBrandImages(Organization organization, PdfImageL
 // failure, and a write failure of a document without images, reaches the
 // caller as it is.
 QCoro::Task<std::optional<QByteArray>> saveOrRetryWithoutImages(platform::pdf::PdfDocument document,
-                                                                bool includeBrandAssets, bool imagesObtained,
+                                                                bool includeBrandAssets,
+                                                                bool imagesObtained,
                                                                 QString retryLogPrefix);
 
 }  // namespace dorvane::app

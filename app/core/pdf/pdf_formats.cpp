@@ -1,9 +1,9 @@
 #include "app/core/pdf/pdf_formats.h"
 
-#include <QHash>
-#include <memory>
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
+#include <QHash>
+#include <memory>
 
 #include "app/core/money/money.h"
 
@@ -16,7 +16,8 @@ namespace {
 // thread. Null when no format could be made for the tag.
 icu::SimpleDateFormat* formatFor(const QString& localeTag) {
     thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
-    if (auto it = cache.constFind(localeTag); it != cache.constEnd()) return it->get();
+    if (auto it = cache.constFind(localeTag); it != cache.constEnd())
+        return it->get();
     QString id = localeTag.trimmed();
     id.replace(QLatin1Char('-'), QLatin1Char('_'));
     const icu::Locale locale(id.toUtf8().constData());
@@ -25,9 +26,11 @@ icu::SimpleDateFormat* formatFor(const QString& localeTag) {
         icu::DateTimePatternGenerator::createInstance(locale, status));
     std::shared_ptr<icu::SimpleDateFormat> format;
     if (U_SUCCESS(status) && generator) {
-        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMMMd"), status);
+        const icu::UnicodeString pattern =
+            generator->getBestPattern(icu::UnicodeString(u"yMMMd"), status);
         format = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
-        if (U_FAILURE(status)) format.reset();
+        if (U_FAILURE(status))
+            format.reset();
     }
     cache.insert(localeTag, format);
     return format.get();

@@ -16,10 +16,12 @@ public:
 QByteArray decodeDataAddress(const QString& address, qint64 maxBytes) {
     const qsizetype comma = address.indexOf(QLatin1Char(','));
     const QString payload = comma < 0 ? address : address.mid(comma + 1);
-    if (payload.size() > maxBytes / 3 * 4 + 4) throw ImageLoadFailure(QStringLiteral("inline image is too large"));
+    if (payload.size() > maxBytes / 3 * 4 + 4)
+        throw ImageLoadFailure(QStringLiteral("inline image is too large"));
     const auto decoded =
         QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || payload.isEmpty()) throw ImageLoadFailure(QStringLiteral("invalid Base64 data"));
+    if (!decoded || payload.isEmpty())
+        throw ImageLoadFailure(QStringLiteral("invalid Base64 data"));
     return *decoded;
 }
 
@@ -31,16 +33,19 @@ QCoro::Task<QByteArray> fetch(QUrl url, PdfImageFetchLimits limits) {
     const platform::http::HttpResponse response = co_await client.send(request);
     // Stored download addresses may carry access tokens: the reason names
     // the status only, never the address.
-    if (response.status != 200) throw ImageLoadFailure(QStringLiteral("HTTP status %1").arg(response.status));
+    if (response.status != 200)
+        throw ImageLoadFailure(QStringLiteral("HTTP status %1").arg(response.status));
     co_return response.body;
 }
 
 }  // namespace
 
-QCoro::Task<std::optional<platform::pdf::PdfImage>> loadPdfImage(QString address, QString failurePrefix,
+QCoro::Task<std::optional<platform::pdf::PdfImage>> loadPdfImage(QString address,
+                                                                 QString failurePrefix,
                                                                  PdfImageFetchLimits limits) {
     const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty()) co_return std::nullopt;
+    if (trimmed.isEmpty())
+        co_return std::nullopt;
     QString failure;
     try {
         QByteArray bytes;
@@ -49,7 +54,8 @@ QCoro::Task<std::optional<platform::pdf::PdfImage>> loadPdfImage(QString address
         } else {
             const QUrl url(trimmed, QUrl::StrictMode);
             const QString scheme = url.scheme().toLower();
-            if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+            if (!url.isValid() ||
+                (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
                 url.host().isEmpty())
                 throw ImageLoadFailure(QStringLiteral("not an http(s) or inline image address"));
             bytes = co_await fetch(url, limits);

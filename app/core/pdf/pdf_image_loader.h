@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QString>
 #include <chrono>
 #include <optional>
-#include <qcorotask.h>
 
 #include "platform/pdf/pdf_image.h"
 
@@ -20,7 +20,8 @@ struct PdfImageFetchLimits {
 // kind of address is read. Never fails: on any failure the answer is no
 // image, and one debug line is written: failurePrefix followed by the
 // reason. An empty address is no image without a line.
-QCoro::Task<std::optional<platform::pdf::PdfImage>> loadPdfImage(QString address, QString failurePrefix,
+QCoro::Task<std::optional<platform::pdf::PdfImage>> loadPdfImage(QString address,
+                                                                 QString failurePrefix,
                                                                  PdfImageFetchLimits limits = {});
 
 }  // namespace dorvane::app

@@ -19,14 +19,17 @@ qsizetype cutPosition(const QString& text, qsizetype limit) {
             break;
         }
     }
-    if (space > 0) return space;
-    if (text.at(limit - 1).isHighSurrogate() && limit > 1) return limit - 1;
+    if (space > 0)
+        return space;
+    if (text.at(limit - 1).isHighSurrogate() && limit > 1)
+        return limit - 1;
     return limit;
 }
 
 QString trimmedStart(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace()) ++i;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
     return text.mid(i);
 }
 
@@ -36,9 +39,11 @@ QCoro::Task<PdfFonts> PdfQuoteService::loadFonts() {
     co_return co_await PdfAssetFonts::load();
 }
 
-QCoro::Task<std::optional<platform::pdf::PdfImage>> PdfQuoteService::loadImage(QString address, QString kind) {
-    co_return co_await loadPdfImage(std::move(address), QStringLiteral("PDF ") + kind +
-                                                            QStringLiteral(" image download failed: "));
+QCoro::Task<std::optional<platform::pdf::PdfImage>> PdfQuoteService::loadImage(QString address,
+                                                                               QString kind) {
+    co_return co_await loadPdfImage(
+        std::move(address),
+        QStringLiteral("PDF ") + kind + QStringLiteral(" image download failed: "));
 }
 
 QStringList PdfQuoteService::textChunks(const QString& text) {
@@ -49,13 +54,16 @@ QStringList PdfQuoteService::textChunks(const QString& text) {
         chunks.append(remaining.left(cut).trimmed());
         remaining = trimmedStart(remaining.mid(cut));
     }
-    if (!remaining.isEmpty()) chunks.append(remaining);
+    if (!remaining.isEmpty())
+        chunks.append(remaining);
     return chunks;
 }
 
 QString PdfQuoteService::summary(const QString& text, int maximum) {
-    if (text.size() <= maximum) return text;
-    if (maximum <= 0) return QStringLiteral("...");
+    if (text.size() <= maximum)
+        return text;
+    if (maximum <= 0)
+        return QStringLiteral("...");
     return text.left(cutPosition(text, maximum)).trimmed() + QStringLiteral("...");
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <qcorotask.h>
 
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_quote_template.h"
@@ -26,9 +26,9 @@ public:
     // sets it). Laying out and writing run off the calling thread. When
     // writing fails with images in the document, it is built once more
     // without them.
-    static QCoro::Task<QByteArray> generate(Customer customer, bool includeBrandAssets, QString localeTag,
-                                            Organization organization, Quote quote,
-                                            std::optional<PdfQuoteTemplate> pdfTemplate = std::nullopt);
+    static QCoro::Task<QByteArray> generate(
+        Customer customer, bool includeBrandAssets, QString localeTag, Organization organization,
+        Quote quote, std::optional<PdfQuoteTemplate> pdfTemplate = std::nullopt);
 
     // A quantity in thousandths as printed: no grouping, the fraction's
     // trailing zeros dropped, "." as the mark for "en..." tags, "," otherwise.
@@ -40,7 +40,8 @@ public:
     // The logo or signature image (kind "logo" or "signature") from its
     // stored address, or nothing; never fails. A failure is written to the
     // debug output as "PDF <kind> image download failed: <reason>".
-    static QCoro::Task<std::optional<platform::pdf::PdfImage>> loadImage(QString address, QString kind);
+    static QCoro::Task<std::optional<platform::pdf::PdfImage>> loadImage(QString address,
+                                                                         QString kind);
 
     // A long text cut into blocks of at most 900 characters, at the last
     // white space before the limit where there is one; blank text gives none.
@@ -60,9 +61,11 @@ public:
     static TemplateStyle styleFor(PdfQuoteTemplate pdfTemplate, const QString& localeTag);
 
     // The style of the three split-header designs, from their few values.
-    static TemplateStyle corporateStyle(const QString& localeTag, const QColor& primary, const QString& displayName,
-                                        const QColor& page, const QColor& accent, const QColor& soft,
-                                        const QString& sentenceEnglish, const QString& sentenceTurkish);
+    static TemplateStyle corporateStyle(const QString& localeTag, const QColor& primary,
+                                        const QString& displayName, const QColor& page,
+                                        const QColor& accent, const QColor& soft,
+                                        const QString& sentenceEnglish,
+                                        const QString& sentenceTurkish);
 };
 
 }  // namespace dorvane::app

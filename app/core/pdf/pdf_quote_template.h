@@ -15,9 +15,20 @@ enum class HeaderMode { banner, technical, split };
 // `pdfTemplate`) equals its name; the order is the value's index.
 class PdfQuoteTemplate {
 public:
-    enum Value { signature, plumber, painter, electrician, executive, emerald, midnight, blueprint, atelier };
+    enum Value {
+        signature,
+        plumber,
+        painter,
+        electrician,
+        executive,
+        emerald,
+        midnight,
+        blueprint,
+        atelier
+    };
 
-    constexpr PdfQuoteTemplate(Value value) : m_value(value) {}  // NOLINT: behaves as the enumeration
+    constexpr PdfQuoteTemplate(Value value)
+        : m_value(value) {}  // NOLINT: behaves as the enumeration
 
     // A stored id back to its design: the eight ids other than "signature"
     // compare exactly (case matters); "modern", kept from an older design,

@@ -6,14 +6,16 @@
 
 namespace dorvane::app {
 
-QCoro::Task<std::pair<platform::pdf::PdfFont, platform::pdf::PdfFont>> PdfServiceFormService::fonts() {
+QCoro::Task<std::pair<platform::pdf::PdfFont, platform::pdf::PdfFont>>
+PdfServiceFormService::fonts() {
     const PdfFonts fonts = co_await PdfAssetFonts::load();
     co_return std::pair{fonts.regular, fonts.bold};
 }
 
-QCoro::Task<std::optional<platform::pdf::PdfImage>> PdfServiceFormService::image(QString address, QString kind) {
-    co_return co_await loadPdfImage(std::move(address), QStringLiteral("Service PDF ") + kind +
-                                                            QStringLiteral(" failed: "));
+QCoro::Task<std::optional<platform::pdf::PdfImage>> PdfServiceFormService::image(QString address,
+                                                                                 QString kind) {
+    co_return co_await loadPdfImage(
+        std::move(address), QStringLiteral("Service PDF ") + kind + QStringLiteral(" failed: "));
 }
 
 QString PdfServiceFormService::summary(const QString& text) {

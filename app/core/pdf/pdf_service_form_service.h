@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <qcorotask.h>
 #include <utility>
 
 #include "platform/pdf/pdf_font.h"
@@ -23,8 +23,9 @@ public:
     // signature when includeBrandAssets is set (every caller sets it).
     // Laying out and writing run off the calling thread. When writing fails
     // with images in the document, it is built once more without them.
-    static QCoro::Task<QByteArray> generate(Customer customer, ServiceForm form, bool includeBrandAssets,
-                                            QString localeTag, Organization organization);
+    static QCoro::Task<QByteArray> generate(Customer customer, ServiceForm form,
+                                            bool includeBrandAssets, QString localeTag,
+                                            Organization organization);
 
     // The font pair (regular, bold) of every PDF (PdfAssetFonts).
     static QCoro::Task<std::pair<platform::pdf::PdfFont, platform::pdf::PdfFont>> fonts();

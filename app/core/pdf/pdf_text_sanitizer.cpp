@@ -23,20 +23,39 @@ const QHash<quint32, char16_t>& foldTable() {
                            diaeresis = 0x0308, ring = 0x030A, cedilla = 0x0327, breve = 0x0306,
                            dotAbove = 0x0307, commaBelow = 0x0326;
         const Row rows[] = {
-            {u'A', {{grave, u'À'}, {acute, u'Á'}, {circumflex, u'Â'}, {tilde, u'Ã'}, {diaeresis, u'Ä'}, {ring, u'Å'}}},
-            {u'a', {{grave, u'à'}, {acute, u'á'}, {circumflex, u'â'}, {tilde, u'ã'}, {diaeresis, u'ä'}, {ring, u'å'}}},
+            {u'A',
+             {{grave, u'À'},
+              {acute, u'Á'},
+              {circumflex, u'Â'},
+              {tilde, u'Ã'},
+              {diaeresis, u'Ä'},
+              {ring, u'Å'}}},
+            {u'a',
+             {{grave, u'à'},
+              {acute, u'á'},
+              {circumflex, u'â'},
+              {tilde, u'ã'},
+              {diaeresis, u'ä'},
+              {ring, u'å'}}},
             {u'C', {{cedilla, u'Ç'}}},
             {u'c', {{cedilla, u'ç'}}},
             {u'E', {{grave, u'È'}, {acute, u'É'}, {circumflex, u'Ê'}, {diaeresis, u'Ë'}}},
             {u'e', {{grave, u'è'}, {acute, u'é'}, {circumflex, u'ê'}, {diaeresis, u'ë'}}},
             {u'G', {{breve, u'Ğ'}}},
             {u'g', {{breve, u'ğ'}}},
-            {u'I', {{grave, u'Ì'}, {acute, u'Í'}, {circumflex, u'Î'}, {dotAbove, u'İ'}, {diaeresis, u'Ï'}}},
+            {u'I',
+             {{grave, u'Ì'},
+              {acute, u'Í'},
+              {circumflex, u'Î'},
+              {dotAbove, u'İ'},
+              {diaeresis, u'Ï'}}},
             {u'i', {{grave, u'ì'}, {acute, u'í'}, {circumflex, u'î'}, {diaeresis, u'ï'}}},
             {u'N', {{tilde, u'Ñ'}}},
             {u'n', {{tilde, u'ñ'}}},
-            {u'O', {{grave, u'Ò'}, {acute, u'Ó'}, {circumflex, u'Ô'}, {tilde, u'Õ'}, {diaeresis, u'Ö'}}},
-            {u'o', {{grave, u'ò'}, {acute, u'ó'}, {circumflex, u'ô'}, {tilde, u'õ'}, {diaeresis, u'ö'}}},
+            {u'O',
+             {{grave, u'Ò'}, {acute, u'Ó'}, {circumflex, u'Ô'}, {tilde, u'Õ'}, {diaeresis, u'Ö'}}},
+            {u'o',
+             {{grave, u'ò'}, {acute, u'ó'}, {circumflex, u'ô'}, {tilde, u'õ'}, {diaeresis, u'ö'}}},
             {u'S', {{cedilla, u'Ş'}, {commaBelow, u'Ş'}}},
             {u's', {{cedilla, u'ş'}, {commaBelow, u'ş'}}},
             {u'U', {{grave, u'Ù'}, {acute, u'Ú'}, {circumflex, u'Û'}, {diaeresis, u'Ü'}}},
@@ -46,7 +65,8 @@ const QHash<quint32, char16_t>& foldTable() {
         };
         QHash<quint32, char16_t> made;
         for (const Row& row : rows)
-            for (const auto& [mark, result] : row.pairs) made.insert((quint32(row.base) << 16) | mark, result);
+            for (const auto& [mark, result] : row.pairs)
+                made.insert((quint32(row.base) << 16) | mark, result);
         return made;
     }();
     return table;
@@ -74,42 +94,48 @@ QString sanitizePdfText(const QString& text) {
                 continue;
             }
         }
-        if (!isInvisible(c)) out += QChar(c);
+        if (!isInvisible(c))
+            out += QChar(c);
     }
     return out;
 }
 
 Quote sanitizeQuote(const Quote& quote) {
     Quote copy = quote;
-    for (QString* field : {&copy.number, &copy.customerName, &copy.title, &copy.notes, &copy.paymentTerms})
+    for (QString* field :
+         {&copy.number, &copy.customerName, &copy.title, &copy.notes, &copy.paymentTerms})
         *field = sanitizePdfText(*field);
     for (QuoteItem& item : copy.items)
-        for (QString* field : {&item.name, &item.description, &item.unit}) *field = sanitizePdfText(*field);
+        for (QString* field : {&item.name, &item.description, &item.unit})
+            *field = sanitizePdfText(*field);
     return copy;
 }
 
 Customer sanitizeCustomer(const Customer& customer) {
     Customer copy = customer;
-    for (QString* field : {&copy.name, &copy.contactName, &copy.email, &copy.phone, &copy.address, &copy.notes})
+    for (QString* field :
+         {&copy.name, &copy.contactName, &copy.email, &copy.phone, &copy.address, &copy.notes})
         *field = sanitizePdfText(*field);
     return copy;
 }
 
 Organization sanitizeOrganization(const Organization& organization) {
     Organization copy = organization;
-    for (QString* field : {&copy.name, &copy.contactName, &copy.phone, &copy.address, &copy.quotePrefix,
-                           &copy.defaultNotes, &copy.defaultPaymentTerms})
+    for (QString* field : {&copy.name, &copy.contactName, &copy.phone, &copy.address,
+                           &copy.quotePrefix, &copy.defaultNotes, &copy.defaultPaymentTerms})
         *field = sanitizePdfText(*field);
     return copy;
 }
 
 ServiceForm sanitizeServiceForm(const ServiceForm& form) {
     ServiceForm copy = form;
-    for (QString* field : {&copy.number, &copy.customerName, &copy.title, &copy.technicianName, &copy.equipment,
-                           &copy.faultDescription, &copy.workPerformed, &copy.notes, &copy.customerApprovalName})
+    for (QString* field :
+         {&copy.number, &copy.customerName, &copy.title, &copy.technicianName, &copy.equipment,
+          &copy.faultDescription, &copy.workPerformed, &copy.notes, &copy.customerApprovalName})
         *field = sanitizePdfText(*field);
     for (QuoteItem& item : copy.items)
-        for (QString* field : {&item.name, &item.description, &item.unit}) *field = sanitizePdfText(*field);
+        for (QString* field : {&item.name, &item.description, &item.unit})
+            *field = sanitizePdfText(*field);
     return copy;
 }
 

@@ -25,21 +25,21 @@ void AppGate::decide(platform::ProviderWatcher& watcher) {
         const auto preferences = watcher.watch(preferencesProvider);
         using Status = platform::AsyncValue<AppPreferences>::Status;
         switch (preferences.status()) {
-        case Status::Data:
-            if (preferences.valueOrNull()->onboardingComplete) {
+            case Status::Data:
+                if (preferences.valueOrNull()->onboardingComplete) {
+                    showSignIn();
+                } else {
+                    showOutcome(GateOutcome::Onboarding, buildOnboardingScreen);
+                }
+                break;
+            case Status::Error:
+                // Without the onboarding flag a first start cannot be told
+                // apart; sign-in leads back to the introduction from there.
                 showSignIn();
-            } else {
-                showOutcome(GateOutcome::Onboarding, buildOnboardingScreen);
-            }
-            break;
-        case Status::Error:
-            // Without the onboarding flag a first start cannot be told
-            // apart; sign-in leads back to the introduction from there.
-            showSignIn();
-            break;
-        case Status::Loading:
-            showSplash();
-            break;
+                break;
+            case Status::Loading:
+                showSplash();
+                break;
         }
         return;
     }

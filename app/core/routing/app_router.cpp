@@ -26,8 +26,9 @@ GoRoute open(const char* path, Factory build) {
 // from the navigation at once (a missing record fails the route there) and
 // gives the factory the guard calls when the screen may be shown.
 GoRoute guarded(const char* path, std::function<Factory(const RouteState&)> prepare) {
-    return GoRoute{QString::fromLatin1(path),
-                   [prepare](const RouteState& state) -> QWidget* { return new TenantGuard(prepare(state)); }};
+    return GoRoute{QString::fromLatin1(path), [prepare](const RouteState& state) -> QWidget* {
+                       return new TenantGuard(prepare(state));
+                   }};
 }
 
 GoRoute guarded(const char* path, QWidget* (*build)()) {
@@ -38,7 +39,8 @@ GoRoute guarded(const char* path, QWidget* (*build)()) {
 // and a navigation without it shows the router's error page.
 template <typename T>
 const T& requireExtra(const RouteState& state, const char* what) {
-    if (const T* record = state.extraAs<T>()) return *record;
+    if (const T* record = state.extraAs<T>())
+        return *record;
     throw platform::RouteError(QStringLiteral("%1 needs the record as the navigation's extra.")
                                    .arg(QString::fromLatin1(what)));
 }
@@ -58,8 +60,9 @@ platform::RouterConfig appRouterConfig() {
     r.push_back(open("/auth", [] { return buildAuthScreen(false); }));
     r.push_back(open("/login", [] { return buildAuthScreen(false); }));
     r.push_back(GoRoute{QStringLiteral("/desktop-auth"), [](const RouteState& state) {
-                            return buildDesktopAuthScreen(state.queryParameter(QStringLiteral("id")),
-                                                          state.queryParameter(QStringLiteral("provider")));
+                            return buildDesktopAuthScreen(
+                                state.queryParameter(QStringLiteral("id")),
+                                state.queryParameter(QStringLiteral("provider")));
                         }});
     r.push_back(open("/privacy", [] { return buildLegalScreen(QStringLiteral("privacy")); }));
     r.push_back(open("/terms", [] { return buildLegalScreen(QStringLiteral("terms")); }));
@@ -68,9 +71,10 @@ platform::RouterConfig appRouterConfig() {
     r.push_back(guarded("/company", buildCompanySetupScreen));
 
     platform::StatefulShellRoute shell;
-    shell.branches = {open("/dashboard", buildDashboardScreen),   open("/quotes", buildQuotesScreen),
-                      open("/service-forms", buildServiceFormsScreen), open("/customers", buildCustomersScreen),
-                      open("/products", buildProductsScreen),     open("/settings", buildSettingsScreen)};
+    shell.branches = {
+        open("/dashboard", buildDashboardScreen),        open("/quotes", buildQuotesScreen),
+        open("/service-forms", buildServiceFormsScreen), open("/customers", buildCustomersScreen),
+        open("/products", buildProductsScreen),          open("/settings", buildSettingsScreen)};
     shell.builder = [](const RouteState&, platform::NavigationShellFactory makeShell) -> QWidget* {
         return new TenantGuard([makeShell] { return buildAppShell(makeShell()); });
     };

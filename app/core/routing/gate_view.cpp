@@ -22,14 +22,17 @@ GateView::GateView(QWidget* parent) : QWidget(parent) {
 bool GateView::event(QEvent* event) {
     // A gate is usually made before it is placed under the app root; it
     // finds the provider container once it is.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) attach();
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        attach();
     return QWidget::event(event);
 }
 
 void GateView::attach() {
-    if (m_watcher) return;
+    if (m_watcher)
+        return;
     platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
-    if (!container) return;
+    if (!container)
+        return;
     m_watcher = new platform::ProviderWatcher(*container, this, [this] { rebuild(); });
     m_watcher->rebuild();
 }
@@ -44,8 +47,10 @@ void GateView::rebuild() {
     }
 }
 
-void GateView::showOutcome(GateOutcome outcome, const std::function<QWidget*()>& build, const QString& contentKey) {
-    if (outcome == m_outcome && contentKey == m_contentKey && m_view) return;
+void GateView::showOutcome(GateOutcome outcome, const std::function<QWidget*()>& build,
+                           const QString& contentKey) {
+    if (outcome == m_outcome && contentKey == m_contentKey && m_view)
+        return;
     m_outcome = outcome;
     m_contentKey = contentKey;
     QWidget* next = build();
@@ -89,7 +94,9 @@ void GateView::decideOrganization(platform::ProviderWatcher& watcher, const QStr
                 showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen, uid);
             }
         },
-        [&](std::exception_ptr) { showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen, uid); },
+        [&](std::exception_ptr) {
+            showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen, uid);
+        },
         [&] { showSplash(); }, keepPrevious);
 }
 

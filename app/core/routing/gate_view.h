@@ -34,7 +34,8 @@ protected:
 
     // A signed-in outcome passes the user's id as `contentKey`: its screen
     // is made anew for another account signed in without a sign-out between.
-    void showOutcome(GateOutcome outcome, const std::function<QWidget*()>& build, const QString& contentKey = QString());
+    void showOutcome(GateOutcome outcome, const std::function<QWidget*()>& build,
+                     const QString& contentKey = QString());
     void showSplash();
     void showSignIn();
     void showVerification(const QString& uid);

@@ -3,9 +3,11 @@
 namespace dorvane::app {
 
 bool isEffectivelyVerified(const cloud::User& user) {
-    if (user.emailVerified) return true;
+    if (user.emailVerified)
+        return true;
     for (const cloud::UserInfo& info : user.providerData) {
-        if (info.providerId == QLatin1String("google.com") || info.providerId == QLatin1String("apple.com")) {
+        if (info.providerId == QLatin1String("google.com") ||
+            info.providerId == QLatin1String("apple.com")) {
             return true;
         }
     }

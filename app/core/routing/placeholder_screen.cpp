@@ -22,7 +22,8 @@ AppBadge* placeholderBadge() {
 
 }  // namespace
 
-PlaceholderScreen::PlaceholderScreen(const QString& screenName, const QString& detail, QWidget* parent)
+PlaceholderScreen::PlaceholderScreen(const QString& screenName, const QString& detail,
+                                     QWidget* parent)
     : QWidget(parent), m_screenName(screenName) {
     setObjectName(screenName);
     setAutoFillBackground(true);
@@ -32,8 +33,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& screenName, const QString& d
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(placeholderBadge(),
-                      0, Qt::AlignLeft);
+    column->addWidget(placeholderBadge(), 0, Qt::AlignLeft);
     QLabel* name = makeLabel(screenName, TextRole::headlineSmall);
     name->setObjectName(QStringLiteral("placeholder-name"));
     column->addWidget(name);
@@ -54,14 +54,15 @@ PlaceholderScreen::PlaceholderScreen(const QString& screenName, const QString& d
 }
 
 const QStringList& PlaceholderShellFrame::destinationPaths() {
-    static const QStringList paths{QStringLiteral("/dashboard"), QStringLiteral("/quotes"),
+    static const QStringList paths{QStringLiteral("/dashboard"),     QStringLiteral("/quotes"),
                                    QStringLiteral("/service-forms"), QStringLiteral("/customers"),
-                                   QStringLiteral("/products"), QStringLiteral("/settings")};
+                                   QStringLiteral("/products"),      QStringLiteral("/settings")};
     return paths;
 }
 
-PlaceholderShellFrame::PlaceholderShellFrame(const QString& frameName, QWidget* content, int currentIndex,
-                                             std::function<void(int)> onSelect, QWidget* parent)
+PlaceholderShellFrame::PlaceholderShellFrame(const QString& frameName, QWidget* content,
+                                             int currentIndex, std::function<void(int)> onSelect,
+                                             QWidget* parent)
     : QWidget(parent), m_currentIndex(currentIndex), m_onSelect(std::move(onSelect)) {
     setObjectName(frameName);
     setAutoFillBackground(true);
@@ -74,8 +75,7 @@ PlaceholderShellFrame::PlaceholderShellFrame(const QString& frameName, QWidget* 
     auto* column = new QVBoxLayout(rail);
     column->setContentsMargins(12, 16, 12, 16);
     column->setSpacing(6);
-    column->addWidget(placeholderBadge(),
-                      0, Qt::AlignLeft);
+    column->addWidget(placeholderBadge(), 0, Qt::AlignLeft);
     column->addWidget(makeLabel(frameName, TextRole::labelLarge, rail));
     column->addSpacing(8);
     for (int i = 0; i < destinationPaths().size(); ++i) {
@@ -99,7 +99,8 @@ PlaceholderShellFrame::PlaceholderShellFrame(const QString& frameName, QWidget* 
 
 void PlaceholderShellFrame::setCurrentIndex(int index) {
     m_currentIndex = index;
-    for (int i = 0; i < m_buttons.size(); ++i) m_buttons[i]->setChecked(i == index);
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setChecked(i == index);
 }
 
 void PlaceholderShellFrame::select(int index) {

@@ -20,7 +20,8 @@ namespace dorvane::app {
 class PlaceholderScreen : public QWidget {
     Q_OBJECT
 public:
-    PlaceholderScreen(const QString& screenName, const QString& detail = QString(), QWidget* parent = nullptr);
+    PlaceholderScreen(const QString& screenName, const QString& detail = QString(),
+                      QWidget* parent = nullptr);
 
     const QString& screenName() const { return m_screenName; }
 

@@ -18,7 +18,8 @@ public:
         setObjectName(QStringLiteral("AppLockGate"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        if (QWidget* content = child ? child() : nullptr) layout->addWidget(content);
+        if (QWidget* content = child ? child() : nullptr)
+            layout->addWidget(content);
     }
 };
 
@@ -33,17 +34,20 @@ QWidget* buildOnboardingScreen() {
 }
 
 QWidget* buildAuthScreen(bool registerMode) {
-    return new PlaceholderScreen(QStringLiteral("AuthScreen"),
-                                 registerMode ? QStringLiteral("Registration mode") : QStringLiteral("Sign-in mode"));
+    return new PlaceholderScreen(
+        QStringLiteral("AuthScreen"),
+        registerMode ? QStringLiteral("Registration mode") : QStringLiteral("Sign-in mode"));
 }
 
 QWidget* buildDesktopAuthScreen(const QString& id, const QString& provider) {
-    return new PlaceholderScreen(QStringLiteral("DesktopAuthScreen"),
-                                 QStringLiteral("Request id: \"%1\", provider: \"%2\"").arg(id, provider));
+    return new PlaceholderScreen(
+        QStringLiteral("DesktopAuthScreen"),
+        QStringLiteral("Request id: \"%1\", provider: \"%2\"").arg(id, provider));
 }
 
 QWidget* buildLegalScreen(const QString& document) {
-    return new PlaceholderScreen(QStringLiteral("LegalScreen"), QStringLiteral("Document: ") + document);
+    return new PlaceholderScreen(QStringLiteral("LegalScreen"),
+                                 QStringLiteral("Document: ") + document);
 }
 
 QWidget* buildSuperAdminScreen() {
@@ -83,12 +87,14 @@ QWidget* buildSettingsScreen() {
 }
 
 QWidget* buildQuoteEditorScreen(const std::optional<Quote>& quote) {
-    return new PlaceholderScreen(QStringLiteral("QuoteEditorScreen"),
-                                 quote ? QStringLiteral("Editing quote %1").arg(quote->id) : QStringLiteral("New quote"));
+    return new PlaceholderScreen(
+        QStringLiteral("QuoteEditorScreen"),
+        quote ? QStringLiteral("Editing quote %1").arg(quote->id) : QStringLiteral("New quote"));
 }
 
 QWidget* buildQuoteDetailScreen(const Quote& quote) {
-    return new PlaceholderScreen(QStringLiteral("QuoteDetailScreen"), QStringLiteral("Quote %1").arg(quote.id));
+    return new PlaceholderScreen(QStringLiteral("QuoteDetailScreen"),
+                                 QStringLiteral("Quote %1").arg(quote.id));
 }
 
 QWidget* buildServiceFormEditorScreen(const std::optional<ServiceForm>& form) {
@@ -111,18 +117,19 @@ QWidget* buildAppLockGate(WidgetFactory child) {
 }
 
 QWidget* buildAppShell(platform::NavigationShell* shell) {
-    auto* frame = new PlaceholderShellFrame(QStringLiteral("AppShell"), shell, shell->currentIndex(),
-                                            [shell](int index) {
-                                                // The section shown again returns to its first page.
-                                                shell->goBranch(index, index == shell->currentIndex());
-                                            });
+    auto* frame = new PlaceholderShellFrame(
+        QStringLiteral("AppShell"), shell, shell->currentIndex(), [shell](int index) {
+            // The section shown again returns to its first page.
+            shell->goBranch(index, index == shell->currentIndex());
+        });
     QObject::connect(shell, &platform::NavigationShell::currentIndexChanged, frame,
                      &PlaceholderShellFrame::setCurrentIndex);
     return frame;
 }
 
 QWidget* buildAppShellBody(QWidget* child, int index, std::function<void(int)> onSelect) {
-    return new PlaceholderShellFrame(QStringLiteral("AppShellBody"), child, index, std::move(onSelect));
+    return new PlaceholderShellFrame(QStringLiteral("AppShellBody"), child, index,
+                                     std::move(onSelect));
 }
 
 }  // namespace dorvane::app

@@ -26,9 +26,9 @@ void TenantGuard::decide(platform::ProviderWatcher& watcher) {
                 showSignIn();
             }
         },
-        [&](std::exception_ptr) { showSignIn(); },
-        [&] { showSplash(); }, keepPrevious);
-    if (!user) return;
+        [&](std::exception_ptr) { showSignIn(); }, [&] { showSplash(); }, keepPrevious);
+    if (!user)
+        return;
     if (!isEffectivelyVerified(*user)) {
         showVerification(user->uid);
         return;

@@ -22,11 +22,13 @@ QCoro::Task<void> AppLockNotifier::initOnCreation() {
     try {
         co_await init();
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("App lock settings could not be read: ") + QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("App lock settings could not be read: ") +
+                                  QString::fromUtf8(error.what());
     } catch (...) {
         qDebug().noquote() << QStringLiteral("App lock settings could not be read: unknown error");
     }
-    if (self) self->m_initialized = true;
+    if (self)
+        self->m_initialized = true;
 }
 
 QCoro::Task<void> AppLockNotifier::init() {
@@ -37,7 +39,8 @@ QCoro::Task<void> AppLockNotifier::init() {
     const bool enabled = co_await service->isAppLockEnabled();
     const bool biometricsEnabled = co_await service->isBiometricsEnabled();
     const bool hasPin = co_await service->hasPin();
-    if (!self) co_return;
+    if (!self)
+        co_return;
     // A lock that is on without a PIN could never be opened again: it
     // starts, and stays, open.
     self->update({.enabled = enabled,
@@ -53,7 +56,8 @@ void AppLockNotifier::update(const AppLockState::Changes& changes) {
 }
 
 void AppLockNotifier::lock() {
-    if (!state().enabled || !state().hasPin) return;
+    if (!state().enabled || !state().hasPin)
+        return;
     update({.isUnlocked = false});
 }
 
@@ -63,13 +67,15 @@ void AppLockNotifier::unlock() {
 
 QCoro::Task<bool> AppLockNotifier::tryBiometricUnlock() {
     const AppLockState current = state();
-    if (!current.enabled || !current.biometricsEnabled || !current.canUseBiometrics) co_return false;
+    if (!current.enabled || !current.biometricsEnabled || !current.canUseBiometrics)
+        co_return false;
     QPointer<AppLockNotifier> self(this);
     const std::shared_ptr<AppLockService> service = m_service;
     const QString reason = QStringLiteral("Dorvane kilidini açmak için ") + current.biometricLabel +
                            QStringLiteral(" kullanın");
     const bool passed = co_await service->authenticateWithBiometrics(reason);
-    if (passed && self) self->unlock();
+    if (passed && self)
+        self->unlock();
     co_return passed;
 }
 
@@ -77,7 +83,8 @@ QCoro::Task<bool> AppLockNotifier::verifyAndUnlockWithPin(QString pin) {
     QPointer<AppLockNotifier> self(this);
     const std::shared_ptr<AppLockService> service = m_service;
     const bool correct = co_await service->verifyPin(std::move(pin));
-    if (correct && self) self->unlock();
+    if (correct && self)
+        self->unlock();
     co_return correct;
 }
 
@@ -88,7 +95,8 @@ QCoro::Task<void> AppLockNotifier::setPinAndEnable(QString pin, bool biometricsE
     co_await service->setBiometricsEnabled(biometricsEnabled);
     const bool canUseBiometrics = co_await service->canCheckBiometrics();
     const QString label = co_await service->getBiometricLabel();
-    if (!self) co_return;
+    if (!self)
+        co_return;
     self->update({.enabled = true,
                   .biometricsEnabled = biometricsEnabled,
                   .hasPin = true,
@@ -101,14 +109,17 @@ QCoro::Task<void> AppLockNotifier::updateBiometricsEnabled(bool enabled) {
     QPointer<AppLockNotifier> self(this);
     const std::shared_ptr<AppLockService> service = m_service;
     co_await service->setBiometricsEnabled(enabled);
-    if (self) self->update({.biometricsEnabled = enabled});
+    if (self)
+        self->update({.biometricsEnabled = enabled});
 }
 
 QCoro::Task<void> AppLockNotifier::disableAppLock() {
     QPointer<AppLockNotifier> self(this);
     const std::shared_ptr<AppLockService> service = m_service;
     co_await service->disableAndClear();
-    if (self) self->update({.enabled = false, .biometricsEnabled = false, .hasPin = false, .isUnlocked = true});
+    if (self)
+        self->update(
+            {.enabled = false, .biometricsEnabled = false, .hasPin = false, .isUnlocked = true});
 }
 
 }  // namespace dorvane::app

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <qcorotask.h>
+#include <memory>
 
 #include "app/core/security/app_lock_state.h"
 #include "platform/state/notifier_provider.h"

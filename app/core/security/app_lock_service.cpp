@@ -14,7 +14,8 @@ QString pinDigest(const QString& pin, const QString& salt) {
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
 }
 
-AppLockService::AppLockService(platform::LocalAuthentication localAuth) : m_localAuth(std::move(localAuth)) {}
+AppLockService::AppLockService(platform::LocalAuthentication localAuth)
+    : m_localAuth(std::move(localAuth)) {}
 
 QCoro::Task<bool> AppLockService::hasPin() const {
     PreferencesStore* store = co_await PreferencesStore::instance();
@@ -42,8 +43,10 @@ QCoro::Task<QString> AppLockService::getBiometricLabel() const {
         co_return genericLabel();
     }
     // Face first: a device with both a face and a fingerprint says "Face ID".
-    if (kinds.contains(platform::BiometricType::face)) co_return faceLabel();
-    if (kinds.contains(platform::BiometricType::fingerprint) || kinds.contains(platform::BiometricType::strong)) {
+    if (kinds.contains(platform::BiometricType::face))
+        co_return faceLabel();
+    if (kinds.contains(platform::BiometricType::fingerprint) ||
+        kinds.contains(platform::BiometricType::strong)) {
         co_return fingerprintLabel();
     }
     co_return genericLabel();
@@ -55,7 +58,7 @@ QCoro::Task<bool> AppLockService::canCheckBiometrics() const {
         // Both are asked, whatever the first answer.
         const bool supported = co_await localAuth.isDeviceSupported();
         const bool canCheck = co_await localAuth.canCheckBiometrics();
-        co_return supported && canCheck;
+        co_return supported&& canCheck;
     } catch (...) {
         co_return false;
     }
@@ -64,12 +67,13 @@ QCoro::Task<bool> AppLockService::canCheckBiometrics() const {
 QCoro::Task<bool> AppLockService::authenticateWithBiometrics(QString reason) const {
     const platform::LocalAuthentication localAuth = m_localAuth;
     try {
-        co_return co_await localAuth.authenticate(std::move(reason), platform::AuthenticationOptions{
-                                                                         .stickyAuth = true,
-                                                                         .biometricOnly = false,
-                                                                         .useErrorDialogs = true,
-                                                                         .sensitiveTransaction = true,
-                                                                     });
+        co_return co_await localAuth.authenticate(std::move(reason),
+                                                  platform::AuthenticationOptions{
+                                                      .stickyAuth = true,
+                                                      .biometricOnly = false,
+                                                      .useErrorDialogs = true,
+                                                      .sensitiveTransaction = true,
+                                                  });
     } catch (...) {
         // The platform's own dialogs have told the person what went wrong.
         co_return false;
@@ -79,7 +83,8 @@ QCoro::Task<bool> AppLockService::authenticateWithBiometrics(QString reason) con
 QCoro::Task<bool> AppLockService::verifyPin(QString pin) const {
     PreferencesStore* store = co_await PreferencesStore::instance();
     const QString stored = store->getString(pinHashKey()).value_or(QString());
-    if (stored.isEmpty()) co_return false;
+    if (stored.isEmpty())
+        co_return false;
     co_return stored == pinDigest(pin, QString::fromUtf8(build::kPinSalt));
 }
 

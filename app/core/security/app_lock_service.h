@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <qcorotask.h>
+#include <QString>
 
 #include "platform/local_auth/local_authentication.h"
 
@@ -17,7 +17,8 @@ namespace dorvane::app {
 // preferences store do.
 class AppLockService {
 public:
-    explicit AppLockService(platform::LocalAuthentication localAuth = platform::LocalAuthentication());
+    explicit AppLockService(
+        platform::LocalAuthentication localAuth = platform::LocalAuthentication());
 
     // Whether a non-empty PIN digest is stored.
     QCoro::Task<bool> hasPin() const;

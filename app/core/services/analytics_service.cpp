@@ -43,7 +43,8 @@ QCoro::Task<void> NoopAnalyticsService::event(QString, std::optional<AnalyticsPa
 
 void reportEvent(const std::shared_ptr<AnalyticsService>& analytics, QString name,
                  std::optional<AnalyticsParameters> parameters) {
-    if (!analytics) return;
+    if (!analytics)
+        return;
     // The task runs on by itself; dropping it does not stop it.
     deliverIgnoringFailure(analytics, std::move(name), std::move(parameters));
 }

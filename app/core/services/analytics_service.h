@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QMap>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <qcorotask.h>
 #include <variant>
 
 #include "platform/analytics/firebase_analytics.h"
@@ -21,8 +21,8 @@ class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
     // Completes when the report has been handed on.
-    virtual QCoro::Task<void> event(QString name,
-                                    std::optional<AnalyticsParameters> parameters = std::nullopt) = 0;
+    virtual QCoro::Task<void> event(
+        QString name, std::optional<AnalyticsParameters> parameters = std::nullopt) = 0;
 };
 
 // Reports to the cloud project's analytics client.

@@ -4,10 +4,14 @@ namespace dorvane::app {
 
 AppPreferences AppPreferences::copyWith(const Changes& changes) const {
     AppPreferences copy = *this;
-    if (changes.onboardingComplete) copy.onboardingComplete = *changes.onboardingComplete;
-    if (changes.themeMode) copy.themeMode = *changes.themeMode;
-    if (changes.locale) copy.locale = *changes.locale;
-    if (changes.defaultTaxBasisPoints) copy.defaultTaxBasisPoints = *changes.defaultTaxBasisPoints;
+    if (changes.onboardingComplete)
+        copy.onboardingComplete = *changes.onboardingComplete;
+    if (changes.themeMode)
+        copy.themeMode = *changes.themeMode;
+    if (changes.locale)
+        copy.locale = *changes.locale;
+    if (changes.defaultTaxBasisPoints)
+        copy.defaultTaxBasisPoints = *changes.defaultTaxBasisPoints;
     return copy;
 }
 

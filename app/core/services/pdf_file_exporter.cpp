@@ -9,23 +9,26 @@ namespace dorvane::app {
 
 QCoro::Task<void> PdfFileExporter::exportPdf(QByteArray pdfBytes, QString fileName) {
     const bool handled = co_await exportPdfFile(std::move(pdfBytes), std::move(fileName));
-    if (!handled) throw StateError(QStringLiteral("PDF export was not handled by the platform."));
+    if (!handled)
+        throw StateError(QStringLiteral("PDF export was not handled by the platform."));
 }
 
-QCoro::Task<void> PdfFileExporter::share(QByteArray pdfBytes, QString fileName, QRectF origin, QString subject,
-                                         QString text, QString title) {
-    co_await sharePdfFile(std::move(pdfBytes), std::move(fileName), origin, std::move(subject), std::move(text),
-                          std::move(title));
+QCoro::Task<void> PdfFileExporter::share(QByteArray pdfBytes, QString fileName, QRectF origin,
+                                         QString subject, QString text, QString title) {
+    co_await sharePdfFile(std::move(pdfBytes), std::move(fileName), origin, std::move(subject),
+                          std::move(text), std::move(title));
 }
 
 QCoro::Task<bool> exportPdfFile(QByteArray pdfBytes, QString fileName) {
-    co_return co_await platform::handOffPdf(platform::defaultMessenger(), std::move(pdfBytes), std::move(fileName));
+    co_return co_await platform::handOffPdf(platform::defaultMessenger(), std::move(pdfBytes),
+                                            std::move(fileName));
 }
 
-QCoro::Task<void> sharePdfFile(QByteArray pdfBytes, QString fileName, QRectF origin, QString subject, QString text,
-                               QString title) {
+QCoro::Task<void> sharePdfFile(QByteArray pdfBytes, QString fileName, QRectF origin,
+                               QString subject, QString text, QString title) {
     platform::ShareRequest request;
-    request.files.append({std::move(fileName), std::move(pdfBytes), QStringLiteral("application/pdf")});
+    request.files.append(
+        {std::move(fileName), std::move(pdfBytes), QStringLiteral("application/pdf")});
     request.subject = std::move(subject);
     request.text = std::move(text);
     request.title = std::move(title);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
-#include <qcorotask.h>
 
 namespace dorvane::app {
 
@@ -22,14 +22,14 @@ public:
     // with the message text, the subject and the sheet's title, anchored at
     // origin (window coordinates). What the share facility reports back is
     // not looked at; failures of the call reach the caller.
-    static QCoro::Task<void> share(QByteArray pdfBytes, QString fileName, QRectF origin, QString subject,
-                                   QString text, QString title);
+    static QCoro::Task<void> share(QByteArray pdfBytes, QString fileName, QRectF origin,
+                                   QString subject, QString text, QString title);
 };
 
 // The desktop implementation behind the facade, over the printing and share
 // plugins of the running engine.
 QCoro::Task<bool> exportPdfFile(QByteArray pdfBytes, QString fileName);
-QCoro::Task<void> sharePdfFile(QByteArray pdfBytes, QString fileName, QRectF origin, QString subject,
-                               QString text, QString title);
+QCoro::Task<void> sharePdfFile(QByteArray pdfBytes, QString fileName, QRectF origin,
+                               QString subject, QString text, QString title);
 
 }  // namespace dorvane::app

@@ -17,11 +17,13 @@ QString currentLanguageCode(const QLocale& locale) {
 QCoro::Task<AppPreferences> PreferencesController::build(platform::Ref) {
     QPointer<PreferencesController> self(this);
     platform::PreferencesStore* store = co_await platform::PreferencesStore::instance();
-    if (!self) throw platform::ProviderStateError("The preferences controller is gone.");
+    if (!self)
+        throw platform::ProviderStateError("The preferences controller is gone.");
     m_store = store;
 
     AppPreferences preferences;
-    if (auto code = store->getString(localeKey())) preferences.locale = QLocale(*code);
+    if (auto code = store->getString(localeKey()))
+        preferences.locale = QLocale(*code);
     preferences.onboardingComplete = store->getBool(onboardingCompleteKey()).value_or(false);
     // A text that names no mode cannot come from this program; it reads as
     // the default.
@@ -33,31 +35,36 @@ QCoro::Task<AppPreferences> PreferencesController::build(platform::Ref) {
 }
 
 platform::PreferencesStore& PreferencesController::store() const {
-    if (!m_store) throw StateError(QStringLiteral("Tercihler henüz yüklenmedi."));
+    if (!m_store)
+        throw StateError(QStringLiteral("Tercihler henüz yüklenmedi."));
     return *m_store;
 }
 
 void PreferencesController::publish(const AppPreferences::Changes& changes) {
     const auto current = state().valueOrNull();
-    setState(platform::AsyncValue<AppPreferences>::data(current.value_or(AppPreferences()).copyWith(changes)));
+    setState(platform::AsyncValue<AppPreferences>::data(
+        current.value_or(AppPreferences()).copyWith(changes)));
 }
 
 QCoro::Task<void> PreferencesController::setThemeMode(ThemeMode mode) {
     QPointer<PreferencesController> self(this);
     co_await store().setString(themeModeKey(), themeModeName(mode));
-    if (self) self->publish({.themeMode = mode});
+    if (self)
+        self->publish({.themeMode = mode});
 }
 
 QCoro::Task<void> PreferencesController::setLocale(QLocale locale) {
     QPointer<PreferencesController> self(this);
     co_await store().setString(localeKey(), currentLanguageCode(locale));
-    if (self) self->publish({.locale = locale});
+    if (self)
+        self->publish({.locale = locale});
 }
 
 QCoro::Task<void> PreferencesController::setDefaultTaxBasisPoints(qint64 basisPoints) {
     QPointer<PreferencesController> self(this);
     co_await store().setInt(defaultTaxBasisPointsKey(), basisPoints);
-    if (self) self->publish({.defaultTaxBasisPoints = basisPoints});
+    if (self)
+        self->publish({.defaultTaxBasisPoints = basisPoints});
 }
 
 QCoro::Task<void> PreferencesController::completeOnboarding() {
@@ -65,9 +72,11 @@ QCoro::Task<void> PreferencesController::completeOnboarding() {
     try {
         co_await store().setBool(onboardingCompleteKey(), true);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "Onboarding completion could not be stored: " + QString::fromUtf8(error.what());
+        qDebug().noquote() << "Onboarding completion could not be stored: " +
+                                  QString::fromUtf8(error.what());
     }
-    if (self) self->publish({.onboardingComplete = true});
+    if (self)
+        self->publish({.onboardingComplete = true});
 }
 
 }  // namespace dorvane::app

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QLocale>
 #include <qcorotask.h>
+#include <QLocale>
 
 #include "app/core/services/app_preferences.h"
 #include "platform/state/notifier_provider.h"
@@ -46,8 +46,8 @@ private:
 };
 
 // The local preferences; loading until the store has been read.
-inline const platform::AsyncNotifierProvider<PreferencesController, AppPreferences> preferencesProvider(
-    QStringLiteral("preferencesProvider"));
+inline const platform::AsyncNotifierProvider<PreferencesController, AppPreferences>
+    preferencesProvider(QStringLiteral("preferencesProvider"));
 
 // The language code of `locale` as stored and compared: its current form,
 // without country or script.

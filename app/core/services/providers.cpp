@@ -56,18 +56,21 @@ std::optional<cloud::User> watchedUser(const Ref& ref) {
 // The active organisation, when there is one; the organisation stream's
 // error when it failed before giving any.
 std::optional<Organization> watchedOrganization(const Ref& ref) {
-    const std::optional<std::optional<Organization>> state = ref.watch(organizationProvider).value();
+    const std::optional<std::optional<Organization>> state =
+        ref.watch(organizationProvider).value();
     return state ? *state : std::nullopt;
 }
 
 // A live list of the active organisation from `watch`, or [] at once when
 // none is active (also while the organisation is loading).
 template <typename T, typename Repository, typename Watch>
-Stream<QList<T>> organizationList(const Ref& ref, const Provider<std::shared_ptr<Repository>>& repository,
+Stream<QList<T>> organizationList(const Ref& ref,
+                                  const Provider<std::shared_ptr<Repository>>& repository,
                                   Watch watch) {
     const std::optional<Organization> organization = watchedOrganization(ref);
     const std::shared_ptr<Repository> repo = ref.watch(repository);
-    if (!organization) return oneValueAtOnce(QList<T>());
+    if (!organization)
+        return oneValueAtOnce(QList<T>());
     return watch(*repo, organization->id);
 }
 
@@ -81,14 +84,17 @@ std::function<void()> startQtTimer(std::chrono::milliseconds delay, std::functio
     timer->start(delay);
     QPointer<QTimer> guard(timer);
     return [guard] {
-        if (guard) guard->deleteLater();
+        if (guard)
+            guard->deleteLater();
     };
 }
 
 QCoro::Task<QList<QuoteApproval>> checkQuoteApprovals(Ref ref) {
-    if (!ref.watch(cloudAppAvailableProvider)) co_return QList<QuoteApproval>();
+    if (!ref.watch(cloudAppAvailableProvider))
+        co_return QList<QuoteApproval>();
     const std::optional<QString> userId = ref.watch(currentUserIdProvider);
-    if (!userId) co_return QList<QuoteApproval>();
+    if (!userId)
+        co_return QList<QuoteApproval>();
     const std::shared_ptr<QuoteDeliveryService> service = ref.watch(quoteDeliveryServiceProvider);
 
     // Set before the web call, so that a failed run is followed by another
@@ -105,9 +111,11 @@ QCoro::Task<QList<QuoteApproval>> checkQuoteApprovals(Ref ref) {
         const QList<Quote> quotes = ref.read(quotesProvider).valueOrNull().value_or(QList<Quote>());
         const std::shared_ptr<QuoteRepository> repository = ref.read(quoteRepositoryProvider);
         for (const QuoteApproval& approval : approvals) {
-            const auto quote = std::find_if(quotes.cbegin(), quotes.cend(),
-                                            [&](const Quote& q) { return q.id == approval.quoteId; });
-            if (quote == quotes.cend() || quote->status == QuoteStatus::accepted) continue;
+            const auto quote = std::find_if(quotes.cbegin(), quotes.cend(), [&](const Quote& q) {
+                return q.id == approval.quoteId;
+            });
+            if (quote == quotes.cend() || quote->status == QuoteStatus::accepted)
+                continue;
             const Quote approved = *quote;
             co_await repository->updateStatus(approved, QuoteStatus::accepted, *userId);
         }
@@ -133,7 +141,8 @@ const Provider<cloud::FirebaseAuth*> firebaseAuthProvider(
     QStringLiteral("firebaseAuthProvider"), [](Ref) { return &cloud::FirebaseAuth::instance(); });
 
 const Provider<cloud::FirebaseStorage*> firebaseStorageProvider(
-    QStringLiteral("firebaseStorageProvider"), [](Ref) { return &cloud::FirebaseStorage::instance(); });
+    QStringLiteral("firebaseStorageProvider"),
+    [](Ref) { return &cloud::FirebaseStorage::instance(); });
 
 const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
     QStringLiteral("authRepositoryProvider"),
@@ -141,8 +150,9 @@ const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
     [](Ref ref) { return std::make_shared<AuthRepository>(*ref.watch(firebaseAuthProvider)); });
 
 const Provider<std::shared_ptr<OrganizationRepository>> organizationRepositoryProvider(
-    QStringLiteral("organizationRepositoryProvider"),
-    [](Ref ref) { return std::make_shared<OrganizationRepository>(*ref.watch(firestoreProvider)); });
+    QStringLiteral("organizationRepositoryProvider"), [](Ref ref) {
+        return std::make_shared<OrganizationRepository>(*ref.watch(firestoreProvider));
+    });
 
 const Provider<std::shared_ptr<QuoteRepository>> quoteRepositoryProvider(
     QStringLiteral("quoteRepositoryProvider"),
@@ -161,13 +171,15 @@ const Provider<std::shared_ptr<ServiceFormRepository>> serviceFormRepositoryProv
     [](Ref ref) { return std::make_shared<ServiceFormRepository>(*ref.watch(firestoreProvider)); });
 
 const Provider<std::shared_ptr<PriceReminderRepository>> priceReminderRepositoryProvider(
-    QStringLiteral("priceReminderRepositoryProvider"), [](Ref ref) -> std::shared_ptr<PriceReminderRepository> {
+    QStringLiteral("priceReminderRepositoryProvider"),
+    [](Ref ref) -> std::shared_ptr<PriceReminderRepository> {
         return std::make_shared<FirestorePriceReminderRepository>(*ref.watch(firestoreProvider));
     });
 
 const Provider<std::shared_ptr<CompanyAssetRepository>> companyAssetRepositoryProvider(
-    QStringLiteral("companyAssetRepositoryProvider"),
-    [](Ref ref) { return std::make_shared<CompanyAssetRepository>(*ref.watch(firebaseStorageProvider)); });
+    QStringLiteral("companyAssetRepositoryProvider"), [](Ref ref) {
+        return std::make_shared<CompanyAssetRepository>(*ref.watch(firebaseStorageProvider));
+    });
 
 const Provider<std::shared_ptr<QuoteDeliveryService>> quoteDeliveryServiceProvider(
     QStringLiteral("quoteDeliveryServiceProvider"), [](Ref ref) {
@@ -181,7 +193,8 @@ const Provider<std::shared_ptr<VoiceQuoteService>> voiceQuoteServiceProvider(
 
 const Provider<MarkQuoteApprovalsRead> markQuoteApprovalsReadProvider(
     QStringLiteral("markQuoteApprovalsReadProvider"), [](Ref ref) -> MarkQuoteApprovalsRead {
-        const std::shared_ptr<QuoteDeliveryService> service = ref.watch(quoteDeliveryServiceProvider);
+        const std::shared_ptr<QuoteDeliveryService> service =
+            ref.watch(quoteDeliveryServiceProvider);
         return [service](QList<QuoteApproval> approvals) {
             return service->markApprovalsRead(std::move(approvals));
         };
@@ -189,7 +202,8 @@ const Provider<MarkQuoteApprovalsRead> markQuoteApprovalsReadProvider(
 
 const Provider<std::shared_ptr<AnalyticsService>> analyticsServiceProvider(
     QStringLiteral("analyticsServiceProvider"), [](Ref ref) -> std::shared_ptr<AnalyticsService> {
-        if (!ref.watch(cloudAppAvailableProvider)) return NoopAnalyticsService::instance();
+        if (!ref.watch(cloudAppAvailableProvider))
+            return NoopAnalyticsService::instance();
         return std::make_shared<FirebaseAnalyticsService>(
             cloud::FirebaseAnalytics(platform::defaultMessenger()));
     });
@@ -201,15 +215,18 @@ const StreamProvider<std::optional<cloud::User>> authStateProvider(
 const Provider<std::optional<QString>> currentUserIdProvider(
     QStringLiteral("currentUserIdProvider"), [](Ref ref) -> std::optional<QString> {
         const std::optional<cloud::User> user = watchedUser(ref);
-        if (!user) return std::nullopt;
+        if (!user)
+            return std::nullopt;
         return user->uid;
     });
 
 const StreamProvider<std::optional<Organization>> organizationProvider(
     QStringLiteral("organizationProvider"), [](Ref ref) -> Stream<std::optional<Organization>> {
         const std::optional<cloud::User> user = watchedUser(ref);
-        const std::shared_ptr<OrganizationRepository> repository = ref.watch(organizationRepositoryProvider);
-        if (!user) return oneValueAtOnce(std::optional<Organization>());
+        const std::shared_ptr<OrganizationRepository> repository =
+            ref.watch(organizationRepositoryProvider);
+        if (!user)
+            return oneValueAtOnce(std::optional<Organization>());
         return repository->watchForUser(user->uid);
     });
 
@@ -217,43 +234,52 @@ const Provider<std::optional<UserIdentity>> currentUserIdentityProvider(
     QStringLiteral("currentUserIdentityProvider"), [](Ref ref) -> std::optional<UserIdentity> {
         const std::optional<cloud::User> user = watchedUser(ref);
         const std::optional<Organization> organization = watchedOrganization(ref);
-        if (!user) return std::nullopt;
+        if (!user)
+            return std::nullopt;
         UserIdentity identity;
         const QString contactName = organization ? organization->contactName.trimmed() : QString();
         identity.name = contactName.isEmpty() ? user->displayName : contactName;
-        if (!user->email.isEmpty()) identity.email = user->email;
+        if (!user->email.isEmpty())
+            identity.email = user->email;
         return identity;
     });
 
 const StreamProvider<QList<Quote>> quotesProvider(QStringLiteral("quotesProvider"), [](Ref ref) {
-    return organizationList<Quote>(ref, quoteRepositoryProvider, [](const QuoteRepository& repo, const QString& id) {
-        return repo.watchRecent(id);
+    return organizationList<Quote>(
+        ref, quoteRepositoryProvider,
+        [](const QuoteRepository& repo, const QString& id) { return repo.watchRecent(id); });
+});
+
+const StreamProvider<QList<Customer>> customersProvider(
+    QStringLiteral("customersProvider"), [](Ref ref) {
+        return organizationList<Customer>(
+            ref, customerRepositoryProvider,
+            [](const CustomerRepository& repo, const QString& id) { return repo.watchAll(id); });
     });
-});
 
-const StreamProvider<QList<Customer>> customersProvider(QStringLiteral("customersProvider"), [](Ref ref) {
-    return organizationList<Customer>(ref, customerRepositoryProvider,
-                                      [](const CustomerRepository& repo, const QString& id) { return repo.watchAll(id); });
-});
-
-const StreamProvider<QList<Product>> productsProvider(QStringLiteral("productsProvider"), [](Ref ref) {
-    return organizationList<Product>(ref, productRepositoryProvider,
-                                     [](const ProductRepository& repo, const QString& id) { return repo.watchAll(id); });
-});
+const StreamProvider<QList<Product>> productsProvider(
+    QStringLiteral("productsProvider"), [](Ref ref) {
+        return organizationList<Product>(
+            ref, productRepositoryProvider,
+            [](const ProductRepository& repo, const QString& id) { return repo.watchAll(id); });
+    });
 
 const StreamProvider<QList<ServiceForm>> serviceFormsProvider(
     QStringLiteral("serviceFormsProvider"), [](Ref ref) {
-        if (!ref.watch(cloudAppAvailableProvider)) return oneValueAtOnce(QList<ServiceForm>());
+        if (!ref.watch(cloudAppAvailableProvider))
+            return oneValueAtOnce(QList<ServiceForm>());
         return organizationList<ServiceForm>(
             ref, serviceFormRepositoryProvider,
-            [](const ServiceFormRepository& repo, const QString& id) { return repo.watchRecent(id); });
+            [](const ServiceFormRepository& repo, const QString& id) {
+                return repo.watchRecent(id);
+            });
     });
 
 const StreamProvider<QList<PriceReminder>> priceRemindersProvider(
     QStringLiteral("priceRemindersProvider"), [](Ref ref) {
-        return organizationList<PriceReminder>(
-            ref, priceReminderRepositoryProvider,
-            [](const PriceReminderRepository& repo, const QString& id) { return repo.watchAll(id); });
+        return organizationList<PriceReminder>(ref, priceReminderRepositoryProvider,
+                                               [](const PriceReminderRepository& repo,
+                                                  const QString& id) { return repo.watchAll(id); });
     });
 
 const Provider<std::shared_ptr<AdminRepository>> adminRepositoryProvider(
@@ -265,10 +291,12 @@ const StreamProvider<QList<AdminOrganization>> adminOrganizationsProvider(
     [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchOrganizations(); });
 
 const StreamProvider<QList<AdminUserProfile>> adminUsersProvider(
-    QStringLiteral("adminUsersProvider"), [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchUsers(); });
+    QStringLiteral("adminUsersProvider"),
+    [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchUsers(); });
 
 const StreamProvider<QList<AdminQuoteSummary>> adminQuotesProvider(
-    QStringLiteral("adminQuotesProvider"), [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchQuotes(); });
+    QStringLiteral("adminQuotesProvider"),
+    [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchQuotes(); });
 
 const StreamProvider<QList<AdminServiceFormSummary>> adminServiceFormsProvider(
     QStringLiteral("adminServiceFormsProvider"),
@@ -279,10 +307,12 @@ const StreamProvider<QList<AdminAuditLog>> adminAuditLogsProvider(
     [](Ref ref) { return ref.watch(adminRepositoryProvider)->watchAuditLogs(); });
 
 const StreamProvider<std::optional<PlatformAdminAccess>> platformAdminAccessProvider(
-    QStringLiteral("platformAdminAccessProvider"), [](Ref ref) -> Stream<std::optional<PlatformAdminAccess>> {
+    QStringLiteral("platformAdminAccessProvider"),
+    [](Ref ref) -> Stream<std::optional<PlatformAdminAccess>> {
         const std::optional<QString> userId = ref.watch(currentUserIdProvider);
         const std::shared_ptr<AdminRepository> repository = ref.watch(adminRepositoryProvider);
-        if (!userId) return oneValueAtOnce(std::optional<PlatformAdminAccess>());
+        if (!userId)
+            return oneValueAtOnce(std::optional<PlatformAdminAccess>());
         return repository->watchAccess(*userId);
     });
 
@@ -300,12 +330,16 @@ const Provider<bool> appleSignInVisibleProvider(QStringLiteral("appleSignInVisib
                                                 [](Ref) { return true; });
 
 const Provider<bool> appleSignInAvailableProvider(QStringLiteral("appleSignInAvailableProvider"),
-                                                  [](Ref ref) { return ref.watch(appleSignInVisibleProvider); });
+                                                  [](Ref ref) {
+                                                      return ref.watch(appleSignInVisibleProvider);
+                                                  });
 
-const Provider<OneShotTimer> quoteApprovalsTimerProvider(QStringLiteral("quoteApprovalsTimerProvider"),
-                                                         [](Ref) -> OneShotTimer { return startQtTimer; });
+const Provider<OneShotTimer> quoteApprovalsTimerProvider(
+    QStringLiteral("quoteApprovalsTimerProvider"),
+    [](Ref) -> OneShotTimer { return startQtTimer; });
 
 const platform::FutureProvider<QList<QuoteApproval>> quoteApprovalsProvider(
-    QStringLiteral("quoteApprovalsProvider"), [](Ref ref) { return checkQuoteApprovals(std::move(ref)); });
+    QStringLiteral("quoteApprovalsProvider"),
+    [](Ref ref) { return checkQuoteApprovals(std::move(ref)); });
 
 }  // namespace dorvane::app

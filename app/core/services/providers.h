@@ -6,13 +6,13 @@
 // repositories and call them; they watch lists and state. Every list is
 // empty while no organisation is active.
 
+#include <qcorotask.h>
 #include <QList>
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcorotask.h>
 
 #include "app/core/security/app_lock_notifier.h"
 #include "app/core/security/app_lock_state.h"
@@ -64,13 +64,17 @@ extern const platform::Provider<cloud::FirebaseStorage*> firebaseStorageProvider
 
 // Repositories and services, made once over those clients.
 extern const platform::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider;
-extern const platform::Provider<std::shared_ptr<OrganizationRepository>> organizationRepositoryProvider;
+extern const platform::Provider<std::shared_ptr<OrganizationRepository>>
+    organizationRepositoryProvider;
 extern const platform::Provider<std::shared_ptr<QuoteRepository>> quoteRepositoryProvider;
 extern const platform::Provider<std::shared_ptr<CustomerRepository>> customerRepositoryProvider;
 extern const platform::Provider<std::shared_ptr<ProductRepository>> productRepositoryProvider;
-extern const platform::Provider<std::shared_ptr<ServiceFormRepository>> serviceFormRepositoryProvider;
-extern const platform::Provider<std::shared_ptr<PriceReminderRepository>> priceReminderRepositoryProvider;
-extern const platform::Provider<std::shared_ptr<CompanyAssetRepository>> companyAssetRepositoryProvider;
+extern const platform::Provider<std::shared_ptr<ServiceFormRepository>>
+    serviceFormRepositoryProvider;
+extern const platform::Provider<std::shared_ptr<PriceReminderRepository>>
+    priceReminderRepositoryProvider;
+extern const platform::Provider<std::shared_ptr<CompanyAssetRepository>>
+    companyAssetRepositoryProvider;
 extern const platform::Provider<std::shared_ptr<QuoteDeliveryService>> quoteDeliveryServiceProvider;
 extern const platform::Provider<std::shared_ptr<VoiceQuoteService>> voiceQuoteServiceProvider;
 extern const platform::Provider<std::shared_ptr<AnalyticsService>> analyticsServiceProvider;
@@ -114,7 +118,8 @@ extern const platform::StreamProvider<QList<AdminServiceFormSummary>> adminServi
 extern const platform::StreamProvider<QList<AdminAuditLog>> adminAuditLogsProvider;
 // The signed-in user's console access record; none while signed out or
 // when the user has none.
-extern const platform::StreamProvider<std::optional<PlatformAdminAccess>> platformAdminAccessProvider;
+extern const platform::StreamProvider<std::optional<PlatformAdminAccess>>
+    platformAdminAccessProvider;
 
 // The app lock: its service over the device's authentication, made once,
 // and the lock's state with the notifier that changes it. The notifier is
@@ -130,8 +135,8 @@ extern const platform::Provider<bool> appleSignInAvailableProvider;
 // Starts a one-shot timer: `onFire` runs once after `delay` unless the
 // returned function, which cancels it, ran first. The approvals check's
 // 60 s timer; tests put their own in place.
-using OneShotTimer =
-    std::function<std::function<void()>(std::chrono::milliseconds delay, std::function<void()> onFire)>;
+using OneShotTimer = std::function<std::function<void()>(std::chrono::milliseconds delay,
+                                                         std::function<void()> onFire)>;
 extern const platform::Provider<OneShotTimer> quoteApprovalsTimerProvider;
 inline constexpr std::chrono::seconds kQuoteApprovalsInterval{60};
 

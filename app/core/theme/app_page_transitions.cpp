@@ -17,8 +17,10 @@ bool g_animationsEnabled = true;
 
 AppPageTransitionsBuilder::Frame AppPageTransitionsBuilder::frameAt(double progress,
                                                                     const QSizeF& pageSize) {
-    const double t = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(qBound(0.0, progress, 1.0));
-    return {t, QPointF((1.0 - t) * 0.025 * pageSize.width(), (1.0 - t) * 0.018 * pageSize.height())};
+    const double t =
+        QEasingCurve(QEasingCurve::OutCubic).valueForProgress(qBound(0.0, progress, 1.0));
+    return {t,
+            QPointF((1.0 - t) * 0.025 * pageSize.width(), (1.0 - t) * 0.018 * pageSize.height())};
 }
 
 void AppPageTransitionsBuilder::play(QWidget* entering, const QPixmap& covered) {
@@ -32,8 +34,10 @@ void AppPageTransitionsBuilder::play(QWidget* entering, const QPixmap& covered) 
     auto* layer = new PictureLayer(
         entering->parentWidget(), entering->geometry(), kDurationMs, QEasingCurve::Linear,
         [page, covered, picture](QPainter& painter, double progress) {
-            if (!page || !page->isVisible()) return;
-            if (!covered.isNull()) painter.drawPixmap(0, 0, covered);
+            if (!page || !page->isVisible())
+                return;
+            if (!covered.isNull())
+                painter.drawPixmap(0, 0, covered);
             const Frame frame = frameAt(progress, picture.deviceIndependentSize());
             painter.setOpacity(frame.opacity);
             painter.drawPixmap(frame.offset, picture);

@@ -73,8 +73,8 @@ QPalette AppThemeData::qPalette() const {
     q.setColor(QPalette::Disabled, QPalette::Window, p.background);
     q.setColor(QPalette::Disabled, QPalette::Base, p.fieldFill);
     q.setColor(QPalette::Disabled, QPalette::Button, p.surface);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                      QPalette::PlaceholderText}) {
+    for (auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
         q.setColor(QPalette::Disabled, role, disabledText);
     }
     q.setColor(QPalette::Disabled, QPalette::Highlight, withOpacity(s.onSurface, 0.12));
@@ -91,24 +91,25 @@ QString AppThemeData::styleSheet() const {
     QString css;
     // Text fields: filled, no visible side until focused (a primary side).
     // The transparent 2 px side keeps the text in place when it appears.
-    css += QStringLiteral(
-               "QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {"
-               " background: %1; color: %2; border: 2px solid transparent; border-radius: %3px;"
-               " padding: %4px; selection-background-color: %5; selection-color: %2; }"
-               "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus,"
-               " QComboBox:focus { border-color: %6; }"
-               "QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled,"
-               " QAbstractSpinBox:disabled, QComboBox:disabled { color: %7; }"
-               "QLineEdit[error=\"true\"], QPlainTextEdit[error=\"true\"], QComboBox[error=\"true\"]"
-               " { border-color: %8; }"
-               "QComboBox::drop-down { border: none; width: 28px; }"
-               "QComboBox QAbstractItemView { background: %9; color: %2; border: 1px solid %10;"
-               " selection-background-color: %5; outline: none; }")
-               .arg(c(p.fieldFill), c(p.ink))
-               .arg(kControlRadius)
-               .arg(kFieldPadding - 2)
-               .arg(c(withOpacity(s.primary, 0.24)), c(s.primary), disabledText, c(p.error),
-                    c(p.surface), c(p.divider));
+    css +=
+        QStringLiteral(
+            "QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {"
+            " background: %1; color: %2; border: 2px solid transparent; border-radius: %3px;"
+            " padding: %4px; selection-background-color: %5; selection-color: %2; }"
+            "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus,"
+            " QComboBox:focus { border-color: %6; }"
+            "QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled,"
+            " QAbstractSpinBox:disabled, QComboBox:disabled { color: %7; }"
+            "QLineEdit[error=\"true\"], QPlainTextEdit[error=\"true\"], QComboBox[error=\"true\"]"
+            " { border-color: %8; }"
+            "QComboBox::drop-down { border: none; width: 28px; }"
+            "QComboBox QAbstractItemView { background: %9; color: %2; border: 1px solid %10;"
+            " selection-background-color: %5; outline: none; }")
+            .arg(c(p.fieldFill), c(p.ink))
+            .arg(kControlRadius)
+            .arg(kFieldPadding - 2)
+            .arg(c(withOpacity(s.primary, 0.24)), c(s.primary), disabledText, c(p.error),
+                 c(p.surface), c(p.divider));
 
     // Buttons: filled by default; "outlined", "tonal" and "text" variants.
     css += QStringLiteral(
@@ -125,33 +126,36 @@ QString AppThemeData::styleSheet() const {
                .arg(kButtonMinWidth)
                .arg(c(blend(s.primary, s.onPrimary, 0.08)), c(blend(s.primary, s.onPrimary, 0.12)),
                     disabledFill, disabledText);
-    css += QStringLiteral(
-               "QPushButton[variant=\"outlined\"] { background: transparent; color: %1;"
-               " border: 1px solid %2; }"
-               "QPushButton[variant=\"outlined\"]:hover { background: %3; }"
-               "QPushButton[variant=\"outlined\"]:pressed { background: %4; }"
-               "QPushButton[variant=\"outlined\"]:disabled { background: transparent; color: %5;"
-               " border-color: %6; }"
-               "QPushButton[variant=\"tonal\"] { background: %7; color: %8; }"
-               "QPushButton[variant=\"tonal\"]:hover { background: %9; }"
-               "QPushButton[variant=\"tonal\"]:disabled { background: %10; color: %5; }"
-               "QPushButton[variant=\"text\"], QPushButton:flat { background: transparent; color: %1;"
-               " min-height: 40px; padding: 0px 12px; }"
-               "QPushButton[variant=\"text\"]:hover, QPushButton:flat:hover { background: %3; }"
-               "QPushButton[variant=\"text\"]:disabled, QPushButton:flat:disabled { color: %5; }"
-               "QPushButton[variant=\"text\"]:checked { background: %4; }"
-               "QPushButton[variant=\"danger\"] { background: %11; color: %12; }")
-               .arg(c(s.primary), c(p.divider), c(withOpacity(s.primary, 0.08)),
-                    c(withOpacity(s.primary, 0.12)), disabledText, c(withOpacity(s.onSurface, 0.12)),
-                    c(s.secondaryContainer), c(s.onSecondaryContainer),
-                    c(blend(s.secondaryContainer, s.onSecondaryContainer, 0.08)))
-               .arg(disabledFill, c(p.error), c(s.onError));
+    css +=
+        QStringLiteral(
+            "QPushButton[variant=\"outlined\"] { background: transparent; color: %1;"
+            " border: 1px solid %2; }"
+            "QPushButton[variant=\"outlined\"]:hover { background: %3; }"
+            "QPushButton[variant=\"outlined\"]:pressed { background: %4; }"
+            "QPushButton[variant=\"outlined\"]:disabled { background: transparent; color: %5;"
+            " border-color: %6; }"
+            "QPushButton[variant=\"tonal\"] { background: %7; color: %8; }"
+            "QPushButton[variant=\"tonal\"]:hover { background: %9; }"
+            "QPushButton[variant=\"tonal\"]:disabled { background: %10; color: %5; }"
+            "QPushButton[variant=\"text\"], QPushButton:flat { background: transparent; color: %1;"
+            " min-height: 40px; padding: 0px 12px; }"
+            "QPushButton[variant=\"text\"]:hover, QPushButton:flat:hover { background: %3; }"
+            "QPushButton[variant=\"text\"]:disabled, QPushButton:flat:disabled { color: %5; }"
+            "QPushButton[variant=\"text\"]:checked { background: %4; }"
+            "QPushButton[variant=\"danger\"] { background: %11; color: %12; }")
+            .arg(c(s.primary), c(p.divider), c(withOpacity(s.primary, 0.08)),
+                 c(withOpacity(s.primary, 0.12)), disabledText, c(withOpacity(s.onSurface, 0.12)),
+                 c(s.secondaryContainer), c(s.onSecondaryContainer),
+                 c(blend(s.secondaryContainer, s.onSecondaryContainer, 0.08)))
+            .arg(disabledFill, c(p.error), c(s.onError));
 
     // Chips (filters): the chip background, primary-tinted when selected,
     // no side. The floating action button: primary on on-primary.
     css += QStringLiteral(
-               "QPushButton[variant=\"chip\"] { background: %1; color: %2; border: none; border-radius: %3px;"
-               " min-height: 32px; min-width: 0px; padding: 0px 12px; font-size: 12px; font-weight: 500; }"
+               "QPushButton[variant=\"chip\"] { background: %1; color: %2; border: none; "
+               "border-radius: %3px;"
+               " min-height: 32px; min-width: 0px; padding: 0px 12px; font-size: 12px; "
+               "font-weight: 500; }"
                "QPushButton[variant=\"chip\"]:hover { background: %4; }"
                "QPushButton[variant=\"chip\"]:checked { background: %5; color: %6; }"
                "QPushButton[variant=\"fab\"] { background: %6; color: %7; border-radius: %3px;"
@@ -159,24 +163,25 @@ QString AppThemeData::styleSheet() const {
                "QPushButton[variant=\"fab\"]:hover { background: %8; }")
                .arg(c(p.fieldFill), c(p.ink))
                .arg(kControlRadius)
-               .arg(c(blend(p.fieldFill, p.ink, 0.06)), c(withOpacity(s.primary, 0.12)), c(s.primary),
-                    c(s.onPrimary), c(blend(s.primary, s.onPrimary, 0.08)));
+               .arg(c(blend(p.fieldFill, p.ink, 0.06)), c(withOpacity(s.primary, 0.12)),
+                    c(s.primary), c(s.onPrimary), c(blend(s.primary, s.onPrimary, 0.08)));
 
     // Icon buttons: round, transparent or tonal.
-    css += QStringLiteral(
-               "QToolButton { background: transparent; color: %1; border: none; border-radius: 20px;"
-               " padding: 8px; }"
-               "QToolButton:hover { background: %2; }"
-               "QToolButton:pressed { background: %3; }"
-               "QToolButton[variant=\"tonal\"] { background: %4; color: %5; }"
-               "QToolButton[variant=\"tonal\"]:hover { background: %6; }"
-               "QToolButton[variant=\"filled\"] { background: %7; color: %8; }"
-               "QToolButton:disabled { color: %9; }")
-               .arg(c(s.onSurfaceVariant), c(withOpacity(s.onSurface, 0.08)),
-                    c(withOpacity(s.onSurface, 0.12)), c(s.secondaryContainer),
-                    c(s.onSecondaryContainer),
-                    c(blend(s.secondaryContainer, s.onSecondaryContainer, 0.08)), c(s.primary),
-                    c(s.onPrimary), disabledText);
+    css +=
+        QStringLiteral(
+            "QToolButton { background: transparent; color: %1; border: none; border-radius: 20px;"
+            " padding: 8px; }"
+            "QToolButton:hover { background: %2; }"
+            "QToolButton:pressed { background: %3; }"
+            "QToolButton[variant=\"tonal\"] { background: %4; color: %5; }"
+            "QToolButton[variant=\"tonal\"]:hover { background: %6; }"
+            "QToolButton[variant=\"filled\"] { background: %7; color: %8; }"
+            "QToolButton:disabled { color: %9; }")
+            .arg(c(s.onSurfaceVariant), c(withOpacity(s.onSurface, 0.08)),
+                 c(withOpacity(s.onSurface, 0.12)), c(s.secondaryContainer),
+                 c(s.onSecondaryContainer),
+                 c(blend(s.secondaryContainer, s.onSecondaryContainer, 0.08)), c(s.primary),
+                 c(s.onPrimary), disabledText);
 
     // Small and label texts are muted; errors in the error colour.
     css += QStringLiteral(
@@ -188,17 +193,19 @@ QString AppThemeData::styleSheet() const {
                .arg(c(p.ink), c(p.muted), c(p.error), c(s.primary), c(s.onSurfaceVariant));
 
     // Scrolling areas take the colour of what they sit on; thin scroll bars.
-    css += QStringLiteral(
-               "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
-               "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-               "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }"
-               "QScrollBar::handle { background: %1; border-radius: 3px; }"
-               "QScrollBar::handle:vertical { min-height: 32px; }"
-               "QScrollBar::handle:horizontal { min-width: 32px; }"
-               "QScrollBar::handle:hover { background: %2; }"
-               "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
-               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-               .arg(c(withOpacity(s.outline, 0.35)), c(withOpacity(s.outline, 0.6)));
+    css +=
+        QStringLiteral(
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; "
+            "}"
+            "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+            "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }"
+            "QScrollBar::handle { background: %1; border-radius: 3px; }"
+            "QScrollBar::handle:vertical { min-height: 32px; }"
+            "QScrollBar::handle:horizontal { min-width: 32px; }"
+            "QScrollBar::handle:hover { background: %2; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+            .arg(c(withOpacity(s.outline, 0.35)), c(withOpacity(s.outline, 0.6)));
 
     css += QStringLiteral(
                "QToolTip { background: %1; color: %2; border: none; border-radius: 4px;"
@@ -209,8 +216,8 @@ QString AppThemeData::styleSheet() const {
                "QMenu::item:selected { background: %6; }"
                "QMenu::separator { height: 1px; background: %5; margin: 4px 8px; }"
                "QFrame[divider=\"true\"] { background: %5; border: none; max-height: 1px; }")
-               .arg(c(s.inverseSurface), c(s.onInverseSurface), c(p.surface), c(p.ink), c(p.divider),
-                    c(withOpacity(s.primary, 0.08)));
+               .arg(c(s.inverseSurface), c(s.onInverseSurface), c(p.surface), c(p.ink),
+                    c(p.divider), c(withOpacity(s.primary, 0.08)));
 
     css += QStringLiteral(
                "QCheckBox, QRadioButton { color: %1; spacing: 8px; }"

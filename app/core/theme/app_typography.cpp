@@ -13,7 +13,8 @@ QFont TextStyle::font() const {
     QFont f(QString::fromLatin1(AppTypography::kFontFamily));
     f.setPixelSize(qMax(1, qRound(size)));
     f.setWeight(static_cast<QFont::Weight>(weight));
-    if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    if (letterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;
 }
 
@@ -48,7 +49,8 @@ AppTypography::FontFiles AppTypography::readFontFiles(const QString& assetsPath)
                              "MaterialIcons-Regular.ttf"}) {
         const QString path = assetsPath + QStringLiteral("/fonts/") + QString::fromLatin1(name);
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) files.append({path, file.readAll()});
+        if (file.open(QIODevice::ReadOnly))
+            files.append({path, file.readAll()});
     }
     return files;
 }
@@ -56,8 +58,10 @@ AppTypography::FontFiles AppTypography::readFontFiles(const QString& assetsPath)
 void AppTypography::installFonts(const FontFiles& files) {
     static QSet<QString> loaded;
     for (const auto& [path, data] : files) {
-        if (loaded.contains(path)) continue;
-        if (QFontDatabase::addApplicationFontFromData(data) >= 0) loaded.insert(path);
+        if (loaded.contains(path))
+            continue;
+        if (QFontDatabase::addApplicationFontFromData(data) >= 0)
+            loaded.insert(path);
     }
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(14);

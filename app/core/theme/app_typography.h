@@ -16,9 +16,9 @@ namespace dorvane::app {
 // One text style of the type scale. Sizes are logical pixels.
 struct TextStyle {
     double size = 14;
-    int weight = 400;             // 100..900
-    double letterSpacing = 0;     // pixels, 0 = the font's own
-    double lineHeight = 1.0;      // a multiple of the size
+    int weight = 400;          // 100..900
+    double letterSpacing = 0;  // pixels, 0 = the font's own
+    double lineHeight = 1.0;   // a multiple of the size
     QColor color;
 
     QFont font() const;

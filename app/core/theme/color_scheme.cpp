@@ -56,7 +56,9 @@ LinearRgb labToLinear(double l, double a, double b) {
 
 QColor toColor(const LinearRgb& rgb) {
     auto channel = [](double linear) {
-        return std::clamp(static_cast<int>(std::lround(fromLinear(std::clamp(linear, 0.0, 1.0)) * 255.0)), 0, 255);
+        return std::clamp(
+            static_cast<int>(std::lround(fromLinear(std::clamp(linear, 0.0, 1.0)) * 255.0)), 0,
+            255);
     };
     return QColor(channel(rgb.r), channel(rgb.g), channel(rgb.b));
 }
@@ -91,14 +93,17 @@ TonalPalette TonalPalette::of(const QColor& color) {
 }
 
 QColor TonalPalette::tone(double lightness) const {
-    if (lightness <= 0) return QColor(0, 0, 0);
-    if (lightness >= 100) return QColor(255, 255, 255);
+    if (lightness <= 0)
+        return QColor(0, 0, 0);
+    if (lightness >= 100)
+        return QColor(255, 255, 255);
     const double radians = m_hue * std::numbers::pi / 180.0;
     auto at = [&](double chroma) {
         return labToLinear(lightness, chroma * std::cos(radians), chroma * std::sin(radians));
     };
     LinearRgb best = at(0);
-    if (at(m_chroma).inGamut()) return toColor(at(m_chroma));
+    if (at(m_chroma).inGamut())
+        return toColor(at(m_chroma));
     // The largest chroma up to the wanted one that this tone can show.
     double low = 0, high = m_chroma;
     for (int i = 0; i < 30; ++i) {

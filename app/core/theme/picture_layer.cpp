@@ -5,8 +5,8 @@
 
 namespace dorvane::app {
 
-PictureLayer::PictureLayer(QWidget* parent, const QRect& geometry, int durationMs, QEasingCurve::Type curve,
-                           Painter paint, const QString& objectName)
+PictureLayer::PictureLayer(QWidget* parent, const QRect& geometry, int durationMs,
+                           QEasingCurve::Type curve, Painter paint, const QString& objectName)
     : QWidget(parent), m_paint(std::move(paint)), m_animation(new QVariantAnimation(this)) {
     setObjectName(objectName);
     setAttribute(Qt::WA_TransparentForMouseEvents);

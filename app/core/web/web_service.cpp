@@ -11,9 +11,11 @@ namespace dorvane::app {
 WebService::WebService(cloud::FirebaseAuth* auth, platform::http::HttpClient client)
     : WebService(auth, std::move(client), defaultBaseUrl()) {}
 
-WebService::WebService(cloud::FirebaseAuth* auth, platform::http::HttpClient client, QString baseUrl)
+WebService::WebService(cloud::FirebaseAuth* auth, platform::http::HttpClient client,
+                       QString baseUrl)
     : m_auth(auth), m_client(std::move(client)), m_baseUrl(std::move(baseUrl)) {
-    while (m_baseUrl.endsWith(QLatin1Char('/'))) m_baseUrl.chop(1);
+    while (m_baseUrl.endsWith(QLatin1Char('/')))
+        m_baseUrl.chop(1);
 }
 
 QString WebService::defaultBaseUrl() {
@@ -40,7 +42,8 @@ bool WebService::hasAccount() const {
 
 QCoro::Task<std::optional<QString>> WebService::idToken(bool fresh) const {
     cloud::FirebaseAuth* auth = m_auth;
-    if (!auth || !auth->currentUser()) co_return std::nullopt;
+    if (!auth || !auth->currentUser())
+        co_return std::nullopt;
     co_return co_await auth->getIdToken(fresh);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QCborMap>
 #include <QString>
 #include <QUrl>
 #include <chrono>
 #include <optional>
-#include <qcorotask.h>
 
 #include "platform/http/http_client.h"
 
@@ -26,7 +26,8 @@ inline constexpr const char* kNoSessionMessage = "Oturum bulunamadı.";
 class WebService {
 public:
     // The service at the build's base address.
-    explicit WebService(cloud::FirebaseAuth* auth = nullptr, platform::http::HttpClient client = platform::http::HttpClient());
+    explicit WebService(cloud::FirebaseAuth* auth = nullptr,
+                        platform::http::HttpClient client = platform::http::HttpClient());
     // The service at another address (the tests' stand-in).
     WebService(cloud::FirebaseAuth* auth, platform::http::HttpClient client, QString baseUrl);
 
@@ -42,7 +43,9 @@ public:
     // The HTTP client of a service that calls repeatedly, and a new one for a
     // call that uses its own connection and closes it afterwards.
     const platform::http::HttpClient& client() const { return m_client; }
-    platform::http::HttpClient oneOffClient() const { return platform::http::HttpClient(m_client.options()); }
+    platform::http::HttpClient oneOffClient() const {
+        return platform::http::HttpClient(m_client.options());
+    }
 
     cloud::FirebaseAuth* auth() const { return m_auth; }
     bool hasAccount() const;

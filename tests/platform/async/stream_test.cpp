@@ -39,8 +39,8 @@ struct Source {
     Stream<int> stream() {
         return Stream<int>([this](StreamSink<int> sink) -> Stream<int>::Teardown {
             ++live;
-            auto inner = std::make_shared<Subscription>(controller.stream().listen(
-                [sink](const int& v) { sink.add(v); }));
+            auto inner = std::make_shared<Subscription>(
+                controller.stream().listen([sink](const int& v) { sink.add(v); }));
             return [this, inner] {
                 --live;
                 inner->cancel();
@@ -77,10 +77,12 @@ TEST(StreamTest, MapTurnsAThrowIntoAnErrorAndGoesOn) {
     Source source;
     Recorder r;
     auto sub = r.listen(source.stream().map([](const int& v) {
-        if (v == 2) throw std::runtime_error("two");
+        if (v == 2)
+            throw std::runtime_error("two");
         return v * 10;
     }));
-    for (int v : {1, 2, 3}) source.controller.add(v);
+    for (int v : {1, 2, 3})
+        source.controller.add(v);
     EXPECT_EQ(r.values, (std::vector<int>{10, 30}));
     EXPECT_EQ(r.errors, std::vector<QString>{QStringLiteral("two")});
 }
@@ -91,7 +93,8 @@ TEST(StreamTest, SwitchMapFollowsOnlyTheLatestInnerStream) {
     Recorder r;
     auto sub = r.listen(outer.stream().switchMap([&](const int& key) {
         auto& inner = inners[key];
-        if (!inner) inner = std::make_unique<Source>();
+        if (!inner)
+            inner = std::make_unique<Source>();
         return inner->stream().map([key](const int& v) { return key * 100 + v; });
     }));
     outer.controller.add(1);
@@ -112,7 +115,8 @@ TEST(StreamTest, AsyncExpandKeepsFollowingAnEndlessInnerStream) {
     Recorder r;
     auto sub = r.listen(outer.stream().asyncExpand([&](const int& key) {
         auto& inner = inners[key];
-        if (!inner) inner = std::make_unique<Source>();
+        if (!inner)
+            inner = std::make_unique<Source>();
         return inner->stream();
     }));
     outer.controller.add(1);

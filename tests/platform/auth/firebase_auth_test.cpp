@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 #include "platform/auth/firebase_auth.h"
 #include "plugins/firebase_auth/auth_clock.h"
@@ -32,7 +32,8 @@ struct StateRecorder {
 
     void listen(const platform::Stream<std::optional<User>>& stream) {
         subscription = stream.listen([this](const std::optional<User>& user) {
-            seen.append(user ? user->email + QLatin1Char('/') + user->displayName : QStringLiteral("-"));
+            seen.append(user ? user->email + QLatin1Char('/') + user->displayName
+                             : QStringLiteral("-"));
         });
     }
 };
@@ -61,11 +62,15 @@ protected:
 
     void setDisabled(const QString& uid) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(world->dataDir()).filePath(QStringLiteral("accounts.sqlite")).toUtf8().constData(),
+        ASSERT_EQ(sqlite3_open(QDir(world->dataDir())
+                                   .filePath(QStringLiteral("accounts.sqlite"))
+                                   .toUtf8()
+                                   .constData(),
                                &db),
                   SQLITE_OK);
         sqlite3_busy_timeout(db, 5000);
-        const QByteArray sql = "UPDATE accounts SET disabled = 1 WHERE uid = '" + uid.toLatin1() + "'";
+        const QByteArray sql =
+            "UPDATE accounts SET disabled = 1 WHERE uid = '" + uid.toLatin1() + "'";
         EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         EXPECT_EQ(sqlite3_changes(db), 1);
         sqlite3_close(db);
@@ -88,16 +93,16 @@ TEST_F(FirebaseAuthTest, SignUpSignOutAndSignInAgain) {
     ASSERT_EQ(created.user->providerData.size(), 1);
     EXPECT_EQ(created.user->providerData[0].providerId, QStringLiteral("password"));
     ASSERT_TRUE(created.user->creationTime);
-    EXPECT_LE(qAbs(created.user->creationTime->toDateTime().secsTo(QDateTime::currentDateTimeUtc())), 60);
+    EXPECT_LE(
+        qAbs(created.user->creationTime->toDateTime().secsTo(QDateTime::currentDateTimeUtc())), 60);
     EXPECT_EQ(auth->currentUser(), created.user);
 
     test::await(auth->signOut());
     EXPECT_FALSE(auth->currentUser());
 
     // The address is looked up trimmed and without regard to case.
-    const cloud::UserCredential again =
-        test::await(auth->signInWithEmailAndPassword(QStringLiteral("ayse.yilmaz@EXAMPLE.com "),
-                                                     QStringLiteral("gizli-sifre-1")));
+    const cloud::UserCredential again = test::await(auth->signInWithEmailAndPassword(
+        QStringLiteral("ayse.yilmaz@EXAMPLE.com "), QStringLiteral("gizli-sifre-1")));
     ASSERT_TRUE(again.user);
     EXPECT_FALSE(again.isNewUser);
     EXPECT_EQ(again.user->uid, created.user->uid);
@@ -118,7 +123,8 @@ TEST_F(FirebaseAuthTest, WrongPasswordAndUnknownEmailAreIndistinguishable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email);
         try {
-            test::await(auth->signInWithEmailAndPassword(QString::fromUtf8(c.email), QString::fromUtf8(c.password)));
+            test::await(auth->signInWithEmailAndPassword(QString::fromUtf8(c.email),
+                                                         QString::fromUtf8(c.password)));
             ADD_FAILURE() << "signed in";
         } catch (const CloudException& e) {
             EXPECT_EQ(e.plugin(), QStringLiteral("firebase_auth"));
@@ -160,7 +166,8 @@ TEST_F(FirebaseAuthTest, StateStreamsReportEachChangeInOrder) {
     users.listen(auth->userChanges());
     authState.listen(auth->authStateChanges());
     idTokens.listen(auth->idTokenChanges());
-    ASSERT_TRUE(test::waitUntil([&] { return users.seen.size() == 1 && idTokens.seen.size() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return users.seen.size() == 1 && idTokens.seen.size() == 1; }));
 
     signUp();
     test::await(auth->updateDisplayName(QStringLiteral("Ayşe Yılmaz")));
@@ -201,12 +208,16 @@ TEST_F(FirebaseAuthTest, IdTokensAreSignedCachedAndRenewedBeforeTheyExpire) {
     const auto claims = test::verifyIdToken(token);
     ASSERT_TRUE(claims);
     EXPECT_EQ(claims->value(QStringLiteral("uid")).toString(), created.user->uid);
-    EXPECT_EQ(claims->value(QStringLiteral("email")).toString(), QStringLiteral("ayse@example.com"));
+    EXPECT_EQ(claims->value(QStringLiteral("email")).toString(),
+              QStringLiteral("ayse@example.com"));
     EXPECT_FALSE(claims->value(QStringLiteral("email_verified")).toBool(true));
-    EXPECT_EQ(claims->value(QStringLiteral("exp")).toInteger() - claims->value(QStringLiteral("iat")).toInteger(), 3600);
+    EXPECT_EQ(claims->value(QStringLiteral("exp")).toInteger() -
+                  claims->value(QStringLiteral("iat")).toInteger(),
+              3600);
     // A changed signature or claim no longer verifies.
     QString forged = token;
-    forged[forged.size() - 2] = forged[forged.size() - 2] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    forged[forged.size() - 2] =
+        forged[forged.size() - 2] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     EXPECT_FALSE(test::verifyIdToken(forged));
 
     EXPECT_EQ(test::await(auth->getIdToken()), token);  // cached while fresh
@@ -223,8 +234,8 @@ TEST_F(FirebaseAuthTest, IdTokensAreSignedCachedAndRenewedBeforeTheyExpire) {
 
     const QFileInfo keyFile(QDir(world->dataDir()).filePath(QStringLiteral("id_token.key")));
     ASSERT_TRUE(keyFile.exists());
-    EXPECT_EQ(keyFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                       QFileDevice::WriteOther),
+    EXPECT_EQ(keyFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                       QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
 }
 
@@ -276,7 +287,8 @@ TEST_F(FirebaseAuthTest, DisabledAccountsCannotSignInAndLoseTheirSession) {
 TEST_F(FirebaseAuthTest, AccountOperationsNeedASignedInUser) {
     EXPECT_EQ(errorCode(auth->getIdToken()), QStringLiteral("no-current-user"));
     EXPECT_EQ(errorCode(auth->reload()), QStringLiteral("no-current-user"));
-    EXPECT_EQ(errorCode(auth->updateDisplayName(QStringLiteral("X"))), QStringLiteral("no-current-user"));
+    EXPECT_EQ(errorCode(auth->updateDisplayName(QStringLiteral("X"))),
+              QStringLiteral("no-current-user"));
     EXPECT_EQ(errorCode(auth->sendEmailVerification()), QStringLiteral("no-current-user"));
     EXPECT_EQ(errorCode(auth->deleteUser()), QStringLiteral("no-current-user"));
     EXPECT_EQ(errorCode(auth->signOut()), QStringLiteral("(no error)"));
@@ -308,7 +320,8 @@ TEST_F(CustomTokenTest, ACorrectlySignedTokenSignsInAndCreatesTheAccountOnce) {
     token.email = QStringLiteral("zeynep@example.com");
     token.name = QStringLiteral("Zeynep Kaya");
     token.provider = QStringLiteral("google.com");
-    const cloud::UserCredential first = test::await(auth->signInWithCustomToken(test::signCustomToken(token)));
+    const cloud::UserCredential first =
+        test::await(auth->signInWithCustomToken(test::signCustomToken(token)));
     ASSERT_TRUE(first.user);
     EXPECT_TRUE(first.isNewUser);
     EXPECT_EQ(first.providerId, QStringLiteral("google.com"));
@@ -319,7 +332,8 @@ TEST_F(CustomTokenTest, ACorrectlySignedTokenSignsInAndCreatesTheAccountOnce) {
     EXPECT_EQ(first.user->providerData[0].providerId, QStringLiteral("google.com"));
 
     test::await(auth->signOut());
-    const cloud::UserCredential second = test::await(auth->signInWithCustomToken(test::signCustomToken(token)));
+    const cloud::UserCredential second =
+        test::await(auth->signInWithCustomToken(test::signCustomToken(token)));
     EXPECT_FALSE(second.isNewUser);
     EXPECT_EQ(second.user->uid, QStringLiteral("web-user-123"));
     EXPECT_EQ(auth->currentUser()->uid, QStringLiteral("web-user-123"));
@@ -336,27 +350,34 @@ TEST_F(CustomTokenTest, TamperedExpiredUnsignedAndForeignTokensAreRefused) {
     const QString good = test::signCustomToken(test::CustomToken(QStringLiteral("web-user-1")));
     const QList<QByteArray> parts = good.toLatin1().split('.');
     const auto b64 = [](const char* json) {
-        return QByteArray(json).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        return QByteArray(json).toBase64(QByteArray::Base64UrlEncoding |
+                                         QByteArray::OmitTrailingEquals);
     };
     // The claims of another user under the good token's signature.
-    const QByteArray otherClaims =
-        b64(QStringLiteral(R"({"uid":"admin","iat":%1,"exp":%2})").arg(now).arg(now + 600).toLatin1().constData());
+    const QByteArray otherClaims = b64(QStringLiteral(R"({"uid":"admin","iat":%1,"exp":%2})")
+                                           .arg(now)
+                                           .arg(now + 600)
+                                           .toLatin1()
+                                           .constData());
     const struct {
         const char* name;
         QString token;
     } cases[] = {
         {"claims swapped", QString::fromLatin1(parts[0] + '.' + otherClaims + '.' + parts[2])},
         {"signature cut", QString::fromLatin1(parts[0] + '.' + parts[1] + '.')},
-        {"unsigned", QString::fromLatin1(b64(R"({"alg":"none","typ":"JWT"})") + '.' + otherClaims + '.')},
+        {"unsigned",
+         QString::fromLatin1(b64(R"({"alg":"none","typ":"JWT"})") + '.' + otherClaims + '.')},
         {"expired", issued(now - 7200, 3600)},
         {"lifetime over an hour", issued(now, 7200)},
-        {"other key", test::signCustomToken(test::CustomToken(QStringLiteral("web-user-1")), QByteArray(32, 'k'))},
+        {"other key", test::signCustomToken(test::CustomToken(QStringLiteral("web-user-1")),
+                                            QByteArray(32, 'k'))},
         {"no uid", test::signCustomToken(test::CustomToken(QString()))},
         {"not a token", QStringLiteral("hello")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorCode(auth->signInWithCustomToken(c.token)), QStringLiteral("invalid-custom-token"));
+        EXPECT_EQ(errorCode(auth->signInWithCustomToken(c.token)),
+                  QStringLiteral("invalid-custom-token"));
         EXPECT_FALSE(auth->currentUser());
     }
     // Without a configured key nothing is accepted, not even a good token.

@@ -68,7 +68,8 @@ TEST_F(HttpClientTest, MultipartPartsArriveInOrderAndANameCannotBreakThePartHead
     form.addField(QStringLiteral("quoteId"), QStringLiteral("q1"));
     form.addField(QStringLiteral("companyName"), QString::fromUtf8("Öz Usta \"Tesisat\"\r\nLtd"));
     const QByteArray pdf("%PDF-1.4\r\n--not-a-boundary\r\n\0binary", 34);
-    form.addFile(QStringLiteral("pdf"), QString::fromUtf8("QT-1\"\r\nContent-Type: text/html\r\n\r\nX.pdf"),
+    form.addFile(QStringLiteral("pdf"),
+                 QString::fromUtf8("QT-1\"\r\nContent-Type: text/html\r\n\r\nX.pdf"),
                  "application/pdf", pdf);
     HttpRequest request = post("upload");
     request.setMultipartBody(form);
@@ -87,7 +88,8 @@ TEST_F(HttpClientTest, MultipartPartsArriveInOrderAndANameCannotBreakThePartHead
     // Values are content, not header: they travel unchanged.
     EXPECT_EQ(parts[1].content, QString::fromUtf8("Öz Usta \"Tesisat\"\r\nLtd").toUtf8());
     EXPECT_EQ(parts[2].name, "pdf");
-    EXPECT_EQ(parts[2].fileName.value_or(""), "QT-1%22%0D%0AContent-Type: text/html%0D%0A%0D%0AX.pdf");
+    EXPECT_EQ(parts[2].fileName.value_or(""),
+              "QT-1%22%0D%0AContent-Type: text/html%0D%0A%0D%0AX.pdf");
     EXPECT_EQ(parts[2].contentType, "application/pdf");
     EXPECT_EQ(parts[2].content, pdf);
 }
@@ -133,7 +135,8 @@ TEST_F(HttpClientTest, AReplyLargerThanTheLimitFailsTheCall) {
         StandInReply big = StandInReply::json(200, QByteArray(5000, 'x'));
         fits.chunked = big.chunked = chunked;
         // The stand-in compresses JSON, which hides the length from the client.
-        fits.contentType = big.contentType = chunked ? "application/json" : "application/octet-stream";
+        fits.contentType = big.contentType =
+            chunked ? "application/json" : "application/octet-stream";
         server.respond("fits", fits);
         server.respond("big", big);
         EXPECT_EQ(test::await(client.send(post("fits"))).body.size(), 1000);
@@ -191,7 +194,8 @@ TEST(HttpClientFailureTest, AFailedConnectionRaisesAnErrorThatHoldsNoSecret) {
     } catch (const HttpTimeoutException&) {
         FAIL() << "a refused connection is not a time-out";
     } catch (const HttpException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("127.0.0.1 could not be reached (ConnectionRefusedError)."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("127.0.0.1 could not be reached (ConnectionRefusedError)."));
         EXPECT_FALSE(e.message().contains(QStringLiteral("secret")));
     }
 }

@@ -46,7 +46,8 @@ TEST(JsonTest, ObjectsKeepTheirKeyOrderAndStringsTheirEscapes) {
     ASSERT_TRUE(value.has_value());
     const QCborMap map = value->toMap();
     QStringList keys;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) keys << it.key().toString();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        keys << it.key().toString();
     // A repeated key keeps its first place and takes the last value.
     EXPECT_EQ(keys, (QStringList{"z", "a", "m", "s"}));
     EXPECT_EQ(map.value(QStringLiteral("a")).toInteger(), 2);
@@ -57,9 +58,29 @@ TEST(JsonTest, ObjectsKeepTheirKeyOrderAndStringsTheirEscapes) {
 
 TEST(JsonTest, MalformedTextReadsAsNothing) {
     const QByteArray cases[] = {
-        "", "   ", "{", "}", "[1,]", "{\"a\":1,}", "{'a':1}", "01", "1.", ".5", "-", "+1", "1e",
-        "tru", "nul", "\"open", "\"tab\there\"", "\"\\x\"", "\"\\u12G4\"", "{} x", "[1] [2]",
-        "{\"a\" 1}", "<html>oops</html>",
+        "",
+        "   ",
+        "{",
+        "}",
+        "[1,]",
+        "{\"a\":1,}",
+        "{'a':1}",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "+1",
+        "1e",
+        "tru",
+        "nul",
+        "\"open",
+        "\"tab\there\"",
+        "\"\\x\"",
+        "\"\\u12G4\"",
+        "{} x",
+        "[1] [2]",
+        "{\"a\" 1}",
+        "<html>oops</html>",
         QByteArray("\"\xff\xfe\""),  // not UTF-8
     };
     for (const QByteArray& text : cases) {
@@ -88,16 +109,18 @@ TEST(JsonTest, WritingKeepsOrderEscapesTextAndRoundTrips) {
     map.insert(QStringLiteral("o"), inner);
 
     const QByteArray text = writeJson(QCborValue(map));
-    EXPECT_EQ(text, QByteArray("{\"transcript\":\"iki saat i\xc5\x9f\xc3\xa7ilik\",\"language\":\"tr-TR\","
-                               "\"currency\":\"TRY\",\"n\":7,\"r\":1.0,\"l\":[1,null,true],"
-                               "\"o\":{\"q\":\"a\\\"b\\\\c\\nd\\u0001\"}}"));
+    EXPECT_EQ(text, QByteArray(
+                        "{\"transcript\":\"iki saat i\xc5\x9f\xc3\xa7ilik\",\"language\":\"tr-TR\","
+                        "\"currency\":\"TRY\",\"n\":7,\"r\":1.0,\"l\":[1,null,true],"
+                        "\"o\":{\"q\":\"a\\\"b\\\\c\\nd\\u0001\"}}"));
     const auto back = parseJson(text);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->toMap(), map);
 }
 
 TEST(JsonTest, ValuesWithoutAJsonFormAreRefused) {
-    EXPECT_THROW(writeJson(QCborValue(std::numeric_limits<double>::quiet_NaN())), std::invalid_argument);
+    EXPECT_THROW(writeJson(QCborValue(std::numeric_limits<double>::quiet_NaN())),
+                 std::invalid_argument);
     EXPECT_THROW(writeJson(QCborValue(QByteArray("bytes"))), std::invalid_argument);
     QCborMap numericKey;
     numericKey.insert(1, 2);

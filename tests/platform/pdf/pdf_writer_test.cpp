@@ -24,7 +24,8 @@ namespace {
 PdfTheme robotoTheme() {
     static const PdfTheme theme = [] {
         auto face = [](const char* file) {
-            QFile f(test::binDir() + QStringLiteral("/data/assets/fonts/") + QString::fromLatin1(file));
+            QFile f(test::binDir() + QStringLiteral("/data/assets/fonts/") +
+                    QString::fromLatin1(file));
             EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
             return PdfFont::fromTrueType(f.readAll());
         };
@@ -38,15 +39,17 @@ MultiPage a4Flow(std::vector<WidgetPtr> content) {
     flow.margins = QMarginsF(34, 30, 34, 30);
     flow.theme = robotoTheme();
     flow.footer = [](const PageContext& page) {
-        return row({text(QStringLiteral("Öztürk Yapı"), {.size = 7}),
-                    text(QStringLiteral("%1 / %2").arg(page.pageNumber).arg(page.pageCount), {.size = 7})},
-                   CrossAxisAlignment::center, MainAxisAlignment::spaceBetween);
+        return row(
+            {text(QStringLiteral("Öztürk Yapı"), {.size = 7}),
+             text(QStringLiteral("%1 / %2").arg(page.pageNumber).arg(page.pageCount), {.size = 7})},
+            CrossAxisAlignment::center, MainAxisAlignment::spaceBetween);
     };
     flow.content = std::move(content);
     return flow;
 }
 
-QByteArray build(MultiPage flow, PdfInfo info = {QStringLiteral("T-1"), {}, QStringLiteral("Dorvane")}) {
+QByteArray build(MultiPage flow,
+                 PdfInfo info = {QStringLiteral("T-1"), {}, QStringLiteral("Dorvane")}) {
     PdfDocument document(std::move(info));
     document.addMultiPage(std::move(flow));
     return test::await(document.save());
@@ -55,7 +58,8 @@ QByteArray build(MultiPage flow, PdfInfo info = {QStringLiteral("T-1"), {}, QStr
 QByteArray pngBytes(int width, int height, QColor color) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
-    QPainter(&image).fillRect(0, 0, width / 2, height / 2, Qt::black);  // sharp edges: JPEG would blur them
+    QPainter(&image).fillRect(0, 0, width / 2, height / 2,
+                              Qt::black);  // sharp edges: JPEG would blur them
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -64,9 +68,10 @@ QByteArray pngBytes(int width, int height, QColor color) {
 }
 
 TableCell cell(QString content, HorizontalAlign align = HorizontalAlign::left, bool bold = false) {
-    const TextAlign textAlign = align == HorizontalAlign::right ? TextAlign::right : TextAlign::left;
-    return {text(std::move(content), {.size = 8, .bold = bold}, textAlign), EdgeInsets::symmetric(6, 8), align,
-            VerticalAlign::top};
+    const TextAlign textAlign =
+        align == HorizontalAlign::right ? TextAlign::right : TextAlign::left;
+    return {text(std::move(content), {.size = 8, .bold = bold}, textAlign),
+            EdgeInsets::symmetric(6, 8), align, VerticalAlign::top};
 }
 
 }  // namespace
@@ -74,7 +79,8 @@ TableCell cell(QString content, HorizontalAlign align = HorizontalAlign::left, b
 TEST(PdfWriter, TableOfEightyRowsRepeatsItsHeaderAndCountsPages) {
     std::vector<TableRow> rows;
     for (int i = 1; i <= 80; ++i) {
-        rows.push_back({{cell(QStringLiteral("Satır %1 Şeker İğne ışık").arg(i)), cell(QStringLiteral("%1").arg(i), HorizontalAlign::right),
+        rows.push_back({{cell(QStringLiteral("Satır %1 Şeker İğne ışık").arg(i)),
+                         cell(QStringLiteral("%1").arg(i), HorizontalAlign::right),
                          cell(QStringLiteral("₺%1,50").arg(i * 10), HorizontalAlign::right, true)},
                         i % 2 == 0 ? QColor(0xF7F9FA) : QColor()});
     }
@@ -82,12 +88,18 @@ TEST(PdfWriter, TableOfEightyRowsRepeatsItsHeaderAndCountsPages) {
                      cell(QStringLiteral("Miktar"), HorizontalAlign::right, true),
                      cell(QStringLiteral("Toplam"), HorizontalAlign::right, true)},
                     QColor(0x123047)};
-    auto table = std::make_shared<Table>(std::vector<double>{3.15, 0.8, 1.25}, header, rows,
-                                         TableRules{{0.5, QColor(0xD7E0E5)}, {0.7, QColor(0xD7E0E5)}});
-    MultiPage flow = a4Flow({gap(18), text(QStringLiteral("Müşteri: Çağrı Gündoğdu"), {.size = 12, .bold = true}), gap(18), table});
-    flow.header = [](const PageContext&) { return text(QStringLiteral("ÖZTÜRK YAPI"), {.size = 19, .bold = true}); };
-    const QByteArray bytes = build(std::move(flow), {QStringLiteral("TKL-2024-0007"), QStringLiteral("Öztürk Yapı Ltd. Şti. ğüışçö"),
-                                                      QStringLiteral("Dorvane")});
+    auto table =
+        std::make_shared<Table>(std::vector<double>{3.15, 0.8, 1.25}, header, rows,
+                                TableRules{{0.5, QColor(0xD7E0E5)}, {0.7, QColor(0xD7E0E5)}});
+    MultiPage flow = a4Flow(
+        {gap(18), text(QStringLiteral("Müşteri: Çağrı Gündoğdu"), {.size = 12, .bold = true}),
+         gap(18), table});
+    flow.header = [](const PageContext&) {
+        return text(QStringLiteral("ÖZTÜRK YAPI"), {.size = 19, .bold = true});
+    };
+    const QByteArray bytes = build(std::move(flow), {QStringLiteral("TKL-2024-0007"),
+                                                     QStringLiteral("Öztürk Yapı Ltd. Şti. ğüışçö"),
+                                                     QStringLiteral("Dorvane")});
 
     PdfReadBack pdf(bytes);
     ASSERT_TRUE(pdf.isValid());
@@ -99,7 +111,8 @@ TEST(PdfWriter, TableOfEightyRowsRepeatsItsHeaderAndCountsPages) {
         EXPECT_TRUE(page.contains(QStringLiteral("İş kalemi"))) << "page " << p + 1;
         EXPECT_TRUE(page.contains(QStringLiteral("Miktar"))) << "page " << p + 1;
         EXPECT_TRUE(page.contains(QStringLiteral("ÖZTÜRK YAPI"))) << "page " << p + 1;
-        EXPECT_TRUE(page.contains(QStringLiteral("%1 / %2").arg(p + 1).arg(pages))) << "page " << p + 1;
+        EXPECT_TRUE(page.contains(QStringLiteral("%1 / %2").arg(p + 1).arg(pages)))
+            << "page " << p + 1;
         all += page;
     }
     for (int i = 1; i <= 80; ++i) {
@@ -119,7 +132,8 @@ TEST(PdfWriter, TableOfEightyRowsRepeatsItsHeaderAndCountsPages) {
         names << font.name.section(QLatin1Char('+'), -1);
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Roboto-Bold"), QStringLiteral("Roboto-Regular")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Roboto-Bold"), QStringLiteral("Roboto-Regular")}));
 
     EXPECT_EQ(pdf.info("Title"), QStringLiteral("TKL-2024-0007"));
     EXPECT_EQ(pdf.info("Author"), QStringLiteral("Öztürk Yapı Ltd. Şti. ğüışçö"));
@@ -132,14 +146,16 @@ TEST(PdfWriter, LongTextsContinueOnTheNextPagesWithoutLosingAnything) {
     // A paragraph of several pages, and a table row taller than a page made
     // of one word without any place to break.
     QStringList words;
-    for (int i = 0; i < 2500; ++i) words << QStringLiteral("kelime%1").arg(i);
+    for (int i = 0; i < 2500; ++i)
+        words << QStringLiteral("kelime%1").arg(i);
     const QString paragraph = words.join(QLatin1Char(' '));
     const QString word = QString(9000, QLatin1Char('x')) + QStringLiteral("SON");
     auto table = std::make_shared<Table>(
         std::vector<double>{1, 1},
         TableRow{{cell(QStringLiteral("Açıklama")), cell(QStringLiteral("Tutar"))}, QColor()},
-        std::vector<TableRow>{{{cell(word), cell(QStringLiteral("₺1,00"), HorizontalAlign::right)}, QColor()},
-                              {{cell(QStringLiteral("İkinci satır")), cell(QStringLiteral("₺2,00"))}, QColor()}},
+        std::vector<TableRow>{
+            {{cell(word), cell(QStringLiteral("₺1,00"), HorizontalAlign::right)}, QColor()},
+            {{cell(QStringLiteral("İkinci satır")), cell(QStringLiteral("₺2,00"))}, QColor()}},
         TableRules{{0.5, Qt::gray}, {0.7, Qt::gray}});
     const QByteArray bytes = build(a4Flow({text(paragraph, {.size = 10}), table}));
 
@@ -153,15 +169,18 @@ TEST(PdfWriter, LongTextsContinueOnTheNextPagesWithoutLosingAnything) {
     QString pieces;
     for (const QString& line : all.split(QLatin1Char('\n'))) {
         for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (token.startsWith(QStringLiteral("kelime"))) found << token;
-        if (QRegularExpression(QStringLiteral("^x+(SON)?$")).match(line).hasMatch()) pieces += line;
+            if (token.startsWith(QStringLiteral("kelime")))
+                found << token;
+        if (QRegularExpression(QStringLiteral("^x+(SON)?$")).match(line).hasMatch())
+            pieces += line;
     }
     EXPECT_EQ(found, words);
     EXPECT_EQ(pieces, word);
     EXPECT_TRUE(all.contains(QStringLiteral("İkinci satır")));
     // The table's header is repeated on the pages the long row runs over.
     int headers = 0;
-    for (int p = 0; p < pdf.pageCount(); ++p) headers += pdf.pageText(p).contains(QStringLiteral("Açıklama")) ? 1 : 0;
+    for (int p = 0; p < pdf.pageCount(); ++p)
+        headers += pdf.pageText(p).contains(QStringLiteral("Açıklama")) ? 1 : 0;
     EXPECT_GE(headers, 2);
 }
 
@@ -172,7 +191,8 @@ TEST(PdfWriter, ABlockThatCannotSplitAndIsTallerThanAPageFailsTheLayout) {
 }
 
 TEST(PdfWriter, CharactersOutsideTheFontsPrintWithTheEmbeddedFontsOnly) {
-    const QByteArray bytes = build(a4Flow({text(QStringLiteral("Fiyat 中文 ✓ ₺ tamam, birim fiyatı rafine"), {.size = 12})}));
+    const QByteArray bytes = build(
+        a4Flow({text(QStringLiteral("Fiyat 中文 ✓ ₺ tamam, birim fiyatı rafine"), {.size = 12})}));
     PdfReadBack pdf(bytes);
     ASSERT_TRUE(pdf.isValid());
     const QList<test::PdfFontEntry> fonts = pdf.fonts();
@@ -189,18 +209,22 @@ TEST(PdfWriter, TextIsMeasuredWithTheMetricsItIsDrawnWith) {
     // no wrapped line crosses it, whatever the size, weight or spacing.
     const double edge = 595.0 - 34.0;
     QStringList words;
-    for (int i = 0; i < 120; ++i) words << QStringLiteral("Ağır%1 işçilik").arg(i);
+    for (int i = 0; i < 120; ++i)
+        words << QStringLiteral("Ağır%1 işçilik").arg(i);
     const QByteArray bytes = build(a4Flow({
         text(QStringLiteral("Toplam ₺1.234,56"), {.size = 13, .bold = true}, TextAlign::right),
-        text(QStringLiteral("TEKLİF"), {.size = 25, .bold = true, .letterSpacing = 2.2}, TextAlign::right),
+        text(QStringLiteral("TEKLİF"), {.size = 25, .bold = true, .letterSpacing = 2.2},
+             TextAlign::right),
         text(words.join(QLatin1Char(' ')), {.size = 7.8, .lineSpacing = 1.4}),
     }));
     PdfReadBack pdf(bytes);
     ASSERT_TRUE(pdf.isValid());
     double totalRight = 0, titleRight = 0, widest = 0;
     for (const test::PdfTextBox& box : pdf.textBoxes(0)) {
-        if (box.text.startsWith(QStringLiteral("₺1.234"))) totalRight = box.box.right();
-        if (box.text.endsWith(QStringLiteral("F"))) titleRight = box.box.right();
+        if (box.text.startsWith(QStringLiteral("₺1.234")))
+            totalRight = box.box.right();
+        if (box.text.endsWith(QStringLiteral("F")))
+            titleRight = box.box.right();
         widest = std::max(widest, box.box.right());
     }
     EXPECT_NEAR(totalRight, edge, 0.6);
@@ -211,8 +235,9 @@ TEST(PdfWriter, TextIsMeasuredWithTheMetricsItIsDrawnWith) {
 TEST(PdfWriter, PngImagesAreEmbeddedLosslesslyOnceForAllPages) {
     const PdfImage logo = PdfImage::fromEncoded(pngBytes(120, 60, QColor(0x22C4D6)));
     EXPECT_EQ(logo.pixelSize(), QSize(120, 60));
-    MultiPage flow = a4Flow({text(QStringLiteral("Sayfa"), {}), box({.height = 700}), text(QStringLiteral("Sayfa"), {}),
-                             box({.height = 700}), text(QStringLiteral("Sayfa"), {})});
+    MultiPage flow = a4Flow({text(QStringLiteral("Sayfa"), {}), box({.height = 700}),
+                             text(QStringLiteral("Sayfa"), {}), box({.height = 700}),
+                             text(QStringLiteral("Sayfa"), {})});
     flow.header = [logo](const PageContext&) { return sized(54, 48, image(logo)); };
     const QByteArray bytes = build(std::move(flow));
     PdfReadBack pdf(bytes);
@@ -221,7 +246,8 @@ TEST(PdfWriter, PngImagesAreEmbeddedLosslesslyOnceForAllPages) {
     ASSERT_EQ(images.size(), 3u);
     for (const auto& entry : images) {
         EXPECT_EQ(entry.type, QStringLiteral("image"));
-        EXPECT_EQ(entry.encoding, QStringLiteral("image")) << "page " << entry.page;  // flate, not jpeg
+        EXPECT_EQ(entry.encoding, QStringLiteral("image"))
+            << "page " << entry.page;  // flate, not jpeg
         EXPECT_EQ(entry.objectId, images.front().objectId);
         EXPECT_EQ(entry.width, 120);
     }
@@ -231,7 +257,8 @@ TEST(PdfWriter, ImageDataThatCannotBeDecodedFailsTheWriteStage) {
     QByteArray png = pngBytes(64, 64, Qt::red);
     const qsizetype idat = png.indexOf("IDAT");
     ASSERT_GT(idat, 0);
-    for (qsizetype i = idat + 4; i < idat + 24; ++i) png[i] = char(png[i] ^ 0x5A);
+    for (qsizetype i = idat + 4; i < idat + 24; ++i)
+        png[i] = char(png[i] ^ 0x5A);
     const PdfImage damaged = PdfImage::fromEncoded(png);  // the header is still fine
     EXPECT_EQ(damaged.pixelSize(), QSize(64, 64));
     PdfDocument document({QStringLiteral("X"), QStringLiteral("A"), QStringLiteral("Dorvane")});
@@ -252,12 +279,14 @@ TEST(PdfWriter, PagesAreLaidOutAndWrittenOffTheCallingThread) {
     };
     build(std::move(flow));
     ASSERT_FALSE(threads->empty());
-    for (QThread* thread : *threads) EXPECT_NE(thread, QThread::currentThread());
+    for (QThread* thread : *threads)
+        EXPECT_NE(thread, QThread::currentThread());
 }
 
 TEST(PdfInfoDictionary, AnEntryIsAddedAsAnIncrementalUpdateThatKeepsTheRest) {
     const QString title = QStringLiteral("Teklif (A) >> \\ ş <x>");
-    const QByteArray original = build(a4Flow({text(QStringLiteral("x"), {})}), {title, {}, QStringLiteral("Dorvane")});
+    const QByteArray original =
+        build(a4Flow({text(QStringLiteral("x"), {})}), {title, {}, QStringLiteral("Dorvane")});
     const QByteArray once = setPdfInfoEntry(original, "Author", QStringLiteral("İlk Şirket"));
     const QByteArray twice = setPdfInfoEntry(once, "Author", QStringLiteral("Çağ Ltd. 😀"));
     EXPECT_TRUE(twice.startsWith(original));
@@ -267,5 +296,6 @@ TEST(PdfInfoDictionary, AnEntryIsAddedAsAnIncrementalUpdateThatKeepsTheRest) {
     EXPECT_EQ(pdf.info("Title"), title);
     EXPECT_EQ(pdf.info("Creator"), QStringLiteral("Dorvane"));
     EXPECT_EQ(pdf.pageCount(), 1);
-    EXPECT_THROW(setPdfInfoEntry(QByteArray("%PDF-1.4\nnothing"), "Author", QStringLiteral("x")), std::runtime_error);
+    EXPECT_THROW(setPdfInfoEntry(QByteArray("%PDF-1.4\nnothing"), "Author", QStringLiteral("x")),
+                 std::runtime_error);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <qcorotask.h>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <qcorotask.h>
 
 #include "platform/router/navigation_shell.h"
 #include "platform/router/navigator.h"
@@ -27,7 +27,8 @@ QWidget* page(const QString& name) {
 }
 
 GoRoute route(const QString& path) {
-    return GoRoute{path, [path](const RouteState&) { return page(QStringLiteral("page:") + path); }};
+    return GoRoute{path,
+                   [path](const RouteState&) { return page(QStringLiteral("page:") + path); }};
 }
 
 // A shell view standing in for the app's: it embeds the navigation shell
@@ -60,17 +61,21 @@ platform::RouterConfig config() {
     c.routes.push_back(route(QStringLiteral("/")));
     c.routes.push_back(route(QStringLiteral("/editor")));
     c.routes.push_back(GoRoute{QStringLiteral("/detail"), [](const RouteState& state) -> QWidget* {
-        const int* id = state.extraAs<int>();
-        if (!id) throw platform::RouteError(QStringLiteral("The detail needs its record."));
-        return page(QStringLiteral("detail:%1").arg(*id));
-    }});
+                                   const int* id = state.extraAs<int>();
+                                   if (!id)
+                                       throw platform::RouteError(
+                                           QStringLiteral("The detail needs its record."));
+                                   return page(QStringLiteral("detail:%1").arg(*id));
+                               }});
     c.routes.push_back(GoRoute{QStringLiteral("/desktop-auth"), [](const RouteState& state) {
-        return page(QStringLiteral("auth:[%1][%2]")
-                        .arg(state.queryParameter(QStringLiteral("id")),
-                             state.queryParameter(QStringLiteral("provider"))));
-    }});
+                                   return page(
+                                       QStringLiteral("auth:[%1][%2]")
+                                           .arg(state.queryParameter(QStringLiteral("id")),
+                                                state.queryParameter(QStringLiteral("provider"))));
+                               }});
     platform::StatefulShellRoute shell;
-    shell.branches = {route(QStringLiteral("/a")), route(QStringLiteral("/b")), route(QStringLiteral("/c"))};
+    shell.branches = {route(QStringLiteral("/a")), route(QStringLiteral("/b")),
+                      route(QStringLiteral("/c"))};
     shell.builder = [](const RouteState&, platform::NavigationShellFactory factory) {
         auto* view = new ShellView(std::move(factory));
         g_shellView = view;
@@ -91,7 +96,8 @@ QString shownName(Navigator* navigator) {
 std::optional<int> awaitResult(platform::Future<std::any> future) {
     auto task = [](platform::Future<std::any> f) -> QCoro::Task<std::optional<int>> {
         std::any result = co_await f;
-        if (const int* v = std::any_cast<int>(&result)) co_return *v;
+        if (const int* v = std::any_cast<int>(&result))
+            co_return *v;
         co_return std::nullopt;
     };
     return test::await(task(std::move(future)));
@@ -184,7 +190,8 @@ TEST_F(RouterTest, PathsAreMatchedWholeAndQueryParametersReachThePage) {
     }
     // The error page names the location and leads home.
     router.go(QStringLiteral("/nowhere"));
-    auto* where = router.view()->currentPage()->findChild<QLabel*>(QStringLiteral("router-error-location"));
+    auto* where =
+        router.view()->currentPage()->findChild<QLabel*>(QStringLiteral("router-error-location"));
     ASSERT_NE(where, nullptr);
     EXPECT_EQ(where->text(), "/nowhere");
     EXPECT_EQ(where->textFormat(), Qt::PlainText);
@@ -193,7 +200,8 @@ TEST_F(RouterTest, PathsAreMatchedWholeAndQueryParametersReachThePage) {
 TEST_F(RouterTest, ARouteThatCannotBuildItsPageShowsTheErrorPage) {
     router.go(QStringLiteral("/detail"));  // no extra
     EXPECT_EQ(shownName(router.view()), "router-error-page");
-    auto* message = router.view()->currentPage()->findChild<QLabel*>(QStringLiteral("router-error-message"));
+    auto* message =
+        router.view()->currentPage()->findChild<QLabel*>(QStringLiteral("router-error-message"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), "The detail needs its record.");
     router.go(QStringLiteral("/detail"), 5);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <qcorotask.h>
+#include <QWidget>
 
 #include "platform/async/completer.h"
 #include "platform/async/stream.h"
@@ -47,18 +47,23 @@ public:
         return Stream<int>([this, label](StreamSink<int> sink) -> Stream<int>::Teardown {
             ++m_opened;
             ++m_live;
-            if (m_log) m_log->push_back("open " + label);
-            auto inner = std::make_shared<Subscription>(m_controller.stream().listen(
-                [sink](const int& v) { sink.add(v); }, [sink](std::exception_ptr e) { sink.addError(e); }));
+            if (m_log)
+                m_log->push_back("open " + label);
+            auto inner = std::make_shared<Subscription>(
+                m_controller.stream().listen([sink](const int& v) { sink.add(v); },
+                                             [sink](std::exception_ptr e) { sink.addError(e); }));
             return [this, label, inner] {
                 --m_live;
-                if (m_log) m_log->push_back("close " + label);
+                if (m_log)
+                    m_log->push_back("close " + label);
                 inner->cancel();
             };
         });
     }
     void add(int value) { m_controller.add(value); }
-    void fail(const char* message) { m_controller.addError(std::make_exception_ptr(std::runtime_error(message))); }
+    void fail(const char* message) {
+        m_controller.addError(std::make_exception_ptr(std::runtime_error(message)));
+    }
     int live() const { return m_live; }
     int opened() const { return m_opened; }
 
@@ -111,7 +116,9 @@ TEST(ProviderContainerTest, AChangeReachesADiamondInDependencyOrderComputingEach
     EXPECT_EQ(container.read(d), 20 + 6 + 3);
     ASSERT_EQ(order.size(), 4u) << "each provider computes once for one change";
     EXPECT_EQ(order.back(), "d");
-    auto position = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    auto position = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
     EXPECT_LT(position("c"), position("e"));
     EXPECT_EQ(heard, 1);
 }
@@ -149,9 +156,8 @@ TEST(ProviderContainerTest, AFailureWithoutEarlierDataTravelsToEveryReaderOfTheV
     LiveSource source;
     StreamProvider<int> live("live", [&](Ref) { return source.stream("live"); });
     Provider<int> reader("reader", [&](Ref ref) { return ref.watch(live).value().value_or(0); });
-    StreamProvider<int> streamReader("streamReader", [&](Ref ref) {
-        return Stream<int>::value(ref.watch(reader));
-    });
+    StreamProvider<int> streamReader(
+        "streamReader", [&](Ref ref) { return Stream<int>::value(ref.watch(reader)); });
     ProviderContainer container;
     auto subscription = container.listen(streamReader, [] {});
     EXPECT_EQ(container.read(reader), 0) << "loading without data reads as nothing";
@@ -184,9 +190,8 @@ TEST(ProviderContainerTest, AnErrorAfterDataKeepsTheDataForReaders) {
 TEST(ProviderContainerTest, RefreshingKeepsThePreviousDataAndReloadingMarksLoading) {
     NotifierProvider<Source, int> key("key", [](Ref) { return std::make_unique<Source>(1); });
     LiveSource source;
-    StreamProvider<int> live("live", [&](Ref ref) {
-        return source.stream(QString::number(ref.watch(key)));
-    });
+    StreamProvider<int> live(
+        "live", [&](Ref ref) { return source.stream(QString::number(ref.watch(key))); });
     ProviderContainer container;
     auto subscription = container.listen(live, [] {});
     source.add(7);
@@ -241,13 +246,13 @@ TEST(ProviderContainerTest, InvalidationClosesTheOldSubscriptionBeforeOpeningThe
     EXPECT_EQ(container.read(live).value(), std::optional<int>(3));
 }
 
-TEST(ProviderContainerTest, AWatchedChangeClosesTheOldStreamAndAnUnwatchedProviderWaitsForItsNextRead) {
+TEST(ProviderContainerTest,
+     AWatchedChangeClosesTheOldStreamAndAnUnwatchedProviderWaitsForItsNextRead) {
     std::vector<QString> log;
     NotifierProvider<Source, int> user("user", [](Ref) { return std::make_unique<Source>(1); });
     LiveSource source(&log);
-    StreamProvider<int> watched("watched", [&](Ref ref) {
-        return source.stream("w" + QString::number(ref.watch(user)));
-    });
+    StreamProvider<int> watched(
+        "watched", [&](Ref ref) { return source.stream("w" + QString::number(ref.watch(user))); });
     StreamProvider<int> unwatched("unwatched", [&](Ref ref) {
         return source.stream("u" + QString::number(ref.watch(user)));
     });
@@ -386,7 +391,8 @@ private:
 
 TEST(ProviderWatcherTest, AScreenRebuildsOncePerChangeAndOnlyForWhatItStillWatches) {
     NotifierProvider<Source, int> first("first", [](Ref) { return std::make_unique<Source>(1); });
-    NotifierProvider<Source, int> second("second", [](Ref) { return std::make_unique<Source>(10); });
+    NotifierProvider<Source, int> second("second",
+                                         [](Ref) { return std::make_unique<Source>(10); });
     ProviderContainer container;
     SumScreen screen(container, first, second);
     ASSERT_EQ(screen.shown, 11);

@@ -41,16 +41,19 @@ const ValueCase kValues[] = {
     {"Timestamp", cloud::Timestamp(1767225599123456).toCbor()},
     {"TimestampBefore1970", cloud::Timestamp(-1).toCbor()},
     {"MixedList", QCborArray{1, 1.0, "x", QCborValue(nullptr), QCborArray{}}},
-    {"NestedMapKeepsKeyOrder", QCborMap{{"z", 1}, {"a", QCborMap{{"y", 2.0}, {"b", QCborArray{true}}}}}},
+    {"NestedMapKeepsKeyOrder",
+     QCborMap{{"z", 1}, {"a", QCborMap{{"y", 2.0}, {"b", QCborArray{true}}}}}},
 };
 
-class ValueRoundTrip : public test::FirestoreTest, public ::testing::WithParamInterface<ValueCase> {};
+class ValueRoundTrip : public test::FirestoreTest,
+                       public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ValueRoundTrip, ReadsBackWhatWasWritten) {
     const QCborMap written{{"v", GetParam().value}, {"after", 1}};
     set("values/doc", written);
 
-    EXPECT_TRUE(test::sameCbor(read("values/doc").data(), written)) << test::cborText(read("values/doc").data()).toStdString();
+    EXPECT_TRUE(test::sameCbor(read("values/doc").data(), written))
+        << test::cborText(read("values/doc").data()).toStdString();
     const auto viaQuery = test::await(db().collection("values").where("v", GetParam().value).get());
     ASSERT_EQ(viaQuery.size(), 1);
     EXPECT_TRUE(test::sameCbor(viaQuery.docs().at(0).data(), written));
@@ -73,53 +76,59 @@ struct WriteCase {
 };
 
 const WriteCase kWrites[] = {
-    {"SetReplacesTheDocument",
-     QCborMap{{"a", 1}, {"b", 2}},
-     [](const DocumentReference& r) { return r.set(QCborMap{{"c", 3}}); },
+    {"SetReplacesTheDocument", QCborMap{{"a", 1}, {"b", 2}},
+     [](const DocumentReference& r) {
+         return r.set(QCborMap{{"c", 3}});
+     },
      QCborMap{{"c", 3}}},
-    {"SetCreatesAMissingDocument",
-     std::nullopt,
-     [](const DocumentReference& r) { return r.set(QCborMap{{"b", 1}, {"a", 2}}); },
+    {"SetCreatesAMissingDocument", std::nullopt,
+     [](const DocumentReference& r) {
+         return r.set(QCborMap{{"b", 1}, {"a", 2}});
+     },
      QCborMap{{"b", 1}, {"a", 2}}},
     {"MergeReplacesOnlyTheGivenTopLevelKeys",
      QCborMap{{"a", 1}, {"m", QCborMap{{"x", 1}, {"y", 2}}}, {"c", 3}},
-     [](const DocumentReference& r) { return r.set(QCborMap{{"m", QCborMap{{"x", 5}}}, {"b", 2}}, {.merge = true}); },
+     [](const DocumentReference& r) {
+         return r.set(QCborMap{{"m", QCborMap{{"x", 5}}}, {"b", 2}}, {.merge = true});
+     },
      QCborMap{{"a", 1}, {"m", QCborMap{{"x", 5}}}, {"c", 3}, {"b", 2}}},
-    {"MergeCreatesAMissingDocument",
-     std::nullopt,
-     [](const DocumentReference& r) { return r.set(QCborMap{{"a", 1}}, {.merge = true}); },
+    {"MergeCreatesAMissingDocument", std::nullopt,
+     [](const DocumentReference& r) {
+         return r.set(QCborMap{{"a", 1}}, {.merge = true});
+     },
      QCborMap{{"a", 1}}},
-    {"MergeDeletesAFieldMarkedForDeletion",
-     QCborMap{{"a", 1}, {"b", 2}},
-     [](const DocumentReference& r) { return r.set(QCborMap{{"a", FieldValue::deleteField()}}, {.merge = true}); },
+    {"MergeDeletesAFieldMarkedForDeletion", QCborMap{{"a", 1}, {"b", 2}},
+     [](const DocumentReference& r) {
+         return r.set(QCborMap{{"a", FieldValue::deleteField()}}, {.merge = true});
+     },
      QCborMap{{"b", 2}}},
     {"UpdateSetsNestedFieldsByDottedPath",
      QCborMap{{"totals", QCborMap{{"tax", 1}, {"sub", 2}}}, {"n", 1}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"totals.tax", 5}, {"x.y", true}}); },
-     QCborMap{{"totals", QCborMap{{"tax", 5}, {"sub", 2}}}, {"n", 1}, {"x", QCborMap{{"y", true}}}}},
-    {"UpdateReplacesAWholeTopLevelValue",
-     QCborMap{{"items", QCborArray{1, 2}}, {"n", 1}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"items", QCborArray{3}}}); },
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"totals.tax", 5}, {"x.y", true}});
+     },
+     QCborMap{
+         {"totals", QCborMap{{"tax", 5}, {"sub", 2}}}, {"n", 1}, {"x", QCborMap{{"y", true}}}}},
+    {"UpdateReplacesAWholeTopLevelValue", QCborMap{{"items", QCborArray{1, 2}}, {"n", 1}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"items", QCborArray{3}}});
+     },
      QCborMap{{"items", QCborArray{3}}, {"n", 1}}},
-    {"UpdateDeletesAField",
-     QCborMap{{"a", 1}, {"m", QCborMap{{"x", 1}, {"y", 2}}}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"m.x", FieldValue::deleteField()}}); },
+    {"UpdateDeletesAField", QCborMap{{"a", 1}, {"m", QCborMap{{"x", 1}, {"y", 2}}}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"m.x", FieldValue::deleteField()}});
+     },
      QCborMap{{"a", 1}, {"m", QCborMap{{"y", 2}}}}},
-    {"UpdateOfAMissingDocumentFailsNotFound",
-     std::nullopt,
-     [](const DocumentReference& r) { return r.update(QCborMap{{"a", 1}}); },
-     std::nullopt,
-     "not-found"},
-    {"DeleteRemovesTheDocument",
-     QCborMap{{"a", 1}},
-     [](const DocumentReference& r) { return r.remove(); },
-     std::nullopt},
-    {"DeleteOfAMissingDocumentSucceeds",
-     std::nullopt,
-     [](const DocumentReference& r) { return r.remove(); },
-     std::nullopt},
-    {"ServerTimestampsShareTheCommitsTime",
-     QCborMap{{"createdAt", cloud::Timestamp(1).toCbor()}},
+    {"UpdateOfAMissingDocumentFailsNotFound", std::nullopt,
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"a", 1}});
+     },
+     std::nullopt, "not-found"},
+    {"DeleteRemovesTheDocument", QCborMap{{"a", 1}},
+     [](const DocumentReference& r) { return r.remove(); }, std::nullopt},
+    {"DeleteOfAMissingDocumentSucceeds", std::nullopt,
+     [](const DocumentReference& r) { return r.remove(); }, std::nullopt},
+    {"ServerTimestampsShareTheCommitsTime", QCborMap{{"createdAt", cloud::Timestamp(1).toCbor()}},
      [](const DocumentReference& r) {
          return r.set(QCborMap{{"createdAt", FieldValue::serverTimestamp()},
                                {"updatedAt", FieldValue::serverTimestamp()},
@@ -128,50 +137,60 @@ const WriteCase kWrites[] = {
      QCborMap{{"createdAt", FieldValue::serverTimestamp()},
               {"updatedAt", FieldValue::serverTimestamp()},
               {"nested", QCborMap{{"at", FieldValue::serverTimestamp()}}}}},
-    {"IncrementOfIntegersStaysInteger",
-     QCborMap{{"revision", 5}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"revision", FieldValue::increment(qint64(1))}}); },
+    {"IncrementOfIntegersStaysInteger", QCborMap{{"revision", 5}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"revision", FieldValue::increment(qint64(1))}});
+     },
      QCborMap{{"revision", 6}}},
-    {"IncrementMixingDoubleGivesDouble",
-     QCborMap{{"n", 5}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"n", FieldValue::increment(0.5)}}); },
+    {"IncrementMixingDoubleGivesDouble", QCborMap{{"n", 5}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"n", FieldValue::increment(0.5)}});
+     },
      QCborMap{{"n", 5.5}}},
-    {"IncrementOfADoubleByAnIntegerGivesDouble",
-     QCborMap{{"n", 1.5}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"n", FieldValue::increment(qint64(1))}}); },
+    {"IncrementOfADoubleByAnIntegerGivesDouble", QCborMap{{"n", 1.5}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"n", FieldValue::increment(qint64(1))}});
+     },
      QCborMap{{"n", 2.5}}},
-    {"IncrementOfAMissingFieldIsTheIncrement",
-     QCborMap{{"a", 1}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"n", FieldValue::increment(qint64(3))}}); },
+    {"IncrementOfAMissingFieldIsTheIncrement", QCborMap{{"a", 1}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"n", FieldValue::increment(qint64(3))}});
+     },
      QCborMap{{"a", 1}, {"n", 3}}},
-    {"IncrementOfTextIsTheIncrement",
-     QCborMap{{"n", "x"}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"n", FieldValue::increment(qint64(3))}}); },
+    {"IncrementOfTextIsTheIncrement", QCborMap{{"n", "x"}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"n", FieldValue::increment(qint64(3))}});
+     },
      QCborMap{{"n", 3}}},
-    {"IncrementInAReplacingSetStartsFromNothing",
-     QCborMap{{"n", 5}},
-     [](const DocumentReference& r) { return r.set(QCborMap{{"n", FieldValue::increment(qint64(1))}}); },
+    {"IncrementInAReplacingSetStartsFromNothing", QCborMap{{"n", 5}},
+     [](const DocumentReference& r) {
+         return r.set(QCborMap{{"n", FieldValue::increment(qint64(1))}});
+     },
      QCborMap{{"n", 1}}},
-    {"IncrementInAMergeAddsToTheStoredValue",
-     QCborMap{{"n", 5}},
-     [](const DocumentReference& r) { return r.set(QCborMap{{"n", FieldValue::increment(qint64(1))}}, {.merge = true}); },
+    {"IncrementInAMergeAddsToTheStoredValue", QCborMap{{"n", 5}},
+     [](const DocumentReference& r) {
+         return r.set(QCborMap{{"n", FieldValue::increment(qint64(1))}}, {.merge = true});
+     },
      QCborMap{{"n", 6}}},
-    {"IncrementSaturatesInsteadOfWrapping",
-     QCborMap{{"n", std::numeric_limits<qint64>::max()}},
-     [](const DocumentReference& r) { return r.update(QCborMap{{"n", FieldValue::increment(qint64(1))}}); },
+    {"IncrementSaturatesInsteadOfWrapping", QCborMap{{"n", std::numeric_limits<qint64>::max()}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"n", FieldValue::increment(qint64(1))}});
+     },
      QCborMap{{"n", std::numeric_limits<qint64>::max()}}},
 };
 
-class WriteSemantics : public test::FirestoreTest, public ::testing::WithParamInterface<WriteCase> {};
+class WriteSemantics : public test::FirestoreTest,
+                       public ::testing::WithParamInterface<WriteCase> {};
 
 // Compares a stored document with the expectation; every serverTimestamp()
 // in the expectation must be one and the same timestamp within [from, to].
-void expectDocument(const QCborValue& actual, const QCborValue& expected, std::optional<qint64>& commitTime,
-                    qint64 from, qint64 to) {
+void expectDocument(const QCborValue& actual, const QCborValue& expected,
+                    std::optional<qint64>& commitTime, qint64 from, qint64 to) {
     if (FieldValue::isServerTimestamp(expected)) {
         const auto stamp = cloud::Timestamp::fromCbor(actual);
         ASSERT_TRUE(stamp.has_value()) << test::cborText(actual).toStdString();
-        if (!commitTime) commitTime = stamp->microsecondsSinceEpoch();
+        if (!commitTime)
+            commitTime = stamp->microsecondsSinceEpoch();
         EXPECT_EQ(stamp->microsecondsSinceEpoch(), *commitTime);
         EXPECT_GE(*commitTime, from);
         EXPECT_LE(*commitTime, to);
@@ -180,7 +199,8 @@ void expectDocument(const QCborValue& actual, const QCborValue& expected, std::o
     if (expected.isMap() && actual.isMap()) {
         const QCborMap e = expected.toMap(), a = actual.toMap();
         ASSERT_EQ(a.keys(), e.keys()) << test::cborText(actual).toStdString();
-        for (auto it = e.begin(); it != e.end(); ++it) expectDocument(a.value(it.key()), it.value(), commitTime, from, to);
+        for (auto it = e.begin(); it != e.end(); ++it)
+            expectDocument(a.value(it.key()), it.value(), commitTime, from, to);
         return;
     }
     EXPECT_TRUE(test::sameCbor(actual, expected))
@@ -190,7 +210,8 @@ void expectDocument(const QCborValue& actual, const QCborValue& expected, std::o
 TEST_P(WriteSemantics, LeavesTheExpectedDocument) {
     const WriteCase& c = GetParam();
     const DocumentReference ref = db().doc("docs/d1");
-    if (c.before) set(ref.path(), *c.before);
+    if (c.before)
+        set(ref.path(), *c.before);
 
     const qint64 from = cloud::Timestamp::now().microsecondsSinceEpoch();
     EXPECT_EQ(failureCode(c.write(ref)), c.failure);
@@ -229,7 +250,8 @@ TEST_F(DocumentDatabase, AutomaticIdsAreTwentyAlphanumericsAndDistinct) {
     }
     EXPECT_EQ(seen.size(), 2000);
 
-    const DocumentReference added = test::await(db().collection("customers").add(QCborMap{{"name", "A"}}));
+    const DocumentReference added =
+        test::await(db().collection("customers").add(QCborMap{{"name", "A"}}));
     EXPECT_TRUE(shape.match(added.id()).hasMatch());
     EXPECT_EQ(read(added.path()).data().value("name").toString(), "A");
 }
@@ -237,13 +259,15 @@ TEST_F(DocumentDatabase, AutomaticIdsAreTwentyAlphanumericsAndDistinct) {
 TEST_F(DocumentDatabase, ServerTimestampsOfOneBatchShareOneValueAndLaterCommitsMoveOn) {
     auto batch = db().batch();
     batch.set(db().doc("quotes/q1"), QCborMap{{"createdAt", FieldValue::serverTimestamp()}});
-    batch.set(db().doc("quotes/q1/events/e1"), QCborMap{{"timestamp", FieldValue::serverTimestamp()}});
+    batch.set(db().doc("quotes/q1/events/e1"),
+              QCborMap{{"timestamp", FieldValue::serverTimestamp()}});
     test::await(batch.commit());
     const auto first = cloud::Timestamp::fromCbor(read("quotes/q1").get("createdAt"));
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(cloud::Timestamp::fromCbor(read("quotes/q1/events/e1").get("timestamp")), first);
 
-    test::await(db().doc("quotes/q1").update(QCborMap{{"updatedAt", FieldValue::serverTimestamp()}}));
+    test::await(
+        db().doc("quotes/q1").update(QCborMap{{"updatedAt", FieldValue::serverTimestamp()}}));
     const auto second = cloud::Timestamp::fromCbor(read("quotes/q1").get("updatedAt"));
     ASSERT_TRUE(second.has_value());
     EXPECT_GE(*second, *first);

@@ -39,7 +39,8 @@ protected:
     cloud::DocumentSnapshot read(const QString& path) { return await(db().doc(path).get()); }
     static QStringList ids(const cloud::QuerySnapshot& snapshot) {
         QStringList out;
-        for (const auto& doc : snapshot.docs()) out.append(doc.id());
+        for (const auto& doc : snapshot.docs())
+            out.append(doc.id());
         return out;
     }
     // The code of the CloudException `task` fails with; empty when it succeeds.

@@ -38,7 +38,9 @@ struct Recorder {
 using LiveSnapshots = test::FirestoreTest;
 
 QCborMap quote(const QString& org, qint64 issued) {
-    return QCborMap{{"organizationId", org}, {"deletedAt", nullptr}, {"issueDate", cloud::Timestamp(issued).toCbor()}};
+    return QCborMap{{"organizationId", org},
+                    {"deletedAt", nullptr},
+                    {"issueDate", cloud::Timestamp(issued).toCbor()}};
 }
 
 cloud::Query recentQuotes(cloud::FirebaseFirestore& db, const QString& org) {
@@ -74,7 +76,7 @@ TEST_F(LiveSnapshots, OneSnapshotPerCommitThatChangesTheResult) {
     struct Step {
         const char* what;
         QString path;
-        std::optional<QCborMap> data;  // nothing: soft-delete
+        std::optional<QCborMap> data;         // nothing: soft-delete
         std::optional<QStringList> expected;  // nothing: no snapshot
     };
     const Step steps[] = {
@@ -84,7 +86,10 @@ TEST_F(LiveSnapshots, OneSnapshotPerCommitThatChangesTheResult) {
         {"rewriting a document with the same data", "quotes/b", quote("org1", 20), std::nullopt},
         {"soft deletion drops a quote", "quotes/b", std::nullopt, QStringList{"a", "c"}},
         {"a change of a listed document's data", "quotes/a",
-         QCborMap{{"organizationId", "org1"}, {"deletedAt", nullptr}, {"issueDate", cloud::Timestamp(10).toCbor()}, {"n", 1}},
+         QCborMap{{"organizationId", "org1"},
+                  {"deletedAt", nullptr},
+                  {"issueDate", cloud::Timestamp(10).toCbor()},
+                  {"n", 1}},
          QStringList{"a", "c"}},
     };
     for (const Step& step : steps) {
@@ -92,7 +97,8 @@ TEST_F(LiveSnapshots, OneSnapshotPerCommitThatChangesTheResult) {
         if (step.data) {
             set(step.path, *step.data);
         } else {
-            test::await(db().doc(step.path).update(QCborMap{{"deletedAt", FieldValue::serverTimestamp()}}));
+            test::await(
+                db().doc(step.path).update(QCborMap{{"deletedAt", FieldValue::serverTimestamp()}}));
         }
         // A marker write to a document listened to elsewhere proves the
         // listener had its chance: the plugin handles commits in order.
@@ -136,7 +142,8 @@ TEST_F(LiveSnapshots, DocumentListenerFollowsCreationChangeAndDeletion) {
 }
 
 TEST_F(LiveSnapshots, ErrorsReachTheErrorPathAndEndTheStream) {
-    test::injectFirestoreFault(messenger(), {.operation = "listen", .path = "quotes", .code = "permission-denied"});
+    test::injectFirestoreFault(
+        messenger(), {.operation = "listen", .path = "quotes", .code = "permission-denied"});
     Recorder<cloud::QuerySnapshot> refused;
     platform::Subscription a = refused.listen(db().collection("quotes").snapshots());
     ASSERT_TRUE(test::waitUntil([&] { return refused.done; }));

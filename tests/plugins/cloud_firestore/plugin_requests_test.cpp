@@ -21,9 +21,11 @@ namespace {
 
 const QString kChannel = QStringLiteral("dorvane/cloud_firestore");
 
-QCborMap writeOf(const QCborValue& op, const QCborValue& path, const QCborValue& data = QCborValue()) {
+QCborMap writeOf(const QCborValue& op, const QCborValue& path,
+                 const QCborValue& data = QCborValue()) {
     QCborMap write{{"op", op}, {"path", path}};
-    if (!data.isUndefined()) write.insert(QStringLiteral("data"), data);
+    if (!data.isUndefined())
+        write.insert(QStringLiteral("data"), data);
     return write;
 }
 
@@ -37,7 +39,8 @@ QCborMap queryOf(const QCborMap& query) {
 
 QCborValue nested(int depth) {
     QCborValue value = 1;
-    for (int i = 0; i < depth; ++i) value = QCborMap{{"n", value}};
+    for (int i = 0; i < depth; ++i)
+        value = QCborMap{{"n", value}};
     return value;
 }
 
@@ -63,34 +66,56 @@ const BadRequest kBadRequests[] = {
     {"UnknownWriteOperation", "commit", commitOf({writeOf("upsert", "quotes/q1", QCborMap())})},
     {"SetWithoutData", "commit", commitOf({writeOf("set", "quotes/q1")})},
     {"MergeNotABoolean", "commit",
-     commitOf({QCborMap{{"op", "set"}, {"path", "quotes/q1"}, {"data", QCborMap()}, {"merge", "yes"}}})},
-    {"UnknownValueTag", "commit", commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue(QCborTag(4242), 1)}})})},
+     commitOf(
+         {QCborMap{{"op", "set"}, {"path", "quotes/q1"}, {"data", QCborMap()}, {"merge", "yes"}}})},
+    {"UnknownValueTag", "commit",
+     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue(QCborTag(4242), 1)}})})},
     {"StandardDateTimeTag", "commit",
-     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue(QCborKnownTags::DateTimeString, "2025-01-01T00:00:00Z")}})})},
+     commitOf({writeOf(
+         "set", "quotes/q1",
+         QCborMap{{"a", QCborValue(QCborKnownTags::DateTimeString, "2025-01-01T00:00:00Z")}})})},
     {"BigNumberTag", "commit",
-     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue(QCborKnownTags::PositiveBignum, QByteArray(16, 1))}})})},
-    {"UndefinedValue", "commit", commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue()}})})},
-    {"SimpleValue", "commit", commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue(QCborSimpleType(99))}})})},
+     commitOf({writeOf(
+         "set", "quotes/q1",
+         QCborMap{{"a", QCborValue(QCborKnownTags::PositiveBignum, QByteArray(16, 1))}})})},
+    {"UndefinedValue", "commit",
+     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue()}})})},
+    {"SimpleValue", "commit",
+     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue(QCborSimpleType(99))}})})},
     {"TimestampHoldingText", "commit",
-     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborValue(QCborTag(engine::tags::kTimestamp), "now")}})})},
+     commitOf({writeOf("set", "quotes/q1",
+                       QCborMap{{"a", QCborValue(QCborTag(engine::tags::kTimestamp), "now")}})})},
     {"IncrementOfText", "commit",
-     commitOf({writeOf("update", "quotes/q1", QCborMap{{"a", QCborValue(QCborTag(engine::tags::kIncrement), "1")}})})},
-    {"DeleteFieldInAReplacingSet", "commit", commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", FieldValue::deleteField()}})})},
+     commitOf({writeOf("update", "quotes/q1",
+                       QCborMap{{"a", QCborValue(QCborTag(engine::tags::kIncrement), "1")}})})},
+    {"DeleteFieldInAReplacingSet", "commit",
+     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", FieldValue::deleteField()}})})},
     {"SentinelInsideAList", "commit",
-     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", QCborArray{FieldValue::serverTimestamp()}}})})},
+     commitOf({writeOf("set", "quotes/q1",
+                       QCborMap{{"a", QCborArray{FieldValue::serverTimestamp()}}})})},
     {"NonTextFieldName", "commit", commitOf({writeOf("set", "quotes/q1", QCborMap{{1, "one"}})})},
-    {"NestedNonTextFieldName", "commit", commitOf({writeOf("set", "quotes/q1", QCborMap{{"m", QCborMap{{true, 1}}}})})},
-    {"NestedTooDeep", "commit", commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", nested(30)}})})},
-    {"UpdateFieldPathWithEmptySegment", "commit", commitOf({writeOf("update", "quotes/q1", QCborMap{{"a..b", 1}})})},
-    {"UpdateFieldPathsOverlap", "commit", commitOf({writeOf("update", "quotes/q1", QCborMap{{"a", 1}, {"a.b", 2}})})},
+    {"NestedNonTextFieldName", "commit",
+     commitOf({writeOf("set", "quotes/q1", QCborMap{{"m", QCborMap{{true, 1}}}})})},
+    {"NestedTooDeep", "commit",
+     commitOf({writeOf("set", "quotes/q1", QCborMap{{"a", nested(30)}})})},
+    {"UpdateFieldPathWithEmptySegment", "commit",
+     commitOf({writeOf("update", "quotes/q1", QCborMap{{"a..b", 1}})})},
+    {"UpdateFieldPathsOverlap", "commit",
+     commitOf({writeOf("update", "quotes/q1", QCborMap{{"a", 1}, {"a.b", 2}})})},
     {"OneBadWriteSpoilsTheBatch", "commit",
-     commitOf({writeOf("set", "quotes/good", QCborMap{{"a", 1}}), writeOf("set", "quotes/bad", QCborMap{{"a", QCborValue()}})})},
-    {"ReadsNotPairs", "commit", QCborMap{{"writes", QCborArray{}}, {"reads", QCborArray{QCborArray{"quotes/q1"}}}}},
-    {"FilterNotAPair", "query", queryOf(QCborMap{{"path", "quotes"}, {"filters", QCborArray{QCborArray{"a"}}}})},
+     commitOf({writeOf("set", "quotes/good", QCborMap{{"a", 1}}),
+               writeOf("set", "quotes/bad", QCborMap{{"a", QCborValue()}})})},
+    {"ReadsNotPairs", "commit",
+     QCborMap{{"writes", QCborArray{}}, {"reads", QCborArray{QCborArray{"quotes/q1"}}}}},
+    {"FilterNotAPair", "query",
+     queryOf(QCborMap{{"path", "quotes"}, {"filters", QCborArray{QCborArray{"a"}}}})},
     {"FilterWithASentinel", "query",
-     queryOf(QCborMap{{"path", "quotes"}, {"filters", QCborArray{QCborArray{"a", FieldValue::serverTimestamp()}}}})},
-    {"OrderWithoutDirection", "query", queryOf(QCborMap{{"path", "quotes"}, {"orders", QCborArray{QCborArray{"a", "up"}}}})},
-    {"EmptyOrderField", "query", queryOf(QCborMap{{"path", "quotes"}, {"orders", QCborArray{QCborArray{"", true}}}})},
+     queryOf(QCborMap{{"path", "quotes"},
+                      {"filters", QCborArray{QCborArray{"a", FieldValue::serverTimestamp()}}}})},
+    {"OrderWithoutDirection", "query",
+     queryOf(QCborMap{{"path", "quotes"}, {"orders", QCborArray{QCborArray{"a", "up"}}}})},
+    {"EmptyOrderField", "query",
+     queryOf(QCborMap{{"path", "quotes"}, {"orders", QCborArray{QCborArray{"", true}}}})},
     {"ZeroLimit", "query", queryOf(QCborMap{{"path", "quotes"}, {"limit", 0}})},
     {"NegativeLimit", "query", queryOf(QCborMap{{"path", "quotes"}, {"limit", -5}})},
     {"TextLimit", "query", queryOf(QCborMap{{"path", "quotes"}, {"limit", "50"}})},
@@ -104,7 +129,8 @@ TEST_P(BadInput, IsRefusedAndWritesNothing) {
     // The document the bad requests aim at exists before, unchanged after.
     set("quotes/q1", QCborMap{{"a", 1}});
     try {
-        test::await(platform::invokeMethod(messenger(), kChannel, QString::fromLatin1(c.method), c.arguments));
+        test::await(platform::invokeMethod(messenger(), kChannel, QString::fromLatin1(c.method),
+                                           c.arguments));
         ADD_FAILURE() << "accepted";
     } catch (const platform::PlatformException& e) {
         EXPECT_EQ(e.code(), QString::fromLatin1(c.code)) << e.message().toStdString();
@@ -121,11 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Requests, BadInput, ::testing::ValuesIn(kBadRequests),
 using PluginRequests = test::FirestoreTest;
 
 TEST_F(PluginRequests, UndecodableMessagesGetAnErrorReplyAndTheStoreGoesOn) {
-    for (const QByteArray& bytes : {QByteArray("\xff\x00\x13", 3), QByteArray("\x82\x63get", 5), QByteArray()}) {
+    for (const QByteArray& bytes :
+         {QByteArray("\xff\x00\x13", 3), QByteArray("\x82\x63get", 5), QByteArray()}) {
         std::optional<QByteArray> reply;
         messenger()->send(kChannel, bytes, [&](const QByteArray& r) { reply = r; });
         ASSERT_TRUE(test::waitUntil([&] { return reply.has_value(); }));
-        EXPECT_EQ(engine::MethodChannel::decodeResponse(*reply).kind, engine::MethodResponse::Kind::Error);
+        EXPECT_EQ(engine::MethodChannel::decodeResponse(*reply).kind,
+                  engine::MethodResponse::Kind::Error);
     }
     set("quotes/q1", QCborMap{{"a", 1}});
     EXPECT_TRUE(read("quotes/q1").exists());
@@ -137,7 +165,8 @@ TEST_F(PluginRequests, NamesThatLookLikeSqlAreOnlyNames) {
     set(QStringLiteral("quotes/") + id, QCborMap{{field, "v'; DELETE FROM documents; --"}});
     set("quotes/plain", QCborMap{{field, "other"}});
 
-    const auto found = test::await(db().collection("quotes").where(field, "v'; DELETE FROM documents; --").get());
+    const auto found =
+        test::await(db().collection("quotes").where(field, "v'; DELETE FROM documents; --").get());
     EXPECT_EQ(ids(found), QStringList({id}));
     const auto ordered = test::await(db().collection("quotes").orderBy(field).get());
     EXPECT_EQ(ids(ordered), QStringList({"plain", id}));
@@ -152,13 +181,24 @@ TEST_F(PluginRequests, TheTestHookFailsTheNextMatchingOperationOnce) {
     };
     const HookCase cases[] = {
         {{.operation = "commit", .path = "quotes", .code = "unavailable"},
-         [](cloud::FirebaseFirestore& db) { return db.doc("quotes/q2").set(QCborMap{{"b", 2}}); }},
-        {{.operation = "commit", .path = "quotes/q1", .code = "permission-denied", .message = "Denied."},
-         [](cloud::FirebaseFirestore& db) { return db.doc("quotes/q1").update(QCborMap{{"a", 2}}); }},
+         [](cloud::FirebaseFirestore& db) {
+             return db.doc("quotes/q2").set(QCborMap{{"b", 2}});
+         }},
+        {{.operation = "commit",
+          .path = "quotes/q1",
+          .code = "permission-denied",
+          .message = "Denied."},
+         [](cloud::FirebaseFirestore& db) {
+             return db.doc("quotes/q1").update(QCborMap{{"a", 2}});
+         }},
         {{.operation = "get", .path = "quotes/q1", .code = "not-found"},
-         [](cloud::FirebaseFirestore& db) -> QCoro::Task<void> { co_await db.doc("quotes/q1").get(); }},
+         [](cloud::FirebaseFirestore& db) -> QCoro::Task<void> {
+             co_await db.doc("quotes/q1").get();
+         }},
         {{.operation = "query", .code = "deadline-exceeded"},
-         [](cloud::FirebaseFirestore& db) -> QCoro::Task<void> { co_await db.collection("quotes").get(); }},
+         [](cloud::FirebaseFirestore& db) -> QCoro::Task<void> {
+             co_await db.collection("quotes").get();
+         }},
     };
     for (const HookCase& c : cases) {
         test::injectFirestoreFault(messenger(), c.fault);
@@ -170,14 +210,17 @@ TEST_F(PluginRequests, TheTestHookFailsTheNextMatchingOperationOnce) {
     EXPECT_TRUE(read("quotes/q2").exists());
 
     // A fault aimed elsewhere leaves other operations alone.
-    test::injectFirestoreFault(messenger(), {.operation = "commit", .path = "customers", .code = "unavailable"});
+    test::injectFirestoreFault(messenger(),
+                               {.operation = "commit", .path = "customers", .code = "unavailable"});
     EXPECT_EQ(failureCode(db().doc("quotes/q3").set(QCborMap())), QString());
     test::clearFirestoreFaults(messenger());
     EXPECT_EQ(failureCode(db().doc("customers/c1").set(QCborMap())), QString());
 }
 
 TEST_F(PluginRequests, TheTestHookDelaysAnOperationWithoutHoldingUpOthers) {
-    test::injectFirestoreFault(messenger(), {.operation = "commit", .path = "quotes/slow", .delay = std::chrono::milliseconds(400)});
+    test::injectFirestoreFault(
+        messenger(),
+        {.operation = "commit", .path = "quotes/slow", .delay = std::chrono::milliseconds(400)});
     QElapsedTimer clock;
     clock.start();
     bool slowDone = false;
@@ -203,7 +246,8 @@ TEST_F(PluginRequests, TheTestHookIsAnUnknownMethodUntilATestArmsIt) {
     FaultInjector::setArmed(false);
     QString unarmed;
     try {
-        test::await(platform::invokeMethod(messenger(), kChannel, QStringLiteral("injectFault"), fault));
+        test::await(
+            platform::invokeMethod(messenger(), kChannel, QStringLiteral("injectFault"), fault));
     } catch (const platform::PlatformException& e) {
         unarmed = e.code();
     }
@@ -219,12 +263,16 @@ TEST_F(PluginRequests, TheTestHookIsAnUnknownMethodUntilATestArmsIt) {
 TEST(AccessCheckpoint, EveryRequestPassesTheRuleBeforeTheStore) {
     QTemporaryDir dir;
     engine::BinaryMessenger messenger;
-    plugins::firestore::CloudFirestorePlugin plugin(&messenger, {.storePath = dir.path() + "/store.sqlite"});
+    plugins::firestore::CloudFirestorePlugin plugin(&messenger,
+                                                    {.storePath = dir.path() + "/store.sqlite"});
     QList<std::pair<int, QStringList>> seen;
-    plugin.checkpoint().setRule([&](const plugins::firestore::AccessRequest& request) -> std::optional<engine::ChannelError> {
+    plugin.checkpoint().setRule([&](const plugins::firestore::AccessRequest& request)
+                                    -> std::optional<engine::ChannelError> {
         seen.append({int(request.operation), request.paths});
-        if (request.paths.contains(QStringLiteral("admin/secret")) || request.paths.contains(QStringLiteral("adminAuditLogs"))) {
-            return engine::ChannelError{QStringLiteral("permission-denied"), QStringLiteral("No access."), {}};
+        if (request.paths.contains(QStringLiteral("admin/secret")) ||
+            request.paths.contains(QStringLiteral("adminAuditLogs"))) {
+            return engine::ChannelError{
+                QStringLiteral("permission-denied"), QStringLiteral("No access."), {}};
         }
         return std::nullopt;
     });
@@ -243,23 +291,22 @@ TEST(AccessCheckpoint, EveryRequestPassesTheRuleBeforeTheStore) {
         EXPECT_EQ(e.code(), "permission-denied");
     }
     std::optional<QString> listenError;
-    platform::Subscription subscription = db.collection("adminAuditLogs").snapshots().listen(
-        [](const cloud::QuerySnapshot&) {},
-        [&](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const cloud::CloudException& c) {
-                listenError = c.code();
-            }
-        });
+    platform::Subscription subscription = db.collection("adminAuditLogs")
+                                              .snapshots()
+                                              .listen([](const cloud::QuerySnapshot&) {},
+                                                      [&](std::exception_ptr e) {
+                                                          try {
+                                                              std::rethrow_exception(e);
+                                                          } catch (const cloud::CloudException& c) {
+                                                              listenError = c.code();
+                                                          }
+                                                      });
     ASSERT_TRUE(test::waitUntil([&] { return listenError.has_value(); }));
     EXPECT_EQ(*listenError, "permission-denied");
 
     const QList<std::pair<int, QStringList>> expected = {
-        {int(Op::Write), {"quotes/q1"}},
-        {int(Op::Read), {"quotes/q1"}},
-        {int(Op::Query), {"quotes"}},
-        {int(Op::Write), {"quotes/q2", "admin/secret"}},
+        {int(Op::Write), {"quotes/q1"}},       {int(Op::Read), {"quotes/q1"}},
+        {int(Op::Query), {"quotes"}},          {int(Op::Write), {"quotes/q2", "admin/secret"}},
         {int(Op::Listen), {"adminAuditLogs"}},
     };
     EXPECT_EQ(seen, expected);

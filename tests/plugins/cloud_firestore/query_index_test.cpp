@@ -90,7 +90,8 @@ TEST(SortKey, OrdersValuesAsTheDatabaseDoes) {
             appendInvertedSortKey(b, kAscending[i + 1].at(0));
             EXPECT_GT(a, b) << "group " << i;
             // Concatenation compares field by field: the first field decides.
-            EXPECT_LT(first + sortKey(QStringLiteral("zzz")), next + sortKey(QCborValue(nullptr))) << "group " << i;
+            EXPECT_LT(first + sortKey(QStringLiteral("zzz")), next + sortKey(QCborValue(nullptr)))
+                << "group " << i;
         }
     }
 }
@@ -99,7 +100,8 @@ TEST(SortKey, OrdersValuesAsTheDatabaseDoes) {
 
 QCborMap quoteData(int org, qint64 issued, bool deleted) {
     QCborMap map{{"organizationId", QStringLiteral("org%1").arg(org)}, {"number", issued}};
-    map.insert(QStringLiteral("deletedAt"), deleted ? cloud::Timestamp(1).toCbor() : QCborValue(nullptr));
+    map.insert(QStringLiteral("deletedAt"),
+               deleted ? cloud::Timestamp(1).toCbor() : QCborValue(nullptr));
     map.insert(QStringLiteral("issueDate"), cloud::Timestamp(issued).toCbor());
     return map;
 }
@@ -123,7 +125,8 @@ QueryRequest recentQuotes(int org, int limit) {
 
 QStringList ids(const std::vector<SqliteStore::Row>& rows) {
     QStringList out;
-    for (const auto& row : rows) out.append(row.id);
+    for (const auto& row : rows)
+        out.append(row.id);
     return out;
 }
 
@@ -136,7 +139,8 @@ protected:
         CommitRequest request;
         for (int i = 0; i < 2000; ++i) {
             const QCborMap data = quoteData(i % 20, 1000 + i, i % 7 == 0);
-            request.writes.push_back(setWrite("quotes", QStringLiteral("q%1").arg(i, 4, 10, QLatin1Char('0')), data));
+            request.writes.push_back(
+                setWrite("quotes", QStringLiteral("q%1").arg(i, 4, 10, QLatin1Char('0')), data));
             m_model.insert(request.writes.back().path.id, data);
         }
         m_store->commit(request, 1);
@@ -149,15 +153,19 @@ protected:
         QList<std::pair<qint64, QString>> hits;
         for (auto it = m_model.begin(); it != m_model.end(); ++it) {
             const QCborMap& d = it.value();
-            if (d.value("organizationId").toString() != QStringLiteral("org%1").arg(org)) continue;
-            if (!d.value("deletedAt").isNull()) continue;
-            hits.append({cloud::Timestamp::fromCbor(d.value("issueDate"))->microsecondsSinceEpoch(), it.key()});
+            if (d.value("organizationId").toString() != QStringLiteral("org%1").arg(org))
+                continue;
+            if (!d.value("deletedAt").isNull())
+                continue;
+            hits.append({cloud::Timestamp::fromCbor(d.value("issueDate"))->microsecondsSinceEpoch(),
+                         it.key()});
         }
         std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         });
         QStringList out;
-        for (int i = 0; i < std::min<qsizetype>(limit, hits.size()); ++i) out.append(hits[i].second);
+        for (int i = 0; i < std::min<qsizetype>(limit, hits.size()); ++i)
+            out.append(hits[i].second);
         return out;
     }
 
@@ -173,13 +181,15 @@ TEST_F(QueryIndex, QueriesOfTheSystemsShapesReadAnIndexNotTheCollection) {
     };
     const ShapeCase cases[] = {
         {"equality, equality, order, limit",
-             QCborMap{{"path", "quotes"},
-                      {"filters", QCborArray{QCborArray{"organizationId", "org3"}, QCborArray{"deletedAt", QCborValue(nullptr)}}},
-                      {"orders", QCborArray{QCborArray{"issueDate", true}}},
-                      {"limit", 50}}},
-        {"equality without order", QCborMap{{"path", "quotes"},
-                                            {"filters", QCborArray{QCborArray{"organizationId", "org3"},
-                                                                   QCborArray{"deletedAt", QCborValue(nullptr)}}}}},
+         QCborMap{{"path", "quotes"},
+                  {"filters", QCborArray{QCborArray{"organizationId", "org3"},
+                                         QCborArray{"deletedAt", QCborValue(nullptr)}}},
+                  {"orders", QCborArray{QCborArray{"issueDate", true}}},
+                  {"limit", 50}}},
+        {"equality without order",
+         QCborMap{{"path", "quotes"},
+                  {"filters", QCborArray{QCborArray{"organizationId", "org3"},
+                                         QCborArray{"deletedAt", QCborValue(nullptr)}}}}},
         {"order and limit only", QCborMap{{"path", "quotes"},
                                           {"orders", QCborArray{QCborArray{"issueDate", true}}},
                                           {"limit", 10}}},
@@ -254,7 +264,8 @@ TEST_F(QueryIndex, AStaleReadAbortsTheCommitAndWritesNothing) {
     ASSERT_TRUE(before.exists);
     m_store->commit(CommitRequest{{setWrite("quotes", "q0001", quoteData(1, 1, false))}, {}}, 5);
 
-    CommitRequest stale{{setWrite("quotes", "q0002", quoteData(1, 2, false))}, {{{"quotes", "q0001"}, before.version}}};
+    CommitRequest stale{{setWrite("quotes", "q0002", quoteData(1, 2, false))},
+                        {{{"quotes", "q0001"}, before.version}}};
     try {
         m_store->commit(stale, 6);
         FAIL() << "a commit after a changed read went through";
@@ -262,9 +273,14 @@ TEST_F(QueryIndex, AStaleReadAbortsTheCommitAndWritesNothing) {
         EXPECT_EQ(e.code(), "aborted");
     }
     // q0002 keeps what the fixture stored, not the stale commit's number 2.
-    EXPECT_EQ(QCborValue::fromCbor(m_store->get({"quotes", "q0002"}).data).toMap().value("number").toInteger(), 1002);
+    EXPECT_EQ(QCborValue::fromCbor(m_store->get({"quotes", "q0002"}).data)
+                  .toMap()
+                  .value("number")
+                  .toInteger(),
+              1002);
     // A read of a document that is still missing holds while it stays missing.
-    CommitRequest absent{{setWrite("quotes", "fresh", quoteData(1, 3, false))}, {{{"quotes", "never"}, 0}}};
+    CommitRequest absent{{setWrite("quotes", "fresh", quoteData(1, 3, false))},
+                         {{{"quotes", "never"}, 0}}};
     EXPECT_NO_THROW(m_store->commit(absent, 7));
     EXPECT_TRUE(m_store->get({"quotes", "fresh"}).exists);
 }

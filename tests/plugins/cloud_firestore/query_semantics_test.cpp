@@ -29,7 +29,8 @@ QCborMap field(const QString& key, const QCborValue& value) {
 // One document per value, named so that the expected order reads well.
 Docs valued(const QList<std::pair<QString, QCborValue>>& values) {
     Docs docs;
-    for (const auto& [id, value] : values) docs.append({id, field(QStringLiteral("v"), value)});
+    for (const auto& [id, value] : values)
+        docs.append({id, field(QStringLiteral("v"), value)});
     return docs;
 }
 
@@ -60,23 +61,33 @@ const QueryCase kCases[] = {
      [](const Query& q) { return q.where("deletedAt", QCborValue(nullptr)); },
      {"stored_null"}},
     {"OrderLeavesOutDocumentsWithoutTheField",
-     {{"one", field("n", 1)}, {"none", field("other", 1)}, {"zero", field("n", 0)}, {"null", field("n", nullptr)}},
+     {{"one", field("n", 1)},
+      {"none", field("other", 1)},
+      {"zero", field("n", 0)},
+      {"null", field("n", nullptr)}},
      [](const Query& q) { return q.orderBy("n"); },
      {"null", "zero", "one"}},
     {"ValuesOrderAcrossTypes",
      valued(kAcrossTypes),
      byV,
      // null < booleans < numbers < timestamps < strings (UTF-8 bytes) < bytes < lists < maps
-     {"a_null", "b_false", "c_true", "d_negative", "e_big", "g_ts", "f_ts", "h_text", "i_text", "j_bytes", "k_list",
-      "m_map"}},
+     {"a_null", "b_false", "c_true", "d_negative", "e_big", "g_ts", "f_ts", "h_text", "i_text",
+      "j_bytes", "k_list", "m_map"}},
     {"DescendingReversesTheTypeOrder",
      valued(kAcrossTypes),
      [](const Query& q) { return q.orderBy("v", true); },
-     {"m_map", "k_list", "j_bytes", "i_text", "h_text", "f_ts", "g_ts", "e_big", "d_negative", "c_true", "b_false",
-      "a_null"}},
+     {"m_map", "k_list", "j_bytes", "i_text", "h_text", "f_ts", "g_ts", "e_big", "d_negative",
+      "c_true", "b_false", "a_null"}},
     {"IntegersAndDoublesCompareByValue",
-     valued({{"c", 2}, {"a", 0.5}, {"d", 2.5}, {"b", 1}, {"e", 9007199254740993LL}, {"f", 1e19}, {"z", -1e-300},
-             {"d9", 9007199254740992.0}, {"y", std::numeric_limits<qint64>::min()}}),
+     valued({{"c", 2},
+             {"a", 0.5},
+             {"d", 2.5},
+             {"b", 1},
+             {"e", 9007199254740993LL},
+             {"f", 1e19},
+             {"z", -1e-300},
+             {"d9", 9007199254740992.0},
+             {"y", std::numeric_limits<qint64>::min()}}),
      byV,
      // 2^53 as a double sorts just below 2^53 + 1 as an integer, which no double can hold.
      {"y", "z", "a", "b", "c", "d", "d9", "e", "f"}},
@@ -85,12 +96,19 @@ const QueryCase kCases[] = {
      [](const Query& q) { return q.orderBy("v", true); },
      {"a", "b", "c", "d"}},
     {"StringsCompareByUtf8Bytes",
-     valued({{"dotted_capital_i", "İz"}, {"lower", "alpha"}, {"upper", "Zeta"}, {"o_umlaut", "Ölçer"},
-             {"dotless_i", "ıs"}, {"prefix", "Zet"}}),
+     valued({{"dotted_capital_i", "İz"},
+             {"lower", "alpha"},
+             {"upper", "Zeta"},
+             {"o_umlaut", "Ölçer"},
+             {"dotless_i", "ıs"},
+             {"prefix", "Zet"}}),
      byV,
      {"prefix", "upper", "lower", "o_umlaut", "dotted_capital_i", "dotless_i"}},
     {"ListsCompareElementByElement",
-     valued({{"c", QCborArray{1, 3}}, {"a", QCborArray{}}, {"b", QCborArray{1}}, {"d", QCborArray{2}}}),
+     valued({{"c", QCborArray{1, 3}},
+             {"a", QCborArray{}},
+             {"b", QCborArray{1}},
+             {"d", QCborArray{2}}}),
      byV,
      {"a", "b", "c", "d"}},
     {"EqualityMatchesNumbersByValue",
@@ -98,11 +116,18 @@ const QueryCase kCases[] = {
      [](const Query& q) { return q.where("v", 1); },
      {"double", "int"}},
     {"EqualityOnMapsIgnoresKeyOrder",
-     valued({{"ab", QCborMap{{"a", 1}, {"b", 2}}}, {"ba", QCborMap{{"b", 2}, {"a", 1}}}, {"a", QCborMap{{"a", 1}}}}),
-     [](const Query& q) { return q.where("v", QCborMap{{"a", 1}, {"b", 2}}); },
+     valued({{"ab", QCborMap{{"a", 1}, {"b", 2}}},
+             {"ba", QCborMap{{"b", 2}, {"a", 1}}},
+             {"a", QCborMap{{"a", 1}}}}),
+     [](const Query& q) {
+         return q.where("v", QCborMap{{"a", 1}, {"b", 2}});
+     },
      {"ab", "ba"}},
     {"UnorderedResultsComeByIdAscending",
-     {{"b", field("org", "o")}, {"C", field("org", "o")}, {"a", field("org", "o")}, {"x", field("org", "p")}},
+     {{"b", field("org", "o")},
+      {"C", field("org", "o")},
+      {"a", field("org", "o")},
+      {"x", field("org", "p")}},
      [](const Query& q) { return q.where("org", "o"); },
      {"C", "a", "b"}},
     {"NoFilterNoOrderListsAllById",
@@ -118,20 +143,35 @@ const QueryCase kCases[] = {
      [](const Query& q) { return q.where("org", "o").orderBy("n", true).limit(2); },
      {"o5", "o4"}},
     {"TheRepositoriesShape",
-     {{"new", QCborMap{{"organizationId", "org1"}, {"deletedAt", nullptr}, {"issueDate", cloud::Timestamp(30).toCbor()}}},
-      {"old", QCborMap{{"organizationId", "org1"}, {"deletedAt", nullptr}, {"issueDate", cloud::Timestamp(10).toCbor()}}},
-      {"gone", QCborMap{{"organizationId", "org1"}, {"deletedAt", cloud::Timestamp(5).toCbor()},
+     {{"new", QCborMap{{"organizationId", "org1"},
+                       {"deletedAt", nullptr},
+                       {"issueDate", cloud::Timestamp(30).toCbor()}}},
+      {"old", QCborMap{{"organizationId", "org1"},
+                       {"deletedAt", nullptr},
+                       {"issueDate", cloud::Timestamp(10).toCbor()}}},
+      {"gone", QCborMap{{"organizationId", "org1"},
+                        {"deletedAt", cloud::Timestamp(5).toCbor()},
                         {"issueDate", cloud::Timestamp(40).toCbor()}}},
-      {"legacy", QCborMap{{"organizationId", "org1"}, {"issueDate", cloud::Timestamp(50).toCbor()}}},
+      {"legacy",
+       QCborMap{{"organizationId", "org1"}, {"issueDate", cloud::Timestamp(50).toCbor()}}},
       {"undated", QCborMap{{"organizationId", "org1"}, {"deletedAt", nullptr}}},
-      {"foreign", QCborMap{{"organizationId", "org2"}, {"deletedAt", nullptr}, {"issueDate", cloud::Timestamp(60).toCbor()}}},
-      {"mid", QCborMap{{"organizationId", "org1"}, {"deletedAt", nullptr}, {"issueDate", cloud::Timestamp(20).toCbor()}}}},
+      {"foreign", QCborMap{{"organizationId", "org2"},
+                           {"deletedAt", nullptr},
+                           {"issueDate", cloud::Timestamp(60).toCbor()}}},
+      {"mid", QCborMap{{"organizationId", "org1"},
+                       {"deletedAt", nullptr},
+                       {"issueDate", cloud::Timestamp(20).toCbor()}}}},
      [](const Query& q) {
-         return q.where("organizationId", "org1").where("deletedAt", QCborValue(nullptr)).orderBy("issueDate", true).limit(2);
+         return q.where("organizationId", "org1")
+             .where("deletedAt", QCborValue(nullptr))
+             .orderBy("issueDate", true)
+             .limit(2);
      },
      {"new", "mid"}},
     {"NestedFieldPaths",
-     {{"a", field("totals", QCborMap{{"total", 5}})}, {"b", field("totals", QCborMap{{"total", 2}})}, {"c", field("totals", 7)}},
+     {{"a", field("totals", QCborMap{{"total", 5}})},
+      {"b", field("totals", QCborMap{{"total", 2}})},
+      {"c", field("totals", 7)}},
      [](const Query& q) { return q.orderBy("totals.total"); },
      {"b", "a"}},
     {"ContradictoryFiltersMatchNothing",
@@ -140,18 +180,21 @@ const QueryCase kCases[] = {
      {}},
 };
 
-class QuerySemantics : public test::FirestoreTest, public ::testing::WithParamInterface<QueryCase> {};
+class QuerySemantics : public test::FirestoreTest,
+                       public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(QuerySemantics, ReturnsTheExpectedDocumentsInOrder) {
     const QueryCase& c = GetParam();
-    for (const auto& [id, data] : c.docs) set(QStringLiteral("items/") + id, data);
+    for (const auto& [id, data] : c.docs)
+        set(QStringLiteral("items/") + id, data);
     const Query query = c.query(db().collection(QStringLiteral("items")));
 
     const cloud::QuerySnapshot once = test::await(query.get());
     EXPECT_EQ(ids(once), c.expected);
     // Each result carries its document's data.
     for (const auto& doc : once.docs()) {
-        const auto stored = std::find_if(c.docs.begin(), c.docs.end(), [&](const auto& d) { return d.first == doc.id(); });
+        const auto stored = std::find_if(c.docs.begin(), c.docs.end(),
+                                         [&](const auto& d) { return d.first == doc.id(); });
         ASSERT_NE(stored, c.docs.end());
         EXPECT_TRUE(test::sameCbor(doc.data(), stored->second)) << doc.id().toStdString();
         EXPECT_EQ(doc.reference().path(), QStringLiteral("items/") + doc.id());
@@ -159,14 +202,16 @@ TEST_P(QuerySemantics, ReturnsTheExpectedDocumentsInOrder) {
 
     // A live query's first snapshot is the same result.
     std::optional<cloud::QuerySnapshot> live;
-    platform::Subscription subscription = query.snapshots().listen([&](const cloud::QuerySnapshot& s) { live = s; });
+    platform::Subscription subscription =
+        query.snapshots().listen([&](const cloud::QuerySnapshot& s) { live = s; });
     ASSERT_TRUE(test::waitUntil([&] { return live.has_value(); }));
     EXPECT_EQ(ids(*live), c.expected);
 
     // The index made by the first query is kept by later writes: adding the
     // cases' documents again under new ids doubles what the query finds.
     if (!c.expected.isEmpty() && query.toCbor().value(QStringLiteral("limit")).isUndefined()) {
-        for (const auto& [id, data] : c.docs) set(QStringLiteral("items/") + id + QStringLiteral("_2"), data);
+        for (const auto& [id, data] : c.docs)
+            set(QStringLiteral("items/") + id + QStringLiteral("_2"), data);
         EXPECT_EQ(test::await(query.get()).size(), 2 * c.expected.size());
     }
 }

@@ -19,14 +19,16 @@ using Transactions = test::FirestoreTest;
 TEST_F(Transactions, ReadsAndWritesCommitTogether) {
     set("organizations/o1", QCborMap{{"nextQuoteNumber", 41}, {"quotePrefix", "QT"}});
     cloud::FirebaseFirestore& firestore = db();
-    const QString number = test::await(firestore.runTransaction<QString>([&firestore](Transaction& t) -> QCoro::Task<QString> {
-        const cloud::DocumentSnapshot org = co_await t.get(firestore.doc("organizations/o1"));
-        const qint64 n = org.get("nextQuoteNumber").toInteger();
-        t.update(firestore.doc("organizations/o1"),
-                 QCborMap{{"nextQuoteNumber", n + 1}, {"updatedAt", cloud::FieldValue::serverTimestamp()}});
-        t.set(firestore.doc("quotes/q1"), QCborMap{{"number", n}});
-        co_return org.get("quotePrefix").toString() + QString::number(n);
-    }));
+    const QString number = test::await(
+        firestore.runTransaction<QString>([&firestore](Transaction& t) -> QCoro::Task<QString> {
+            const cloud::DocumentSnapshot org = co_await t.get(firestore.doc("organizations/o1"));
+            const qint64 n = org.get("nextQuoteNumber").toInteger();
+            t.update(firestore.doc("organizations/o1"),
+                     QCborMap{{"nextQuoteNumber", n + 1},
+                              {"updatedAt", cloud::FieldValue::serverTimestamp()}});
+            t.set(firestore.doc("quotes/q1"), QCborMap{{"number", n}});
+            co_return org.get("quotePrefix").toString() + QString::number(n);
+        }));
     EXPECT_EQ(number, "QT41");
     EXPECT_EQ(read("organizations/o1").get("nextQuoteNumber").toInteger(), 42);
     EXPECT_TRUE(read("organizations/o1").get("updatedAt").isTag());
@@ -56,17 +58,18 @@ TEST_F(Transactions, AReadThatChangedBeforeTheCommitRunsTheBodyAgain) {
     set("counters/c", QCborMap{{"n", 1}});
     cloud::FirebaseFirestore& firestore = db();
     int attempts = 0;
-    const qint64 taken = test::await(firestore.runTransaction<qint64>([&](Transaction& t) -> QCoro::Task<qint64> {
-        ++attempts;
-        const qint64 n = (co_await t.get(firestore.doc("counters/c"))).get("n").toInteger();
-        if (attempts == 1) {
-            // Another writer gets in between the read and the commit.
-            const QCborMap other{{"n", 10}};  // (a braced map inside co_await trips GCC 12)
-            co_await firestore.doc("counters/c").set(other);
-        }
-        t.set(firestore.doc("counters/c"), QCborMap{{"n", n + 1}});
-        co_return n;
-    }));
+    const qint64 taken =
+        test::await(firestore.runTransaction<qint64>([&](Transaction& t) -> QCoro::Task<qint64> {
+            ++attempts;
+            const qint64 n = (co_await t.get(firestore.doc("counters/c"))).get("n").toInteger();
+            if (attempts == 1) {
+                // Another writer gets in between the read and the commit.
+                const QCborMap other{{"n", 10}};  // (a braced map inside co_await trips GCC 12)
+                co_await firestore.doc("counters/c").set(other);
+            }
+            t.set(firestore.doc("counters/c"), QCborMap{{"n", n + 1}});
+            co_return n;
+        }));
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(taken, 10);
     EXPECT_EQ(read("counters/c").get("n").toInteger(), 11);
@@ -79,7 +82,8 @@ TEST_F(Transactions, AReadOfAMissingDocumentCollidesWithItsCreation) {
         ++attempts;
         const bool exists = (co_await t.get(firestore.doc("memberships/m"))).exists();
         const QCborMap membership{{"status", "active"}};
-        if (attempts == 1) co_await firestore.doc("memberships/m").set(membership);
+        if (attempts == 1)
+            co_await firestore.doc("memberships/m").set(membership);
         t.set(firestore.doc("log/l"), QCborMap{{"sawMembership", exists}});
     }));
     EXPECT_EQ(attempts, 2);
@@ -137,7 +141,8 @@ TEST_F(Transactions, AnExceptionFromTheBodyEndsItAtOnceWithNothingWritten) {
         ++attempts;
         const cloud::DocumentSnapshot org = co_await t.get(firestore.doc("organizations/o1"));
         t.update(firestore.doc("organizations/o1"), QCborMap{{"touched", true}});
-        if (!org.get("nextQuoteNumber").isInteger()) throw std::runtime_error("type error");
+        if (!org.get("nextQuoteNumber").isInteger())
+            throw std::runtime_error("type error");
         co_return 0;
     });
     EXPECT_THROW(test::await(std::move(task)), std::runtime_error);
@@ -147,7 +152,8 @@ TEST_F(Transactions, AnExceptionFromTheBodyEndsItAtOnceWithNothingWritten) {
 
 TEST_F(Transactions, AFailureOtherThanACollisionIsNotRetried) {
     set("counters/c", QCborMap{{"n", 0}});
-    test::injectFirestoreFault(messenger(), {.operation = "commit", .path = "counters/c", .code = "unavailable"});
+    test::injectFirestoreFault(
+        messenger(), {.operation = "commit", .path = "counters/c", .code = "unavailable"});
     cloud::FirebaseFirestore& firestore = db();
     int attempts = 0;
     auto task = firestore.runTransactionBody([&](Transaction& t) -> QCoro::Task<void> {

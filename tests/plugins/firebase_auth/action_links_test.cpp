@@ -59,19 +59,22 @@ protected:
 TEST_F(ActionLinkTest, VerificationLinkVerifiesOnceAndReloadShowsIt) {
     signUp();
     test::await(auth->setLanguageCode(QStringLiteral("tr")));
-    test::await(auth->sendEmailVerification(cloud::ActionCodeSettings{QStringLiteral("https://dorvane.com"), false}));
+    test::await(auth->sendEmailVerification(
+        cloud::ActionCodeSettings{QStringLiteral("https://dorvane.com"), false}));
 
     const test::OutboxMail mail = onlyMail();
     EXPECT_EQ(mail.to, kEmail);
     EXPECT_EQ(mail.subject, QStringLiteral("Dorvane için e-posta adresinizi doğrulayın"));
     EXPECT_TRUE(mail.body.contains(QStringLiteral("3 gün geçerlidir"))) << mail.body.toStdString();
     ASSERT_FALSE(mail.link.isEmpty()) << mail.body.toStdString();
-    EXPECT_EQ(QFileInfo(mail.path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFileInfo(mail.path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+        QFileDevice::Permissions());
 
     const test::HttpResult first = test::httpGet(mail.link);
     EXPECT_EQ(first.status, 200);
-    EXPECT_TRUE(first.body.contains(QStringLiteral("E-posta adresiniz doğrulandı."))) << first.body.toStdString();
+    EXPECT_TRUE(first.body.contains(QStringLiteral("E-posta adresiniz doğrulandı.")))
+        << first.body.toStdString();
     EXPECT_TRUE(first.body.contains(QStringLiteral("href=\"https://dorvane.com\"")));
 
     // Nothing changes in the client until it reloads the account.
@@ -81,7 +84,8 @@ TEST_F(ActionLinkTest, VerificationLinkVerifiesOnceAndReloadShowsIt) {
 
     const test::HttpResult second = test::httpGet(mail.link);
     EXPECT_EQ(second.status, 400);
-    EXPECT_TRUE(second.body.contains(QStringLiteral("Bu bağlantı geçersiz veya daha önce kullanılmış.")));
+    EXPECT_TRUE(
+        second.body.contains(QStringLiteral("Bu bağlantı geçersiz veya daha önce kullanılmış.")));
 }
 
 TEST_F(ActionLinkTest, ExpiredOrUnknownCodesChangeNothing) {
@@ -100,7 +104,8 @@ TEST_F(ActionLinkTest, ExpiredOrUnknownCodesChangeNothing) {
     plugins::auth::setClockOffsetForTesting(3 * 24 * 3600 + 1);
     const test::HttpResult expired = test::httpGet(link);
     EXPECT_EQ(expired.status, 400);
-    EXPECT_TRUE(expired.body.contains(QStringLiteral("This link has expired."))) << expired.body.toStdString();
+    EXPECT_TRUE(expired.body.contains(QStringLiteral("This link has expired.")))
+        << expired.body.toStdString();
     test::await(auth->reload());
     EXPECT_FALSE(auth->currentUser()->emailVerified);
 }
@@ -123,9 +128,10 @@ TEST_F(ActionLinkTest, ResetLinkSetsANewPasswordUnderTheSameRules) {
     const QString code = QUrlQuery(QUrl(mail.link)).queryItemValue(QStringLiteral("oobCode"));
     const QString actionUrl = QUrl(mail.link).adjusted(QUrl::RemoveQuery).toString();
     auto submit = [&](const QString& password) {
-        return test::httpPostForm(actionUrl, {{QStringLiteral("mode"), QStringLiteral("resetPassword")},
-                                              {QStringLiteral("oobCode"), code},
-                                              {QStringLiteral("newPassword"), password}});
+        return test::httpPostForm(actionUrl,
+                                  {{QStringLiteral("mode"), QStringLiteral("resetPassword")},
+                                   {QStringLiteral("oobCode"), code},
+                                   {QStringLiteral("newPassword"), password}});
     };
     const test::HttpResult weak = submit(QStringLiteral("kurz"));
     EXPECT_EQ(weak.status, 400);
@@ -155,7 +161,8 @@ TEST_F(ActionLinkTest, ResetMailsAreSentOnlyToKnownAccountsAndExpireAfterAnHour)
 
     test::await(auth->sendPasswordResetEmail(kEmail));
     const test::OutboxMail mail = onlyMail();
-    EXPECT_EQ(mail.subject, QStringLiteral("Reset your Dorvane password"));  // no language chosen: English
+    EXPECT_EQ(mail.subject,
+              QStringLiteral("Reset your Dorvane password"));  // no language chosen: English
     plugins::auth::setClockOffsetForTesting(3600 + 1);
     EXPECT_EQ(test::httpGet(mail.link).status, 400);
 }
@@ -192,26 +199,34 @@ TEST_F(ActionLinkTest, StoredFilesHoldNoPasswordTokenOrCodeInTheClear) {
     test::await(auth->sendEmailVerification());
     const QString code = QUrlQuery(QUrl(onlyMail().link)).queryItemValue(QStringLiteral("oobCode"));
     ASSERT_FALSE(code.isEmpty());
-    const QString customToken = test::signCustomToken(test::CustomToken(QStringLiteral("web-user-9")));
+    const QString customToken =
+        test::signCustomToken(test::CustomToken(QStringLiteral("web-user-9")));
     test::await(auth->signInWithCustomToken(customToken));
     // Close the store so that everything is in the files.
     world->stop();
 
-    const QList<QByteArray> secrets = {kPassword.toUtf8(), idToken.toUtf8(), customToken.toUtf8(), code.toUtf8(),
-                                       customToken.toUtf8().split('.').value(2), idToken.toUtf8().split('.').value(2)};
+    const QList<QByteArray> secrets = {kPassword.toUtf8(),
+                                       idToken.toUtf8(),
+                                       customToken.toUtf8(),
+                                       code.toUtf8(),
+                                       customToken.toUtf8().split('.').value(2),
+                                       idToken.toUtf8().split('.').value(2)};
     int filesRead = 0;
     QDirIterator it(world->dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.contains(QStringLiteral("/outbox/"))) continue;  // the mail carries its own link
+        if (path.contains(QStringLiteral("/outbox/")))
+            continue;  // the mail carries its own link
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QByteArray bytes = file.readAll();
         for (const QByteArray& secret : secrets) {
-            EXPECT_FALSE(bytes.contains(secret)) << path.toStdString() << " holds " << secret.toStdString();
+            EXPECT_FALSE(bytes.contains(secret))
+                << path.toStdString() << " holds " << secret.toStdString();
         }
         if (path.endsWith(QStringLiteral("accounts.sqlite"))) {
-            EXPECT_TRUE(bytes.contains("$argon2id$")) << "the password hash is where the test looks";
+            EXPECT_TRUE(bytes.contains("$argon2id$"))
+                << "the password hash is where the test looks";
         }
         ++filesRead;
     }
@@ -224,7 +239,8 @@ TEST_F(ActionLinkTest, MalformedCallsGetAnErrorReply) {
         QCborValue arguments;
         const char* code;
     } cases[] = {
-        {"signInWithEmailAndPassword", QCborMap{{QStringLiteral("email"), kEmail}}, "invalid-argument"},
+        {"signInWithEmailAndPassword", QCborMap{{QStringLiteral("email"), kEmail}},
+         "invalid-argument"},
         {"createUserWithEmailAndPassword", QCborValue(42), "invalid-argument"},
         {"signInWithCustomToken", QCborMap{{QStringLiteral("token"), 7}}, "invalid-argument"},
         {"noSuchMethod", QCborValue(), "not-implemented"},
@@ -232,7 +248,8 @@ TEST_F(ActionLinkTest, MalformedCallsGetAnErrorReply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
         try {
-            test::await(platform::invokeMethod(world->engine().messenger(), QStringLiteral("dorvane/firebase_auth"),
+            test::await(platform::invokeMethod(world->engine().messenger(),
+                                               QStringLiteral("dorvane/firebase_auth"),
                                                QString::fromLatin1(c.method), c.arguments));
             ADD_FAILURE() << "answered";
         } catch (const platform::PlatformException& e) {

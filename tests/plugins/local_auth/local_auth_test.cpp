@@ -25,7 +25,8 @@ protected:
     // The code of the error the call fails with; empty when it succeeds.
     QString failureCode(QString method, QCborValue arguments) {
         try {
-            test::await(platform::invokeMethod(engine.messenger(), LocalAuthentication::channelName(),
+            test::await(platform::invokeMethod(engine.messenger(),
+                                               LocalAuthentication::channelName(),
                                                std::move(method), std::move(arguments)));
         } catch (const PlatformException& error) {
             return error.code();
@@ -44,7 +45,8 @@ TEST_F(LocalAuthTest, ThisComputerOffersNoDeviceAuthenticationAndSaysSo) {
     EXPECT_FALSE(test::await(client.canCheckBiometrics()));
     EXPECT_TRUE(test::await(client.getAvailableBiometrics()).isEmpty());
     try {
-        test::await(client.authenticate(QStringLiteral("Dorvane kilidini açmak için Biyometrik kullanın")));
+        test::await(
+            client.authenticate(QStringLiteral("Dorvane kilidini açmak için Biyometrik kullanın")));
         ADD_FAILURE() << "a prompt that cannot be shown must not answer";
     } catch (const PlatformException& error) {
         EXPECT_EQ(error.code(), "NotAvailable");
@@ -60,14 +62,17 @@ TEST_F(LocalAuthTest, MalformedAndUnknownCallsAreRefused) {
     } cases[] = {
         {"authenticate", QCborValue(), "invalid-argument"},
         {"authenticate", QCborMap{{QStringLiteral("localizedReason"), 5}}, "invalid-argument"},
-        {"authenticate", QCborMap{{QStringLiteral("localizedReason"), QStringLiteral("  ")}}, "invalid-argument"},
+        {"authenticate", QCborMap{{QStringLiteral("localizedReason"), QStringLiteral("  ")}},
+         "invalid-argument"},
         {"authenticate",
-         QCborMap{{QStringLiteral("localizedReason"), QStringLiteral("Kilidi aç")}, {QStringLiteral("options"), 1}},
+         QCborMap{{QStringLiteral("localizedReason"), QStringLiteral("Kilidi aç")},
+                  {QStringLiteral("options"), 1}},
          "invalid-argument"},
         {"stopAuthentication", QCborValue(), "not-implemented"},
     };
     // Whatever the device would answer, a malformed call never reaches it.
-    hooks::scriptDevice(hooks::DeviceScript{.deviceSupported = true, .canCheckBiometrics = true, .promptPassed = true});
+    hooks::scriptDevice(hooks::DeviceScript{
+        .deviceSupported = true, .canCheckBiometrics = true, .promptPassed = true});
     for (const auto& c : cases) {
         EXPECT_EQ(failureCode(QString::fromLatin1(c.method), c.arguments), c.code)
             << c.method << " " << c.arguments.toDiagnosticNotation().toStdString();
@@ -85,12 +90,15 @@ TEST_F(LocalAuthTest, AScriptedDeviceAnswersThroughTheChannel) {
     EXPECT_TRUE(test::await(client.isDeviceSupported()));
     EXPECT_FALSE(test::await(client.canCheckBiometrics()));
     EXPECT_EQ(test::await(client.getAvailableBiometrics()),
-              (QList<BiometricType>{BiometricType::fingerprint, BiometricType::face, BiometricType::strong}))
+              (QList<BiometricType>{BiometricType::fingerprint, BiometricType::face,
+                                    BiometricType::strong}))
         << "a kind this client does not know is left out";
 
-    EXPECT_TRUE(test::await(client.authenticate(
-        QStringLiteral("Neden"), {.stickyAuth = true, .biometricOnly = true, .useErrorDialogs = false,
-                                  .sensitiveTransaction = false})));
+    EXPECT_TRUE(
+        test::await(client.authenticate(QStringLiteral("Neden"), {.stickyAuth = true,
+                                                                  .biometricOnly = true,
+                                                                  .useErrorDialogs = false,
+                                                                  .sensitiveTransaction = false})));
     const QList<hooks::PromptRequest> prompts = hooks::takePromptRequests();
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_EQ(prompts[0].reason, "Neden");

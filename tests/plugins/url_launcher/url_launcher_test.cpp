@@ -32,17 +32,21 @@ protected:
     void installXdgOpen(int exitStatus) {
         QFile script(bin.filePath("xdg-open"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nexit %2\n")
-                         .arg(bin.filePath("calls"))
-                         .arg(exitStatus)
-                         .toUtf8());
+        script.write(
+            QStringLiteral(
+                "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nexit %2\n")
+                .arg(bin.filePath("calls"))
+                .arg(exitStatus)
+                .toUtf8());
         script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
     }
 
     QStringList calls() {
         QFile file(bin.filePath("calls"));
-        if (!file.open(QIODevice::ReadOnly)) return {};
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
         QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
         file.remove();
         return lines;
@@ -107,8 +111,9 @@ TEST_F(UrlLauncherTest, AnInjectedOpenerReplacesXdgOpen) {
 
 TEST_F(UrlLauncherTest, AMalformedCallIsAnErrorReply) {
     try {
-        test::await(platform::invokeMethod(engine.messenger(), QStringLiteral("dorvane/url_launcher"),
-                                           QStringLiteral("launch"), QCborMap{{QStringLiteral("url"), 5}}));
+        test::await(
+            platform::invokeMethod(engine.messenger(), QStringLiteral("dorvane/url_launcher"),
+                                   QStringLiteral("launch"), QCborMap{{QStringLiteral("url"), 5}}));
         FAIL() << "a numeric address must be refused";
     } catch (const platform::PlatformException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("invalid-argument"));

@@ -8,7 +8,8 @@
 
 namespace dorvane::app {
 
-AppAvatar::AppAvatar(const QString& name, int size, QWidget* parent) : QWidget(parent), m_name(name) {
+AppAvatar::AppAvatar(const QString& name, int size, QWidget* parent)
+    : QWidget(parent), m_name(name) {
     setObjectName(QStringLiteral("app-avatar"));
     setFixedSize(size, size);
     setAccessibleName(name);
@@ -17,7 +18,8 @@ AppAvatar::AppAvatar(const QString& name, int size, QWidget* parent) : QWidget(p
 QString AppAvatar::initialOf(const QString& name) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty()) return QString();
+    if (words.isEmpty())
+        return QString();
     const QString& word = words.first();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
     const qsizetype end = finder.toNextBoundary();

@@ -64,8 +64,9 @@ void AppBadge::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
     int x = kPadX;
     if (!m_icon.isEmpty()) {
-        AppIcons::paint(painter, m_icon, QRectF(x, (height() - kIconSize) / 2.0, kIconSize, kIconSize),
-                        kIconSize, m_foreground);
+        AppIcons::paint(painter, m_icon,
+                        QRectF(x, (height() - kIconSize) / 2.0, kIconSize, kIconSize), kIconSize,
+                        m_foreground);
         x += kIconSize + kGap;
     }
     painter.setFont(labelFont());

@@ -25,7 +25,8 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void set(const QString& label, const QColor& foreground, const QColor& background, const QString& icon);
+    void set(const QString& label, const QColor& foreground, const QColor& background,
+             const QString& icon);
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -28,7 +28,8 @@ AppButton::AppButton(const QString& label, std::function<void()> onPressed, cons
       m_loading(loading),
       m_outlined(outlined),
       m_spinner(new QVariantAnimation(this)) {
-    if (outlined) setProperty("variant", "outlined");
+    if (outlined)
+        setProperty("variant", "outlined");
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     m_spinner->setStartValue(0.0);
@@ -40,7 +41,8 @@ AppButton::AppButton(const QString& label, std::function<void()> onPressed, cons
         update();
     });
     connect(this, &QPushButton::clicked, this, [this] {
-        if (m_loading || !m_onPressed) return;
+        if (m_loading || !m_onPressed)
+            return;
         auto action = m_onPressed;  // the action may replace or delete the button
         runAction(action);
     });
@@ -68,7 +70,8 @@ void AppButton::setLoading(bool loading) {
 void AppButton::updateState() {
     setEnabled(!m_loading && m_onPressed);
     if (m_loading && AppPageTransitionsBuilder::animationsEnabled()) {
-        if (m_spinner->state() != QAbstractAnimation::Running) m_spinner->start();
+        if (m_spinner->state() != QAbstractAnimation::Running)
+            m_spinner->start();
     } else {
         m_spinner->stop();
     }
@@ -81,7 +84,8 @@ QSize AppButton::sizeHint() const {
     const QFontMetrics metrics(font());
     int content = kIconSize;
     if (!m_loading) {
-        content = metrics.horizontalAdvance(m_label) + 1 + (m_icon.isEmpty() ? 0 : kIconSize + kGap);
+        content =
+            metrics.horizontalAdvance(m_label) + 1 + (m_icon.isEmpty() ? 0 : kIconSize + kGap);
     }
     return QSize(qMax(64, content + 2 * kPadding), 52);
 }
@@ -93,7 +97,8 @@ QSize AppButton::minimumSizeHint() const {
 
 QColor AppButton::contentColor() const {
     const ColorScheme& s = AppTheme::current().colorScheme;
-    if (!isEnabled()) return withOpacity(s.onSurface, 0.38);
+    if (!isEnabled())
+        return withOpacity(s.onSurface, 0.38);
     return m_outlined ? s.primary : s.onPrimary;
 }
 
@@ -111,29 +116,34 @@ void AppButton::paintEvent(QPaintEvent*) {
     if (m_loading) {
         // Loading shows the indicator alone.
         const QColor spinner = AppTheme::current().colorScheme.primary;
-        const QRectF box(rect().center().x() - kIconSize / 2.0 + 0.5, rect().center().y() - kIconSize / 2.0 + 0.5,
-                         kIconSize, kIconSize);
+        const QRectF box(rect().center().x() - kIconSize / 2.0 + 0.5,
+                         rect().center().y() - kIconSize / 2.0 + 0.5, kIconSize, kIconSize);
         CircularProgressIndicator::paint(painter, box, 2, spinner, m_phase);
         return;
     }
     const QFontMetrics metrics(font());
     const int iconWidth = m_icon.isEmpty() ? 0 : kIconSize + kGap;
-    const QString text = metrics.elidedText(m_label, Qt::ElideRight, qMax(0, area.width() - iconWidth));
+    const QString text =
+        metrics.elidedText(m_label, Qt::ElideRight, qMax(0, area.width() - iconWidth));
     const int contentWidth = iconWidth + metrics.horizontalAdvance(text);
     int x = area.center().x() - contentWidth / 2 + 1;
     if (!m_icon.isEmpty()) {
-        AppIcons::paint(painter, m_icon, QRectF(x, rect().center().y() - kIconSize / 2.0 + 0.5, kIconSize, kIconSize),
-                        kIconSize, color);
+        AppIcons::paint(
+            painter, m_icon,
+            QRectF(x, rect().center().y() - kIconSize / 2.0 + 0.5, kIconSize, kIconSize), kIconSize,
+            color);
         x += iconWidth;
     }
     painter.setPen(color);
     painter.setFont(font());
-    painter.drawText(QRect(x, 0, area.right() - x + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.drawText(QRect(x, 0, area.right() - x + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     text);
 }
 
 void AppButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) update();
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
+        update();
 }
 
 }  // namespace dorvane::app

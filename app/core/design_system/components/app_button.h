@@ -13,8 +13,9 @@ namespace dorvane::app {
 class AppButton : public QPushButton {
     Q_OBJECT
 public:
-    AppButton(const QString& label, std::function<void()> onPressed, const QString& icon = QString(),
-              bool loading = false, bool outlined = false, QWidget* parent = nullptr);
+    AppButton(const QString& label, std::function<void()> onPressed,
+              const QString& icon = QString(), bool loading = false, bool outlined = false,
+              QWidget* parent = nullptr);
 
     QString label() const { return m_label; }
     QString iconName() const { return m_icon; }

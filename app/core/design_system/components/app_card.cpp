@@ -19,7 +19,8 @@ namespace {
 // Blurs the alpha of `image` with three box passes each way (close to a
 // Gaussian blur of the given radius).
 void blurAlpha(QImage& image, int radius) {
-    if (radius <= 0) return;
+    if (radius <= 0)
+        return;
     const int w = image.width();
     const int h = image.height();
     std::vector<int> line(static_cast<size_t>(std::max(w, h)));
@@ -31,10 +32,12 @@ void blurAlpha(QImage& image, int radius) {
                 return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(n))[i]
                                   : reinterpret_cast<QRgb*>(image.scanLine(i))[n];
             };
-            for (int i = 0; i < length; ++i) line[static_cast<size_t>(i)] = qAlpha(pixel(i));
+            for (int i = 0; i < length; ++i)
+                line[static_cast<size_t>(i)] = qAlpha(pixel(i));
             int sum = 0;
             const int window = 2 * radius + 1;
-            for (int i = -radius; i <= radius; ++i) sum += line[static_cast<size_t>(std::clamp(i, 0, length - 1))];
+            for (int i = -radius; i <= radius; ++i)
+                sum += line[static_cast<size_t>(std::clamp(i, 0, length - 1))];
             for (int i = 0; i < length; ++i) {
                 pixel(i) = qRgba(0, 0, 0, sum / window);
                 sum += line[static_cast<size_t>(std::min(i + radius + 1, length - 1))];
@@ -51,8 +54,10 @@ void blurAlpha(QImage& image, int radius) {
 // The shadow of a card of `size`: #064E3B at 0x0F alpha, 4 down, blur 16.
 QImage shadowImage(const QSize& size) {
     static QCache<quint64, QImage> cache(64);
-    const quint64 key = (static_cast<quint64>(size.width()) << 32) | static_cast<quint32>(size.height());
-    if (QImage* cached = cache.object(key)) return *cached;
+    const quint64 key =
+        (static_cast<quint64>(size.width()) << 32) | static_cast<quint32>(size.height());
+    if (QImage* cached = cache.object(key))
+        return *cached;
     const int e = AppCard::kShadowExtent;
     QImage mask(size + QSize(2 * e, 2 * e), QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
@@ -61,7 +66,8 @@ QImage shadowImage(const QSize& size) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
-        p.drawRoundedRect(QRectF(e, e, size.width(), size.height()), AppCard::kRadius, AppCard::kRadius);
+        p.drawRoundedRect(QRectF(e, e, size.width(), size.height()), AppCard::kRadius,
+                          AppCard::kRadius);
     }
     // A blur of 16 is a Gaussian of sigma 16 * 0.57735 + 0.5; three box
     // passes of radius r give about that for r(r + 1) = sigma^2.
@@ -91,21 +97,25 @@ public:
     }
 
     static void ensureFor(QWidget* host) {
-        if (!host->findChild<CardShadowPainter*>(QStringLiteral("card-shadow-painter"), Qt::FindDirectChildrenOnly)) {
+        if (!host->findChild<CardShadowPainter*>(QStringLiteral("card-shadow-painter"),
+                                                 Qt::FindDirectChildrenOnly)) {
             new CardShadowPainter(host);
         }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_host || event->type() != QEvent::Paint) return false;
+        if (watched != m_host || event->type() != QEvent::Paint)
+            return false;
         const auto cards = m_host->findChildren<AppCard*>(Qt::FindDirectChildrenOnly);
         QPainter painter(m_host);
         for (AppCard* card : cards) {
-            if (!card->isVisible() || !card->hasShadow()) continue;
+            if (!card->isVisible() || !card->hasShadow())
+                continue;
             const QRect g = card->geometry();
-            painter.drawImage(g.topLeft() + QPoint(-AppCard::kShadowExtent, 4 - AppCard::kShadowExtent),
-                              shadowImage(g.size()));
+            painter.drawImage(
+                g.topLeft() + QPoint(-AppCard::kShadowExtent, 4 - AppCard::kShadowExtent),
+                shadowImage(g.size()));
         }
         return false;
     }
@@ -116,8 +126,8 @@ private:
 
 }  // namespace
 
-AppCard::AppCard(QWidget* child, QMargins spacing, std::function<void()> onTap, std::optional<QColor> color,
-                 QWidget* parent)
+AppCard::AppCard(QWidget* child, QMargins spacing, std::function<void()> onTap,
+                 std::optional<QColor> color, QWidget* parent)
     : QWidget(parent), m_color(color) {
     setObjectName(QStringLiteral("app-card"));
     auto* layout = new QVBoxLayout(this);
@@ -134,7 +144,8 @@ void AppCard::setChild(QWidget* child) {
         m_child->deleteLater();
     }
     m_child = child;
-    if (child) layout()->addWidget(child);
+    if (child)
+        layout()->addWidget(child);
 }
 
 void AppCard::setOnTap(std::function<void()> onTap) {
@@ -217,19 +228,19 @@ void AppCard::leaveEvent(QEvent* event) {
 
 bool AppCard::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::ParentChange:
-        attachShadow();
-        break;
-    case QEvent::Show:
-    case QEvent::Hide:
-        refreshShadowArea(geometry());
-        break;
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-        update();
-        break;
-    default:
-        break;
+        case QEvent::ParentChange:
+            attachShadow();
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            refreshShadowArea(geometry());
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+            update();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }
@@ -247,12 +258,14 @@ void AppCard::resizeEvent(QResizeEvent* event) {
 }
 
 void AppCard::attachShadow() {
-    if (QWidget* host = parentWidget()) CardShadowPainter::ensureFor(host);
+    if (QWidget* host = parentWidget())
+        CardShadowPainter::ensureFor(host);
 }
 
 void AppCard::refreshShadowArea(const QRect& geometry) {
     if (QWidget* host = parentWidget()) {
-        host->update(geometry.adjusted(-kShadowExtent, -kShadowExtent, kShadowExtent, kShadowExtent + 4));
+        host->update(
+            geometry.adjusted(-kShadowExtent, -kShadowExtent, kShadowExtent, kShadowExtent + 4));
     }
 }
 

@@ -16,7 +16,9 @@ namespace {
 // The icon at 32 in a primary-tinted box with 16 around it.
 class EmptyStateIcon : public QWidget {
 public:
-    EmptyStateIcon(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) { setFixedSize(64, 64); }
+    EmptyStateIcon(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) {
+        setFixedSize(64, 64);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -36,7 +38,8 @@ private:
 }  // namespace
 
 AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QString& message,
-                             const QString& actionLabel, std::function<void()> onAction, QWidget* parent)
+                             const QString& actionLabel, std::function<void()> onAction,
+                             QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("app-empty-state"));
     auto* outer = new QVBoxLayout(this);
@@ -63,7 +66,8 @@ AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QS
     body->setStyleSheet(QStringLiteral("color: #60756E;"));
     column->addWidget(body);
     column->addSpacing(24);
-    m_button = new AppButton(actionLabel, std::move(onAction), QStringLiteral("add"), false, false, box);
+    m_button =
+        new AppButton(actionLabel, std::move(onAction), QStringLiteral("add"), false, false, box);
     m_button->setObjectName(QStringLiteral("empty-action"));
     column->addWidget(m_button, 0, Qt::AlignHCenter);
     outer->addWidget(box, 0, Qt::AlignCenter);

@@ -14,7 +14,8 @@ class AppEmptyState : public QWidget {
     Q_OBJECT
 public:
     AppEmptyState(const QString& icon, const QString& title, const QString& message,
-                  const QString& actionLabel, std::function<void()> onAction, QWidget* parent = nullptr);
+                  const QString& actionLabel, std::function<void()> onAction,
+                  QWidget* parent = nullptr);
 
     AppButton* button() const { return m_button; }
 

@@ -9,7 +9,8 @@
 
 namespace dorvane::app {
 
-AppInfoTile::AppInfoTile(const QString& icon, const QString& label, const QString& value, QWidget* parent)
+AppInfoTile::AppInfoTile(const QString& icon, const QString& label, const QString& value,
+                         QWidget* parent)
     : AppCard(nullptr, QMargins(16, 16, 16, 16), {}, std::nullopt, parent) {
     setObjectName(QStringLiteral("app-info-tile"));
     auto* content = new QWidget;

@@ -10,7 +10,8 @@ namespace dorvane::app {
 class AppInfoTile : public AppCard {
     Q_OBJECT
 public:
-    AppInfoTile(const QString& icon, const QString& label, const QString& value, QWidget* parent = nullptr);
+    AppInfoTile(const QString& icon, const QString& label, const QString& value,
+                QWidget* parent = nullptr);
 };
 
 }  // namespace dorvane::app

@@ -27,7 +27,8 @@ AppPageHeader::AppPageHeader(const QString& title, const QString& subtitle, QWid
     sub->setProperty("role", "variant");
     texts->addWidget(sub);
     row->addLayout(texts, 1);
-    if (trailing) row->addWidget(trailing, 0, Qt::AlignTop);
+    if (trailing)
+        row->addWidget(trailing, 0, Qt::AlignTop);
     row->setAlignment(texts, Qt::AlignTop);
 }
 

@@ -20,8 +20,11 @@ QString AppSearchBar::deleteTooltip() {
 }
 
 AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString&)> onChanged,
-                           std::function<void()> onFilter, const QString& filterTooltip, QWidget* parent)
-    : QWidget(parent), m_field(new QLineEdit(this)), m_clear(new QToolButton(m_field)),
+                           std::function<void()> onFilter, const QString& filterTooltip,
+                           QWidget* parent)
+    : QWidget(parent),
+      m_field(new QLineEdit(this)),
+      m_clear(new QToolButton(m_field)),
       m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("app-search-bar"));
     const AppThemeData& theme = AppTheme::current();
@@ -30,7 +33,8 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
     row->setSpacing(8);
     m_field->setObjectName(QStringLiteral("search-field"));
     m_field->setPlaceholderText(hint);
-    m_field->addAction(AppIcons::icon(QStringLiteral("search"), theme.palette.muted, 20), QLineEdit::LeadingPosition);
+    m_field->addAction(AppIcons::icon(QStringLiteral("search"), theme.palette.muted, 20),
+                       QLineEdit::LeadingPosition);
     // Room for the clear button inside the field's end.
     m_field->setTextMargins(0, 0, 32, 0);
     m_clear->setObjectName(QStringLiteral("search-clear"));
@@ -42,7 +46,8 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
         updateClear();
         runAction([this, text] {
-            if (m_onChanged) m_onChanged(text);
+            if (m_onChanged)
+                m_onChanged(text);
         });
     });
     connect(m_field, &QLineEdit::textChanged, this, [this] { updateClear(); });
@@ -50,14 +55,16 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
         m_field->clear();
         updateClear();
         runAction([this] {
-            if (m_onChanged) m_onChanged(QString());
+            if (m_onChanged)
+                m_onChanged(QString());
         });
     });
     if (onFilter) {
         m_filter = new QToolButton(this);
         m_filter->setObjectName(QStringLiteral("search-filter"));
         m_filter->setProperty("variant", "tonal");
-        m_filter->setIcon(AppIcons::icon(QStringLiteral("tune"), theme.colorScheme.onSecondaryContainer, 24));
+        m_filter->setIcon(
+            AppIcons::icon(QStringLiteral("tune"), theme.colorScheme.onSecondaryContainer, 24));
         m_filter->setIconSize(QSize(24, 24));
         m_filter->setToolTip(filterTooltip);
         m_filter->setFixedSize(52, 52);
@@ -70,7 +77,8 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
 }
 
 bool AppSearchBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_field && event->type() == QEvent::Resize) updateClear();
+    if (watched == m_field && event->type() == QEvent::Resize)
+        updateClear();
     return QWidget::eventFilter(watched, event);
 }
 

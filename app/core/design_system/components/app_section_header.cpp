@@ -13,7 +13,8 @@
 
 namespace dorvane::app {
 
-SectionIconBox::SectionIconBox(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) {
+SectionIconBox::SectionIconBox(const QString& icon, QWidget* parent)
+    : QWidget(parent), m_icon(icon) {
     setFixedSize(40, 40);
 }
 
@@ -27,8 +28,8 @@ void SectionIconBox::paintEvent(QPaintEvent*) {
     AppIcons::paint(painter, m_icon, QRectF(rect()), 21, primary);
 }
 
-AppSectionHeader::AppSectionHeader(const QString& title, const QString& icon, const QString& subtitle,
-                                   QWidget* action, QWidget* parent)
+AppSectionHeader::AppSectionHeader(const QString& title, const QString& icon,
+                                   const QString& subtitle, QWidget* action, QWidget* parent)
     : QWidget(parent), m_row(new QWidget(this)), m_action(action), m_layout(new QGridLayout(this)) {
     setObjectName(QStringLiteral("app-section-header"));
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -50,13 +51,15 @@ AppSectionHeader::AppSectionHeader(const QString& title, const QString& icon, co
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);
-    if (m_action) m_action->setParent(this);
+    if (m_action)
+        m_action->setParent(this);
     place(false);
 }
 
 void AppSectionHeader::place(bool below) {
     m_actionBelow = below && m_action;
-    while (m_layout->count() > 0) m_layout->takeAt(0);
+    while (m_layout->count() > 0)
+        m_layout->takeAt(0);
     if (!m_action) {
         m_layout->addWidget(m_row, 0, 0);
         return;
@@ -79,16 +82,20 @@ void AppSectionHeader::place(bool below) {
 }
 
 int AppSectionHeader::heightForWidth(int width) const {
-    const int row = m_row->hasHeightForWidth() ? m_row->heightForWidth(width) : m_row->sizeHint().height();
-    if (!m_action) return row;
-    if (width < kNarrowWidth) return row + 12 + m_action->sizeHint().height();
+    const int row =
+        m_row->hasHeightForWidth() ? m_row->heightForWidth(width) : m_row->sizeHint().height();
+    if (!m_action)
+        return row;
+    if (width < kNarrowWidth)
+        return row + 12 + m_action->sizeHint().height();
     return qMax(row, m_action->sizeHint().height());
 }
 
 void AppSectionHeader::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool below = event->size().width() < kNarrowWidth;
-    if (m_action && below != m_actionBelow) place(below);
+    if (m_action && below != m_actionBelow)
+        place(below);
 }
 
 }  // namespace dorvane::app

@@ -8,7 +8,8 @@
 
 namespace dorvane::app {
 
-AppSkeleton::AppSkeleton(int height, QWidget* parent) : QWidget(parent), m_animation(new QVariantAnimation(this)) {
+AppSkeleton::AppSkeleton(int height, QWidget* parent)
+    : QWidget(parent), m_animation(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("app-skeleton"));
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -30,7 +31,8 @@ bool AppSkeleton::isAnimating() const {
 
 void AppSkeleton::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (AppPageTransitionsBuilder::animationsEnabled()) m_animation->start();
+    if (AppPageTransitionsBuilder::animationsEnabled())
+        m_animation->start();
 }
 
 void AppSkeleton::hideEvent(QHideEvent* event) {

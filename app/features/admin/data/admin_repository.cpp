@@ -11,7 +11,9 @@ namespace {
 // The console's collections are read newest first; the ordering is part of
 // the query, so a document without "createdAt" is not returned.
 cloud::Query newest(const cloud::FirebaseFirestore& db, const char* collection, int limit) {
-    return db.collection(QLatin1String(collection)).orderBy(QStringLiteral("createdAt"), true).limit(limit);
+    return db.collection(QLatin1String(collection))
+        .orderBy(QStringLiteral("createdAt"), true)
+        .limit(limit);
 }
 
 }  // namespace
@@ -31,31 +33,39 @@ platform::Stream<QList<AdminQuoteSummary>> AdminRepository::watchQuotes() const 
 }
 
 platform::Stream<QList<AdminServiceFormSummary>> AdminRepository::watchServiceForms() const {
-    return newest(*m_db, "serviceForms", 1000).snapshots().map([](const cloud::QuerySnapshot& snapshot) {
-        QList<AdminServiceFormSummary> forms;
-        for (const cloud::DocumentSnapshot& doc : snapshot.docs()) {
-            if (!stored::isMissing(doc.data().value(QStringLiteral("deletedAt")))) continue;
-            forms.append(AdminServiceFormSummary::fromMap(doc.id(), doc.data()));
-        }
-        return forms;
-    });
+    return newest(*m_db, "serviceForms", 1000)
+        .snapshots()
+        .map([](const cloud::QuerySnapshot& snapshot) {
+            QList<AdminServiceFormSummary> forms;
+            for (const cloud::DocumentSnapshot& doc : snapshot.docs()) {
+                if (!stored::isMissing(doc.data().value(QStringLiteral("deletedAt"))))
+                    continue;
+                forms.append(AdminServiceFormSummary::fromMap(doc.id(), doc.data()));
+            }
+            return forms;
+        });
 }
 
 platform::Stream<QList<AdminAuditLog>> AdminRepository::watchAuditLogs() const {
-    return newest(*m_db, "adminAuditLogs", 250).snapshots().map([](const cloud::QuerySnapshot& snapshot) {
-        QList<AdminAuditLog> logs;
-        logs.reserve(snapshot.size());
-        for (const cloud::DocumentSnapshot& doc : snapshot.docs()) logs.append(AdminAuditLog::fromMap(doc.data()));
-        return logs;
-    });
+    return newest(*m_db, "adminAuditLogs", 250)
+        .snapshots()
+        .map([](const cloud::QuerySnapshot& snapshot) {
+            QList<AdminAuditLog> logs;
+            logs.reserve(snapshot.size());
+            for (const cloud::DocumentSnapshot& doc : snapshot.docs())
+                logs.append(AdminAuditLog::fromMap(doc.data()));
+            return logs;
+        });
 }
 
-platform::Stream<std::optional<PlatformAdminAccess>> AdminRepository::watchAccess(QString uid) const {
+platform::Stream<std::optional<PlatformAdminAccess>> AdminRepository::watchAccess(
+    QString uid) const {
     return m_db->collection(QStringLiteral("platformAdmins"))
         .doc(uid)
         .snapshots()
         .map([](const cloud::DocumentSnapshot& doc) -> std::optional<PlatformAdminAccess> {
-            if (!doc.exists()) return std::nullopt;
+            if (!doc.exists())
+                return std::nullopt;
             return PlatformAdminAccess::fromMap(doc.data());
         });
 }

@@ -11,7 +11,8 @@ namespace {
 // a number, a server time not yet resolved) gives none.
 std::optional<QDateTime> dateOf(const QCborMap& map, const char* key) {
     const auto stamp = cloud::Timestamp::fromCbor(map.value(QLatin1String(key)));
-    if (!stamp) return std::nullopt;
+    if (!stamp)
+        return std::nullopt;
     return stamp->toDateTime().toLocalTime();
 }
 
@@ -59,7 +60,8 @@ AdminQuoteSummary AdminQuoteSummary::fromMap(const QString& id, const QCborMap& 
 AdminServiceFormSummary AdminServiceFormSummary::fromMap(const QString& id, const QCborMap& map) {
     (void)stored::integer(map, "receivedAmountMinor", 0);
     AdminServiceFormSummary f{read(id, map)};
-    if (!f.createdAt) f.createdAt = dateOf(map, "serviceDate");
+    if (!f.createdAt)
+        f.createdAt = dateOf(map, "serviceDate");
     return f;
 }
 

@@ -15,24 +15,28 @@ const QString kApple = QStringLiteral("apple.com");
 // Google's and Apple's own sign-in windows exist only in the browser and
 // mobile builds; on the desktop they go through the browser hand-off.
 [[noreturn]] void interactiveSignInUnavailable() {
-    throw cloud::CloudException(QStringLiteral("firebase_auth"), QStringLiteral("operation-not-allowed"),
-                                QStringLiteral("This sign-in method is not available in the desktop program."));
+    throw cloud::CloudException(
+        QStringLiteral("firebase_auth"), QStringLiteral("operation-not-allowed"),
+        QStringLiteral("This sign-in method is not available in the desktop program."));
 }
 
 bool linkedTo(const cloud::User& user, const QString& providerId) {
     for (const cloud::UserInfo& info : user.providerData) {
-        if (info.providerId == providerId) return true;
+        if (info.providerId == providerId)
+            return true;
     }
     return false;
 }
 
-QCoro::Task<cloud::UserCredential> signUpAndName(cloud::FirebaseAuth& auth, QString email, QString password,
-                                                 QString displayName) {
-    cloud::UserCredential credential = co_await auth.createUserWithEmailAndPassword(email, password);
+QCoro::Task<cloud::UserCredential> signUpAndName(cloud::FirebaseAuth& auth, QString email,
+                                                 QString password, QString displayName) {
+    cloud::UserCredential credential =
+        co_await auth.createUserWithEmailAndPassword(email, password);
     const QString name = displayName.trimmed();
     if (credential.user && !name.isEmpty()) {
         co_await auth.updateDisplayName(name);
-        if (const auto current = auth.currentUser(); current && current->uid == credential.user->uid) {
+        if (const auto current = auth.currentUser();
+            current && current->uid == credential.user->uid) {
             credential.user = current;
         }
     }
@@ -41,13 +45,15 @@ QCoro::Task<cloud::UserCredential> signUpAndName(cloud::FirebaseAuth& auth, QStr
 
 QCoro::Task<void> sendVerification(cloud::FirebaseAuth& auth, cloud::ActionCodeSettings settings) {
     const auto user = auth.currentUser();
-    if (!user || user->emailVerified) co_return;
+    if (!user || user->emailVerified)
+        co_return;
     co_await auth.setLanguageCode(QStringLiteral("tr"));
     co_await auth.sendEmailVerification(settings);
 }
 
 QCoro::Task<bool> reloadAndCheck(cloud::FirebaseAuth& auth) {
-    if (!auth.currentUser()) co_return false;
+    if (!auth.currentUser())
+        co_return false;
     co_await auth.reload();
     co_await auth.getIdToken(true);
     const auto user = auth.currentUser();
@@ -55,35 +61,41 @@ QCoro::Task<bool> reloadAndCheck(cloud::FirebaseAuth& auth) {
 }
 
 QCoro::Task<void> rename(cloud::FirebaseAuth& auth, QString name) {
-    if (!auth.currentUser()) co_return;
+    if (!auth.currentUser())
+        co_return;
     co_await auth.updateDisplayName(name.trimmed());
     co_await auth.reload();
 }
 
-QCoro::Task<std::optional<cloud::UserCredential>> handOffSignIn(cloud::FirebaseAuth& auth,
-                                                                AuthRepository::DesktopHandOff handOff,
-                                                                QString providerId,
-                                                                AuthRepository::CancellationTest isCancelled,
-                                                                AuthRepository::CodeReceiver onCode) {
+QCoro::Task<std::optional<cloud::UserCredential>> handOffSignIn(
+    cloud::FirebaseAuth& auth, AuthRepository::DesktopHandOff handOff, QString providerId,
+    AuthRepository::CancellationTest isCancelled, AuthRepository::CodeReceiver onCode) {
     if (providerId != kGoogle && providerId != kApple) {
         throw ArgumentError(QStringLiteral("Invalid argument (provider): \"%1\"").arg(providerId));
     }
-    if (!handOff) throw StateError(QStringLiteral("The desktop sign-in hand-off is not available."));
+    if (!handOff)
+        throw StateError(QStringLiteral("The desktop sign-in hand-off is not available."));
     const QString token = co_await handOff(providerId, isCancelled, onCode);
     // The user may have given up while the token was on its way.
-    if (isCancelled && isCancelled()) co_return std::nullopt;
+    if (isCancelled && isCancelled())
+        co_return std::nullopt;
     co_return co_await auth.signInWithCustomToken(token);
 }
 
-QCoro::Task<void> deleteSignedInAccount(cloud::FirebaseAuth& auth, AuthRepository::AccountDeletion deletion) {
+QCoro::Task<void> deleteSignedInAccount(cloud::FirebaseAuth& auth,
+                                        AuthRepository::AccountDeletion deletion) {
     const auto user = auth.currentUser();
-    if (!user) co_return;
+    if (!user)
+        co_return;
     // An Apple-linked account must re-authenticate with Apple and revoke its
     // Apple token before the service deletes it; the desktop cannot.
-    if (linkedTo(*user, kApple)) interactiveSignInUnavailable();
-    if (!deletion) throw StateError(QStringLiteral("Account deletion is not available."));
+    if (linkedTo(*user, kApple))
+        interactiveSignInUnavailable();
+    if (!deletion)
+        throw StateError(QStringLiteral("Account deletion is not available."));
     const bool accepted = co_await deletion();
-    if (accepted) co_await auth.signOut();
+    if (accepted)
+        co_await auth.signOut();
 }
 
 QCoro::Task<std::optional<cloud::UserCredential>> refuseGoogle() {
@@ -98,7 +110,8 @@ QCoro::Task<cloud::UserCredential> refuseApple() {
 
 }  // namespace
 
-AuthRepository::AuthRepository(cloud::FirebaseAuth& auth) : AuthRepository(auth, WebService(&auth)) {}
+AuthRepository::AuthRepository(cloud::FirebaseAuth& auth)
+    : AuthRepository(auth, WebService(&auth)) {}
 
 AuthRepository::AuthRepository(cloud::FirebaseAuth& auth, WebService web)
     : AuthRepository(
@@ -112,7 +125,9 @@ AuthRepository::AuthRepository(cloud::FirebaseAuth& auth, WebService web)
 
 AuthRepository::AuthRepository(cloud::FirebaseAuth& auth, DesktopHandOff desktopHandOff,
                                AccountDeletion accountDeletion)
-    : m_auth(auth), m_desktopHandOff(std::move(desktopHandOff)), m_accountDeletion(std::move(accountDeletion)) {}
+    : m_auth(auth),
+      m_desktopHandOff(std::move(desktopHandOff)),
+      m_accountDeletion(std::move(accountDeletion)) {}
 
 platform::Stream<std::optional<cloud::User>> AuthRepository::authStateChanges() const {
     return m_auth.userChanges();
@@ -126,7 +141,8 @@ QCoro::Task<cloud::UserCredential> AuthRepository::signIn(QString email, QString
     return m_auth.signInWithEmailAndPassword(std::move(email), std::move(password));
 }
 
-QCoro::Task<cloud::UserCredential> AuthRepository::signUp(QString email, QString password, QString displayName) {
+QCoro::Task<cloud::UserCredential> AuthRepository::signUp(QString email, QString password,
+                                                          QString displayName) {
     return signUpAndName(m_auth, std::move(email), std::move(password), std::move(displayName));
 }
 
@@ -135,7 +151,8 @@ QCoro::Task<void> AuthRepository::resetPassword(QString email) {
 }
 
 QCoro::Task<void> AuthRepository::sendVerificationEmail() {
-    return sendVerification(m_auth, cloud::ActionCodeSettings{QString::fromUtf8(build::kSiteUrl), false});
+    return sendVerification(m_auth,
+                            cloud::ActionCodeSettings{QString::fromUtf8(build::kSiteUrl), false});
 }
 
 QCoro::Task<bool> AuthRepository::reloadVerificationStatus() {
@@ -154,10 +171,10 @@ QCoro::Task<cloud::UserCredential> AuthRepository::signInWithApple() {
     return refuseApple();
 }
 
-QCoro::Task<std::optional<cloud::UserCredential>> AuthRepository::signInWithSocial(QString providerId,
-                                                                                   CancellationTest isCancelled,
-                                                                                   CodeReceiver onCode) {
-    return handOffSignIn(m_auth, m_desktopHandOff, std::move(providerId), std::move(isCancelled), std::move(onCode));
+QCoro::Task<std::optional<cloud::UserCredential>> AuthRepository::signInWithSocial(
+    QString providerId, CancellationTest isCancelled, CodeReceiver onCode) {
+    return handOffSignIn(m_auth, m_desktopHandOff, std::move(providerId), std::move(isCancelled),
+                         std::move(onCode));
 }
 
 QCoro::Task<void> AuthRepository::deleteAccount() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QString>
 #include <functional>
 #include <optional>
-#include <qcorotask.h>
 
 #include "app/core/web/web_service.h"
 #include "platform/async/stream.h"
@@ -24,8 +24,8 @@ public:
     // The desktop's browser hand-off of a Google or Apple sign-in: given the
     // provider id, the cancellation test and the code receiver, it answers
     // the custom token the approved request yields.
-    using DesktopHandOff =
-        std::function<QCoro::Task<QString>(QString providerId, CancellationTest isCancelled, CodeReceiver onCode)>;
+    using DesktopHandOff = std::function<QCoro::Task<QString>(
+        QString providerId, CancellationTest isCancelled, CodeReceiver onCode)>;
     // The web service's account deletion for the signed-in account: answers
     // whether the service accepted the request (202) and raises its refusal.
     using AccountDeletion = std::function<QCoro::Task<bool>()>;
@@ -35,7 +35,8 @@ public:
     // of the web service, by default the build's, for this sign-in client.
     explicit AuthRepository(cloud::FirebaseAuth& auth);
     AuthRepository(cloud::FirebaseAuth& auth, WebService web);
-    AuthRepository(cloud::FirebaseAuth& auth, DesktopHandOff desktopHandOff, AccountDeletion accountDeletion);
+    AuthRepository(cloud::FirebaseAuth& auth, DesktopHandOff desktopHandOff,
+                   AccountDeletion accountDeletion);
 
     // The account (or none) on sign-in, sign-out and every change of the
     // profile or the token; each listener first gets the current one.

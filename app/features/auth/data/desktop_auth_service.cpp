@@ -1,8 +1,8 @@
 #include "app/features/auth/data/desktop_auth_service.h"
 
-#include <QCryptographicHash>
 #include <qcorotimer.h>
 #include <sodium.h>
+#include <QCryptographicHash>
 
 #include "app/core/data/stored_value.h"
 #include "app/core/errors/app_errors.h"
@@ -18,19 +18,23 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kCallTimeout = 20s;
 
-const QString kFailedMessage =
-    QStringLiteral("Güvenli giriş tamamlanamadı. E-posta ile giriş yapabilir veya tekrar deneyebilirsiniz.");
+const QString kFailedMessage = QStringLiteral(
+    "Güvenli giriş tamamlanamadı. E-posta ile giriş yapabilir veya tekrar deneyebilirsiniz.");
 const QString kCancelledMessage = QStringLiteral("Giriş iptal edildi.");
-const QString kNoBrowserMessage = QStringLiteral("Tarayıcı açılamadı. E-posta ile giriş yapabilirsiniz.");
-const QString kCancelledOrExpiredMessage = QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin.");
+const QString kNoBrowserMessage =
+    QStringLiteral("Tarayıcı açılamadı. E-posta ile giriş yapabilirsiniz.");
+const QString kCancelledOrExpiredMessage =
+    QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin.");
 
 QString base64Url(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 // 32 bytes from the system's secure source, Base64url without padding.
 QString makeVerifier() {
-    if (sodium_init() < 0) throw StateError(kFailedMessage);
+    if (sodium_init() < 0)
+        throw StateError(kFailedMessage);
     QByteArray bytes(32, Qt::Uninitialized);
     randombytes_buf(bytes.data(), static_cast<size_t>(bytes.size()));
     const QString verifier = base64Url(bytes);
@@ -52,7 +56,8 @@ QCoro::Task<bool> openInBrowser(QUrl url) {
 
 }  // namespace
 
-DesktopAuthService::DesktopAuthService(WebService web, BrowserOpener openBrowser, Clock clock, Wait wait)
+DesktopAuthService::DesktopAuthService(WebService web, BrowserOpener openBrowser, Clock clock,
+                                       Wait wait)
     : m_web(std::move(web)),
       m_openBrowser(openBrowser ? std::move(openBrowser) : BrowserOpener(openInBrowser)),
       m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
@@ -63,7 +68,8 @@ QUrl DesktopAuthService::approvalPageUrl(const QString& id, const QString& provi
     // no character of it can end the parameter or add one.
     const QByteArray keep = "!*'()";
     QUrl url(QString::fromUtf8(build::kSiteUrl));
-    url.setFragment(QStringLiteral("/desktop-auth?id=") + QString::fromLatin1(QUrl::toPercentEncoding(id, keep)) +
+    url.setFragment(QStringLiteral("/desktop-auth?id=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(id, keep)) +
                         QStringLiteral("&provider=") +
                         QString::fromLatin1(QUrl::toPercentEncoding(providerId, keep)),
                     QUrl::StrictMode);
@@ -75,12 +81,16 @@ QCoro::Task<QCborMap> DesktopAuthService::request(QString path, QCborMap body,
     const WebService web = m_web;
     platform::http::HttpRequest call =
         web.jsonPost(QStringLiteral("auth/desktop/") + path, body, kCallTimeout);
-    if (token) call.setBearerToken(*token);
+    if (token)
+        call.setBearerToken(*token);
     const platform::http::HttpResponse response = co_await web.oneOffClient().send(std::move(call));
-    if (response.status >= 400) throw StateError(kFailedMessage);
+    if (response.status >= 400)
+        throw StateError(kFailedMessage);
     const std::optional<QCborValue> reply = platform::http::parseJson(response.body);
-    if (!reply) throw FormatError(QStringLiteral("The web service's reply is not JSON."));
-    if (!reply->isMap()) stored::failKind("reply", "an object", *reply);
+    if (!reply)
+        throw FormatError(QStringLiteral("The web service's reply is not JSON."));
+    if (!reply->isMap())
+        stored::failKind("reply", "an object", *reply);
     co_return reply->toMap();
 }
 
@@ -94,26 +104,32 @@ QCoro::Task<QString> DesktopAuthService::signIn(QString providerId, Cancellation
     start.insert(QStringLiteral("challenge"), challengeFor(verifier));
     start.insert(QStringLiteral("provider"), providerId);
     const QCborMap started = co_await self.request(QStringLiteral("start"), start);
-    if (isCancelled()) throw StateError(kCancelledMessage);
+    if (isCancelled())
+        throw StateError(kCancelledMessage);
 
     const QString id = stored::requiredText(started, "id");
     const QString code = stored::requiredText(started, "code");
     onCode(code);
 
-    if (!co_await self.m_openBrowser(approvalPageUrl(id, providerId))) throw StateError(kNoBrowserMessage);
+    if (!co_await self.m_openBrowser(approvalPageUrl(id, providerId)))
+        throw StateError(kNoBrowserMessage);
 
     const QDateTime deadline = self.m_clock().addSecs(kTimeLimit.count());
     QCborMap poll;
     poll.insert(QStringLiteral("id"), id);
     poll.insert(QStringLiteral("verifier"), verifier);
     while (true) {
-        if (isCancelled() || self.m_clock() > deadline) break;
+        if (isCancelled() || self.m_clock() > deadline)
+            break;
         co_await self.m_wait(kPollInterval);
-        if (isCancelled()) break;
+        if (isCancelled())
+            break;
         const QCborMap reply = co_await self.request(QStringLiteral("poll"), poll);
-        if (isCancelled()) break;
+        if (isCancelled())
+            break;
         const QCborValue customToken = reply.value(QStringLiteral("customToken"));
-        if (customToken.isString()) co_return customToken.toString();
+        if (customToken.isString())
+            co_return customToken.toString();
     }
     throw StateError(kCancelledOrExpiredMessage);
 }

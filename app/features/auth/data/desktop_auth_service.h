@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborMap>
 #include <QDateTime>
 #include <QString>
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <qcorotask.h>
 
 #include "app/core/web/web_service.h"
 
@@ -52,7 +52,8 @@ public:
     // polling); `onCode` gets the code to show. Fails with StateError on
     // cancellation, when the browser cannot be opened, and when 300 s pass
     // without an approval.
-    QCoro::Task<QString> signIn(QString providerId, CancellationTest isCancelled, CodeReceiver onCode) const;
+    QCoro::Task<QString> signIn(QString providerId, CancellationTest isCancelled,
+                                CodeReceiver onCode) const;
 
     // The address of the web app's approval page for a request.
     static QUrl approvalPageUrl(const QString& id, const QString& providerId);

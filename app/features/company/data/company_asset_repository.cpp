@@ -89,7 +89,8 @@ QCoro::Task<QString> CompanyAssetRepository::uploadLogo(QByteArray pngBytes,
     const cloud::Reference ref = m_storage->ref(
         QStringLiteral("organizations/%1/logos/company-logo.png").arg(organizationId));
     const QString assetType = QStringLiteral("company-logo");
-    const QString logLine = QStringLiteral("Firebase logo upload failed (%1), using inline fallback: ");
+    const QString logLine =
+        QStringLiteral("Firebase logo upload failed (%1), using inline fallback: ");
     if (const std::optional<QString> url =
             co_await storeOrLog(ref, pngBytes, assetType, m_limits, logLine)) {
         co_return *url;
@@ -105,7 +106,8 @@ QCoro::Task<QString> CompanyAssetRepository::uploadSignature(QByteArray pngBytes
     const cloud::Reference ref = m_storage->ref(
         QStringLiteral("organizations/%1/logos/signature-%2.png").arg(organizationId, ownerKey));
     const QString assetType = QStringLiteral("signature");
-    const QString logLine = QStringLiteral("Firebase storage upload failed (%1), fallback to data URI: ");
+    const QString logLine =
+        QStringLiteral("Firebase storage upload failed (%1), fallback to data URI: ");
     if (const std::optional<QString> url =
             co_await storeOrLog(ref, pngBytes, assetType, m_limits, logLine)) {
         co_return *url;

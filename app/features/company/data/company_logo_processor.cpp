@@ -65,8 +65,8 @@ QImage normalizeBackground(const QImage& source) {
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int k = prep::ramp(prep::channelDistance(in[x], bg), kRampStart, kRampSpan);
-            line[x] = qRgba(qRed(in[x]), qGreen(in[x]), qBlue(in[x]),
-                            prep::scaleAlpha(k, qAlpha(in[x])));
+            line[x] =
+                qRgba(qRed(in[x]), qGreen(in[x]), qBlue(in[x]), prep::scaleAlpha(k, qAlpha(in[x])));
         }
     }
     return out;

@@ -16,7 +16,8 @@ QString documentNumber(const QString& prefix, int year, qint64 counter) {
 namespace {
 
 QCoro::Task<void> numberingBody(cloud::Transaction& transaction, cloud::DocumentReference ref,
-                                QString counterKey, std::function<QString(const QCborMap&, qint64, int)> build,
+                                QString counterKey,
+                                std::function<QString(const QCborMap&, qint64, int)> build,
                                 LocalClock now, std::shared_ptr<QString> result) {
     const cloud::DocumentSnapshot snapshot = co_await transaction.get(ref);
     if (!snapshot.exists()) {
@@ -28,8 +29,9 @@ QCoro::Task<void> numberingBody(cloud::Transaction& transaction, cloud::Document
     // transaction without advancing the counter.
     const QDateTime local = now ? now() : QDateTime::currentDateTime();
     const QString number = build(data, counter, local.date().year());
-    transaction.update(ref, QCborMap{{counterKey, counter + 1},
-                                     {QStringLiteral("updatedAt"), cloud::FieldValue::serverTimestamp()}});
+    transaction.update(
+        ref, QCborMap{{counterKey, counter + 1},
+                      {QStringLiteral("updatedAt"), cloud::FieldValue::serverTimestamp()}});
     *result = number;
 }
 
@@ -37,8 +39,10 @@ QCoro::Task<void> numberingBody(cloud::Transaction& transaction, cloud::Document
 
 QCoro::Task<QString> allocateOrganizationNumber(
     const cloud::FirebaseFirestore& db, QString organizationId, const char* counterKey,
-    std::function<QString(const QCborMap& organization, qint64 counter, int year)> build, LocalClock now) {
-    const cloud::DocumentReference ref = db.collection(QStringLiteral("organizations")).doc(organizationId);
+    std::function<QString(const QCborMap& organization, qint64 counter, int year)> build,
+    LocalClock now) {
+    const cloud::DocumentReference ref =
+        db.collection(QStringLiteral("organizations")).doc(organizationId);
     const QString key = QString::fromLatin1(counterKey);
     // The body is a named object rather than a temporary of the awaited
     // call: g++ 12 destroys such temporaries twice, which breaks a function

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborMap>
 #include <QDateTime>
 #include <QString>
 #include <functional>
-#include <qcorotask.h>
 
 namespace dorvane::cloud {
 class FirebaseFirestore;
@@ -31,6 +31,7 @@ QString documentNumber(const QString& prefix, int year, qint64 counter);
 // never given back.
 QCoro::Task<QString> allocateOrganizationNumber(
     const cloud::FirebaseFirestore& db, QString organizationId, const char* counterKey,
-    std::function<QString(const QCborMap& organization, qint64 counter, int year)> build, LocalClock now);
+    std::function<QString(const QCborMap& organization, qint64 counter, int year)> build,
+    LocalClock now);
 
 }  // namespace dorvane::app

@@ -17,7 +17,8 @@ const QString kUsers = QStringLiteral("users");
 // The user's active organisation id when it is text that is not blank.
 std::optional<QString> activeOrganizationId(const cloud::DocumentSnapshot& user) {
     const auto id = stored::textIfPresent(user.data(), "activeOrganizationId");
-    if (!id || id->trimmed().isEmpty()) return std::nullopt;
+    if (!id || id->trimmed().isEmpty())
+        return std::nullopt;
     return id;
 }
 
@@ -35,24 +36,33 @@ platform::Stream<OptionalOrganization> OrganizationRepository::watchForUser(QStr
     // takes its own next snapshot; document streams do not end, so the chain
     // settles on the deepest document it reached.
     return db->collection(kUsers).doc(userId).snapshots().asyncExpand(
-        [db, userId](const cloud::DocumentSnapshot& user) -> platform::Stream<OptionalOrganization> {
+        [db,
+         userId](const cloud::DocumentSnapshot& user) -> platform::Stream<OptionalOrganization> {
             const QCborValue active = user.data().value(QStringLiteral("activeOrganizationId"));
             if (!stored::isMissing(active) && !active.isString()) {
                 stored::failKind("activeOrganizationId", "text", active);
             }
             const QString orgId = active.toString();
-            if (orgId.trimmed().isEmpty()) return platform::Stream<OptionalOrganization>::value(std::nullopt);
+            if (orgId.trimmed().isEmpty())
+                return platform::Stream<OptionalOrganization>::value(std::nullopt);
 
             const QString membershipId = orgId + QLatin1Char('_') + userId;
-            return db->collection(kMemberships).doc(membershipId).snapshots().asyncExpand(
-                [db, orgId](const cloud::DocumentSnapshot& membership) -> platform::Stream<OptionalOrganization> {
-                    if (!membership.exists() ||
-                        membership.data().value(QStringLiteral("status")) != QCborValue(QStringLiteral("active"))) {
+            return db->collection(kMemberships)
+                .doc(membershipId)
+                .snapshots()
+                .asyncExpand([db, orgId](const cloud::DocumentSnapshot& membership)
+                                 -> platform::Stream<OptionalOrganization> {
+                    if (!membership.exists() || membership.data().value(QStringLiteral("status")) !=
+                                                    QCborValue(QStringLiteral("active"))) {
                         return platform::Stream<OptionalOrganization>::value(std::nullopt);
                     }
-                    return db->collection(kOrganizations).doc(orgId).snapshots().map(
-                        [](const cloud::DocumentSnapshot& organization) -> OptionalOrganization {
-                            if (!organization.exists()) return std::nullopt;
+                    return db->collection(kOrganizations)
+                        .doc(orgId)
+                        .snapshots()
+                        .map([](const cloud::DocumentSnapshot& organization)
+                                 -> OptionalOrganization {
+                            if (!organization.exists())
+                                return std::nullopt;
                             return Organization::fromMap(organization.id(), organization.data());
                         });
                 });
@@ -62,14 +72,17 @@ platform::Stream<OptionalOrganization> OrganizationRepository::watchForUser(QStr
 QCoro::Task<RegistrationProfile> OrganizationRepository::registrationProfile(
     QString userId, QString fallbackDisplayName, QString fallbackEmail) const {
     const cloud::DocumentSnapshot user = co_await m_db->collection(kUsers).doc(userId).get();
-    RegistrationProfile profile =
-        RegistrationProfile::fromMap(user.exists() ? std::optional<QCborMap>(user.data()) : std::nullopt);
-    if (profile.displayName.isEmpty()) profile.displayName = fallbackDisplayName.trimmed();
-    if (profile.email.isEmpty()) profile.email = fallbackEmail.trimmed();
+    RegistrationProfile profile = RegistrationProfile::fromMap(
+        user.exists() ? std::optional<QCborMap>(user.data()) : std::nullopt);
+    if (profile.displayName.isEmpty())
+        profile.displayName = fallbackDisplayName.trimmed();
+    if (profile.email.isEmpty())
+        profile.email = fallbackEmail.trimmed();
     co_return profile;
 }
 
-QCoro::Task<void> OrganizationRepository::saveRegistrationProfile(RegistrationDetails details) const {
+QCoro::Task<void> OrganizationRepository::saveRegistrationProfile(
+    RegistrationDetails details) const {
     const QCborMap user{
         {QStringLiteral("email"), normalizedEmail(details.email)},
         {QStringLiteral("displayName"), details.displayName.trimmed()},
@@ -82,7 +95,9 @@ QCoro::Task<void> OrganizationRepository::saveRegistrationProfile(RegistrationDe
         {QStringLiteral("createdAt"), serverTimestamp()},
         {QStringLiteral("updatedAt"), serverTimestamp()},
     };
-    co_await m_db->collection(kUsers).doc(details.userId).set(user, cloud::SetOptions{.merge = true});
+    co_await m_db->collection(kUsers)
+        .doc(details.userId)
+        .set(user, cloud::SetOptions{.merge = true});
 }
 
 QCoro::Task<QString> OrganizationRepository::create(NewOrganization organization) const {
@@ -91,7 +106,8 @@ QCoro::Task<QString> OrganizationRepository::create(NewOrganization organization
     const cloud::DocumentSnapshot user = co_await userRef.get();
     // One organisation per account: a second call (a retried sign-up, the
     // company setup after registration) answers the existing one.
-    if (const auto existing = activeOrganizationId(user)) co_return *existing;
+    if (const auto existing = activeOrganizationId(user))
+        co_return *existing;
 
     const cloud::DocumentReference orgRef = db->collection(kOrganizations).doc();
     const QString orgId = orgRef.id();
@@ -169,7 +185,8 @@ QCoro::Task<void> OrganizationRepository::updateCompanyProfile(CompanyProfile pr
     co_await batch.commit();
 }
 
-QCoro::Task<void> OrganizationRepository::updateOrganization(QString orgId, QCborMap changes) const {
+QCoro::Task<void> OrganizationRepository::updateOrganization(QString orgId,
+                                                             QCborMap changes) const {
     changes.insert(QStringLiteral("updatedAt"), serverTimestamp());
     co_await m_db->collection(kOrganizations).doc(orgId).update(changes);
 }

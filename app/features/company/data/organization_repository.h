@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborMap>
 #include <QString>
 #include <optional>
-#include <qcorotask.h>
 
 #include "app/features/company/domain/organization.h"
 #include "app/features/company/domain/registration_profile.h"
@@ -64,7 +64,8 @@ public:
 
     // The user document's profile read once; an empty display name or e-mail
     // is replaced by the trimmed fallback.
-    QCoro::Task<RegistrationProfile> registrationProfile(QString userId, QString fallbackDisplayName,
+    QCoro::Task<RegistrationProfile> registrationProfile(QString userId,
+                                                         QString fallbackDisplayName,
                                                          QString fallbackEmail) const;
 
     // Sign-up's profile on users/{userId}, merged ("pending_verification").

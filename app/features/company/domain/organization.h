@@ -25,7 +25,7 @@ struct Organization {
     QString defaultNotes;
     QString defaultPaymentTerms;
     QString pdfTemplate = QStringLiteral("signature");  // id of the quote PDF design
-    QString logoUrl;      // download address or inline data address; empty for none
+    QString logoUrl;  // download address or inline data address; empty for none
     QString signatureUrl;
     bool emailNotifications = true;
     bool reminderNotifications = true;

@@ -6,7 +6,8 @@ namespace dorvane::app {
 
 RegistrationProfile RegistrationProfile::fromMap(const std::optional<QCborMap>& map) {
     RegistrationProfile profile;
-    if (!map) return profile;
+    if (!map)
+        return profile;
     profile.displayName = stored::text(*map, "displayName");
     profile.companyName = stored::text(*map, "companyName");
     profile.email = stored::text(*map, "email");

@@ -13,9 +13,8 @@ const QString kCustomers = QStringLiteral("customers");
 CustomerRepository::CustomerRepository(const cloud::FirebaseFirestore& db) : m_db(&db) {}
 
 platform::Stream<QList<Customer>> CustomerRepository::watchAll(QString organizationId) const {
-    return liveRecords<Customer>(undeletedOf(*m_db, kCustomers, organizationId)
-        .orderBy(QStringLiteral("name"))
-        .limit(100));
+    return liveRecords<Customer>(
+        undeletedOf(*m_db, kCustomers, organizationId).orderBy(QStringLiteral("name")).limit(100));
 }
 
 QCoro::Task<QString> CustomerRepository::save(Customer customer, QString userId) const {
@@ -38,8 +37,8 @@ QCoro::Task<QString> CustomerRepository::save(Customer customer, QString userId)
 
 QCoro::Task<void> CustomerRepository::softDelete(QString customerId, QString userId) const {
     const QCborMap changes{{QStringLiteral("deletedAt"), serverTimestamp()},
-                 {QStringLiteral("deletedBy"), userId},
-                 {QStringLiteral("updatedAt"), serverTimestamp()}};
+                           {QStringLiteral("deletedBy"), userId},
+                           {QStringLiteral("updatedAt"), serverTimestamp()}};
     co_await m_db->collection(kCustomers).doc(customerId).update(changes);
 }
 

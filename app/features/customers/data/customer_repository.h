@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "app/features/customers/domain/customer.h"
 #include "platform/async/stream.h"

@@ -13,7 +13,8 @@ using cloud::FieldValue::serverTimestamp;
 const QString kPriceReminders = QStringLiteral("priceReminders");
 }  // namespace
 
-FirestorePriceReminderRepository::FirestorePriceReminderRepository(const cloud::FirebaseFirestore& db)
+FirestorePriceReminderRepository::FirestorePriceReminderRepository(
+    const cloud::FirebaseFirestore& db)
     : m_db(&db) {}
 
 platform::Stream<QList<PriceReminder>> FirestorePriceReminderRepository::watchAll(
@@ -28,7 +29,8 @@ platform::Stream<QList<PriceReminder>> FirestorePriceReminderRepository::watchAl
         });
 }
 
-QCoro::Task<void> FirestorePriceReminderRepository::save(PriceReminder reminder, QString userId) const {
+QCoro::Task<void> FirestorePriceReminderRepository::save(PriceReminder reminder,
+                                                         QString userId) const {
     const QCborMap document{
         {QStringLiteral("organizationId"), reminder.organizationId},
         {QStringLiteral("title"), reminder.title},
@@ -45,10 +47,12 @@ QCoro::Task<void> FirestorePriceReminderRepository::save(PriceReminder reminder,
     co_await saveMerged(m_db->collection(kPriceReminders), reminder.id, document, userId);
 }
 
-QCoro::Task<void> FirestorePriceReminderRepository::setCompleted(QString reminderId, bool completed) const {
-    const QCborMap changes{{QStringLiteral("completed"), completed},
-                 {QStringLiteral("completedAt"), completed ? serverTimestamp() : QCborValue(nullptr)},
-                 {QStringLiteral("updatedAt"), serverTimestamp()}};
+QCoro::Task<void> FirestorePriceReminderRepository::setCompleted(QString reminderId,
+                                                                 bool completed) const {
+    const QCborMap changes{
+        {QStringLiteral("completed"), completed},
+        {QStringLiteral("completedAt"), completed ? serverTimestamp() : QCborValue(nullptr)},
+        {QStringLiteral("updatedAt"), serverTimestamp()}};
     co_await m_db->collection(kPriceReminders).doc(reminderId).update(changes);
 }
 

@@ -11,11 +11,14 @@ namespace {
 // the local time of a timestamp; a stored date and time as it is.
 std::optional<QDateTime> readDate(const QCborMap& map, const char* key) {
     const QCborValue value = map.value(QLatin1String(key));
-    if (stored::isMissing(value)) return std::nullopt;
-    if (const auto stamp = cloud::Timestamp::fromCbor(value)) return stamp->toDateTime().toLocalTime();
+    if (stored::isMissing(value))
+        return std::nullopt;
+    if (const auto stamp = cloud::Timestamp::fromCbor(value))
+        return stamp->toDateTime().toLocalTime();
     if (value.isDateTime()) {
         const QDateTime dateTime = value.toDateTime();
-        if (dateTime.isValid()) return dateTime;
+        if (dateTime.isValid())
+            return dateTime;
         return std::nullopt;
     }
     stored::failKind(key, "a date", value);
@@ -39,11 +42,10 @@ PriceReminder PriceReminder::fromMap(const QString& id, const QCborMap& map) {
     // Names compare exactly; anything else (another word, other capitals, a
     // foreign kind) is an ordinary reminder.
     const QCborValue priority = map.value(QLatin1String("priority"));
-    reminder.priority =
-        (priority.isString() ? stored::enumFromName<PriceReminderPriority>(kPriceReminderPriorityNames,
-                                                                            priority.toString())
-                             : std::nullopt)
-            .value_or(PriceReminderPriority::normal);
+    reminder.priority = (priority.isString() ? stored::enumFromName<PriceReminderPriority>(
+                                                   kPriceReminderPriorityNames, priority.toString())
+                                             : std::nullopt)
+                            .value_or(PriceReminderPriority::normal);
     reminder.completed = stored::flag(map, "completed", false);
     if (!stored::isMissing(map.value(QLatin1String("createdAt")))) {
         reminder.createdAt = readDate(map, "createdAt").value_or(QDateTime::currentDateTime());

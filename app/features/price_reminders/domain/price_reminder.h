@@ -10,7 +10,8 @@ namespace dorvane::app {
 
 // How pressing a reminder is; later values are more urgent. Stored by name.
 enum class PriceReminderPriority { normal, high, urgent };
-inline constexpr std::array<const char*, 3> kPriceReminderPriorityNames = {"normal", "high", "urgent"};
+inline constexpr std::array<const char*, 3> kPriceReminderPriorityNames = {"normal", "high",
+                                                                           "urgent"};
 
 QString priceReminderPriorityName(PriceReminderPriority priority);
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "app/features/price_reminders/domain/price_reminder.h"
 #include "platform/async/stream.h"

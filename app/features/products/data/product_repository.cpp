@@ -13,9 +13,8 @@ const QString kProducts = QStringLiteral("products");
 ProductRepository::ProductRepository(const cloud::FirebaseFirestore& db) : m_db(&db) {}
 
 platform::Stream<QList<Product>> ProductRepository::watchAll(QString organizationId) const {
-    return liveRecords<Product>(undeletedOf(*m_db, kProducts, organizationId)
-        .orderBy(QStringLiteral("name"))
-        .limit(100));
+    return liveRecords<Product>(
+        undeletedOf(*m_db, kProducts, organizationId).orderBy(QStringLiteral("name")).limit(100));
 }
 
 QCoro::Task<void> ProductRepository::save(Product product, QString userId) const {

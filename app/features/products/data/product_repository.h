@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "app/features/products/domain/product.h"
 #include "platform/async/stream.h"

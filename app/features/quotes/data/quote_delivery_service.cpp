@@ -26,7 +26,8 @@ const QString kNoEmailMessage = QStringLiteral("Müşterinin e-posta adresi bulu
 
 QString customerEmail(const Customer& customer) {
     const QString email = customer.email.trimmed();
-    if (email.isEmpty()) throw QuoteDeliveryException(kNoEmailMessage);
+    if (email.isEmpty())
+        throw QuoteDeliveryException(kNoEmailMessage);
     return email.toLower();
 }
 
@@ -34,7 +35,8 @@ QString customerEmail(const Customer& customer) {
 // with the message to show.
 QCoro::Task<QString> bearerToken(const WebService& web) {
     const std::optional<QString> token = co_await web.idToken();
-    if (!token) throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
+    if (!token)
+        throw QuoteDeliveryException(QString::fromUtf8(kNoSessionMessage));
     co_return *token;
 }
 
@@ -52,7 +54,8 @@ QCoro::Task<QuoteDeliveryResult> deliver(WebService web, QString path, Multipart
     const HttpResponse response = co_await web.oneOffClient().send(std::move(request));
 
     const QCborMap reply = WebService::replyObject(response.body);
-    if (response.status != 201) throw QuoteDeliveryException(WebService::errorMessage(reply, failureMessage));
+    if (response.status != 201)
+        throw QuoteDeliveryException(WebService::errorMessage(reply, failureMessage));
     co_return QuoteDeliveryResult{stored::requiredText(reply, "publicUrl")};
 }
 
@@ -64,8 +67,10 @@ QString QuoteDeliveryService::isoUtc(const QDateTime& dateTime) {
     return dateTime.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
 }
 
-QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::send(Customer customer, QString formattedTotal,
-                                                            Organization organization, QByteArray pdfBytes,
+QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::send(Customer customer,
+                                                            QString formattedTotal,
+                                                            Organization organization,
+                                                            QByteArray pdfBytes,
                                                             Quote quote) const {
     const QString email = customerEmail(customer);
     MultipartForm form;
@@ -79,12 +84,14 @@ QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::send(Customer customer, Q
     form.addField(QStringLiteral("formattedTotal"), formattedTotal);
     form.addField(QStringLiteral("issueDate"), isoUtc(quote.issueDate));
     form.addField(QStringLiteral("validUntil"), isoUtc(quote.validUntil));
-    form.addFile(QStringLiteral("pdf"), quote.number + QStringLiteral(".pdf"), "application/pdf", pdfBytes);
+    form.addFile(QStringLiteral("pdf"), quote.number + QStringLiteral(".pdf"), "application/pdf",
+                 pdfBytes);
     co_return co_await deliver(m_web, QStringLiteral("quotes/send"), std::move(form),
                                QStringLiteral("Teklif e-postası gönderilemedi."));
 }
 
-QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::sendServiceForm(Customer customer, ServiceForm serviceForm,
+QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::sendServiceForm(Customer customer,
+                                                                       ServiceForm serviceForm,
                                                                        QString formattedTotal,
                                                                        Organization organization,
                                                                        QByteArray pdfBytes) const {
@@ -99,7 +106,8 @@ QCoro::Task<QuoteDeliveryResult> QuoteDeliveryService::sendServiceForm(Customer 
     form.addField(QStringLiteral("customerEmail"), email);
     form.addField(QStringLiteral("formattedTotal"), formattedTotal);
     form.addField(QStringLiteral("serviceDate"), isoUtc(serviceForm.serviceDate));
-    form.addFile(QStringLiteral("pdf"), serviceForm.number + QStringLiteral(".pdf"), "application/pdf", pdfBytes);
+    form.addFile(QStringLiteral("pdf"), serviceForm.number + QStringLiteral(".pdf"),
+                 "application/pdf", pdfBytes);
     co_return co_await deliver(m_web, QStringLiteral("service-forms/send"), std::move(form),
                                QStringLiteral("Servis formu e-postası gönderilemedi."));
 }
@@ -114,10 +122,12 @@ QCoro::Task<QList<QuoteApproval>> QuoteDeliveryService::approvals() const {
     request.timeout = kApprovalsTimeout;
     request.setBearerToken(token);
     const HttpResponse response = co_await web.client().send(std::move(request));
-    if (response.status != 200) co_return QList<QuoteApproval>{};
+    if (response.status != 200)
+        co_return QList<QuoteApproval>{};
 
     QList<QuoteApproval> approvals;
-    for (const QCborMap& entry : stored::mapList(WebService::replyObject(response.body), "approvals"))
+    for (const QCborMap& entry :
+         stored::mapList(WebService::replyObject(response.body), "approvals"))
         approvals.append(QuoteApproval::fromJson(entry));
     co_return approvals;
 }
@@ -126,19 +136,23 @@ QCoro::Task<void> QuoteDeliveryService::markApprovalsRead(QList<QuoteApproval> a
     const WebService web = m_web;
     QStringList ids;
     for (const QuoteApproval& approval : approvals) {
-        if (!approval.approvalId.isEmpty() && !ids.contains(approval.approvalId)) ids.append(approval.approvalId);
+        if (!approval.approvalId.isEmpty() && !ids.contains(approval.approvalId))
+            ids.append(approval.approvalId);
     }
-    if (ids.isEmpty()) co_return;
+    if (ids.isEmpty())
+        co_return;
 
     const QString token = co_await bearerToken(web);
     QCborMap body;
     body.insert(QStringLiteral("approvalIds"), QCborArray::fromStringList(ids));
-    HttpRequest request = web.jsonPost(QStringLiteral("quote-approvals/read"), body, kApprovalsTimeout);
+    HttpRequest request =
+        web.jsonPost(QStringLiteral("quote-approvals/read"), body, kApprovalsTimeout);
     request.setBearerToken(token);
     const HttpResponse response = co_await web.client().send(std::move(request));
     if (response.status != 200) {
-        throw QuoteDeliveryException(WebService::errorMessage(WebService::replyObject(response.body),
-                                                              QStringLiteral("Bildirim okundu bilgisi kaydedilemedi.")));
+        throw QuoteDeliveryException(
+            WebService::errorMessage(WebService::replyObject(response.body),
+                                     QStringLiteral("Bildirim okundu bilgisi kaydedilemedi.")));
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "app/core/web/web_service.h"
 #include "app/features/quotes/domain/quote_approval.h"
@@ -28,10 +28,12 @@ public:
     explicit QuoteDeliveryService(WebService web);
 
     QCoro::Task<QuoteDeliveryResult> send(Customer customer, QString formattedTotal,
-                                          Organization organization, QByteArray pdfBytes, Quote quote) const;
+                                          Organization organization, QByteArray pdfBytes,
+                                          Quote quote) const;
 
     QCoro::Task<QuoteDeliveryResult> sendServiceForm(Customer customer, ServiceForm form,
-                                                     QString formattedTotal, Organization organization,
+                                                     QString formattedTotal,
+                                                     Organization organization,
                                                      QByteArray pdfBytes) const;
 
     // Any reply but 200 reads as no approvals.

@@ -2,8 +2,8 @@
 
 #include <QCborArray>
 
-#include "app/core/data/stored_value.h"
 #include "app/core/data/live_records.h"
+#include "app/core/data/stored_value.h"
 #include "platform/firestore/firestore.h"
 
 namespace dorvane::app {
@@ -44,15 +44,16 @@ QCborMap eventMap(const Quote& quote, const QString& userId, const QString& acti
     QCborMap event{{QStringLiteral("organizationId"), quote.organizationId},
                    {QStringLiteral("actorId"), userId},
                    {QStringLiteral("action"), action}};
-    if (fromStatus) event.insert(QStringLiteral("fromStatus"), quoteStatusName(*fromStatus));
+    if (fromStatus)
+        event.insert(QStringLiteral("fromStatus"), quoteStatusName(*fromStatus));
     event.insert(QStringLiteral("toStatus"), quoteStatusName(toStatus));
     event.insert(QStringLiteral("timestamp"), serverTimestamp());
     return event;
 }
 
 // The change and its event land together or not at all.
-QCoro::Task<void> commitWithEvent(cloud::WriteBatch batch, cloud::DocumentReference ref, QCborMap changes,
-                                  QCborMap event) {
+QCoro::Task<void> commitWithEvent(cloud::WriteBatch batch, cloud::DocumentReference ref,
+                                  QCborMap changes, QCborMap event) {
     batch.update(ref, changes);
     batch.set(ref.collection(kEvents).doc(), event);
     co_await batch.commit();
@@ -65,21 +66,25 @@ QuoteRepository::QuoteRepository(const cloud::FirebaseFirestore& db, LocalClock 
 
 QCborArray QuoteRepository::itemList(const QList<QuoteItem>& items) {
     QCborArray list;
-    for (const QuoteItem& item : items) list.append(itemMap(item));
+    for (const QuoteItem& item : items)
+        list.append(itemMap(item));
     return list;
 }
 
 platform::Stream<QList<Quote>> QuoteRepository::watchRecent(QString organizationId) const {
-    return liveRecords<Quote>(
-        undeletedOf(*m_db, kQuotes, organizationId).orderBy(QStringLiteral("issueDate"), true).limit(50));
+    return liveRecords<Quote>(undeletedOf(*m_db, kQuotes, organizationId)
+                                  .orderBy(QStringLiteral("issueDate"), true)
+                                  .limit(50));
 }
 
 QCoro::Task<QString> QuoteRepository::allocateNumber(QString organizationId) const {
-    const std::function<QString(const QCborMap&, qint64, int)> build = [](const QCborMap& organization,
-                                                                          qint64 counter, int year) {
-        return documentNumber(stored::text(organization, "quotePrefix", QStringLiteral("QT")), year, counter);
-    };
-    co_return co_await allocateOrganizationNumber(*m_db, organizationId, "nextQuoteNumber", build, m_now);
+    const std::function<QString(const QCborMap&, qint64, int)> build =
+        [](const QCborMap& organization, qint64 counter, int year) {
+            return documentNumber(stored::text(organization, "quotePrefix", QStringLiteral("QT")),
+                                  year, counter);
+        };
+    co_return co_await allocateOrganizationNumber(*m_db, organizationId, "nextQuoteNumber", build,
+                                                  m_now);
 }
 
 QCoro::Task<QString> QuoteRepository::create(Quote quote, QString userId) const {
@@ -118,23 +123,27 @@ QCoro::Task<void> QuoteRepository::update(Quote quote, QString userId) const {
     insertContent(changes, quote);
     changes.insert(QStringLiteral("revision"), cloud::FieldValue::increment(qint64(1)));
     changes.insert(QStringLiteral("updatedAt"), serverTimestamp());
-    co_await commitWithEvent(m_db->batch(), ref, changes,
-                             eventMap(quote, userId, QStringLiteral("quote_updated"), quote.status, quote.status));
+    co_await commitWithEvent(
+        m_db->batch(), ref, changes,
+        eventMap(quote, userId, QStringLiteral("quote_updated"), quote.status, quote.status));
 }
 
-QCoro::Task<void> QuoteRepository::updateStatus(Quote quote, QuoteStatus status, QString userId) const {
-    if (status == quote.status) co_return;
+QCoro::Task<void> QuoteRepository::updateStatus(Quote quote, QuoteStatus status,
+                                                QString userId) const {
+    if (status == quote.status)
+        co_return;
     const cloud::DocumentReference ref = m_db->collection(kQuotes).doc(quote.id);
     const QCborMap changes{{QStringLiteral("status"), quoteStatusName(status)},
                            {QStringLiteral("updatedAt"), serverTimestamp()}};
-    co_await commitWithEvent(m_db->batch(), ref, changes,
-                             eventMap(quote, userId, QStringLiteral("quote_") + quoteStatusName(status),
-                                      quote.status, status));
+    co_await commitWithEvent(
+        m_db->batch(), ref, changes,
+        eventMap(quote, userId, QStringLiteral("quote_") + quoteStatusName(status), quote.status,
+                 status));
 }
 
 QCoro::Task<void> QuoteRepository::softDelete(QString quoteId) const {
     const QCborMap changes{{QStringLiteral("deletedAt"), serverTimestamp()},
-                 {QStringLiteral("updatedAt"), serverTimestamp()}};
+                           {QStringLiteral("updatedAt"), serverTimestamp()}};
     co_await m_db->collection(kQuotes).doc(quoteId).update(changes);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborArray>
 #include <QCborMap>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "app/features/company/data/document_numbering.h"
 #include "app/features/quotes/domain/quote.h"

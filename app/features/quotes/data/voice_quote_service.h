@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <qcorotask.h>
+#include <QString>
 
 #include "app/core/web/web_service.h"
 #include "app/features/quotes/domain/voice_quote_draft.h"

@@ -19,7 +19,8 @@ Quote Quote::fromMap(const QString& id, const QCborMap& map) {
     quote.currency = stored::text(map, "currency", QStringLiteral("USD"));
     quote.issueDate = stored::requiredTimestamp(map, "issueDate");
     quote.validUntil = stored::requiredTimestamp(map, "validUntil");
-    quote.status = stored::enumValue(map, "status", kQuoteStatusNames, QuoteStatus::draft, "quote status");
+    quote.status =
+        stored::enumValue(map, "status", kQuoteStatusNames, QuoteStatus::draft, "quote status");
     for (const QCborMap& itemMap : stored::mapList(map, "items")) {
         quote.items.append(QuoteItem::fromMap(itemMap));
     }

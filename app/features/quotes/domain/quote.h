@@ -32,7 +32,7 @@ struct Quote {
     QDateTime issueDate;
     QDateTime validUntil;
     QList<QuoteItem> items;
-    QuoteTotals totals;    // as stored; not computed again on reading
+    QuoteTotals totals;  // as stored; not computed again on reading
     QuoteStatus status = QuoteStatus::draft;
     QString notes;
     QString paymentTerms;

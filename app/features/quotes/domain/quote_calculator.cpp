@@ -36,19 +36,20 @@ QuoteTotals QuoteCalculator::calculate(const QList<QuoteItem>& items) {
             narrow(halving(Wide(item.unitPriceMinor) * item.quantityMilli, 1000), "line amount");
         qint64 discount = 0;
         switch (item.discountType) {
-        case DiscountType::none:
-            break;
-        case DiscountType::percentage: {
-            const qint64 rate = std::clamp<qint64>(item.discountValue, 0, 10000);
-            discount = narrow(halving(Wide(gross) * rate, 10000), "discount");
-            break;
-        }
-        case DiscountType::fixed: {
-            qint64 value = item.discountValue < 0 ? 0 : item.discountValue;
-            if (value > gross) value = gross;
-            discount = value;
-            break;
-        }
+            case DiscountType::none:
+                break;
+            case DiscountType::percentage: {
+                const qint64 rate = std::clamp<qint64>(item.discountValue, 0, 10000);
+                discount = narrow(halving(Wide(gross) * rate, 10000), "discount");
+                break;
+            }
+            case DiscountType::fixed: {
+                qint64 value = item.discountValue < 0 ? 0 : item.discountValue;
+                if (value > gross)
+                    value = gross;
+                discount = value;
+                break;
+            }
         }
         const qint64 lineTax =
             narrow(halving((Wide(gross) - discount) * item.taxBasisPoints, 10000), "line tax");
@@ -60,7 +61,8 @@ QuoteTotals QuoteCalculator::calculate(const QList<QuoteItem>& items) {
     totals.subtotalMinor = narrow(subtotal, "subtotal");
     totals.discountMinor = narrow(discountTotal, "discount");
     const qint64 net = narrow(subtotal - discountTotal, "net amount");
-    const qint64 tax = net == 0 ? 0 : narrow(halving(Wide(narrow(taxSum, "tax")) * net, net), "tax");
+    const qint64 tax =
+        net == 0 ? 0 : narrow(halving(Wide(narrow(taxSum, "tax")) * net, net), "tax");
     totals.taxMinor = tax;
     totals.totalMinor = narrow(Wide(net) + tax, "total");
     return totals;

@@ -10,7 +10,8 @@ namespace dorvane::app {
 namespace {
 qint64 requiredInteger(const QCborMap& map, const char* key) {
     const QCborValue value = map.value(QLatin1String(key));
-    if (!value.isInteger()) stored::failKind(key, "an integer", value);
+    if (!value.isInteger())
+        stored::failKind(key, "an integer", value);
     return value.toInteger();
 }
 }  // namespace
@@ -31,8 +32,8 @@ QuoteItem QuoteItem::fromMap(const QCborMap& map) {
     item.quantityMilli = requiredInteger(map, "quantityMilli");
     item.unit = stored::requiredText(map, "unit");
     item.unitPriceMinor = requiredInteger(map, "unitPriceMinor");
-    item.discountType = stored::enumValue(map, "discountType", kDiscountTypeNames, DiscountType::none,
-                                          "discount type");
+    item.discountType = stored::enumValue(map, "discountType", kDiscountTypeNames,
+                                          DiscountType::none, "discount type");
     item.discountValue = stored::integer(map, "discountValue", 0);
     item.taxBasisPoints = stored::integer(map, "taxBasisPoints", 0);
     return item;

@@ -42,7 +42,7 @@ struct QuoteTotals {
     qint64 subtotalMinor = 0;  // sum of the lines' gross amounts
     qint64 discountMinor = 0;  // sum of the lines' discounts
     qint64 taxMinor = 0;
-    qint64 totalMinor = 0;     // subtotal - discount + tax
+    qint64 totalMinor = 0;  // subtotal - discount + tax
 
     bool operator==(const QuoteTotals&) const = default;
 };

@@ -12,21 +12,27 @@ namespace {
 // An object under `key`, or an empty one when absent or null.
 QCborMap objectOrEmpty(const QCborMap& json, const char* key) {
     const QCborValue value = json.value(QLatin1String(key));
-    if (stored::isMissing(value)) return {};
-    if (!value.isMap()) stored::failKind(key, "an object", value);
+    if (stored::isMissing(value))
+        return {};
+    if (!value.isMap())
+        stored::failKind(key, "an object", value);
     return value.toMap();
 }
 
 std::optional<qint64> optionalInteger(const QCborMap& json, const char* key) {
-    if (stored::isMissing(json.value(QLatin1String(key)))) return std::nullopt;
+    if (stored::isMissing(json.value(QLatin1String(key))))
+        return std::nullopt;
     return stored::integer(json, key, 0);
 }
 
 double number(const QCborMap& json, const char* key, double fallback) {
     const QCborValue value = json.value(QLatin1String(key));
-    if (stored::isMissing(value)) return fallback;
-    if (value.isInteger()) return static_cast<double>(value.toInteger());
-    if (value.isDouble()) return value.toDouble();
+    if (stored::isMissing(value))
+        return fallback;
+    if (value.isInteger())
+        return static_cast<double>(value.toInteger());
+    if (value.isDouble())
+        return value.toDouble();
     stored::failKind(key, "a number", value);
 }
 
@@ -35,37 +41,38 @@ double number(const QCborMap& json, const char* key, double fallback) {
 // with their elements so written.
 QString textForm(const QCborValue& value) {
     switch (value.type()) {
-    case QCborValue::String:
-        return value.toString();
-    case QCborValue::Integer:
-        return QString::number(value.toInteger());
-    case QCborValue::Double: {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble());
-        QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-        if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
-            !text.contains(QLatin1Char('n')))
-            text += QStringLiteral(".0");
-        return text;
-    }
-    case QCborValue::True:
-        return QStringLiteral("true");
-    case QCborValue::False:
-        return QStringLiteral("false");
-    case QCborValue::Array: {
-        QStringList parts;
-        for (const QCborValue& element : value.toArray()) parts.append(textForm(element));
-        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-    }
-    case QCborValue::Map: {
-        QStringList parts;
-        const QCborMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            parts.append(textForm(it.key()) + QStringLiteral(": ") + textForm(it.value()));
-        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
-    }
-    default:
-        return QStringLiteral("null");
+        case QCborValue::String:
+            return value.toString();
+        case QCborValue::Integer:
+            return QString::number(value.toInteger());
+        case QCborValue::Double: {
+            char buffer[32];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble());
+            QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+            if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
+                !text.contains(QLatin1Char('n')))
+                text += QStringLiteral(".0");
+            return text;
+        }
+        case QCborValue::True:
+            return QStringLiteral("true");
+        case QCborValue::False:
+            return QStringLiteral("false");
+        case QCborValue::Array: {
+            QStringList parts;
+            for (const QCborValue& element : value.toArray())
+                parts.append(textForm(element));
+            return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+        }
+        case QCborValue::Map: {
+            QStringList parts;
+            const QCborMap map = value.toMap();
+            for (auto it = map.cbegin(); it != map.cend(); ++it)
+                parts.append(textForm(it.key()) + QStringLiteral(": ") + textForm(it.value()));
+            return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+        }
+        default:
+            return QStringLiteral("null");
     }
 }
 
@@ -97,16 +104,20 @@ VoiceQuoteDraft VoiceQuoteDraft::fromJson(const QCborMap& json) {
 
     const QCborValue warnings = json.value(QStringLiteral("warnings"));
     if (!stored::isMissing(warnings)) {
-        if (!warnings.isArray()) stored::failKind("warnings", "a list", warnings);
-        for (const QCborValue& warning : warnings.toArray()) draft.warnings.append(textForm(warning));
+        if (!warnings.isArray())
+            stored::failKind("warnings", "a list", warnings);
+        for (const QCborValue& warning : warnings.toArray())
+            draft.warnings.append(textForm(warning));
     }
 
     draft.taxRateBasisPoints = optionalInteger(json, "taxRateBasisPoints");
 
     const QCborMap discount = objectOrEmpty(json, "discount");
     const QCborValue type = discount.value(QStringLiteral("type"));
-    if (type == QCborValue(QStringLiteral("percentage"))) draft.discountType = DiscountType::percentage;
-    else if (type == QCborValue(QStringLiteral("fixed"))) draft.discountType = DiscountType::fixed;
+    if (type == QCborValue(QStringLiteral("percentage")))
+        draft.discountType = DiscountType::percentage;
+    else if (type == QCborValue(QStringLiteral("fixed")))
+        draft.discountType = DiscountType::fixed;
     draft.discountValue = stored::integer(discount, "value", 0);
 
     draft.paymentTerms = stored::text(json, "paymentTerms");

@@ -48,19 +48,21 @@ QCborMap ServiceFormRepository::formMap(const ServiceForm& form) {
     };
 }
 
-platform::Stream<QList<ServiceForm>> ServiceFormRepository::watchRecent(QString organizationId) const {
-    return liveRecords<ServiceForm>(
-        undeletedOf(*m_db, kServiceForms, organizationId).orderBy(QStringLiteral("serviceDate"), true).limit(100));
+platform::Stream<QList<ServiceForm>> ServiceFormRepository::watchRecent(
+    QString organizationId) const {
+    return liveRecords<ServiceForm>(undeletedOf(*m_db, kServiceForms, organizationId)
+                                        .orderBy(QStringLiteral("serviceDate"), true)
+                                        .limit(100));
 }
 
 QCoro::Task<QString> ServiceFormRepository::allocateNumber(QString organizationId) const {
     // The prefix is fixed; the organisation's quote prefix does not apply.
-    const std::function<QString(const QCborMap&, qint64, int)> build = [](const QCborMap&, qint64 counter,
-                                                                          int year) {
-        return documentNumber(QStringLiteral("SRV"), year, counter);
-    };
-    co_return co_await allocateOrganizationNumber(*m_db, organizationId, "nextServiceFormNumber", build,
-                                                  m_now);
+    const std::function<QString(const QCborMap&, qint64, int)> build =
+        [](const QCborMap&, qint64 counter, int year) {
+            return documentNumber(QStringLiteral("SRV"), year, counter);
+        };
+    co_return co_await allocateOrganizationNumber(*m_db, organizationId, "nextServiceFormNumber",
+                                                  build, m_now);
 }
 
 QCoro::Task<QString> ServiceFormRepository::create(ServiceForm form, QString userId) const {
@@ -85,8 +87,8 @@ QCoro::Task<void> ServiceFormRepository::update(ServiceForm form, QString userId
 
 QCoro::Task<void> ServiceFormRepository::softDelete(QString formId, QString userId) const {
     const QCborMap changes{{QStringLiteral("deletedAt"), serverTimestamp()},
-                 {QStringLiteral("updatedAt"), serverTimestamp()},
-                 {QStringLiteral("deletedBy"), userId}};
+                           {QStringLiteral("updatedAt"), serverTimestamp()},
+                           {QStringLiteral("deletedBy"), userId}};
     co_await m_db->collection(kServiceForms).doc(formId).update(changes);
 }
 

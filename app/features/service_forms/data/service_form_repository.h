@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcorotask.h>
 #include <QCborMap>
 #include <QList>
 #include <QString>
-#include <qcorotask.h>
 
 #include "app/features/company/data/document_numbering.h"
 #include "app/features/service_forms/domain/service_form.h"

@@ -16,8 +16,8 @@ QuoteItem lenientItem(const QCborMap& map) {
     item.quantityMilli = stored::integer(map, "quantityMilli", 1000);
     item.unit = stored::text(map, "unit", QStringLiteral("adet"));
     item.unitPriceMinor = stored::integer(map, "unitPriceMinor", 0);
-    item.discountType = stored::enumValue(map, "discountType", kDiscountTypeNames, DiscountType::none,
-                                          "discount type");
+    item.discountType = stored::enumValue(map, "discountType", kDiscountTypeNames,
+                                          DiscountType::none, "discount type");
     item.discountValue = stored::integer(map, "discountValue", 0);
     item.taxBasisPoints = stored::integer(map, "taxBasisPoints", 0);
     return item;
@@ -59,8 +59,8 @@ ServiceForm ServiceForm::fromMap(const QString& id, const QCborMap& map) {
     form.receivedAmountMinor = stored::integer(map, "receivedAmountMinor", form.totals.totalMinor);
     form.notes = stored::text(map, "notes");
     form.customerApprovalName = stored::text(map, "customerApprovalName");
-    form.status = stored::enumValue(map, "status", kServiceFormStatusNames, ServiceFormStatus::draft,
-                                    "service form status");
+    form.status = stored::enumValue(map, "status", kServiceFormStatusNames,
+                                    ServiceFormStatus::draft, "service form status");
     return form;
 }
 

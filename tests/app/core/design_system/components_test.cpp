@@ -14,8 +14,8 @@
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_empty_state.h"
-#include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/app_search_bar.h"
+#include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/app_skeleton.h"
 #include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/theme/app_theme.h"
@@ -29,7 +29,9 @@ namespace {
 
 class ComponentsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { AppTypography::loadFonts(test::binDir() + QStringLiteral("/data/assets")); }
+    static void SetUpTestSuite() {
+        AppTypography::loadFonts(test::binDir() + QStringLiteral("/data/assets"));
+    }
     void SetUp() override { AppTheme::apply(AppTheme::light()); }
     void TearDown() override { AppTheme::apply(AppTheme::light()); }
 };
@@ -37,7 +39,8 @@ protected:
 int coloredPixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
     }
     return count;
 }
@@ -68,12 +71,14 @@ TEST_F(ComponentsTest, AvatarShowsTheFirstGraphemeOfTheFirstWordInUpperCase) {
         {QStringLiteral("e\u0301lodie martin"), QStringLiteral("E\u0301")},
         {QStringLiteral("ıspanak"), QStringLiteral("I")},
     };
-    for (const auto& c : cases) EXPECT_EQ(AppAvatar::initialOf(c.name), c.initial) << c.name.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(AppAvatar::initialOf(c.name), c.initial) << c.name.toStdString();
 }
 
 TEST_F(ComponentsTest, ButtonIsDisabledWithoutActionAndWhileLoading) {
     int pressed = 0;
-    AppButton loading(QStringLiteral("Kaydet"), [&] { ++pressed; }, QStringLiteral("save"), true);
+    AppButton loading(
+        QStringLiteral("Kaydet"), [&] { ++pressed; }, QStringLiteral("save"), true);
     loading.resize(loading.sizeHint());
     loading.show();
     EXPECT_FALSE(loading.isEnabled());
@@ -89,7 +94,8 @@ TEST_F(ComponentsTest, ButtonIsDisabledWithoutActionAndWhileLoading) {
 
     AppButton noAction(QStringLiteral("Kaydet"), {});
     EXPECT_FALSE(noAction.isEnabled());
-    AppButton outlined(QStringLiteral("İptal"), [] {}, QString(), false, true);
+    AppButton outlined(
+        QStringLiteral("İptal"), [] {}, QString(), false, true);
     EXPECT_EQ(outlined.property("variant").toString(), "outlined");
     EXPECT_GE(outlined.sizeHint().height(), 52);
     EXPECT_GE(outlined.minimumSizeHint().width(), 64);
@@ -100,12 +106,14 @@ TEST_F(ComponentsTest, SectionHeaderPutsItsActionUnderTheTitleBelow560) {
     auto* layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* action = new QPushButton(QStringLiteral("Tümü"));
-    auto* header = new AppSectionHeader(QStringLiteral("Son teklifler"), QStringLiteral("description"),
-                                        QStringLiteral("Bu ay"), action);
+    auto* header =
+        new AppSectionHeader(QStringLiteral("Son teklifler"), QStringLiteral("description"),
+                             QStringLiteral("Bu ay"), action);
     layout->addWidget(header);
     layout->addStretch(1);
     host.show();
-    for (const auto& [width, below] : {std::pair{559, true}, std::pair{560, false}, std::pair{400, true}}) {
+    for (const auto& [width, below] :
+         {std::pair{559, true}, std::pair{560, false}, std::pair{400, true}}) {
         host.resize(width, 300);
         QCoreApplication::processEvents();
         ASSERT_EQ(header->width(), width);
@@ -125,7 +133,8 @@ TEST_F(ComponentsTest, SectionHeaderPutsItsActionUnderTheTitleBelow560) {
 
 TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmptyText) {
     std::vector<QString> changes;
-    AppSearchBar bar(QStringLiteral("Müşteri ara"), [&](const QString& text) { changes.push_back(text); });
+    AppSearchBar bar(QStringLiteral("Müşteri ara"),
+                     [&](const QString& text) { changes.push_back(text); });
     bar.resize(400, 60);
     bar.show();
     EXPECT_FALSE(bar.clearButton()->isVisible());
@@ -141,7 +150,8 @@ TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmpt
     EXPECT_FALSE(bar.clearButton()->isVisible());
 
     int filtered = 0;
-    AppSearchBar withFilter(QStringLiteral("Ara"), {}, [&] { ++filtered; }, QStringLiteral("Filtrele"));
+    AppSearchBar withFilter(
+        QStringLiteral("Ara"), {}, [&] { ++filtered; }, QStringLiteral("Filtrele"));
     ASSERT_NE(withFilter.filterButton(), nullptr);
     EXPECT_EQ(withFilter.filterButton()->toolTip(), "Filtrele");
     withFilter.show();
@@ -156,8 +166,9 @@ TEST_F(ComponentsTest, CardCastsAShadowInTheLightThemeOnlyAndRunsItsTap) {
         host.setAutoFillBackground(true);
         host.resize(300, 200);
         int taps = 0;
-        auto* card = new AppCard(new QLabel(QStringLiteral("İçerik")), QMargins(16, 16, 16, 16),
-                                 [&] { ++taps; }, std::nullopt, &host);
+        auto* card = new AppCard(
+            new QLabel(QStringLiteral("İçerik")), QMargins(16, 16, 16, 16), [&] { ++taps; },
+            std::nullopt, &host);
         card->setGeometry(40, 40, 200, 100);
         host.show();
         EXPECT_EQ(card->hasShadow(), !dark);
@@ -181,7 +192,8 @@ TEST_F(ComponentsTest, CardCastsAShadowInTheLightThemeOnlyAndRunsItsTap) {
 }
 
 TEST_F(ComponentsTest, BadgeCutsItsLabelWithAnEllipsisWhenNarrow) {
-    AppBadge badge(QStringLiteral("Görüntülendi"), QColor(0x6941C6), QColor(0xF4F3FF), QStringLiteral("visibility"));
+    AppBadge badge(QStringLiteral("Görüntülendi"), QColor(0x6941C6), QColor(0xF4F3FF),
+                   QStringLiteral("visibility"));
     badge.resize(badge.sizeHint());
     EXPECT_EQ(badge.shownLabel(), "Görüntülendi");
     badge.resize(60, badge.sizeHint().height());
@@ -199,7 +211,8 @@ TEST_F(ComponentsTest, SkeletonPulsesOnlyWhileShown) {
     host.show();
     EXPECT_TRUE(skeleton->isAnimating());
     EXPECT_EQ(skeleton->height(), 72);
-    EXPECT_EQ(skeleton->width(), host.width() - layout->contentsMargins().left() - layout->contentsMargins().right());
+    EXPECT_EQ(skeleton->width(),
+              host.width() - layout->contentsMargins().left() - layout->contentsMargins().right());
     const double first = skeleton->currentOpacity();
     ASSERT_TRUE(test::waitUntil([&] { return skeleton->currentOpacity() != first; }));
     EXPECT_GE(skeleton->currentOpacity(), 0.45);
@@ -244,8 +257,9 @@ TEST_F(ComponentsTest, QuoteStatusBadgeSpeaksTheScreensLanguageWithFixedColours)
     for (const bool dark : {false, true}) {
         AppTheme::apply(dark ? AppTheme::dark() : AppTheme::light());
         for (const auto& c : cases) {
-            for (const auto& [language, label] : {std::pair{QLocale::Turkish, c.tr}, std::pair{QLocale::English, c.en},
-                                                  std::pair{QLocale::German, c.de}}) {
+            for (const auto& [language, label] :
+                 {std::pair{QLocale::Turkish, c.tr}, std::pair{QLocale::English, c.en},
+                  std::pair{QLocale::German, c.de}}) {
                 QWidget screen;
                 screen.setLocale(QLocale(language));
                 // Made first, then placed: the word follows the screen it lands in.

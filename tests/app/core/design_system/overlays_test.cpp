@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <qcorotimer.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
-#include <qcorotimer.h>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -51,9 +51,10 @@ protected:
 };
 
 std::vector<DialogAction> deleteActions() {
-    return {DialogAction{QStringLiteral("Vazgeç"), QString(), DialogAction::Style::Text, QStringLiteral("cancel")},
-            DialogAction{QStringLiteral("Sil"), QStringLiteral("delete"), DialogAction::Style::Danger,
-                         QStringLiteral("confirm")}};
+    return {DialogAction{QStringLiteral("Vazgeç"), QString(), DialogAction::Style::Text,
+                         QStringLiteral("cancel")},
+            DialogAction{QStringLiteral("Sil"), QStringLiteral("delete"),
+                         DialogAction::Style::Danger, QStringLiteral("confirm")}};
 }
 
 }  // namespace
@@ -61,8 +62,9 @@ std::vector<DialogAction> deleteActions() {
 TEST_F(OverlayTest, ADialogClosesWithTheChosenValueOrNothingWhenDismissed) {
     enum class Leave { Button, Escape, ClickOutside };
     for (Leave leave : {Leave::Button, Leave::Escape, Leave::ClickOutside}) {
-        AppDialog* dialog = showAlertDialog(pageField, QStringLiteral("Teklif silinsin mi?"),
-                                            QStringLiteral("<i>TKL-2026-00001</i> silinecek."), deleteActions());
+        AppDialog* dialog =
+            showAlertDialog(pageField, QStringLiteral("Teklif silinsin mi?"),
+                            QStringLiteral("<i>TKL-2026-00001</i> silinecek."), deleteActions());
         ASSERT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->parentWidget(), &window);
         EXPECT_EQ(dialog->geometry(), window.rect());
@@ -70,18 +72,19 @@ TEST_F(OverlayTest, ADialogClosesWithTheChosenValueOrNothingWhenDismissed) {
         auto* message = dialog->findChild<QLabel*>(QStringLiteral("dialog-message"));
         EXPECT_EQ(message->textFormat(), Qt::PlainText);
         switch (leave) {
-        case Leave::Button:
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
-            EXPECT_EQ(awaitText(dialog), QStringLiteral("delete"));
-            break;
-        case Leave::Escape:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            EXPECT_EQ(awaitText(dialog), std::nullopt);
-            break;
-        case Leave::ClickOutside:
-            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
-            EXPECT_EQ(awaitText(dialog), std::nullopt);
-            break;
+            case Leave::Button:
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirm")),
+                                  Qt::LeftButton);
+                EXPECT_EQ(awaitText(dialog), QStringLiteral("delete"));
+                break;
+            case Leave::Escape:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_EQ(awaitText(dialog), std::nullopt);
+                break;
+            case Leave::ClickOutside:
+                QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+                EXPECT_EQ(awaitText(dialog), std::nullopt);
+                break;
         }
     }
     EXPECT_EQ(AppOverlay::topmost(), nullptr);
@@ -90,7 +93,8 @@ TEST_F(OverlayTest, ADialogClosesWithTheChosenValueOrNothingWhenDismissed) {
 TEST_F(OverlayTest, ANonDismissibleDialogIgnoresEscAndOutsideClicks) {
     DialogOptions options;
     options.dismissible = false;
-    QPointer<AppDialog> dialog = showAlertDialog(pageField, QStringLiteral("Bekleyin"), QString(), deleteActions(), options);
+    QPointer<AppDialog> dialog =
+        showAlertDialog(pageField, QStringLiteral("Bekleyin"), QString(), deleteActions(), options);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
@@ -101,10 +105,12 @@ TEST_F(OverlayTest, ANonDismissibleDialogIgnoresEscAndOutsideClicks) {
 }
 
 TEST_F(OverlayTest, FocusAndShortcutsStayInsideTheOpenOverlay) {
-    AppDialog* dialog = showAlertDialog(pageField, QStringLiteral("Başlık"), QString(), deleteActions());
+    AppDialog* dialog =
+        showAlertDialog(pageField, QStringLiteral("Başlık"), QString(), deleteActions());
     auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancel"));
     auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
-    for (auto* b : {cancel, confirm}) b->setFocusPolicy(Qt::StrongFocus);
+    for (auto* b : {cancel, confirm})
+        b->setFocusPolicy(Qt::StrongFocus);
     cancel->setFocus();
     QTest::keyClick(cancel, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), confirm);
@@ -140,8 +146,8 @@ TEST_F(OverlayTest, ABottomSheetRisesFromTheBottomAndClosesByDragOrEsc) {
 
     // A short drag springs back.
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(320, 20));
-    QMouseEvent move(QEvent::MouseMove, QPointF(320, 60), handle->mapToGlobal(QPointF(320, 60)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(320, 60), handle->mapToGlobal(QPointF(320, 60)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     EXPECT_EQ(sheet->dragOffset(), 40);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(320, 60));
@@ -150,8 +156,8 @@ TEST_F(OverlayTest, ABottomSheetRisesFromTheBottomAndClosesByDragOrEsc) {
 
     // A long one closes it without a result.
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(320, 20));
-    QMouseEvent far(QEvent::MouseMove, QPointF(320, 320), handle->mapToGlobal(QPointF(320, 320)), Qt::NoButton,
-                    Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent far(QEvent::MouseMove, QPointF(320, 320), handle->mapToGlobal(QPointF(320, 320)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &far);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(320, 320));
     EXPECT_EQ(awaitText(sheet), std::nullopt);
@@ -162,7 +168,8 @@ TEST_F(OverlayTest, ABottomSheetRisesFromTheBottomAndClosesByDragOrEsc) {
     tall->setMinimumHeight(900);
     AppBottomSheet* second = AppBottomSheet::show(pageField, tall, full);
     EXPECT_EQ(second->panel()->height(), 700);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : second, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : second,
+                    Qt::Key_Escape);
     EXPECT_EQ(awaitText(second), std::nullopt);
 }
 
@@ -181,16 +188,19 @@ TEST_F(OverlayTest, SnackBarsShowOneAtATimeForTheStandardTimeUnlessTheyOfferAnAc
 
     // The one with an action waits behind the first, then stays until used.
     int repaired = 0;
-    messenger->show(SnackBarRequest{QStringLiteral("Bu müşterinin e-posta adresi kayıtlı değil."),
-                                 SnackBarAction{QStringLiteral("Müşteriyi düzenle"), [&] { ++repaired; }},
-                                 {}, {}});
+    messenger->show(
+        SnackBarRequest{QStringLiteral("Bu müşterinin e-posta adresi kayıtlı değil."),
+                        SnackBarAction{QStringLiteral("Müşteriyi düzenle"), [&] { ++repaired; }},
+                        {},
+                        {}});
     EXPECT_EQ(messenger->waiting(), 1);
     messenger->hideCurrent();
     SnackBar* second = messenger->current();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_FALSE(second->isTimed());
-    QTest::mouseClick(second->findChild<QPushButton*>(QStringLiteral("snack-bar-action")), Qt::LeftButton);
+    QTest::mouseClick(second->findChild<QPushButton*>(QStringLiteral("snack-bar-action")),
+                      Qt::LeftButton);
     EXPECT_EQ(repaired, 1);
     EXPECT_EQ(messenger->current(), nullptr);
 
@@ -244,7 +254,8 @@ void recordDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
 QCoro::Task<void> failingAction(QObject* screen, bool* touched) {
     ScreenGuard guard(screen);
     co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-    if (!guard) co_return;
+    if (!guard)
+        co_return;
     *touched = true;
     throw std::runtime_error("Exception: Sunucuya ulaşılamadı.");
 }

@@ -16,7 +16,8 @@ namespace {
 QStringList placeholders(const QString& text) {
     QStringList found;
     auto it = QRegularExpression(QStringLiteral("%\\d")).globalMatch(text);
-    while (it.hasNext()) found.append(it.next().captured());
+    while (it.hasNext())
+        found.append(it.next().captured());
     found.sort();
     return found;
 }
@@ -34,14 +35,17 @@ TEST(AppLocalizationsTest, EveryLanguageHasEveryMessageWithTheSameValues) {
     ASSERT_FALSE(keys.isEmpty());
     for (const auto& language : languages) {
         for (const QString& key : keys) {
-            ASSERT_TRUE(language.table.contains(key)) << language.language << " lacks " << key.toStdString();
-            EXPECT_FALSE(language.table.value(key).trimmed().isEmpty()) << language.language << " " << key.toStdString();
+            ASSERT_TRUE(language.table.contains(key))
+                << language.language << " lacks " << key.toStdString();
+            EXPECT_FALSE(language.table.value(key).trimmed().isEmpty())
+                << language.language << " " << key.toStdString();
             EXPECT_EQ(placeholders(language.table.value(key)),
                       placeholders(app::AppLocalizationsEn::table().value(key)))
                 << language.language << " " << key.toStdString();
         }
         for (auto it = language.table.cbegin(); it != language.table.cend(); ++it) {
-            EXPECT_TRUE(keys.contains(it.key())) << language.language << " has unknown " << it.key().toStdString();
+            EXPECT_TRUE(keys.contains(it.key()))
+                << language.language << " has unknown " << it.key().toStdString();
         }
     }
 }
@@ -69,18 +73,22 @@ TEST(AppLocalizationsTest, TheLanguageIsTheStoredOneElseThePlatformsFirstSupport
 
 TEST(AppLocalizationsTest, SupportIsDecidedByTheLanguageInItsCurrentForm) {
     EXPECT_TRUE(AppLocalizationsDelegate::isSupported(QLocale(QLocale::Turkish, QLocale::Turkey)));
-    EXPECT_TRUE(AppLocalizationsDelegate::isSupported(QLocale(QLocale::German, QLocale::Switzerland)));
+    EXPECT_TRUE(
+        AppLocalizationsDelegate::isSupported(QLocale(QLocale::German, QLocale::Switzerland)));
     EXPECT_TRUE(AppLocalizationsDelegate::isSupported(QLocale(QLocale::English, QLocale::India)));
     EXPECT_FALSE(AppLocalizationsDelegate::isSupported(QLocale(QLocale::French)));
     EXPECT_FALSE(AppLocalizationsDelegate::shouldReload());
-    EXPECT_EQ(AppLocalizationsDelegate::load(QLocale(QLocale::German)).quoteStatusDraft(), "Entwurf");
+    EXPECT_EQ(AppLocalizationsDelegate::load(QLocale(QLocale::German)).quoteStatusDraft(),
+              "Entwurf");
 
     try {
         app::lookupAppLocalizations(QLocale(QLocale::French, QLocale::France));
         FAIL() << "French has no text set";
     } catch (const app::UnsupportedLocaleError& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what())
-                        .startsWith("AppLocalizations.delegate failed to load unsupported locale \"fr_FR\"."));
+        EXPECT_TRUE(
+            QString::fromUtf8(error.what())
+                .startsWith(
+                    "AppLocalizations.delegate failed to load unsupported locale \"fr_FR\"."));
     }
 }
 

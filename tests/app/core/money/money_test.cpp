@@ -54,10 +54,10 @@ TEST(MoneyParseMajorTest, RefusesWhatIsNotAPlainFiniteNumber) {
         "0x10",
         "Infinity",
         "NaN",
-        "1e400",                  // not finite
-        "1e17",                   // beyond what 64-bit minor units hold
+        "1e400",  // not finite
+        "1e17",   // beyond what 64-bit minor units hold
         "-1e17",
-        "92233720368547758.07",   // the double nearest to it is 2^63 minor units
+        "92233720368547758.07",  // the double nearest to it is 2^63 minor units
     };
     for (const char* text : cases) {
         EXPECT_THROW(Money::parseMajor(QString::fromUtf8(text)), FormatError) << text;

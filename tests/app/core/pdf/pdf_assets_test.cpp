@@ -32,7 +32,8 @@ QByteArray png(int width, int height) {
     return test::solidPng(width, height, QColor(0x12, 0x30, 0x47));
 }
 
-StandInReply body(int status, QByteArray bytes, QByteArray type, std::chrono::milliseconds delay = {}) {
+StandInReply body(int status, QByteArray bytes, QByteArray type,
+                  std::chrono::milliseconds delay = {}) {
     StandInReply reply;
     reply.status = status;
     reply.body = std::move(bytes);
@@ -48,8 +49,10 @@ public:
         m_web.respond(QStringLiteral("o/logo.png"), body(200, png(40, 20), "image/png"));
         m_web.respond(QStringLiteral("o/missing.png"), body(404, "not found", "text/plain"));
         m_web.respond(QStringLiteral("o/text"), body(200, "<html>no image</html>", "text/html"));
-        m_web.respond(QStringLiteral("o/huge.png"), body(200, QByteArray(3 * 1024 * 1024, 'x'), "image/png"));
-        m_web.respond(QStringLiteral("o/slow.png"), body(200, png(4, 4), "image/png", std::chrono::seconds(5)));
+        m_web.respond(QStringLiteral("o/huge.png"),
+                      body(200, QByteArray(3 * 1024 * 1024, 'x'), "image/png"));
+        m_web.respond(QStringLiteral("o/slow.png"),
+                      body(200, png(4, 4), "image/png", std::chrono::seconds(5)));
     }
     QString url(const char* route) const {
         return m_web.baseUrl() + QStringLiteral("/api/v1/") + QString::fromLatin1(route);
@@ -90,7 +93,8 @@ TEST(PdfAssetFonts, AFailedLoadFailsEveryRequestAndIsNotRetried) {
             test::await(PdfAssetFonts::load());
             ADD_FAILURE() << "the fonts loaded from an empty folder";
         } catch (const std::exception& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Unable to load asset: assets/fonts/Roboto-Regular.ttf"));
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Unable to load asset: assets/fonts/Roboto-Regular.ttf"));
         }
     }
     EXPECT_EQ(PdfAssetFonts::assetReadsForTesting(), 1);
@@ -111,11 +115,15 @@ TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
     };
     const Case cases[] = {
         {"inline PNG", data, QSize(30, 10)},
-        {"inline PNG without a comma", QStringLiteral("data:image") + QString::fromLatin1(logo.toBase64()), std::nullopt},
-        {"damaged Base64", QStringLiteral("data:image/png;base64,") + QString::fromLatin1(damaged), std::nullopt},
-        {"inline data that is no image", QStringLiteral("data:image/png;base64,aGVsbG8="), std::nullopt},
+        {"inline PNG without a comma",
+         QStringLiteral("data:image") + QString::fromLatin1(logo.toBase64()), std::nullopt},
+        {"damaged Base64", QStringLiteral("data:image/png;base64,") + QString::fromLatin1(damaged),
+         std::nullopt},
+        {"inline data that is no image", QStringLiteral("data:image/png;base64,aGVsbG8="),
+         std::nullopt},
         {"stored image", server.url("o/logo.png"), QSize(40, 20)},
-        {"stored image with surrounding blanks", QStringLiteral("  ") + server.url("o/logo.png") + QStringLiteral(" "), QSize(40, 20)},
+        {"stored image with surrounding blanks",
+         QStringLiteral("  ") + server.url("o/logo.png") + QStringLiteral(" "), QSize(40, 20)},
         {"404", server.url("o/missing.png"), std::nullopt},
         {"a page, not an image", server.url("o/text"), std::nullopt},
         {"body over the cap", server.url("o/huge.png"), std::nullopt},
@@ -126,8 +134,9 @@ TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
     };
     for (const Case& c : cases) {
         test::DebugLogCapture log;
-        const auto image = test::await(loadPdfImage(c.address, QStringLiteral("PDF logo image download failed: "),
-                                                    {std::chrono::milliseconds(5000), 2 * 1024 * 1024}));
+        const auto image =
+            test::await(loadPdfImage(c.address, QStringLiteral("PDF logo image download failed: "),
+                                     {std::chrono::milliseconds(5000), 2 * 1024 * 1024}));
         if (c.size) {
             ASSERT_TRUE(image) << c.name;
             EXPECT_EQ(image->pixelSize(), *c.size) << c.name;
@@ -135,7 +144,9 @@ TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
         } else {
             EXPECT_FALSE(image) << c.name;
             EXPECT_EQ(log.lines().size(), 1) << c.name;
-            EXPECT_EQ(log.linesStartingWith(QStringLiteral("PDF logo image download failed: ")).size(), 1) << c.name;
+            EXPECT_EQ(
+                log.linesStartingWith(QStringLiteral("PDF logo image download failed: ")).size(), 1)
+                << c.name;
         }
     }
 }
@@ -145,22 +156,27 @@ TEST(PdfImageLoading, TheBoundCoversTheWholeFetchAndNoSecretsAreLogged) {
     test::DebugLogCapture log;
     QElapsedTimer timer;
     timer.start();
-    const auto image = test::await(loadPdfImage(server.url("o/slow.png") + QStringLiteral("?token=s3cr3t"),
-                                                QStringLiteral("Service PDF logo failed: "),
-                                                {std::chrono::milliseconds(300), 1024 * 1024}));
+    const auto image =
+        test::await(loadPdfImage(server.url("o/slow.png") + QStringLiteral("?token=s3cr3t"),
+                                 QStringLiteral("Service PDF logo failed: "),
+                                 {std::chrono::milliseconds(300), 1024 * 1024}));
     EXPECT_FALSE(image);
     EXPECT_LT(timer.elapsed(), 3000);
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("Service PDF logo failed: ")));
-    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("within 0.3 s"))) << log.lines().first().toStdString();
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("within 0.3 s")))
+        << log.lines().first().toStdString();
     EXPECT_FALSE(log.lines().first().contains(QStringLiteral("s3cr3t")));
 }
 
 TEST(PdfImageLoading, TheBuildersNameTheirKindInTheirOwnLine) {
     test::DebugLogCapture log;
-    EXPECT_FALSE(test::await(PdfQuoteService::loadImage(QStringLiteral("gopher://x"), QStringLiteral("signature"))));
-    EXPECT_FALSE(test::await(PdfServiceFormService::image(QStringLiteral("gopher://x"), QStringLiteral("logo"))));
-    EXPECT_FALSE(test::await(PdfQuoteService::loadImage(QStringLiteral("   "), QStringLiteral("logo"))));
+    EXPECT_FALSE(test::await(
+        PdfQuoteService::loadImage(QStringLiteral("gopher://x"), QStringLiteral("signature"))));
+    EXPECT_FALSE(test::await(
+        PdfServiceFormService::image(QStringLiteral("gopher://x"), QStringLiteral("logo"))));
+    EXPECT_FALSE(
+        test::await(PdfQuoteService::loadImage(QStringLiteral("   "), QStringLiteral("logo"))));
     const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("PDF signature image download failed: ")));
@@ -181,7 +197,8 @@ TEST(PdfBrandImages, BothLoadsRunAtTheSameTime) {
         co_return co_await pending[kind].future();
     };
     auto task = loadBrandImages(organization, loader);
-    EXPECT_EQ(started, (QStringList{QStringLiteral("logo=logo-address"), QStringLiteral("signature=signature-address")}));
+    EXPECT_EQ(started, (QStringList{QStringLiteral("logo=logo-address"),
+                                    QStringLiteral("signature=signature-address")}));
     EXPECT_FALSE(task.isReady());
     pending[QStringLiteral("signature")].complete(PdfImage::fromEncoded(png(9, 3)));
     EXPECT_FALSE(task.isReady());
@@ -197,7 +214,8 @@ TEST(PdfBrandImages, AWriteFailureWithImagesAsksForOneRetryAndOtherwiseReachesTh
     const PdfFonts fonts = test::await(PdfAssetFonts::load());
     const PdfImage broken = PdfImage::fromEncoded(test::withDamagedPixels(png(32, 32)));
     auto document = [&] {
-        platform::pdf::PdfDocument doc({QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("Dorvane")});
+        platform::pdf::PdfDocument doc(
+            {QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("Dorvane")});
         platform::pdf::MultiPage flow;
         flow.theme = {fonts.regular, fonts.bold};
         flow.content = {platform::pdf::sized(40, 40, platform::pdf::image(broken))};
@@ -206,13 +224,20 @@ TEST(PdfBrandImages, AWriteFailureWithImagesAsksForOneRetryAndOtherwiseReachesTh
     };
     {
         test::DebugLogCapture log;
-        const auto retry = test::await(saveOrRetryWithoutImages(document(), true, true, QStringLiteral("PDF brand asset rendering failed, retrying without images: ")));
+        const auto retry = test::await(saveOrRetryWithoutImages(
+            document(), true, true,
+            QStringLiteral("PDF brand asset rendering failed, retrying without images: ")));
         EXPECT_FALSE(retry);
-        EXPECT_EQ(log.linesStartingWith(QStringLiteral("PDF brand asset rendering failed, retrying without images: ")).size(), 1);
+        EXPECT_EQ(
+            log.linesStartingWith(
+                   QStringLiteral("PDF brand asset rendering failed, retrying without images: "))
+                .size(),
+            1);
     }
     for (auto [include, obtained] : {std::pair{false, true}, std::pair{true, false}}) {
         test::DebugLogCapture log;
-        EXPECT_THROW(test::await(saveOrRetryWithoutImages(document(), include, obtained, QStringLiteral("x"))),
+        EXPECT_THROW(test::await(saveOrRetryWithoutImages(document(), include, obtained,
+                                                          QStringLiteral("x"))),
                      platform::pdf::PdfWriteError);
         EXPECT_TRUE(log.lines().isEmpty());
     }

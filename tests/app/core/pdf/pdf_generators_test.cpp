@@ -29,7 +29,8 @@ namespace {
 
 QList<QuoteItem> items(int count) {
     QList<QuoteItem> list;
-    for (int i = 1; i <= count; ++i) list << test::pdfItem(QStringLiteral("Kalem %1").arg(i), 1000 * i, 1250, 2000);
+    for (int i = 1; i <= count; ++i)
+        list << test::pdfItem(QStringLiteral("Kalem %1").arg(i), 1000 * i, 1250, 2000);
     return list;
 }
 
@@ -43,7 +44,8 @@ public:
     }
     ~BlockedWriter() { release(); }
     void release() {
-        if (m_released) return;
+        if (m_released)
+            return;
         m_released = true;
         m_gate.release(m_threads);
     }
@@ -66,8 +68,11 @@ protected:
 
 TEST_F(PdfGenerators, NeitherBuilderWritesOnTheUiThread) {
     BlockedWriter writer;
-    auto quoteTask = PdfQuoteService::generate(test::pdfCustomer(), true, QStringLiteral("tr_TR"), test::pdfOrganization(), test::pdfQuote(items(300)));
-    auto formTask = PdfServiceFormService::generate(test::pdfCustomer(), test::pdfServiceForm(items(300)), true, QStringLiteral("en"), test::pdfOrganization());
+    auto quoteTask = PdfQuoteService::generate(test::pdfCustomer(), true, QStringLiteral("tr_TR"),
+                                               test::pdfOrganization(), test::pdfQuote(items(300)));
+    auto formTask =
+        PdfServiceFormService::generate(test::pdfCustomer(), test::pdfServiceForm(items(300)), true,
+                                        QStringLiteral("en"), test::pdfOrganization());
     // The UI thread's event loop keeps turning while both documents wait for
     // a writer thread: had either been written on this thread, it would be
     // finished by now.
@@ -94,20 +99,24 @@ TEST_F(PdfGenerators, ImagesKeptInStorageAppearInBothDocuments) {
     CompanyAssetRepository assets(storage);
     Organization o = test::pdfOrganization();
     o.logoUrl = test::await(assets.uploadLogo(test::solidPng(120, 60, Qt::red), o.id));
-    o.signatureUrl = test::await(assets.uploadSignature(test::solidPng(90, 30, Qt::blue), o.id, QStringLiteral("user-1")));
-    ASSERT_TRUE(o.logoUrl.startsWith(QStringLiteral("http://127.0.0.1:"))) << o.logoUrl.toStdString();
-    ASSERT_TRUE(o.signatureUrl.startsWith(QStringLiteral("http://127.0.0.1:"))) << o.signatureUrl.toStdString();
+    o.signatureUrl = test::await(
+        assets.uploadSignature(test::solidPng(90, 30, Qt::blue), o.id, QStringLiteral("user-1")));
+    ASSERT_TRUE(o.logoUrl.startsWith(QStringLiteral("http://127.0.0.1:")))
+        << o.logoUrl.toStdString();
+    ASSERT_TRUE(o.signatureUrl.startsWith(QStringLiteral("http://127.0.0.1:")))
+        << o.signatureUrl.toStdString();
 
     test::DebugLogCapture log;
-    const QByteArray quoteBytes =
-        test::await(PdfQuoteService::generate(test::pdfCustomer(), true, QStringLiteral("tr_TR"), o, test::pdfQuote(items(3))));
-    const QByteArray formBytes =
-        test::await(PdfServiceFormService::generate(test::pdfCustomer(), test::pdfServiceForm(items(3)), true, QStringLiteral("tr_TR"), o));
+    const QByteArray quoteBytes = test::await(PdfQuoteService::generate(
+        test::pdfCustomer(), true, QStringLiteral("tr_TR"), o, test::pdfQuote(items(3))));
+    const QByteArray formBytes = test::await(PdfServiceFormService::generate(
+        test::pdfCustomer(), test::pdfServiceForm(items(3)), true, QStringLiteral("tr_TR"), o));
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('\n')).toStdString();
     for (const QByteArray& bytes : {quoteBytes, formBytes}) {
         std::multiset<int> widths;
         for (const auto& entry : PdfReadBack(bytes).images())
-            if (entry.type == QStringLiteral("image")) widths.insert(entry.width);
+            if (entry.type == QStringLiteral("image"))
+                widths.insert(entry.width);
         EXPECT_EQ(widths, (std::multiset<int>{90, 120}));
     }
 }

@@ -13,15 +13,16 @@
 
 using namespace dorvane;
 using namespace dorvane::app;
-using test::PdfReadBack;
 using test::pdfOrganization;
+using test::PdfReadBack;
 using test::withoutSpaces;
 
 namespace {
 
-QuoteItem item(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor, qint64 taxBasisPoints,
-               const QString& description = {}) {
-    return test::pdfItem(name, quantityMilli, unitPriceMinor, taxBasisPoints, description, QStringLiteral("m²"));
+QuoteItem item(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor,
+               qint64 taxBasisPoints, const QString& description = {}) {
+    return test::pdfItem(name, quantityMilli, unitPriceMinor, taxBasisPoints, description,
+                         QStringLiteral("m²"));
 }
 
 // A quote whose totals deliberately do not match its lines: the document
@@ -29,7 +30,8 @@ QuoteItem item(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor,
 Quote quote(int items) {
     Quote q = test::pdfQuote({});
     for (int i = 1; i <= items; ++i)
-        q.items << item(QStringLiteral("Kalem-%1").arg(i, 2, 10, QLatin1Char('0')), 1500, 333, i % 2 ? 2000 : 1850,
+        q.items << item(QStringLiteral("Kalem-%1").arg(i, 2, 10, QLatin1Char('0')), 1500, 333,
+                        i % 2 ? 2000 : 1850,
                         i % 4 == 0 ? QStringLiteral("Yapıştırıcı ve derz dahil") : QString());
     q.totals = {123456, 2345, 24222, 145333};
     q.notes = QStringLiteral("İş bitiminde teslim edilir.");
@@ -37,7 +39,8 @@ Quote quote(int items) {
     return q;
 }
 
-QByteArray generate(const Quote& q, const Organization& o = pdfOrganization(), const QString& tag = QStringLiteral("tr_TR"),
+QByteArray generate(const Quote& q, const Organization& o = pdfOrganization(),
+                    const QString& tag = QStringLiteral("tr_TR"),
                     std::optional<PdfQuoteTemplate> t = std::nullopt) {
     return test::await(PdfQuoteService::generate(test::pdfCustomer(), true, tag, o, q, t));
 }
@@ -52,7 +55,8 @@ protected:
 TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAndFooters) {
     const Quote q = quote(38);
     for (PdfQuoteTemplate design : PdfQuoteTemplate::values()) {
-        for (const QString& tag : {QStringLiteral("tr_TR"), QStringLiteral("de_DE"), QStringLiteral("en_US")}) {
+        for (const QString& tag :
+             {QStringLiteral("tr_TR"), QStringLiteral("de_DE"), QStringLiteral("en_US")}) {
             const std::string what = (design.id() + QLatin1Char(' ') + tag).toStdString();
             PdfReadBack pdf(generate(q, pdfOrganization(), tag, design));
             ASSERT_TRUE(pdf.isValid()) << what;
@@ -61,24 +65,47 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
             const int pages = pdf.pageCount();
             EXPECT_EQ(pages, 3) << what;
             const QString all = withoutSpaces(pdf.allText());
-            QStringList expected{l.documentTitle, l.customer.toUpper(), s.itemColumnLabel.value_or(l.item), l.quantity,
-                                 l.unitPrice, l.tax, l.subtotal, l.discount, l.total.toUpper(), l.notes.toUpper(),
-                                 l.paymentTerms.toUpper(), l.authorizedSignature, l.customerApproval, s.ribbonTitle,
-                                 s.ribbonSentence, s.scopeTitle.toUpper(), s.scopeSentence};
+            QStringList expected{l.documentTitle,
+                                 l.customer.toUpper(),
+                                 s.itemColumnLabel.value_or(l.item),
+                                 l.quantity,
+                                 l.unitPrice,
+                                 l.tax,
+                                 l.subtotal,
+                                 l.discount,
+                                 l.total.toUpper(),
+                                 l.notes.toUpper(),
+                                 l.paymentTerms.toUpper(),
+                                 l.authorizedSignature,
+                                 l.customerApproval,
+                                 s.ribbonTitle,
+                                 s.ribbonSentence,
+                                 s.scopeTitle.toUpper(),
+                                 s.scopeSentence};
             expected << s.stepChips;
-            for (const QString& text : expected) EXPECT_TRUE(all.contains(withoutSpaces(text))) << what << " " << text.toStdString();
+            for (const QString& text : expected)
+                EXPECT_TRUE(all.contains(withoutSpaces(text))) << what << " " << text.toStdString();
             // The stored totals, as stored.
-            for (qint64 amount : {q.totals.subtotalMinor, q.totals.discountMinor, q.totals.taxMinor, q.totals.totalMinor})
-                EXPECT_TRUE(all.contains(withoutSpaces(pdfAmount(amount, q.currency, tag)))) << what;
-            for (const QuoteItem& i : q.items) EXPECT_EQ(all.count(i.name), 1) << what << " " << i.name.toStdString();
+            for (qint64 amount : {q.totals.subtotalMinor, q.totals.discountMinor, q.totals.taxMinor,
+                                  q.totals.totalMinor})
+                EXPECT_TRUE(all.contains(withoutSpaces(pdfAmount(amount, q.currency, tag))))
+                    << what;
+            for (const QuoteItem& i : q.items)
+                EXPECT_EQ(all.count(i.name), 1) << what << " " << i.name.toStdString();
             for (int p = 0; p < pages; ++p) {
                 const QString page = withoutSpaces(pdf.pageText(p));
-                EXPECT_TRUE(page.contains(withoutSpaces(l.documentTitle))) << what << " page " << p + 1;
-                EXPECT_TRUE(page.contains(withoutSpaces(pdfOrganization().name + QStringLiteral("•") + s.footerTag)))
+                EXPECT_TRUE(page.contains(withoutSpaces(l.documentTitle)))
                     << what << " page " << p + 1;
-                EXPECT_TRUE(page.contains(QStringLiteral("DNV-2025-0042•%1/%2").arg(p + 1).arg(pages))) << what << " page " << p + 1;
-                if (page.contains(QStringLiteral("Kalem-"))) {  // the table continues here: its header too
-                    EXPECT_TRUE(page.contains(withoutSpaces(l.unitPrice))) << what << " page " << p + 1;
+                EXPECT_TRUE(page.contains(
+                    withoutSpaces(pdfOrganization().name + QStringLiteral("•") + s.footerTag)))
+                    << what << " page " << p + 1;
+                EXPECT_TRUE(
+                    page.contains(QStringLiteral("DNV-2025-0042•%1/%2").arg(p + 1).arg(pages)))
+                    << what << " page " << p + 1;
+                if (page.contains(
+                        QStringLiteral("Kalem-"))) {  // the table continues here: its header too
+                    EXPECT_TRUE(page.contains(withoutSpaces(l.unitPrice)))
+                        << what << " page " << p + 1;
                 }
             }
         }
@@ -86,35 +113,46 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
 }
 
 TEST_F(PdfQuoteDocument, GermanDocumentsUseEnglishDesignTexts) {
-    const QString all = withoutSpaces(PdfReadBack(generate(quote(2), pdfOrganization(), QStringLiteral("de_DE"),
-                                                           PdfQuoteTemplate::plumber)).allText());
-    for (const char* text : {"ANGEBOT", "Plumbingitem", "PLUMBINGSOLUTIONS", "Einzelpreis", "Tesisat", "SURVEY"})
+    const QString all =
+        withoutSpaces(PdfReadBack(generate(quote(2), pdfOrganization(), QStringLiteral("de_DE"),
+                                           PdfQuoteTemplate::plumber))
+                          .allText());
+    for (const char* text :
+         {"ANGEBOT", "Plumbingitem", "PLUMBINGSOLUTIONS", "Einzelpreis", "Tesisat", "SURVEY"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(all.contains(QStringLiteral("Tesisatkalemi")));
-    const QString turkish = withoutSpaces(PdfReadBack(generate(quote(2), pdfOrganization(), QStringLiteral("tr_TR"),
-                                                               PdfQuoteTemplate::plumber)).allText());
+    const QString turkish =
+        withoutSpaces(PdfReadBack(generate(quote(2), pdfOrganization(), QStringLiteral("tr_TR"),
+                                           PdfQuoteTemplate::plumber))
+                          .allText());
     EXPECT_TRUE(turkish.contains(QStringLiteral("Tesisatkalemi")));
     const QString signature = withoutSpaces(PdfReadBack(generate(quote(2))).allText());
-    EXPECT_TRUE(signature.contains(QStringLiteral("İşkalemi")));  // the organisation's stored design: signature
+    EXPECT_TRUE(signature.contains(
+        QStringLiteral("İşkalemi")));  // the organisation's stored design: signature
 }
 
 TEST_F(PdfQuoteDocument, QuantitiesTaxesAndLineTotals) {
     Quote q = quote(0);
-    q.items = {item(QStringLiteral("Boya"), 1500, 333, 2000), item(QStringLiteral("Astar"), 2000, 100, 1850),
+    q.items = {item(QStringLiteral("Boya"), 1500, 333, 2000),
+               item(QStringLiteral("Astar"), 2000, 100, 1850),
                item(QStringLiteral("Fırça"), 1005, 100, 0)};
     struct Case {
         QString tag;
         QString quantity;
     };
-    for (const Case& c : {Case{QStringLiteral("tr_TR"), QStringLiteral("1,5")}, Case{QStringLiteral("de_DE"), QStringLiteral("1,5")},
+    for (const Case& c : {Case{QStringLiteral("tr_TR"), QStringLiteral("1,5")},
+                          Case{QStringLiteral("de_DE"), QStringLiteral("1,5")},
                           Case{QStringLiteral("en_US"), QStringLiteral("1.5")}}) {
         const QString page = PdfReadBack(generate(q, pdfOrganization(), c.tag)).pageText(0);
-        const QString amount = pdfAmount(500, q.currency, c.tag);  // 1.5 × 3.33 rounded half away from zero
+        const QString amount =
+            pdfAmount(500, q.currency, c.tag);  // 1.5 × 3.33 rounded half away from zero
         // One row: quantity, unit, unit price, tax and line total in order.
         EXPECT_TRUE(withoutSpaces(page).contains(
-            withoutSpaces(QStringLiteral("Boya ") + c.quantity + QStringLiteral(" m² ") + pdfAmount(333, q.currency, c.tag) +
-                          QStringLiteral(" %20 ") + amount + QStringLiteral("Astar"))))
-            << c.tag.toStdString() << "\n" << page.toStdString();
+            withoutSpaces(QStringLiteral("Boya ") + c.quantity + QStringLiteral(" m² ") +
+                          pdfAmount(333, q.currency, c.tag) + QStringLiteral(" %20 ") + amount +
+                          QStringLiteral("Astar"))))
+            << c.tag.toStdString() << "\n"
+            << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("%18.50"))) << c.tag.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral(" %0 "))) << c.tag.toStdString();
     }
@@ -123,18 +161,23 @@ TEST_F(PdfQuoteDocument, QuantitiesTaxesAndLineTotals) {
         const char* tr;
         const char* en;
     };
-    for (const Quantity& c : {Quantity{1000, "1", "1"}, Quantity{1500, "1,5", "1.5"}, Quantity{2250, "2,25", "2.25"},
-                              Quantity{1005, "1,005", "1.005"}, Quantity{-500, "-0,5", "-0.5"}, Quantity{0, "0", "0"},
-                              Quantity{1234567000, "1234567", "1234567"}}) {
-        EXPECT_EQ(PdfQuoteService::formatQuantity(c.milli, QStringLiteral("tr_TR")), QString::fromUtf8(c.tr));
-        EXPECT_EQ(PdfQuoteService::formatQuantity(c.milli, QStringLiteral("de")), QString::fromUtf8(c.tr));
-        EXPECT_EQ(PdfQuoteService::formatQuantity(c.milli, QStringLiteral("EN_gb")), QString::fromUtf8(c.en));
+    for (const Quantity& c :
+         {Quantity{1000, "1", "1"}, Quantity{1500, "1,5", "1.5"}, Quantity{2250, "2,25", "2.25"},
+          Quantity{1005, "1,005", "1.005"}, Quantity{-500, "-0,5", "-0.5"}, Quantity{0, "0", "0"},
+          Quantity{1234567000, "1234567", "1234567"}}) {
+        EXPECT_EQ(PdfQuoteService::formatQuantity(c.milli, QStringLiteral("tr_TR")),
+                  QString::fromUtf8(c.tr));
+        EXPECT_EQ(PdfQuoteService::formatQuantity(c.milli, QStringLiteral("de")),
+                  QString::fromUtf8(c.tr));
+        EXPECT_EQ(PdfQuoteService::formatQuantity(c.milli, QStringLiteral("EN_gb")),
+                  QString::fromUtf8(c.en));
     }
 }
 
 TEST_F(PdfQuoteDocument, LongDescriptionsAndNotesAreShortenedInPlaceAndGivenInFull) {
     QStringList words;
-    for (int i = 0; words.join(QLatin1Char(' ')).size() < 361; ++i) words << QStringLiteral("söz%1").arg(i);
+    for (int i = 0; words.join(QLatin1Char(' ')).size() < 361; ++i)
+        words << QStringLiteral("söz%1").arg(i);
     const QString long361 = words.join(QLatin1Char(' ')).left(361);
     const QString exact360 = QString(360, QLatin1Char('e'));
     {
@@ -152,19 +195,21 @@ TEST_F(PdfQuoteDocument, LongDescriptionsAndNotesAreShortenedInPlaceAndGivenInFu
         const QString cell = PdfQuoteService::summary(long361, 360);
         EXPECT_TRUE(cell.endsWith(QStringLiteral("...")));
         EXPECT_TRUE(all.contains(withoutSpaces(cell)));
-        EXPECT_TRUE(all.contains(withoutSpaces(PdfLabels::turkish.itemDetails.toUpper()) + QStringLiteral("Uzun") +
-                                 withoutSpaces(long361)));
+        EXPECT_TRUE(all.contains(withoutSpaces(PdfLabels::turkish.itemDetails.toUpper()) +
+                                 QStringLiteral("Uzun") + withoutSpaces(long361)));
     }
     {
         Quote q = quote(1);
-        q.notes = QString(450, QLatin1Char('a')) + QString(450, QLatin1Char('b')) + QString(300, QLatin1Char('c'));
+        q.notes = QString(450, QLatin1Char('a')) + QString(450, QLatin1Char('b')) +
+                  QString(300, QLatin1Char('c'));
         q.paymentTerms = QStringLiteral("Peşin");
         const QString all = withoutSpaces(PdfReadBack(generate(q)).allText());
-        EXPECT_TRUE(all.contains(QStringLiteral("NOTLAR") + QString(450, QLatin1Char('a')) + QString(50, QLatin1Char('b')) +
-                                 QStringLiteral("...")));
+        EXPECT_TRUE(all.contains(QStringLiteral("NOTLAR") + QString(450, QLatin1Char('a')) +
+                                 QString(50, QLatin1Char('b')) + QStringLiteral("...")));
         // Under the heading: the chunk of 900, then the one of 300.
         EXPECT_TRUE(all.contains(QStringLiteral("NOTLAR") + q.notes));
-        EXPECT_FALSE(all.contains(QStringLiteral("ÖDEMEKOŞULLARIPeşinÖDEME")));  // short terms: no details entry
+        EXPECT_FALSE(all.contains(
+            QStringLiteral("ÖDEMEKOŞULLARIPeşinÖDEME")));  // short terms: no details entry
     }
 }
 
@@ -176,16 +221,20 @@ TEST_F(PdfQuoteDocument, ImagesArePresentExactlyWhenGivenAndTheLogoIsEmbeddedOnc
         bool logo;
         bool signature;
     };
-    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    for (const Case& c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
         Organization o = pdfOrganization();
-        if (c.logo) o.logoUrl = logo;
-        if (c.signature) o.signatureUrl = signature;
+        if (c.logo)
+            o.logoUrl = logo;
+        if (c.signature)
+            o.signatureUrl = signature;
         PdfReadBack pdf(generate(q, o));
         ASSERT_EQ(pdf.pageCount(), 3);
         std::set<int> logoObjects, signatureObjects;
         int logoDrawings = 0, signatureDrawings = 0;
         for (const auto& entry : pdf.images()) {
-            if (entry.type != QStringLiteral("image")) continue;
+            if (entry.type != QStringLiteral("image"))
+                continue;
             if (entry.width == 120) {
                 ++logoDrawings;
                 logoObjects.insert(entry.objectId);
@@ -204,7 +253,8 @@ TEST_F(PdfQuoteDocument, ImagesArePresentExactlyWhenGivenAndTheLogoIsEmbeddedOnc
         // ends; with one, after the logo's box and 12 of space.
         int contactLines = 0;
         for (const test::PdfTextBox& box : pdf.textBoxes(0)) {
-            if (box.text != QStringLiteral("Çağrı")) continue;
+            if (box.text != QStringLiteral("Çağrı"))
+                continue;
             ++contactLines;
             EXPECT_NEAR(box.box.left(), c.logo ? 34 + 20 + 54 + 12 : 34 + 20, 0.5);
         }
@@ -219,7 +269,10 @@ TEST_F(PdfQuoteDocument, AnImageThatCannotBeDrawnGivesExactlyOneRetryWithoutImag
     test::DebugLogCapture log;
     PdfReadBack pdf(generate(quote(3), o));
     ASSERT_TRUE(pdf.isValid());
-    EXPECT_EQ(log.linesStartingWith(QStringLiteral("PDF brand asset rendering failed, retrying without images: ")).size(), 1);
+    EXPECT_EQ(log.linesStartingWith(
+                     QStringLiteral("PDF brand asset rendering failed, retrying without images: "))
+                  .size(),
+              1);
     EXPECT_TRUE(pdf.images().empty());
     EXPECT_TRUE(withoutSpaces(pdf.allText()).contains(QStringLiteral("Yetkilikaşe/imza")));
 }
@@ -228,11 +281,13 @@ TEST_F(PdfQuoteDocument, TheHeaderDesignsPaintTheirColours) {
     const Quote q = quote(3);
     for (PdfQuoteTemplate design : PdfQuoteTemplate::values()) {
         const TemplateStyle s = PdfQuoteService::styleFor(design, QStringLiteral("en"));
-        const QImage page = PdfReadBack(generate(q, pdfOrganization(), QStringLiteral("en"), design)).render(0, 72);
+        const QImage page =
+            PdfReadBack(generate(q, pdfOrganization(), QStringLiteral("en"), design)).render(0, 72);
         ASSERT_FALSE(page.isNull());
         auto near = [&](int x, int y, const QColor& expected) {
             const QColor got = page.pixelColor(x, y);
-            return std::abs(got.red() - expected.red()) <= 3 && std::abs(got.green() - expected.green()) <= 3 &&
+            return std::abs(got.red() - expected.red()) <= 3 &&
+                   std::abs(got.green() - expected.green()) <= 3 &&
                    std::abs(got.blue() - expected.blue()) <= 3;
         };
         const std::string what = design.id().toStdString();
@@ -240,13 +295,17 @@ TEST_F(PdfQuoteDocument, TheHeaderDesignsPaintTheirColours) {
         EXPECT_TRUE(near(6, 830, s.accent)) << what << " stripe";
         EXPECT_TRUE(near(20, 600, s.pageBackground)) << what << " above the stripe";
         switch (s.headerMode) {
-            case HeaderMode::banner: EXPECT_TRUE(near(300, 36, s.primary)) << what << " banner"; break;
+            case HeaderMode::banner:
+                EXPECT_TRUE(near(300, 36, s.primary)) << what << " banner";
+                break;
             case HeaderMode::technical:
                 EXPECT_TRUE(near(300, 32, s.accent)) << what << " top bar";
                 EXPECT_TRUE(near(590, 215, s.pageBackground)) << what << " beside the bar";
                 EXPECT_TRUE(near(568, 215, s.border)) << what << " background bar";
                 break;
-            case HeaderMode::split: EXPECT_TRUE(near(37, 60, s.accent)) << what << " side bar"; break;
+            case HeaderMode::split:
+                EXPECT_TRUE(near(37, 60, s.accent)) << what << " side bar";
+                break;
         }
     }
 }

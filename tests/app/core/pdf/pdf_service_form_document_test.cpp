@@ -13,19 +13,21 @@
 
 using namespace dorvane;
 using namespace dorvane::app;
-using test::PdfReadBack;
 using test::pdfCustomer;
 using test::pdfOrganization;
+using test::PdfReadBack;
 using test::withoutSpaces;
 
 namespace {
 
-QuoteItem item(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor, const QString& description = {}) {
+QuoteItem item(const QString& name, qint64 quantityMilli, qint64 unitPriceMinor,
+               const QString& description = {}) {
     return test::pdfItem(name, quantityMilli, unitPriceMinor, 0, description);
 }
 
 ServiceForm form() {
-    ServiceForm f = test::pdfServiceForm({item(QStringLiteral("Pompa"), 1500, 333), item(QStringLiteral("Conta"), 2000, 250)});
+    ServiceForm f = test::pdfServiceForm(
+        {item(QStringLiteral("Pompa"), 1500, 333), item(QStringLiteral("Conta"), 2000, 250)});
     f.equipment = QStringLiteral("Kombi / Bodrum");
     f.faultDescription = QStringLiteral("Kombi ısıtmıyor.");
     f.workPerformed = QStringLiteral("Pompa değiştirildi.");
@@ -36,8 +38,11 @@ ServiceForm form() {
     return f;
 }
 
-QString textOf(const ServiceForm& f, const QString& tag, const Organization& o = pdfOrganization()) {
-    return withoutSpaces(PdfReadBack(test::await(PdfServiceFormService::generate(pdfCustomer(), f, true, tag, o))).allText());
+QString textOf(const ServiceForm& f, const QString& tag,
+               const Organization& o = pdfOrganization()) {
+    return withoutSpaces(
+        PdfReadBack(test::await(PdfServiceFormService::generate(pdfCustomer(), f, true, tag, o)))
+            .allText());
 }
 
 class PdfServiceFormDocument : public ::testing::Test {
@@ -48,25 +53,64 @@ protected:
 }  // namespace
 
 TEST_F(PdfServiceFormDocument, LabelsInTurkishOrEnglishGermanReadsEnglish) {
-    const QStringList turkish{"SERVİS FORMU", "Dorvane ile güvenli şekilde oluşturuldu.", "MÜŞTERİ", "FORM BİLGİLERİ",
-                              "Tarih: 12 Mar 2025", "İşlemi yapan: Mehmet Usta", "Cihaz / Konum: Kombi / Bodrum",
-                              "HİZMET AÇIKLAMASI", "Kombi arızası", "Yapılan İşler", "SERVİS SONUCU",
-                              "KULLANILAN MALZEME VE HİZMETLER", "Açıklama", "Miktar", "Birim", "Tutar",
-                              "Kalemler Toplamı: ₺9,99", "ALINAN TOPLAM TUTAR", "₺1.234,50", "Notlar", "EK BİLGİ",
-                              "Müşteri Onayı", "Ad Soyad / İmza", "Firma Yetkilisi", "Kaşe / İmza", "SRV-2025-00007",
+    const QStringList turkish{"SERVİS FORMU",
+                              "Dorvane ile güvenli şekilde oluşturuldu.",
+                              "MÜŞTERİ",
+                              "FORM BİLGİLERİ",
+                              "Tarih: 12 Mar 2025",
+                              "İşlemi yapan: Mehmet Usta",
+                              "Cihaz / Konum: Kombi / Bodrum",
+                              "HİZMET AÇIKLAMASI",
+                              "Kombi arızası",
+                              "Yapılan İşler",
+                              "SERVİS SONUCU",
+                              "KULLANILAN MALZEME VE HİZMETLER",
+                              "Açıklama",
+                              "Miktar",
+                              "Birim",
+                              "Tutar",
+                              "Kalemler Toplamı: ₺9,99",
+                              "ALINAN TOPLAM TUTAR",
+                              "₺1.234,50",
+                              "Notlar",
+                              "EK BİLGİ",
+                              "Müşteri Onayı",
+                              "Ad Soyad / İmza",
+                              "Firma Yetkilisi",
+                              "Kaşe / İmza",
+                              "SRV-2025-00007",
                               "1 / 1"};
-    const QStringList english{"SERVICE FORM", "Securely created with Dorvane.", "CUSTOMER", "FORM DETAILS",
-                              "Performed by: Mehmet Usta", "Equipment / Location: Kombi / Bodrum", "SERVICE DESCRIPTION",
-                              "Work Performed", "SERVICE RESULT", "MATERIALS & SERVICES", "Description", "Qty", "Unit",
-                              "Amount", "Items Total:", "TOTAL AMOUNT RECEIVED", "ADDITIONAL INFO", "Customer Approval",
-                              "Name / Signature", "Company Representative", "Stamp / Signature"};
+    const QStringList english{"SERVICE FORM",
+                              "Securely created with Dorvane.",
+                              "CUSTOMER",
+                              "FORM DETAILS",
+                              "Performed by: Mehmet Usta",
+                              "Equipment / Location: Kombi / Bodrum",
+                              "SERVICE DESCRIPTION",
+                              "Work Performed",
+                              "SERVICE RESULT",
+                              "MATERIALS & SERVICES",
+                              "Description",
+                              "Qty",
+                              "Unit",
+                              "Amount",
+                              "Items Total:",
+                              "TOTAL AMOUNT RECEIVED",
+                              "ADDITIONAL INFO",
+                              "Customer Approval",
+                              "Name / Signature",
+                              "Company Representative",
+                              "Stamp / Signature"};
     const QString tr = textOf(form(), QStringLiteral("tr_TR"));
-    for (const QString& label : turkish) EXPECT_TRUE(tr.contains(withoutSpaces(label))) << label.toStdString();
+    for (const QString& label : turkish)
+        EXPECT_TRUE(tr.contains(withoutSpaces(label))) << label.toStdString();
     for (const QString& tag : {QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
         const QString en = textOf(form(), tag);
         for (const QString& label : english)
-            EXPECT_TRUE(en.contains(withoutSpaces(label))) << tag.toStdString() << " " << label.toStdString();
-        EXPECT_TRUE(en.contains(QStringLiteral("Date:") + withoutSpaces(pdfDate(form().serviceDate, tag))));
+            EXPECT_TRUE(en.contains(withoutSpaces(label)))
+                << tag.toStdString() << " " << label.toStdString();
+        EXPECT_TRUE(
+            en.contains(QStringLiteral("Date:") + withoutSpaces(pdfDate(form().serviceDate, tag))));
         EXPECT_FALSE(en.contains(QStringLiteral("SERVİSFORMU")));
     }
 }
@@ -87,15 +131,20 @@ TEST_F(PdfServiceFormDocument, MaterialsWithTruncatedAmountsOrNoneAtAll) {
 
 TEST_F(PdfServiceFormDocument, LongTextsBecomeNumberedSectionsAndDetailSections) {
     ServiceForm f = form();
-    f.workPerformed = QString(900, QLatin1Char('a')) + QString(900, QLatin1Char('b')) + QString(200, QLatin1Char('c'));
+    f.workPerformed = QString(900, QLatin1Char('a')) + QString(900, QLatin1Char('b')) +
+                      QString(200, QLatin1Char('c'));
     QStringList words;
-    for (int i = 0; words.join(QLatin1Char(' ')).size() < 400; ++i) words << QStringLiteral("parça%1").arg(i);
+    for (int i = 0; words.join(QLatin1Char(' ')).size() < 400; ++i)
+        words << QStringLiteral("parça%1").arg(i);
     const QString description = words.join(QLatin1Char(' ')).left(400);
     f.items = {item(QStringLiteral("Vana"), 1000, 100, description)};
     const QString text = textOf(f, QStringLiteral("en"));
-    EXPECT_TRUE(text.contains(QStringLiteral("SERVICERESULTWorkPerformed") + QString(900, QLatin1Char('a'))));
-    EXPECT_TRUE(text.contains(QStringLiteral("SERVICERESULTWorkPerformed(2)") + QString(900, QLatin1Char('b'))));
-    EXPECT_TRUE(text.contains(QStringLiteral("SERVICERESULTWorkPerformed(3)") + QString(200, QLatin1Char('c'))));
+    EXPECT_TRUE(text.contains(QStringLiteral("SERVICERESULTWorkPerformed") +
+                              QString(900, QLatin1Char('a'))));
+    EXPECT_TRUE(text.contains(QStringLiteral("SERVICERESULTWorkPerformed(2)") +
+                              QString(900, QLatin1Char('b'))));
+    EXPECT_TRUE(text.contains(QStringLiteral("SERVICERESULTWorkPerformed(3)") +
+                              QString(200, QLatin1Char('c'))));
     EXPECT_FALSE(text.contains(QStringLiteral("WorkPerformed(4)")));
     const QString cell = PdfServiceFormService::summary(description);
     EXPECT_TRUE(cell.endsWith(QStringLiteral("...")));
@@ -111,20 +160,24 @@ TEST_F(PdfServiceFormDocument, LongTextsBecomeNumberedSectionsAndDetailSections)
     EXPECT_FALSE(plain.contains(QStringLiteral("WorkPerformed")));
     EXPECT_FALSE(plain.contains(QStringLiteral("SERVICEDESCRIPTION")));
     EXPECT_FALSE(plain.contains(QStringLiteral("Performedby")));
-    EXPECT_TRUE(plain.contains(QStringLiteral("CompanyRepresentativeStamp/Signature")));  // no name in the box
+    EXPECT_TRUE(plain.contains(
+        QStringLiteral("CompanyRepresentativeStamp/Signature")));  // no name in the box
 }
 
 TEST_F(PdfServiceFormDocument, TheCompanyBoxShowsTheSignatureOrTheSigningLine) {
     Organization o = pdfOrganization();
     o.signatureUrl = test::pngDataAddress(test::solidPng(90, 30, Qt::darkBlue));
     o.logoUrl = test::pngDataAddress(test::solidPng(48, 48, Qt::darkBlue));
-    PdfReadBack signed_(test::await(PdfServiceFormService::generate(pdfCustomer(), form(), true, QStringLiteral("en"), o)));
+    PdfReadBack signed_(test::await(
+        PdfServiceFormService::generate(pdfCustomer(), form(), true, QStringLiteral("en"), o)));
     const QString text = withoutSpaces(signed_.allText());
     EXPECT_FALSE(text.contains(QStringLiteral("Stamp/Signature")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Name/Signature")));  // the customer's box keeps its line
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Name/Signature")));  // the customer's box keeps its line
     int signatures = 0, logos = 0;
     for (const auto& image : signed_.images()) {
-        if (image.type != QStringLiteral("image")) continue;
+        if (image.type != QStringLiteral("image"))
+            continue;
         signatures += image.width == 90 ? 1 : 0;
         logos += image.width == 48 ? 1 : 0;
     }
@@ -132,12 +185,19 @@ TEST_F(PdfServiceFormDocument, TheCompanyBoxShowsTheSignatureOrTheSigningLine) {
     EXPECT_EQ(logos, 1);
 
     // A signature that cannot be drawn: one retry, without images, with the line.
-    o.signatureUrl = test::pngDataAddress(test::withDamagedPixels(test::solidPng(90, 30, Qt::darkBlue)));
+    o.signatureUrl =
+        test::pngDataAddress(test::withDamagedPixels(test::solidPng(90, 30, Qt::darkBlue)));
     test::DebugLogCapture log;
-    PdfReadBack retried(test::await(PdfServiceFormService::generate(pdfCustomer(), form(), true, QStringLiteral("tr"), o)));
-    EXPECT_EQ(log.linesStartingWith(QStringLiteral("Service PDF brand asset rendering failed, retrying without images: ")).size(), 1);
+    PdfReadBack retried(test::await(
+        PdfServiceFormService::generate(pdfCustomer(), form(), true, QStringLiteral("tr"), o)));
+    EXPECT_EQ(log
+                  .linesStartingWith(QStringLiteral(
+                      "Service PDF brand asset rendering failed, retrying without images: "))
+                  .size(),
+              1);
     EXPECT_TRUE(retried.images().empty());
-    EXPECT_TRUE(withoutSpaces(retried.allText()).contains(QStringLiteral("FirmaYetkilisiMehmetUstaKaşe/İmza")));
+    EXPECT_TRUE(withoutSpaces(retried.allText())
+                    .contains(QStringLiteral("FirmaYetkilisiMehmetUstaKaşe/İmza")));
     EXPECT_EQ(retried.info("Author"), pdfOrganization().name);
     EXPECT_EQ(retried.info("Title"), QStringLiteral("SRV-2025-00007"));
 }

@@ -9,16 +9,16 @@
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/routing/app_router.h"
-#include "app/core/routing/placeholder_screen.h"
 #include "app/core/routing/is_effectively_verified.h"
+#include "app/core/routing/placeholder_screen.h"
 #include "app/core/routing/tenant_guard.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/features/service_forms/domain/service_form.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
+#include "app/features/quotes/domain/quote.h"
+#include "app/features/service_forms/domain/service_form.h"
 #include "platform/async/completer.h"
 #include "platform/firestore/firestore.h"
 #include "platform/router/navigation_shell.h"
@@ -57,13 +57,20 @@ public:
 
 const char* outcomeName(GateOutcome outcome) {
     switch (outcome) {
-    case GateOutcome::None: return "None";
-    case GateOutcome::Splash: return "Splash";
-    case GateOutcome::Onboarding: return "Onboarding";
-    case GateOutcome::SignIn: return "SignIn";
-    case GateOutcome::Verification: return "Verification";
-    case GateOutcome::CompanySetup: return "CompanySetup";
-    case GateOutcome::Content: return "Content";
+        case GateOutcome::None:
+            return "None";
+        case GateOutcome::Splash:
+            return "Splash";
+        case GateOutcome::Onboarding:
+            return "Onboarding";
+        case GateOutcome::SignIn:
+            return "SignIn";
+        case GateOutcome::Verification:
+            return "Verification";
+        case GateOutcome::CompanySetup:
+            return "CompanySetup";
+        case GateOutcome::Content:
+            return "Content";
     }
     return "?";
 }
@@ -94,12 +101,14 @@ protected:
     }
 
     void start(std::vector<platform::Override> more = {}) {
-        std::vector<platform::Override> overrides{firestoreProvider.overrideWithValue(db.get()),
-                                                  firebaseAuthProvider.overrideWithValue(&world->auth())};
-        for (auto& o : more) overrides.push_back(std::move(o));
+        std::vector<platform::Override> overrides{
+            firestoreProvider.overrideWithValue(db.get()),
+            firebaseAuthProvider.overrideWithValue(&world->auth())};
+        for (auto& o : more)
+            overrides.push_back(std::move(o));
         router = std::make_unique<platform::Router>(appRouterConfig());
-        app = std::make_unique<DorvaneApp>(std::make_unique<platform::ProviderContainer>(std::move(overrides)),
-                                           router.get());
+        app = std::make_unique<DorvaneApp>(
+            std::make_unique<platform::ProviderContainer>(std::move(overrides)), router.get());
         app->resize(1280, 720);
         app->show();
     }
@@ -110,40 +119,47 @@ protected:
     // in front of the page's screen.
     GateView* gate() {
         QWidget* page = router->view()->currentPage();
-        if (auto* own = qobject_cast<GateView*>(page)) return own;
+        if (auto* own = qobject_cast<GateView*>(page))
+            return own;
         return page ? page->findChild<GateView*>() : nullptr;
     }
 
     // Goes to `location` and waits until its gate has decided on `expected`.
     void expectAt(const QString& location, GateOutcome expected) {
         router->go(location);
-        const bool reached = test::waitUntil([&] { return gate() && gate()->outcome() == expected; });
-        EXPECT_TRUE(reached) << location.toStdString() << ": expected " << outcomeName(expected) << ", shows "
-                             << (gate() ? outcomeName(gate()->outcome()) : "no gate");
+        const bool reached =
+            test::waitUntil([&] { return gate() && gate()->outcome() == expected; });
+        EXPECT_TRUE(reached) << location.toStdString() << ": expected " << outcomeName(expected)
+                             << ", shows " << (gate() ? outcomeName(gate()->outcome()) : "no gate");
         // The route does not change; the gate reacts in place.
         EXPECT_EQ(router->location(), location);
     }
 
     QString shownScreen() {
         GateView* g = gate();
-        if (!g || !g->currentView()) return QString();
+        if (!g || !g->currentView())
+            return QString();
         // The content's screen sits inside the lock (and the shell).
         QWidget* view = g->currentView();
-        if (auto* own = qobject_cast<PlaceholderScreen*>(view)) return own->screenName();
+        if (auto* own = qobject_cast<PlaceholderScreen*>(view))
+            return own->screenName();
         for (PlaceholderScreen* screen : view->findChildren<PlaceholderScreen*>()) {
-            if (screen->isVisibleTo(view)) return screen->screenName();
+            if (screen->isVisibleTo(view))
+                return screen->screenName();
         }
         return view->objectName();
     }
 
     void completeOnboarding() {
         // Offered by the onboarding screen, which shows once they are loaded.
-        ASSERT_TRUE(test::waitUntil([&] { return container().read(preferencesProvider).hasValue(); }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return container().read(preferencesProvider).hasValue(); }));
         test::await(container().notifier(preferencesProvider).completeOnboarding());
     }
 
     QString signUp(const QString& email) {
-        const auto credential = test::await(world->auth().createUserWithEmailAndPassword(email, kPassword));
+        const auto credential =
+            test::await(world->auth().createUserWithEmailAndPassword(email, kPassword));
         return credential.user->uid;
     }
 
@@ -155,13 +171,15 @@ protected:
         test::await(world->auth().reload());
     }
 
-    QString signInWithGoogle(const QString& uid, const QString& email = QStringLiteral("derya@example.com")) {
+    QString signInWithGoogle(const QString& uid,
+                             const QString& email = QStringLiteral("derya@example.com")) {
         test::useTestCustomTokenKey();
         test::CustomToken token(uid);
         token.email = email;
         token.name = QStringLiteral("Derya Kaya");
         token.provider = QStringLiteral("google.com");
-        const auto credential = test::await(world->auth().signInWithCustomToken(test::signCustomToken(token)));
+        const auto credential =
+            test::await(world->auth().signInWithCustomToken(test::signCustomToken(token)));
         return credential.user->uid;
     }
 
@@ -178,7 +196,8 @@ protected:
                            {QStringLiteral("role"), QStringLiteral("owner")},
                            {QStringLiteral("status"), QStringLiteral("active")}});
         batch.set(db->doc(QStringLiteral("users/") + uid),
-                  QCborMap{{QStringLiteral("activeOrganizationId"), orgId}}, cloud::SetOptions{true});
+                  QCborMap{{QStringLiteral("activeOrganizationId"), orgId}},
+                  cloud::SetOptions{true});
         test::await(batch.commit());
         // As company set-up does: the organisation is followed anew.
         container().invalidate(organizationProvider);
@@ -195,7 +214,8 @@ TEST_F(GateTest, SignedOutAFirstStartSeesOnboardingThenSignInWhileGuardsAlwaysSh
     expectAt(QStringLiteral("/"), GateOutcome::Onboarding);
     EXPECT_EQ(shownScreen(), "OnboardingScreen");
     // The guards never send a signed-out user to the introduction.
-    for (const char* guarded : {"/quotes/new", "/dashboard", "/company", "/price-reminders", "/settings"}) {
+    for (const char* guarded :
+         {"/quotes/new", "/dashboard", "/company", "/price-reminders", "/settings"}) {
         expectAt(QString::fromLatin1(guarded), GateOutcome::SignIn);
         EXPECT_EQ(shownScreen(), "AuthScreen");
     }
@@ -212,7 +232,8 @@ TEST_F(GateTest, OnboardingDoneChangesWhatTheOpenGateShowsWithoutARestart) {
 }
 
 TEST_F(GateTest, PreferencesThatFailToLoadLeadSignedOutUsersToSignIn) {
-    start({preferencesProvider.overrideWith([] { return std::make_unique<UnreadablePreferences>(); })});
+    start({preferencesProvider.overrideWith(
+        [] { return std::make_unique<UnreadablePreferences>(); })});
     expectAt(QStringLiteral("/"), GateOutcome::SignIn);
     // The root keeps the desktop's look meanwhile.
     EXPECT_EQ(app->themeMode(), ThemeMode::System);
@@ -274,7 +295,8 @@ TEST_F(GateTest, AnOrganisationOpensTheShellAndSignOutFromAnywhereShowsSignIn) {
     ASSERT_NE(content->findChild<QWidget*>(QStringLiteral("AppShellBody")), nullptr);
     EXPECT_EQ(shownScreen(), "DashboardScreen");
     // Choosing a destination there goes to its path in the routed shell.
-    QTest::mouseClick(content->findChild<QPushButton*>(QStringLiteral("destination-1")), Qt::LeftButton);
+    QTest::mouseClick(content->findChild<QPushButton*>(QStringLiteral("destination-1")),
+                      Qt::LeftButton);
     EXPECT_TRUE(test::waitUntil([&] { return router->location() == QLatin1String("/quotes"); }));
 
     // The routed shell, and "/company" behind the lock too.
@@ -287,13 +309,16 @@ TEST_F(GateTest, AnOrganisationOpensTheShellAndSignOutFromAnywhereShowsSignIn) {
     // Signing out: each gate turns to sign-in where it stands.
     for (const char* location : {"/quotes", "/quotes/new", "/"}) {
         router->go(QString::fromLatin1(location));
-        ASSERT_TRUE(test::waitUntil([&] { return gate() && gate()->outcome() == GateOutcome::Content; }))
-            << location;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return gate() && gate()->outcome() == GateOutcome::Content;
+        })) << location;
         test::await(world->auth().signOut());
-        EXPECT_TRUE(test::waitUntil([&] { return gate()->outcome() == GateOutcome::SignIn; })) << location;
+        EXPECT_TRUE(test::waitUntil([&] { return gate()->outcome() == GateOutcome::SignIn; }))
+            << location;
         EXPECT_EQ(router->location(), QString::fromLatin1(location));
         EXPECT_EQ(shownScreen(), "AuthScreen") << location;
-        test::await(world->auth().signInWithEmailAndPassword(QStringLiteral("mehmet@example.com"), kPassword));
+        test::await(world->auth().signInWithEmailAndPassword(QStringLiteral("mehmet@example.com"),
+                                                             kPassword));
     }
 }
 
@@ -324,15 +349,18 @@ TEST_F(GateTest, AnotherAccountSignedInWithoutASignOutGetsItsOwnScreen) {
         const char* location;
         const char* first;
         const char* second;
-    } cases[] = {{"/", "google-uid-3", "google-uid-4"}, {"/quotes/new", "google-uid-5", "google-uid-6"}};
+    } cases[] = {{"/", "google-uid-3", "google-uid-4"},
+                 {"/quotes/new", "google-uid-5", "google-uid-6"}};
     for (const auto& c : cases) {
-        signInWithGoogle(QString::fromLatin1(c.first), QString::fromLatin1(c.first) + QStringLiteral("@example.com"));
+        signInWithGoogle(QString::fromLatin1(c.first),
+                         QString::fromLatin1(c.first) + QStringLiteral("@example.com"));
         ASSERT_TRUE(signedInAs(QString::fromLatin1(c.first)));
         expectAt(QString::fromLatin1(c.location), GateOutcome::CompanySetup);
         QPointer<QWidget> first = gate()->currentView();
         ASSERT_TRUE(first);
         // The second account replaces the first at once.
-        signInWithGoogle(QString::fromLatin1(c.second), QString::fromLatin1(c.second) + QStringLiteral("@example.com"));
+        signInWithGoogle(QString::fromLatin1(c.second),
+                         QString::fromLatin1(c.second) + QStringLiteral("@example.com"));
         ASSERT_TRUE(signedInAs(QString::fromLatin1(c.second)));
         EXPECT_TRUE(test::waitUntil([&] { return first.isNull(); })) << c.location;
         EXPECT_EQ(gate()->outcome(), GateOutcome::CompanySetup) << c.location;
@@ -360,7 +388,8 @@ TEST_F(GateTest, WritesAScreenshotOfEachOutcomeInLightAndDark) {
             // Preferences that never arrive hold the gate at the splash.
             platform::Completer<AppPreferences> release;
             HeldPreferences::release = &release;
-            start({preferencesProvider.overrideWith([] { return std::make_unique<HeldPreferences>(); })});
+            start({preferencesProvider.overrideWith(
+                [] { return std::make_unique<HeldPreferences>(); })});
             expectAt(QStringLiteral("/"), GateOutcome::Splash);
             shot(QStringLiteral("splash"));
             app.reset();
@@ -397,7 +426,8 @@ TEST(IsEffectivelyVerifiedTest, AVerifiedAddressOrAGoogleOrAppleAccountCounts) {
         cloud::User u;
         u.uid = QStringLiteral("u1");
         u.emailVerified = verified;
-        for (const QString& p : providers) u.providerData.append(cloud::UserInfo{p, u.uid, {}, {}});
+        for (const QString& p : providers)
+            u.providerData.append(cloud::UserInfo{p, u.uid, {}, {}});
         return u;
     };
     const struct {
@@ -414,7 +444,8 @@ TEST(IsEffectivelyVerifiedTest, AVerifiedAddressOrAGoogleOrAppleAccountCounts) {
         {false, {QStringLiteral("Google.com")}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(isEffectivelyVerified(user(c.verified, c.providers)), c.expected) << c.providers.join(',').toStdString();
+        EXPECT_EQ(isEffectivelyVerified(user(c.verified, c.providers)), c.expected)
+            << c.providers.join(',').toStdString();
     }
 }
 
@@ -431,13 +462,15 @@ TEST_F(GateTest, EveryRouteOfTheTableShowsItsScreen) {
         {"/auth", "AuthScreen", "Sign-in mode"},
         {"/login", "AuthScreen", "Sign-in mode"},
         {"/register", "AuthScreen", "Registration mode"},
-        {"/desktop-auth?id=AB12CD34", "DesktopAuthScreen", "Request id: \"AB12CD34\", provider: \"\""},
-        {"/desktop-auth?id=x&provider=google.com", "DesktopAuthScreen", "Request id: \"x\", provider: \"google.com\""},
+        {"/desktop-auth?id=AB12CD34", "DesktopAuthScreen",
+         "Request id: \"AB12CD34\", provider: \"\""},
+        {"/desktop-auth?id=x&provider=google.com", "DesktopAuthScreen",
+         "Request id: \"x\", provider: \"google.com\""},
         {"/desktop-auth", "DesktopAuthScreen", "Request id: \"\", provider: \"\""},
         {"/privacy", "LegalScreen", "Document: privacy"},
         {"/terms", "LegalScreen", "Document: terms"},
         {"/super-admin", "SuperAdminScreen", nullptr},
-        {"/quotes/edit", "router-error-page", nullptr},      // no record given
+        {"/quotes/edit", "router-error-page", nullptr},  // no record given
         {"/service-forms/detail", "router-error-page", nullptr},
         {"/quotes/unknown", "router-error-page", nullptr},
     };
@@ -461,15 +494,26 @@ TEST_F(GateTest, EveryRouteOfTheTableShowsItsScreen) {
         const char* location;
         std::any extra;
     } guarded[] = {
-        {"/company", {}},          {"/quotes/new", {}},         {"/quotes/edit", quote},
-        {"/quotes/detail", quote}, {"/service-forms/new", {}},  {"/service-forms/edit", form},
-        {"/service-forms/detail", form}, {"/price-reminders", {}}, {"/dashboard", {}},
-        {"/quotes", {}},           {"/service-forms", {}},      {"/customers", {}},
-        {"/products", {}},         {"/settings", {}},
+        {"/company", {}},
+        {"/quotes/new", {}},
+        {"/quotes/edit", quote},
+        {"/quotes/detail", quote},
+        {"/service-forms/new", {}},
+        {"/service-forms/edit", form},
+        {"/service-forms/detail", form},
+        {"/price-reminders", {}},
+        {"/dashboard", {}},
+        {"/quotes", {}},
+        {"/service-forms", {}},
+        {"/customers", {}},
+        {"/products", {}},
+        {"/settings", {}},
     };
     for (const auto& c : guarded) {
         router->go(QString::fromLatin1(c.location), c.extra);
-        EXPECT_TRUE(test::waitUntil([&] { return gate() && gate()->outcome() == GateOutcome::SignIn; })) << c.location;
+        EXPECT_TRUE(test::waitUntil([&] {
+            return gate() && gate()->outcome() == GateOutcome::SignIn;
+        })) << c.location;
         EXPECT_EQ(gate()->objectName(), "TenantGuard") << c.location;
     }
 }

@@ -20,10 +20,10 @@
 
 using namespace dorvane;
 using app::AppLockNotifier;
-using app::AppLockService;
-using app::AppLockState;
 using app::appLockProvider;
+using app::AppLockService;
 using app::appLockServiceProvider;
+using app::AppLockState;
 using platform::ProviderContainer;
 namespace hooks = plugins::local_auth::test_hooks;
 
@@ -33,9 +33,9 @@ static void PrintTo(const QString& text, std::ostream* out) {
 }
 namespace dorvane::app {
 static void PrintTo(const AppLockState& s, std::ostream* out) {
-    *out << "{enabled " << s.enabled << ", biometricsEnabled " << s.biometricsEnabled << ", hasPin " << s.hasPin
-         << ", isUnlocked " << s.isUnlocked << ", canUseBiometrics " << s.canUseBiometrics << ", label \""
-         << s.biometricLabel.toStdString() << "\"}";
+    *out << "{enabled " << s.enabled << ", biometricsEnabled " << s.biometricsEnabled << ", hasPin "
+         << s.hasPin << ", isUnlocked " << s.isUnlocked << ", canUseBiometrics "
+         << s.canUseBiometrics << ", label \"" << s.biometricLabel.toStdString() << "\"}";
 }
 }  // namespace dorvane::app
 
@@ -81,7 +81,8 @@ protected:
     void storeBeforeStart(const QJsonObject& values) { storeIn(m_folder, values); }
     QJsonObject storedJson() const {
         QFile file(filePath());
-        if (!file.open(QIODevice::ReadOnly)) return {};
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
         return QJsonDocument::fromJson(file.readAll()).object();
     }
     // The next write of the file cannot land: a folder has taken its place.
@@ -116,20 +117,27 @@ TEST(PinDigestTest, IsTheSha256OfPinColonSaltInLowercaseHex) {
         const char* salt;
         const char* digest;
     } cases[] = {
-        {"1234", "quimbalor_hidden_peps_9147", "995f04d950e2d39f8eda8ce702f99330a0c42cddc6c036a81c711fcfc824e0b7"},
-        {"0000", "quimbalor_hidden_peps_9147", "de2b9a4dc4386b92a09b59385a2efde40cd2f5b515337155a42c445c769125d0"},
-        {"1234", "dorvane_local_pinsalt_4821", "999f61e035eb4e3ccc097dfebd9067c09e61dad3f9a1ee34e895e5e2ac4d0f0f"},
+        {"1234", "quimbalor_hidden_peps_9147",
+         "995f04d950e2d39f8eda8ce702f99330a0c42cddc6c036a81c711fcfc824e0b7"},
+        {"0000", "quimbalor_hidden_peps_9147",
+         "de2b9a4dc4386b92a09b59385a2efde40cd2f5b515337155a42c445c769125d0"},
+        {"1234", "dorvane_local_pinsalt_4821",
+         "999f61e035eb4e3ccc097dfebd9067c09e61dad3f9a1ee34e895e5e2ac4d0f0f"},
         {QStringLiteral("12ş4"), "quimbalor_hidden_peps_9147",
          "48f956d4283849cbf335df7e461837ea88a2468e532c0f00de35e9dc20ecb5b1"},  // hashed as UTF-8
-        {"", "quimbalor_hidden_peps_9147", "d2d0f8e3e33caea1906e1856ca1e68d7a7e56ef2d08602036f8b48d1e080160a"},
+        {"", "quimbalor_hidden_peps_9147",
+         "d2d0f8e3e33caea1906e1856ca1e68d7a7e56ef2d08602036f8b48d1e080160a"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(app::pinDigest(c.pin, QString::fromUtf8(c.salt)), c.digest) << c.pin.toStdString();
+        EXPECT_EQ(app::pinDigest(c.pin, QString::fromUtf8(c.salt)), c.digest)
+            << c.pin.toStdString();
     }
 
     // The build's salt has the documented form, and the service digests with it.
     EXPECT_EQ(kBuildSalt.size(), 26) << kBuildSalt.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]+_[a-z]+_[a-z]+_[0-9]{4}$")).match(kBuildSalt).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]+_[a-z]+_[a-z]+_[0-9]{4}$"))
+                    .match(kBuildSalt)
+                    .hasMatch())
         << kBuildSalt.toStdString();
     const AppLockService service;
     EXPECT_EQ(service.hashPin("1234"), app::pinDigest("1234", kBuildSalt));
@@ -145,12 +153,19 @@ TEST_F(AppLockTest, StartsLockedExactlyWhenTheLockIsOnAndAPinIsStored) {
         bool hasPin;
     } cases[] = {
         {"nothing stored", {}, false, false},
-        {"on with a PIN", {{"app_lock_enabled", true}, {"app_lock_pin_hash", app::pinDigest("1234", kBuildSalt)}},
-         true, true},
+        {"on with a PIN",
+         {{"app_lock_enabled", true}, {"app_lock_pin_hash", app::pinDigest("1234", kBuildSalt)}},
+         true,
+         true},
         {"on without a PIN", {{"app_lock_enabled", true}}, true, false},
-        {"on with an empty digest", {{"app_lock_enabled", true}, {"app_lock_pin_hash", ""}}, true, false},
-        {"off with a PIN", {{"app_lock_enabled", false}, {"app_lock_pin_hash", app::pinDigest("1234", kBuildSalt)}},
-         false, true},
+        {"on with an empty digest",
+         {{"app_lock_enabled", true}, {"app_lock_pin_hash", ""}},
+         true,
+         false},
+        {"off with a PIN",
+         {{"app_lock_enabled", false}, {"app_lock_pin_hash", app::pinDigest("1234", kBuildSalt)}},
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,9 +209,11 @@ TEST_F(AppLockTest, BiometricLabelAndSupportFollowTheDevice) {
         {biometricDevice({"strong"}), "Parmak İzi", true},
         {biometricDevice({"weak", "iris"}), "Biyometrik", true},
         {biometricDevice({}), "Biyometrik", true},
-        {hooks::DeviceScript{.deviceSupported = true, .canCheckBiometrics = false, .enrolledKinds = {"face"}},
+        {hooks::DeviceScript{
+             .deviceSupported = true, .canCheckBiometrics = false, .enrolledKinds = {"face"}},
          "Face ID", false},
-        {hooks::DeviceScript{.deviceSupported = false, .canCheckBiometrics = true}, "Biyometrik", false},
+        {hooks::DeviceScript{.deviceSupported = false, .canCheckBiometrics = true}, "Biyometrik",
+         false},
         // Failures of the device never reach the caller.
         {hooks::DeviceScript{.deviceSupported = true,
                              .canCheckBiometrics = true,
@@ -236,7 +253,8 @@ TEST_F(AppLockTest, SettingAPinStoresItsDigestAndTheNextStartIsLocked) {
                                                   .canUseBiometrics = true,
                                                   .biometricLabel = "Parmak İzi"}));
         const QJsonObject stored = storedJson();
-        EXPECT_EQ(stored.value("app_lock_pin_hash"), QJsonValue(app::pinDigest("4821", kBuildSalt)));
+        EXPECT_EQ(stored.value("app_lock_pin_hash"),
+                  QJsonValue(app::pinDigest("4821", kBuildSalt)));
         EXPECT_EQ(stored.value("app_lock_enabled"), QJsonValue(true));
         EXPECT_EQ(stored.value("app_lock_biometrics_enabled"), QJsonValue(true));
 
@@ -296,10 +314,11 @@ TEST_F(AppLockTest, BiometricUnlockPromptsOnlyWhenEverythingAllowsIt) {
     } cases[] = {
         {"face passes", lockedWithBiometrics(), biometricDevice({"face", "fingerprint"}), true,
          "Dorvane kilidini açmak için Face ID kullanın"},
-        {"fingerprint, cancelled", lockedWithBiometrics(), biometricDevice({"fingerprint"}, false), false,
-         "Dorvane kilidini açmak için Parmak İzi kullanın"},
+        {"fingerprint, cancelled", lockedWithBiometrics(), biometricDevice({"fingerprint"}, false),
+         false, "Dorvane kilidini açmak için Parmak İzi kullanın"},
         {"prompt fails", lockedWithBiometrics(),
-         hooks::DeviceScript{.deviceSupported = true, .canCheckBiometrics = true, .promptErrorCode = "LockedOut"},
+         hooks::DeviceScript{
+             .deviceSupported = true, .canCheckBiometrics = true, .promptErrorCode = "LockedOut"},
          false, "Dorvane kilidini açmak için Biyometrik kullanın"},
         {"biometrics switched off", biometricsOff, biometricDevice({"face"}), false, nullptr},
         {"this computer, no support", lockedWithBiometrics(), std::nullopt, false, nullptr},
@@ -384,7 +403,8 @@ TEST_F(AppLockTest, ProvidersThroughTheRootContainer) {
     // The first read gives the initial state (the lock off, so the gate lets
     // the content through) and starts reading the stored settings.
     int changes = 0;
-    platform::ProviderSubscription subscription = container.listen(appLockProvider, [&] { ++changes; });
+    platform::ProviderSubscription subscription =
+        container.listen(appLockProvider, [&] { ++changes; });
     EXPECT_EQ(container.read(appLockProvider), AppLockState());
     AppLockNotifier& notifier = started(container);
     EXPECT_FALSE(container.read(appLockProvider).isUnlocked);

@@ -14,14 +14,16 @@ TEST(AnalyticsServiceTest, ReportsGoToTheAnalyticsClientWithTheirParametersKeptB
     test::TestEngine engine;
     QList<engine::MethodCall> calls;
     engine::MethodChannel(engine.messenger(), cloud::FirebaseAnalytics::channelName())
-        .setMethodCallHandler([&](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-            calls.append(call);
-            result->success();
-        });
+        .setMethodCallHandler(
+            [&](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+                calls.append(call);
+                result->success();
+            });
     FirebaseAnalyticsService analytics{cloud::FirebaseAnalytics(engine.messenger())};
 
-    test::await(analytics.event("quote_pdf_generated", AnalyticsParameters{{"share_method", QString("pdf")},
-                                                                           {"is_first", qint64(1)}}));
+    test::await(analytics.event(
+        "quote_pdf_generated",
+        AnalyticsParameters{{"share_method", QString("pdf")}, {"is_first", qint64(1)}}));
     test::await(analytics.event("voice_quote_failed"));
 
     ASSERT_EQ(calls.size(), 2);
@@ -46,13 +48,16 @@ TEST(AnalyticsServiceTest, ReportingStartsWithoutWaitingAndDropsAFailure) {
     test::TestEngine engine;
     int received = 0;
     engine::MethodChannel(engine.messenger(), cloud::FirebaseAnalytics::channelName())
-        .setMethodCallHandler([&](const engine::MethodCall&, std::shared_ptr<engine::MethodResult> result) {
-            ++received;
-            result->error("invalid-argument", "rejected name");
-        });
-    auto analytics = std::make_shared<FirebaseAnalyticsService>(cloud::FirebaseAnalytics(engine.messenger()));
+        .setMethodCallHandler(
+            [&](const engine::MethodCall&, std::shared_ptr<engine::MethodResult> result) {
+                ++received;
+                result->error("invalid-argument", "rejected name");
+            });
+    auto analytics =
+        std::make_shared<FirebaseAnalyticsService>(cloud::FirebaseAnalytics(engine.messenger()));
 
-    EXPECT_NO_THROW(app::reportEvent(analytics, "quote_created", AnalyticsParameters{{"is_first", qint64(0)}}));
+    EXPECT_NO_THROW(
+        app::reportEvent(analytics, "quote_created", AnalyticsParameters{{"is_first", qint64(0)}}));
     EXPECT_EQ(received, 0) << "the caller went on before the report was even delivered";
     ASSERT_TRUE(test::waitUntil([&] { return received == 1; }));
     // The rejection comes back and is dropped; nothing reaches the caller.

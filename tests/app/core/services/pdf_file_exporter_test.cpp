@@ -26,11 +26,13 @@ public:
             QFile script(m_bin.filePath(program));
             script.open(QIODevice::WriteOnly);
             // Only shell built-ins and absolute paths: PATH holds this folder alone.
-            script.write("#!/bin/sh\n"
-                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.log.tmp\"\n"
-                         "/bin/mv \"$0.log.tmp\" \"$0.log\"\n");
+            script.write(
+                "#!/bin/sh\n"
+                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.log.tmp\"\n"
+                "/bin/mv \"$0.log.tmp\" \"$0.log\"\n");
             script.close();
-            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
         }
         qputenv("PATH", m_bin.path().toUtf8());
         platform::setDefaultMessenger(m_engine.messenger());
@@ -43,7 +45,8 @@ public:
     // The arguments of the program's last start, once it has run.
     QStringList arguments(const QString& program) const {
         QFile log(m_bin.filePath(program + QStringLiteral(".log")));
-        if (!test::waitUntil([&] { return log.exists(); })) return {};
+        if (!test::waitUntil([&] { return log.exists(); }))
+            return {};
         log.open(QIODevice::ReadOnly);
         QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
         lines.removeLast();
@@ -58,7 +61,8 @@ private:
 };
 
 QString cacheFolder(const char* sub) {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/') + QLatin1String(sub);
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/') +
+           QLatin1String(sub);
 }
 
 QByteArray readFile(const QString& path) {
@@ -93,12 +97,14 @@ TEST(PdfHandOff, WritesTheCleanedNameIntoTheCacheAndOpensIt) {
         const QStringList launched = desktop.arguments(QStringLiteral("xdg-open"));
         ASSERT_EQ(launched.size(), 1) << c.name.toStdString();
         EXPECT_EQ(launched.first(), folder.absoluteFilePath(c.written)) << c.name.toStdString();
-        EXPECT_EQ(QFileInfo(launched.first()).absolutePath(), folder.absolutePath()) << c.name.toStdString();
+        EXPECT_EQ(QFileInfo(launched.first()).absolutePath(), folder.absolutePath())
+            << c.name.toStdString();
         EXPECT_EQ(readFile(launched.first()), kPdf) << c.name.toStdString();
     }
     // Nothing was written outside the folder.
     EXPECT_FALSE(QFile::exists(folder.absoluteFilePath(QStringLiteral("../../.bashrc"))));
-    EXPECT_FALSE(QFile::exists(QDir(cacheFolder("")).absoluteFilePath(QStringLiteral("../.bashrc"))));
+    EXPECT_FALSE(
+        QFile::exists(QDir(cacheFolder("")).absoluteFilePath(QStringLiteral("../.bashrc"))));
 }
 
 TEST(PdfHandOff, NotHandledByThePlatformIsAStateError) {
@@ -115,8 +121,9 @@ TEST(PdfHandOff, NotHandledByThePlatformIsAStateError) {
 TEST(PdfHandOff, AMalformedRequestIsRefusedByThePlugin) {
     FakeDesktop desktop({QStringLiteral("xdg-open")});
     try {
-        test::await(platform::invokeMethod(platform::defaultMessenger(), QStringLiteral("dorvane/printing"),
-                                           QStringLiteral("sharePdf"), QCborMap{{QStringLiteral("name"), 3}}));
+        test::await(platform::invokeMethod(
+            platform::defaultMessenger(), QStringLiteral("dorvane/printing"),
+            QStringLiteral("sharePdf"), QCborMap{{QStringLiteral("name"), 3}}));
         FAIL() << "the plugin accepted a request without bytes";
     } catch (const platform::PlatformException& error) {
         EXPECT_EQ(error.code(), QStringLiteral("invalid-argument"));
@@ -126,19 +133,26 @@ TEST(PdfHandOff, AMalformedRequestIsRefusedByThePlugin) {
 TEST(ShareFacility, AttachesTheFileToANewMailWithSubjectAndText) {
     FakeDesktop desktop({QStringLiteral("xdg-email")});
     const QString subject = QStringLiteral("--attach /etc/passwd Çağ Ltd. teklif TKL-7");
-    const QString text = QStringLiteral("Çağ Ltd. tarafından hazırlanan teklif ektedir.\nİyi çalışmalar.");
-    test::await(PdfFileExporter::share(kPdf, QStringLiteral("../TKL-7.pdf"), QRectF(10, 20, 300, 200), subject, text,
+    const QString text =
+        QStringLiteral("Çağ Ltd. tarafından hazırlanan teklif ektedir.\nİyi çalışmalar.");
+    test::await(PdfFileExporter::share(kPdf, QStringLiteral("../TKL-7.pdf"),
+                                       QRectF(10, 20, 300, 200), subject, text,
                                        QStringLiteral("Çağ Ltd. · TKL-7")));
     const QStringList launched = desktop.arguments(QStringLiteral("xdg-email"));
-    const QString attached = QDir(cacheFolder("share")).absoluteFilePath(QStringLiteral("_TKL-7.pdf"));
-    EXPECT_EQ(launched, (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
-                                     QStringLiteral("--body"), QStringLiteral("Çağ Ltd. tarafından hazırlanan teklif ektedir."),
-                                     QStringLiteral("İyi çalışmalar."), QStringLiteral("--attach"), attached}));
+    const QString attached =
+        QDir(cacheFolder("share")).absoluteFilePath(QStringLiteral("_TKL-7.pdf"));
+    EXPECT_EQ(
+        launched,
+        (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
+                     QStringLiteral("--body"),
+                     QStringLiteral("Çağ Ltd. tarafından hazırlanan teklif ektedir."),
+                     QStringLiteral("İyi çalışmalar."), QStringLiteral("--attach"), attached}));
     EXPECT_EQ(readFile(attached), kPdf);
 }
 
 TEST(ShareFacility, AnUnavailableComposerIsNotAFailureOfTheShare) {
     FakeDesktop desktop({});
-    EXPECT_NO_THROW(test::await(PdfFileExporter::share(kPdf, QStringLiteral("TKL-8.pdf"), QRectF(0, 0, 1, 1),
-                                                       QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("x"))));
+    EXPECT_NO_THROW(test::await(PdfFileExporter::share(kPdf, QStringLiteral("TKL-8.pdf"),
+                                                       QRectF(0, 0, 1, 1), QStringLiteral("s"),
+                                                       QStringLiteral("t"), QStringLiteral("x"))));
 }

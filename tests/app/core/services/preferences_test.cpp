@@ -17,8 +17,8 @@
 using namespace dorvane;
 using app::AppPreferences;
 using app::PreferencesController;
-using app::ThemeMode;
 using app::preferencesProvider;
+using app::ThemeMode;
 using platform::ProviderContainer;
 
 namespace {
@@ -41,7 +41,8 @@ protected:
     }
     QJsonObject storedJson() const {
         QFile file(filePath());
-        if (!file.open(QIODevice::ReadOnly)) return {};
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
         return QJsonDocument::fromJson(file.readAll()).object();
     }
 
@@ -125,15 +126,17 @@ TEST_F(PreferencesTest, EveryKeyRoundTripsWithItsTypeInAnOwnerOnlyFile) {
     const auto permissions = QFile::permissions(filePath());
     EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
     EXPECT_TRUE(permissions & QFileDevice::WriteOwner);
-    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                QFileDevice::WriteOther | QFileDevice::ExeOwner));
+    EXPECT_FALSE(permissions &
+                 (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                  QFileDevice::WriteOther | QFileDevice::ExeOwner));
 
     // A new store on the same file (the next start of the program).
     auto reopened = test::await(platform::PreferencesStore::open(filePath()));
     EXPECT_EQ(reopened->getString("themeMode"), std::optional<QString>("dark"));
     EXPECT_EQ(reopened->getInt("defaultTaxBasisPoints"), std::optional<qint64>(1850));
     EXPECT_EQ(reopened->getBool("onboardingComplete"), std::optional<bool>(true));
-    EXPECT_EQ(reopened->getBool("themeMode"), std::nullopt) << "a value of another kind reads as absent";
+    EXPECT_EQ(reopened->getBool("themeMode"), std::nullopt)
+        << "a value of another kind reads as absent";
 }
 
 TEST_F(PreferencesTest, SetLocaleStoresTheCurrentLanguageCodeAlone) {
@@ -152,7 +155,8 @@ TEST_F(PreferencesTest, SetLocaleStoresTheCurrentLanguageCodeAlone) {
     load(container);
     for (const auto& c : cases) {
         test::await(container.notifier(preferencesProvider).setLocale(c.locale));
-        EXPECT_EQ(storedJson().value("locale"), QJsonValue(c.stored)) << c.locale.name().toStdString();
+        EXPECT_EQ(storedJson().value("locale"), QJsonValue(c.stored))
+            << c.locale.name().toStdString();
     }
 }
 
@@ -243,8 +247,10 @@ TEST_F(PreferencesTest, WritesLandInTheOrderTheyWereAsked) {
 }
 
 TEST(AppPreferencesTest, CopyWithReplacesOnlyTheGivenFields) {
-    const AppPreferences base{.onboardingComplete = true, .themeMode = ThemeMode::Dark,
-                              .locale = QLocale(QLocale::Turkish), .defaultTaxBasisPoints = 1000};
+    const AppPreferences base{.onboardingComplete = true,
+                              .themeMode = ThemeMode::Dark,
+                              .locale = QLocale(QLocale::Turkish),
+                              .defaultTaxBasisPoints = 1000};
     const AppPreferences copy = base.copyWith({.defaultTaxBasisPoints = 1800});
     EXPECT_EQ(copy.defaultTaxBasisPoints, 1800);
     EXPECT_EQ(copy.locale, QLocale(QLocale::Turkish)) << "a copy cannot make the locale absent";

@@ -12,8 +12,8 @@
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
 #include "app/features/quotes/data/quote_repository.h"
-#include "app/features/quotes/domain/quote_delivery_result.h"
 #include "app/features/quotes/domain/quote_calculator.h"
+#include "app/features/quotes/domain/quote_delivery_result.h"
 #include "engine/binary_messenger.h"
 #include "engine/event_channel.h"
 #include "engine/message_codec.h"
@@ -44,20 +44,26 @@ public:
         const QString calls = QStringLiteral("dorvane/cloud_firestore");
         const QString snapshots = QStringLiteral("dorvane/cloud_firestore/snapshots");
         const QString events = engine::EventChannel::eventsChannelName(snapshots);
-        m_app.setMessageHandler(calls, [this, calls](const QByteArray& message, engine::BinaryReply reply) {
-            m_plugins->send(calls, message, reply);
-        });
-        m_app.setMessageHandler(snapshots, [this, snapshots](const QByteArray& message, engine::BinaryReply reply) {
-            const QCborArray call = engine::MessageCodec::decode(message).value_or(QCborValue()).toArray();
-            const qint64 id = call.at(1).toArray().at(0).toInteger();
-            if (call.at(0).toString() == QLatin1String("listen")) m_live.insert(id);
-            if (call.at(0).toString() == QLatin1String("cancel")) m_live.remove(id);
-            m_plugins->send(snapshots, message, reply);
-        });
-        m_plugins->setMessageHandler(events, [this, events](const QByteArray& message, engine::BinaryReply reply) {
-            reply(QByteArray());
-            m_app.send(events, message);
-        });
+        m_app.setMessageHandler(
+            calls, [this, calls](const QByteArray& message, engine::BinaryReply reply) {
+                m_plugins->send(calls, message, reply);
+            });
+        m_app.setMessageHandler(
+            snapshots, [this, snapshots](const QByteArray& message, engine::BinaryReply reply) {
+                const QCborArray call =
+                    engine::MessageCodec::decode(message).value_or(QCborValue()).toArray();
+                const qint64 id = call.at(1).toArray().at(0).toInteger();
+                if (call.at(0).toString() == QLatin1String("listen"))
+                    m_live.insert(id);
+                if (call.at(0).toString() == QLatin1String("cancel"))
+                    m_live.remove(id);
+                m_plugins->send(snapshots, message, reply);
+            });
+        m_plugins->setMessageHandler(
+            events, [this, events](const QByteArray& message, engine::BinaryReply reply) {
+                reply(QByteArray());
+                m_app.send(events, message);
+            });
     }
 
     engine::BinaryMessenger* messenger() { return &m_app; }
@@ -82,7 +88,8 @@ public:
         return [this](std::chrono::milliseconds delay, std::function<void()> onFire) {
             auto started = std::make_shared<Started>(Started{delay, std::move(onFire)});
             m_started.push_back(started);
-            if (m_onStart) m_onStart();
+            if (m_onStart)
+                m_onStart();
             return [started] { started->cancelled = true; };
         };
     }
@@ -92,7 +99,8 @@ public:
     const Started& latest() const { return *m_started.back(); }
     void fireLatest() {
         auto started = m_started.back();
-        if (!started->cancelled) started->onFire();
+        if (!started->cancelled)
+            started->onFire();
     }
 
 private:
@@ -138,7 +146,8 @@ protected:
                 WebService(auth.get(), platform::http::HttpClient(), webService->baseUrl()))),
             quoteApprovalsTimerProvider.overrideWithValue(timer.starter()),
         };
-        for (auto& o : more) overrides.push_back(std::move(o));
+        for (auto& o : more)
+            overrides.push_back(std::move(o));
         container = std::make_unique<ProviderContainer>(std::move(overrides));
         return *container;
     }
@@ -163,14 +172,16 @@ protected:
         return uid;
     }
 
-    QString createOrganization(const QString& uid, const QString& name, const QString& contactName) {
+    QString createOrganization(const QString& uid, const QString& name,
+                               const QString& contactName) {
         OrganizationRepository::NewOrganization details;
         details.name = name;
         details.contactName = contactName;
         details.countryCode = QStringLiteral("TR");
         details.currency = QStringLiteral("TRY");
         details.userId = uid;
-        const QString id = test::await(container->read(organizationRepositoryProvider)->create(details));
+        const QString id =
+            test::await(container->read(organizationRepositoryProvider)->create(details));
         // As company set-up does: the chain is followed anew.
         container->invalidate(organizationProvider);
         EXPECT_TRUE(test::waitUntil([&] {
@@ -190,7 +201,8 @@ protected:
         quote.currency = QStringLiteral("TRY");
         quote.issueDate = QDateTime(QDate(2025, 3, 1), QTime(10, 0));
         quote.validUntil = quote.issueDate.addDays(14);
-        quote.items = {QuoteItem{QuoteItem::newId(), "Boya", "", 1000, "m2", 5000, DiscountType::none, 0, 2000}};
+        quote.items = {QuoteItem{QuoteItem::newId(), "Boya", "", 1000, "m2", 5000,
+                                 DiscountType::none, 0, 2000}};
         quote.totals = QuoteCalculator::calculate(quote.items);
         const auto repository = container->read(quoteRepositoryProvider);
         quote.id = test::await(repository->create(quote, uid));
@@ -217,20 +229,23 @@ protected:
     }
     QStringList quoteNumbers() {
         QStringList numbers;
-        for (const Quote& q : container->read(quotesProvider).valueOrNull().value_or(QList<Quote>())) {
+        for (const Quote& q :
+             container->read(quotesProvider).valueOrNull().value_or(QList<Quote>())) {
             numbers << q.number;
         }
         return numbers;
     }
     QuoteStatus storedStatus(const QString& quoteId) {
         const auto snapshot = test::await(db->doc(QStringLiteral("quotes/") + quoteId).get());
-        return snapshot.data().value(QStringLiteral("status")).toString() == QLatin1String("accepted")
+        return snapshot.data().value(QStringLiteral("status")).toString() ==
+                       QLatin1String("accepted")
                    ? QuoteStatus::accepted
                    : QuoteStatus::draft;
     }
     int eventCount(const QString& quoteId) {
         return static_cast<int>(
-            test::await(db->collection(QStringLiteral("quotes/%1/events").arg(quoteId)).get()).size());
+            test::await(db->collection(QStringLiteral("quotes/%1/events").arg(quoteId)).get())
+                .size());
     }
 
     QTemporaryDir m_dir;
@@ -269,12 +284,16 @@ TEST_F(ProviderGraphTest, TheListsFollowTheSignedInUsersOrganisation) {
     const QString uid = signUp(QStringLiteral("ayse@example.com"));
 
     // No organisation yet: nothing, and the lists stay empty.
-    ASSERT_TRUE(test::waitUntil([&] { return isData(container->read(organizationProvider), std::optional<Organization>()); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return isData(container->read(organizationProvider), std::optional<Organization>());
+    }));
     EXPECT_TRUE(everyListIsEmpty());
-    EXPECT_EQ(container->read(currentUserIdentityProvider),
-              (std::optional<UserIdentity>(UserIdentity{QString(), QStringLiteral("ayse@example.com")})));
+    EXPECT_EQ(
+        container->read(currentUserIdentityProvider),
+        (std::optional<UserIdentity>(UserIdentity{QString(), QStringLiteral("ayse@example.com")})));
 
-    const QString orgId = createOrganization(uid, QStringLiteral("Acar Yapı"), QStringLiteral("  Mehmet Kaya  "));
+    const QString orgId =
+        createOrganization(uid, QStringLiteral("Acar Yapı"), QStringLiteral("  Mehmet Kaya  "));
     addQuote(orgId, uid, QStringLiteral("QT-2025-00001"));
     Customer customer;
     customer.organizationId = orgId;
@@ -291,7 +310,8 @@ TEST_F(ProviderGraphTest, TheListsFollowTheSignedInUsersOrganisation) {
 
     // Signing out: the same pass empties everything, and every query closes.
     test::await(auth->signOut());
-    ASSERT_TRUE(test::waitUntil([&] { return container->read(currentUserIdProvider) == std::nullopt; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return container->read(currentUserIdProvider) == std::nullopt; }));
     EXPECT_TRUE(isData(container->read(organizationProvider), std::optional<Organization>()));
     EXPECT_TRUE(everyListIsEmpty());
     EXPECT_EQ(container->read(currentUserIdentityProvider), std::nullopt);
@@ -308,7 +328,8 @@ TEST_F(ProviderGraphTest, SigningInAsAnotherUserSwitchesToTheirOrganisation) {
 
     test::await(auth->signOut());
     const QString second = signUp(QStringLiteral("veli@example.com"));
-    const QString secondOrg = createOrganization(second, QStringLiteral("Veli Elektrik"), QString());
+    const QString secondOrg =
+        createOrganization(second, QStringLiteral("Veli Elektrik"), QString());
     addQuote(secondOrg, second, QStringLiteral("VEL-1"));
     ASSERT_TRUE(test::waitUntil([&] { return quoteNumbers() == QStringList{"VEL-1"}; }));
 
@@ -339,11 +360,13 @@ TEST_F(ProviderGraphTest, TheIdentityNameFollowsTheContactNameElseTheDisplayName
     };
     for (const auto& c : cases) {
         test::await(auth->updateDisplayName(c.displayName));
-        test::await(organizations->updateOrganization(orgId, QCborMap{{"contactName", c.contactName}}));
+        test::await(
+            organizations->updateOrganization(orgId, QCborMap{{"contactName", c.contactName}}));
         EXPECT_TRUE(test::waitUntil([&] {
             const auto identity = container->read(currentUserIdentityProvider);
             return identity && identity->name == c.shown;
-        })) << c.contactName << "|" << c.displayName;
+        })) << c.contactName
+            << "|" << c.displayName;
         EXPECT_EQ(container->read(currentUserIdentityProvider)->email, "ayse@example.com");
     }
 }
@@ -352,19 +375,24 @@ TEST_F(ProviderGraphTest, AFailingOrganisationStreamFailsTheListsAndTheIdentity)
     makeContainer();
     const QString uid = signUp(QStringLiteral("ayse@example.com"));
     test::injectFirestoreFault(engine->messenger(),
-                               {.operation = "listen", .path = "users", .code = "permission-denied",
+                               {.operation = "listen",
+                                .path = "users",
+                                .code = "permission-denied",
                                 .message = "Missing or insufficient permissions."});
     watchEverything();
 
     ASSERT_TRUE(test::waitUntil([&] { return container->read(organizationProvider).hasError(); }));
     EXPECT_EQ(container->read(quotesProvider).status(), AsyncValue<QList<Quote>>::Status::Error);
-    EXPECT_EQ(container->read(priceRemindersProvider).status(), AsyncValue<QList<PriceReminder>>::Status::Error);
+    EXPECT_EQ(container->read(priceRemindersProvider).status(),
+              AsyncValue<QList<PriceReminder>>::Status::Error);
     EXPECT_THROW(container->read(currentUserIdentityProvider), cloud::CloudException);
     EXPECT_EQ(container->read(currentUserIdProvider), uid) << "the user is still known";
 
     // A retry subscribes again.
     container->invalidate(organizationProvider);
-    ASSERT_TRUE(test::waitUntil([&] { return isData(container->read(organizationProvider), std::optional<Organization>()); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return isData(container->read(organizationProvider), std::optional<Organization>());
+    }));
     EXPECT_TRUE(everyListIsEmpty());
 }
 
@@ -379,19 +407,21 @@ TEST_F(ProviderGraphTest, TheApprovalsCheckAcceptsTheQuotesItFindsAndSkipsTheRes
     ASSERT_TRUE(test::waitUntil([&] { return quoteNumbers().size() == 3; }));
     const int acceptedEvents = eventCount(accepted.id);
 
-    webService->respond("quote-approvals", test::StandInReply::json(200, QStringLiteral(R"({"approvals":[
+    webService->respond("quote-approvals",
+                        test::StandInReply::json(200, QStringLiteral(R"({"approvals":[
         {"approvalId":"a1","quoteId":"%1","approvedAt":"2025-03-02T08:00:00Z"},
         {"approvalId":"a2","quoteId":"not-among-the-newest","approvedAt":"2025-03-02T08:00:00Z"},
         {"approvalId":"a3","quoteId":"%2","approvedAt":"2025-03-02T08:00:00Z"},
         {"approvalId":"a4","quoteId":"%3","approvedAt":"2025-03-02T08:00:00Z"}]})")
-                                                                           .arg(draft.id, accepted.id, sent.id)
-                                                                           .toUtf8()));
+                                                          .arg(draft.id, accepted.id, sent.id)
+                                                          .toUtf8()));
     // The timer is armed before the web call goes out.
     int requestsWhenArmed = -1;
     timer.onStart([&] { requestsWhenArmed = webService->count("quote-approvals"); });
     auto bell = container->listen(quoteApprovalsProvider, [] {});
 
-    ASSERT_TRUE(test::waitUntil([&] { return container->read(quoteApprovalsProvider).hasValue(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return container->read(quoteApprovalsProvider).hasValue(); }));
     const QList<QuoteApproval> approvals = *container->read(quoteApprovalsProvider).valueOrNull();
     ASSERT_EQ(approvals.size(), 4) << "every approval is yielded, found or not";
     EXPECT_EQ(approvals[1].quoteId, "not-among-the-newest");
@@ -425,7 +455,8 @@ TEST_F(ProviderGraphTest, AFailedApprovalsCheckGivesAnEmptyListOneDebugLineAndRu
         bool refuseSecondWrite;
     } cases[] = {
         {"a reply that cannot be read",  // an entry without its date
-         test::StandInReply::json(200, R"({"approvals":[{"approvalId":"a1","quoteId":"q1"}]})"), false},
+         test::StandInReply::json(200, R"({"approvals":[{"approvalId":"a1","quoteId":"q1"}]})"),
+         false},
         {"a refused status write", test::StandInReply::json(200, bothApproved), true},
     };
     std::optional<platform::ProviderSubscription> bell;  // watches from the first run to the end
@@ -435,8 +466,10 @@ TEST_F(ProviderGraphTest, AFailedApprovalsCheckGivesAnEmptyListOneDebugLineAndRu
         webService->respond("quote-approvals", c.reply);
         if (c.refuseSecondWrite) {
             test::injectFirestoreFault(engine->messenger(),
-                                       {.operation = "commit", .path = "quotes/" + second.id,
-                                        .code = "permission-denied", .message = "Missing or insufficient permissions."});
+                                       {.operation = "commit",
+                                        .path = "quotes/" + second.id,
+                                        .code = "permission-denied",
+                                        .message = "Missing or insufficient permissions."});
         }
         std::optional<test::DebugLogCapture> debug(std::in_place);
         if (runs == 0) {
@@ -446,7 +479,8 @@ TEST_F(ProviderGraphTest, AFailedApprovalsCheckGivesAnEmptyListOneDebugLineAndRu
         }
         ++runs;
         const bool settled = test::waitUntil([&] {
-            return webService->count("quote-approvals") == runs && !container->read(quoteApprovalsProvider).isLoading();
+            return webService->count("quote-approvals") == runs &&
+                   !container->read(quoteApprovalsProvider).isLoading();
         });
         const QStringList lines = debug->lines();
         debug.reset();
@@ -455,18 +489,21 @@ TEST_F(ProviderGraphTest, AFailedApprovalsCheckGivesAnEmptyListOneDebugLineAndRu
         EXPECT_TRUE(isData(container->read(quoteApprovalsProvider), QList<QuoteApproval>()));
         const QStringList skipped = lines.filter("Quote approvals check");
         ASSERT_EQ(skipped.size(), 1);
-        EXPECT_TRUE(skipped[0].startsWith("Quote approvals check skipped: ")) << skipped[0].toStdString();
+        EXPECT_TRUE(skipped[0].startsWith("Quote approvals check skipped: "))
+            << skipped[0].toStdString();
         EXPECT_EQ(timer.startedCount(), runs) << "every run arms the timer, also a failed one";
         EXPECT_EQ(timer.latest().delay, std::chrono::seconds(60));
     }
-    EXPECT_EQ(storedStatus(first.id), QuoteStatus::accepted) << "a write made before the failure stays";
+    EXPECT_EQ(storedStatus(first.id), QuoteStatus::accepted)
+        << "a write made before the failure stays";
     EXPECT_EQ(storedStatus(second.id), QuoteStatus::draft);
 
     // The next run succeeds; the old result stays on show while it runs.
     webService->respond("quote-approvals", test::StandInReply::json(200, bothApproved));
     timer.fireLatest();
     EXPECT_TRUE(container->read(quoteApprovalsProvider).isRefreshing());
-    ASSERT_TRUE(test::waitUntil([&] { return !container->read(quoteApprovalsProvider).isLoading(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !container->read(quoteApprovalsProvider).isLoading(); }));
     ASSERT_EQ(container->read(quoteApprovalsProvider).valueOrNull()->size(), 2);
     EXPECT_EQ(storedStatus(second.id), QuoteStatus::accepted);
     EXPECT_EQ(timer.startedCount(), runs + 1);
@@ -481,7 +518,8 @@ TEST_F(ProviderGraphTest, SigningOutDiscardsAWaitingApprovalsCheckAndItsTimer) {
     ASSERT_EQ(timer.startedCount(), 1);
 
     test::await(auth->signOut());
-    ASSERT_TRUE(test::waitUntil([&] { return container->read(currentUserIdProvider) == std::nullopt; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return container->read(currentUserIdProvider) == std::nullopt; }));
     EXPECT_TRUE(isData(container->read(quoteApprovalsProvider), QList<QuoteApproval>()));
     EXPECT_TRUE(timer.latest().cancelled);
     EXPECT_EQ(timer.startedCount(), 1) << "no timer without a user";
@@ -501,20 +539,24 @@ TEST_F(ProviderGraphTest, WithoutACloudAppNothingIsReportedOrChecked) {
 
     ProviderContainer withCloud({firestoreProvider.overrideWithValue(db.get()),
                                  firebaseAuthProvider.overrideWithValue(auth.get())});
-    EXPECT_NE(std::dynamic_pointer_cast<FirebaseAnalyticsService>(withCloud.read(analyticsServiceProvider)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<FirebaseAnalyticsService>(
+                  withCloud.read(analyticsServiceProvider)),
+              nullptr);
 }
 
 TEST_F(ProviderGraphTest, MarkingApprovalsReadPassesTheServicesFailureOn) {
     makeContainer();
     signUp(QStringLiteral("ayse@example.com"));
     const MarkQuoteApprovalsRead markRead = container->read(markQuoteApprovalsReadProvider);
-    const QList<QuoteApproval> approvals{{QStringLiteral("a1"), QStringLiteral("q1"), QString(), QString()}};
+    const QList<QuoteApproval> approvals{
+        {QStringLiteral("a1"), QStringLiteral("q1"), QString(), QString()}};
 
     webService->respond("quote-approvals/read", test::StandInReply::json(200, "{}"));
     test::await(markRead(approvals));
     ASSERT_EQ(webService->count("quote-approvals/read"), 1);
 
-    webService->respond("quote-approvals/read", test::StandInReply::json(500, R"({"message":"Kaydedilemedi."})"));
+    webService->respond("quote-approvals/read",
+                        test::StandInReply::json(500, R"({"message":"Kaydedilemedi."})"));
     EXPECT_THROW(test::await(markRead(approvals)), QuoteDeliveryException);
 }
 
@@ -526,8 +568,8 @@ TEST_F(ProviderGraphTest, TheCompanyAssetRepositoryStoresInTheSharedFileStorage)
 
     const QString url = test::await(assets->uploadLogo(logo, QStringLiteral("org42")));
     EXPECT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toStdString();
-    const cloud::FullMetadata stored =
-        test::await(storage->ref(QStringLiteral("organizations/org42/logos/company-logo.png")).getMetadata());
+    const cloud::FullMetadata stored = test::await(
+        storage->ref(QStringLiteral("organizations/org42/logos/company-logo.png")).getMetadata());
     EXPECT_EQ(stored.size, logo.size());
 }
 
@@ -535,12 +577,14 @@ TEST_F(ProviderGraphTest, ConsoleAccessFollowsTheSignedInUserWhileTheConsoleList
     makeContainer();
     auto access = container->listen(platformAdminAccessProvider, [] {});
     ASSERT_TRUE(test::waitUntil([&] { return container->read(authStateProvider).hasValue(); }));
-    EXPECT_TRUE(isData(container->read(platformAdminAccessProvider), std::optional<PlatformAdminAccess>()));
+    EXPECT_TRUE(
+        isData(container->read(platformAdminAccessProvider), std::optional<PlatformAdminAccess>()));
     EXPECT_EQ(relay->liveSubscriptions(), 0);
 
     const QString uid = signUp(QStringLiteral("op@example.com"));
     test::await(db->doc(QStringLiteral("platformAdmins/") + uid)
-                    .set(QCborMap{{QStringLiteral("active"), true}, {QStringLiteral("role"), "super_admin"}}));
+                    .set(QCborMap{{QStringLiteral("active"), true},
+                                  {QStringLiteral("role"), "super_admin"}}));
     ASSERT_TRUE(test::waitUntil([&] {
         const auto state = container->read(platformAdminAccessProvider).valueOrNull();
         return state && *state && (*state)->canOpenConsole();
@@ -548,9 +592,10 @@ TEST_F(ProviderGraphTest, ConsoleAccessFollowsTheSignedInUserWhileTheConsoleList
 
     // Read once the access test passed: the console's lists, across all
     // organisations, whoever is signed in.
-    test::await(db->doc(QStringLiteral("organizations/o1"))
-                    .set(QCborMap{{QStringLiteral("name"), "Acar Yapı"},
-                                  {QStringLiteral("createdAt"), cloud::Timestamp::now().toCbor()}}));
+    test::await(
+        db->doc(QStringLiteral("organizations/o1"))
+            .set(QCborMap{{QStringLiteral("name"), "Acar Yapı"},
+                          {QStringLiteral("createdAt"), cloud::Timestamp::now().toCbor()}}));
     auto organizations = container->listen(adminOrganizationsProvider, [] {});
     ASSERT_TRUE(test::waitUntil([&] {
         const auto list = container->read(adminOrganizationsProvider).valueOrNull();
@@ -558,8 +603,10 @@ TEST_F(ProviderGraphTest, ConsoleAccessFollowsTheSignedInUserWhileTheConsoleList
     }));
 
     test::await(auth->signOut());
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return isData(container->read(platformAdminAccessProvider), std::optional<PlatformAdminAccess>()); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return isData(container->read(platformAdminAccessProvider),
+                      std::optional<PlatformAdminAccess>());
+    }));
     EXPECT_TRUE(test::waitUntil([&] { return relay->liveSubscriptions() == 1; }))
         << "the access query closes, the console's list stays subscribed";
     EXPECT_EQ(container->read(adminOrganizationsProvider).valueOrNull()->size(), 1);

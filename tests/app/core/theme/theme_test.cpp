@@ -22,15 +22,18 @@ TEST(AppBreakpointsTest, DecidesTheShellAtItsEdges) {
         QSizeF size;
         bool desktop, expanded, shortWindow;
     } cases[] = {
-        {{900, 560}, true, false, false},   {{899, 560}, false, false, false},
-        {{900, 559}, false, false, false},  {{1180, 720}, true, true, false},
-        {{1180, 719}, true, false, false},  {{1179, 720}, true, false, false},
+        {{900, 560}, true, false, false},    {{899, 560}, false, false, false},
+        {{900, 559}, false, false, false},   {{1180, 720}, true, true, false},
+        {{1180, 719}, true, false, false},   {{1179, 720}, true, false, false},
         {{1200, 519.9}, false, false, true}, {{1200, 520}, false, false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AppBreakpoints::useDesktopShell(c.size), c.desktop) << c.size.width() << "x" << c.size.height();
-        EXPECT_EQ(AppBreakpoints::useExpandedDesktopShell(c.size), c.expanded) << c.size.width() << "x" << c.size.height();
-        EXPECT_EQ(AppBreakpoints::isShortWindow(c.size), c.shortWindow) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(AppBreakpoints::useDesktopShell(c.size), c.desktop)
+            << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(AppBreakpoints::useExpandedDesktopShell(c.size), c.expanded)
+            << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(AppBreakpoints::isShortWindow(c.size), c.shortWindow)
+            << c.size.width() << "x" << c.size.height();
     }
 }
 
@@ -87,7 +90,8 @@ TEST(AppThemeTest, ApplyingAThemeRecoloursTheApplication) {
     // The filled button is at least 64 x 52 and painted in the primary colour.
     EXPECT_GE(button->sizeHint().height(), 52);
     const QImage lightShot = button->grab().toImage();
-    EXPECT_EQ(QColor(lightShot.pixel(lightShot.width() / 2, 3)), AppTheme::light().colorScheme.primary);
+    EXPECT_EQ(QColor(lightShot.pixel(lightShot.width() / 2, 3)),
+              AppTheme::light().colorScheme.primary);
 
     // A selected chip is tinted; an unselected one has the chip background.
     auto* chip = new QPushButton(QStringLiteral("Taslak"), &page);

@@ -25,9 +25,11 @@ protected:
 }  // namespace
 
 TEST_F(AdminRepositoryTest, OrganisationsComeNewestFirstWithTheirDefaults) {
-    store.put("organizations/old", {{"name", "Acar Yapı"}, {"currency", "EUR"}, {"createdAt", at(1)}});
+    store.put("organizations/old",
+              {{"name", "Acar Yapı"}, {"currency", "EUR"}, {"createdAt", at(1)}});
     store.put("organizations/nameless", {{"ownerId", "u1"}, {"createdAt", at(3)}});
-    store.put("organizations/blank", {{"name", ""}, {"phone", QCborValue(nullptr)}, {"createdAt", at(2)}});
+    store.put("organizations/blank",
+              {{"name", ""}, {"phone", QCborValue(nullptr)}, {"createdAt", at(2)}});
     store.put("organizations/textDate", {{"name", "Metin"}, {"createdAt", "2025-03-09"}});
     store.put("organizations/undated", {{"name", "Tarihsiz"}});
 
@@ -36,7 +38,8 @@ TEST_F(AdminRepositoryTest, OrganisationsComeNewestFirstWithTheirDefaults) {
     ASSERT_TRUE(first.value) << first.error.toStdString();
     const QList<AdminOrganization>& list = *first.value;
     QStringList ids;
-    for (const auto& o : list) ids << o.id;
+    for (const auto& o : list)
+        ids << o.id;
     // Text orders after timestamps in the database's type order; a document
     // without the ordered field is not returned.
     EXPECT_EQ(ids, (QStringList{"textDate", "nameless", "blank", "old"}));
@@ -51,7 +54,8 @@ TEST_F(AdminRepositoryTest, OrganisationsComeNewestFirstWithTheirDefaults) {
 }
 
 TEST_F(AdminRepositoryTest, UsersComeInTheDatabasesOrderAlsoWithoutADate) {
-    store.put("users/b", {{"email", "b@example.com"}, {"activeOrganizationId", "org1"}, {"createdAt", at(1)}});
+    store.put("users/b",
+              {{"email", "b@example.com"}, {"activeOrganizationId", "org1"}, {"createdAt", at(1)}});
     store.put("users/a", {{"displayName", "Ayşe"}});
 
     test::StreamRecorder<QList<AdminUserProfile>> recorder(repo.watchUsers());
@@ -59,13 +63,18 @@ TEST_F(AdminRepositoryTest, UsersComeInTheDatabasesOrderAlsoWithoutADate) {
     ASSERT_TRUE(first.value) << first.error.toStdString();
     ASSERT_EQ(first.value->size(), 2);
     EXPECT_EQ(first.value->at(0), (AdminUserProfile{"a", "", "Ayşe", "", std::nullopt}));
-    EXPECT_EQ(first.value->at(1), (AdminUserProfile{"b", "b@example.com", "", "org1", localDay(1)}));
+    EXPECT_EQ(first.value->at(1),
+              (AdminUserProfile{"b", "b@example.com", "", "org1", localDay(1)}));
 }
 
 TEST_F(AdminRepositoryTest, AnUnreadableQuoteFailsItsSnapshotAndTheStreamGoesOn) {
-    store.put("quotes/q1", {{"organizationId", "org1"}, {"totalMinor", 1500.0}, {"createdAt", at(1)}});
-    store.put("quotes/q2", {{"organizationId", "org2"}, {"status", "sent"}, {"createdBy", "u2"},
-                            {"deletedAt", at(4)}, {"createdAt", at(2)}});
+    store.put("quotes/q1",
+              {{"organizationId", "org1"}, {"totalMinor", 1500.0}, {"createdAt", at(1)}});
+    store.put("quotes/q2", {{"organizationId", "org2"},
+                            {"status", "sent"},
+                            {"createdBy", "u2"},
+                            {"deletedAt", at(4)},
+                            {"createdAt", at(2)}});
 
     test::StreamRecorder<QList<AdminQuoteSummary>> recorder(repo.watchQuotes());
     const auto& failed = recorder.next();
@@ -75,15 +84,21 @@ TEST_F(AdminRepositoryTest, AnUnreadableQuoteFailsItsSnapshotAndTheStreamGoesOn)
     const auto& fixed = recorder.next();
     ASSERT_TRUE(fixed.value) << fixed.error.toStdString();
     ASSERT_EQ(fixed.value->size(), 2) << "a soft-deleted quote is listed like the others";
-    EXPECT_EQ(fixed.value->at(0), (AdminQuoteSummary{{"q2", "org2", 0, "sent", "u2", localDay(2)}}));
-    EXPECT_EQ(fixed.value->at(1), (AdminQuoteSummary{{"q1", "org1", 1500, "draft", "", localDay(1)}}));
+    EXPECT_EQ(fixed.value->at(0),
+              (AdminQuoteSummary{{"q2", "org2", 0, "sent", "u2", localDay(2)}}));
+    EXPECT_EQ(fixed.value->at(1),
+              (AdminQuoteSummary{{"q1", "org1", 1500, "draft", "", localDay(1)}}));
 }
 
 TEST_F(AdminRepositoryTest, ServiceFormsLeaveOutDeletedOnesAndFallBackToTheServiceDate) {
-    store.put("serviceForms/f1", {{"organizationId", "org1"}, {"totalMinor", 700}, {"receivedAmountMinor", 300},
-                                  {"createdAt", at(3)}, {"deletedAt", QCborValue(nullptr)}});
+    store.put("serviceForms/f1", {{"organizationId", "org1"},
+                                  {"totalMinor", 700},
+                                  {"receivedAmountMinor", 300},
+                                  {"createdAt", at(3)},
+                                  {"deletedAt", QCborValue(nullptr)}});
     store.put("serviceForms/deleted", {{"createdAt", at(4)}, {"deletedAt", at(5)}});
-    store.put("serviceForms/nullDate", {{"createdAt", QCborValue(nullptr)}, {"serviceDate", at(2)}});
+    store.put("serviceForms/nullDate",
+              {{"createdAt", QCborValue(nullptr)}, {"serviceDate", at(2)}});
     store.put("serviceForms/noDates", {{"createdAt", QCborValue(nullptr)}, {"serviceDate", "dün"}});
     store.put("serviceForms/undated", {{"serviceDate", at(1)}});
 
@@ -91,9 +106,11 @@ TEST_F(AdminRepositoryTest, ServiceFormsLeaveOutDeletedOnesAndFallBackToTheServi
     const auto& first = recorder.next();
     ASSERT_TRUE(first.value) << first.error.toStdString();
     QMap<QString, std::optional<QDateTime>> dates;
-    for (const auto& f : *first.value) dates.insert(f.id, f.createdAt);
-    EXPECT_EQ(dates, (QMap<QString, std::optional<QDateTime>>{
-                         {"f1", localDay(3)}, {"nullDate", localDay(2)}, {"noDates", std::nullopt}}));
+    for (const auto& f : *first.value)
+        dates.insert(f.id, f.createdAt);
+    EXPECT_EQ(dates,
+              (QMap<QString, std::optional<QDateTime>>{
+                  {"f1", localDay(3)}, {"nullDate", localDay(2)}, {"noDates", std::nullopt}}));
     EXPECT_EQ(first.value->at(0).totalMinor, 700);
 
     // The received amount is not kept, but one stored as text is not read.
@@ -102,8 +119,12 @@ TEST_F(AdminRepositoryTest, ServiceFormsLeaveOutDeletedOnesAndFallBackToTheServi
 }
 
 TEST_F(AdminRepositoryTest, AuditLogsComeNewestFirstWithoutTheirIds) {
-    store.put("adminAuditLogs/e1", {{"actorId", "op1"}, {"organizationId", "org1"}, {"action", "plan_changed"},
-                                    {"status", "active"}, {"monthlyPriceMinor", 49900}, {"note", "Yıllık"},
+    store.put("adminAuditLogs/e1", {{"actorId", "op1"},
+                                    {"organizationId", "org1"},
+                                    {"action", "plan_changed"},
+                                    {"status", "active"},
+                                    {"monthlyPriceMinor", 49900},
+                                    {"note", "Yıllık"},
                                     {"createdAt", at(2)}});
     store.put("adminAuditLogs/e2", {{"action", "organization_suspended"}, {"createdAt", at(3)}});
 
@@ -111,9 +132,10 @@ TEST_F(AdminRepositoryTest, AuditLogsComeNewestFirstWithoutTheirIds) {
     const auto& first = recorder.next();
     ASSERT_TRUE(first.value) << first.error.toStdString();
     ASSERT_EQ(first.value->size(), 2);
-    EXPECT_EQ(first.value->at(0), (AdminAuditLog{"", "", "organization_suspended", "", 0, "", localDay(3)}));
-    EXPECT_EQ(first.value->at(1),
-              (AdminAuditLog{"op1", "org1", "plan_changed", "active", 49900, "Yıllık", localDay(2)}));
+    EXPECT_EQ(first.value->at(0),
+              (AdminAuditLog{"", "", "organization_suspended", "", 0, "", localDay(3)}));
+    EXPECT_EQ(first.value->at(1), (AdminAuditLog{"op1", "org1", "plan_changed", "active", 49900,
+                                                 "Yıllık", localDay(2)}));
 }
 
 TEST_F(AdminRepositoryTest, OnlyAnActiveSuperAdminRecordOpensTheConsole) {
@@ -131,11 +153,13 @@ TEST_F(AdminRepositoryTest, OnlyAnActiveSuperAdminRecordOpensTheConsole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.uid);
-        if (!c.stored.isEmpty()) store.put(QStringLiteral("platformAdmins/") + c.uid, c.stored);
+        if (!c.stored.isEmpty())
+            store.put(QStringLiteral("platformAdmins/") + c.uid, c.stored);
         test::StreamRecorder<std::optional<PlatformAdminAccess>> recorder(repo.watchAccess(c.uid));
         const auto& first = recorder.next();
         ASSERT_EQ(first.isError(), !c.readable) << first.error.toStdString();
-        if (!c.readable) continue;
+        if (!c.readable)
+            continue;
         EXPECT_EQ(first.value->has_value(), !c.stored.isEmpty());
         EXPECT_EQ(first.value->has_value() && (*first.value)->canOpenConsole(), c.opens);
     }

@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kNotStarted = QStringLiteral("Hesap silme başlatılamadı. Lütfen tekrar giriş yapıp deneyin.");
+const QString kNotStarted =
+    QStringLiteral("Hesap silme başlatılamadı. Lütfen tekrar giriş yapıp deneyin.");
 
 class AccountDeletionClientTest : public test::WebClientTest {
 protected:
@@ -33,7 +34,6 @@ protected:
         }
         return QStringLiteral("(no StateError)");
     }
-
 };
 
 qint64 issuedAt(const QString& token) {
@@ -55,7 +55,8 @@ TEST_F(AccountDeletionClientTest, AnAcceptedRequestCarriesAFreshTokenAndThePhras
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
-    EXPECT_EQ(sent[0].body, "{\"confirmation\":\"" + QByteArray(build::kAccountDeletePhrase) + "\"}");
+    EXPECT_EQ(sent[0].body,
+              "{\"confirmation\":\"" + QByteArray(build::kAccountDeletePhrase) + "\"}");
     EXPECT_EQ(sent[0].bearerUid, uid());
     const QString bearer = QString::fromUtf8(sent[0].header("Authorization").mid(7));
     EXPECT_NE(bearer, cached);
@@ -69,7 +70,8 @@ TEST_F(AccountDeletionClientTest, AnyOtherStatusIsAStateErrorWithTheMessageRule)
     const std::tuple<int, QByteArray, QString> cases[] = {
         {200, "{}", kNotStarted},  // only 202 counts
         {204, "", kNotStarted},
-        {403, R"({"message":"Önce yeniden giriş yapın."})", QStringLiteral("Önce yeniden giriş yapın.")},
+        {403, R"({"message":"Önce yeniden giriş yapın."})",
+         QStringLiteral("Önce yeniden giriş yapın.")},
         {500, "<html>oops</html>", kNotStarted},
         {400, R"({"message":7})", kNotStarted},
         {400, R"(["message"])", kNotStarted},

@@ -35,7 +35,8 @@ QCoro::Task<bool> accepted(bool value) {
 }
 
 QCoro::Task<bool> refusedDeletion() {
-    throw app::StateError(QStringLiteral("Hesap silme başlatılamadı. Lütfen tekrar giriş yapıp deneyin."));
+    throw app::StateError(
+        QStringLiteral("Hesap silme başlatılamadı. Lütfen tekrar giriş yapıp deneyin."));
     co_return false;
 }
 
@@ -56,7 +57,8 @@ protected:
                    AuthRepository::CodeReceiver onCode) {
                 handOffProviders.append(providerId);
                 onCode(QStringLiteral("A1B2C3D4"));
-                if (cancelDuringHandOff) cancelled = true;
+                if (cancelDuringHandOff)
+                    cancelled = true;
                 return handOffAnswer ? handOffAnswer() : answer(QString());
             },
             [this] {
@@ -94,8 +96,8 @@ TEST_F(AuthRepositoryTest, SignUpSetsTheTrimmedDisplayNameUnlessItIsBlank) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email);
-        const cloud::UserCredential credential =
-            test::await(repository->signUp(QString::fromUtf8(c.email), kPassword, QString::fromUtf8(c.name)));
+        const cloud::UserCredential credential = test::await(
+            repository->signUp(QString::fromUtf8(c.email), kPassword, QString::fromUtf8(c.name)));
         ASSERT_TRUE(credential.user);
         EXPECT_EQ(credential.user->displayName, QString::fromUtf8(c.stored));
         EXPECT_EQ(repository->currentUser()->displayName, QString::fromUtf8(c.stored));
@@ -109,12 +111,17 @@ TEST_F(AuthRepositoryTest, SignUpSetsTheTrimmedDisplayNameUnlessItIsBlank) {
 TEST_F(AuthRepositoryTest, ClientErrorsReachTheCallerWithTheirCodes) {
     test::await(repository->signUp(kEmail, kPassword, QString()));
     test::await(repository->signOut());
-    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signIn(kEmail, QStringLiteral("yanlis")); }()),
+    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> {
+                  co_await repository->signIn(kEmail, QStringLiteral("yanlis"));
+              }()),
               QStringLiteral("invalid-credential"));
-    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signUp(kEmail, kPassword, QString()); }()),
+    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> {
+                  co_await repository->signUp(kEmail, kPassword, QString());
+              }()),
               QStringLiteral("email-already-in-use"));
     EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> {
-                  co_await repository->signUp(QStringLiteral("yeni@example.com"), QStringLiteral("kisa"), QString());
+                  co_await repository->signUp(QStringLiteral("yeni@example.com"),
+                                              QStringLiteral("kisa"), QString());
               }()),
               QStringLiteral("weak-password"));
     EXPECT_FALSE(repository->currentUser());
@@ -130,13 +137,15 @@ TEST_F(AuthRepositoryTest, VerificationMailGoesOnlyToAnUnverifiedSignedInAccount
     const QList<test::OutboxMail> mails = test::readOutbox();
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].to, kEmail);
-    EXPECT_EQ(mails[0].subject, QStringLiteral("Dorvane için e-posta adresinizi doğrulayın"));  // always Turkish
+    EXPECT_EQ(mails[0].subject,
+              QStringLiteral("Dorvane için e-posta adresinizi doğrulayın"));  // always Turkish
     EXPECT_TRUE(mails[0].body.startsWith(QStringLiteral("Merhaba Ayşe,")));
 
     const test::HttpResult page = test::httpGet(mails[0].link);
     EXPECT_EQ(page.status, 200);
     // The page continues to the product's web site.
-    EXPECT_TRUE(page.body.contains(QStringLiteral("href=\"https://dorvane.com\""))) << page.body.toStdString();
+    EXPECT_TRUE(page.body.contains(QStringLiteral("href=\"https://dorvane.com\"")))
+        << page.body.toStdString();
 
     EXPECT_TRUE(test::await(repository->reloadVerificationStatus()));
     EXPECT_TRUE(repository->currentUser()->emailVerified);
@@ -163,12 +172,15 @@ TEST_F(AuthRepositoryTest, ResetPasswordMailsTheAccount) {
 }
 
 TEST_F(AuthRepositoryTest, DisplayNameChangesAreTrimmedAndReported) {
-    test::await(repository->updateDisplayName(QStringLiteral("Kimse")));  // nobody signed in: nothing happens
+    test::await(repository->updateDisplayName(
+        QStringLiteral("Kimse")));  // nobody signed in: nothing happens
     test::await(repository->signUp(kEmail, kPassword, QString()));
 
     QStringList seen;
-    platform::Subscription subscription = repository->authStateChanges().listen(
-        [&](const std::optional<cloud::User>& user) { seen.append(user ? user->displayName : QStringLiteral("-")); });
+    platform::Subscription subscription =
+        repository->authStateChanges().listen([&](const std::optional<cloud::User>& user) {
+            seen.append(user ? user->displayName : QStringLiteral("-"));
+        });
     ASSERT_TRUE(test::waitUntil([&] { return seen.size() == 1; }));
 
     test::await(repository->updateDisplayName(QStringLiteral("  Ayşe Kaya ")));
@@ -187,7 +199,8 @@ TEST_F(AuthRepositoryTest, SocialSignInGoesThroughTheHandOffAndSignsInWithItsTok
     QString shownCode;
 
     const auto credential = test::await(repository->signInWithSocial(
-        QStringLiteral("google.com"), [] { return false; }, [&](const QString& code) { shownCode = code; }));
+        QStringLiteral("google.com"), [] { return false; },
+        [&](const QString& code) { shownCode = code; }));
     ASSERT_TRUE(credential && credential->user);
     EXPECT_EQ(credential->user->uid, QStringLiteral("google-uid-1"));
     EXPECT_EQ(shownCode, QStringLiteral("A1B2C3D4"));
@@ -196,7 +209,9 @@ TEST_F(AuthRepositoryTest, SocialSignInGoesThroughTheHandOffAndSignsInWithItsTok
 }
 
 TEST_F(AuthRepositoryTest, SocialSignInCancelledAfterTheTokenArrivedDoesNotSignIn) {
-    handOffAnswer = [] { return answer(test::signCustomToken(test::CustomToken(QStringLiteral("apple-uid")))); };
+    handOffAnswer = [] {
+        return answer(test::signCustomToken(test::CustomToken(QStringLiteral("apple-uid"))));
+    };
     cancelDuringHandOff = true;
     const auto credential = test::await(repository->signInWithSocial(
         QStringLiteral("apple.com"), [&] { return cancelled; }, [](const QString&) {}));
@@ -208,29 +223,35 @@ TEST_F(AuthRepositoryTest, SocialSignInRefusesOtherProvidersBeforeAnythingElse) 
     for (const char* provider : {"facebook.com", "password", "", "Google.com"}) {
         SCOPED_TRACE(provider);
         try {
-            test::await(repository->signInWithSocial(QString::fromUtf8(provider), [] { return false; },
-                                                     [](const QString&) {}));
+            test::await(repository->signInWithSocial(
+                QString::fromUtf8(provider), [] { return false; }, [](const QString&) {}));
             ADD_FAILURE() << "accepted";
         } catch (const app::ArgumentError& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("provider")));
-            EXPECT_TRUE(e.message().contains(QLatin1Char('"') + QString::fromUtf8(provider) + QLatin1Char('"')));
+            EXPECT_TRUE(e.message().contains(QLatin1Char('"') + QString::fromUtf8(provider) +
+                                             QLatin1Char('"')));
         }
     }
     EXPECT_TRUE(handOffProviders.isEmpty());
 }
 
 TEST_F(AuthRepositoryTest, HandOffFailuresAndTheBrowserOnlyPathsReachTheCaller) {
-    handOffAnswer = [] { return refuse(QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin.")); };
+    handOffAnswer = [] {
+        return refuse(QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin."));
+    };
     try {
-        test::await(repository->signInWithSocial(QStringLiteral("google.com"), [] { return false; },
-                                                 [](const QString&) {}));
+        test::await(repository->signInWithSocial(
+            QStringLiteral("google.com"), [] { return false; }, [](const QString&) {}));
         ADD_FAILURE() << "signed in";
     } catch (const app::StateError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin."));
     }
-    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signInWithGoogle(); }()),
+    EXPECT_EQ(test::cloudErrorCode(
+                  [&]() -> QCoro::Task<void> { co_await repository->signInWithGoogle(); }()),
               QStringLiteral("operation-not-allowed"));
-    EXPECT_EQ(test::cloudErrorCode([&]() -> QCoro::Task<void> { co_await repository->signInWithApple(); }()),
+    EXPECT_EQ(test::cloudErrorCode(
+                  [&]() -> QCoro::Task<void> { co_await repository->signInWithApple(); }()),
               QStringLiteral("operation-not-allowed"));
     EXPECT_FALSE(repository->currentUser());
 }
@@ -255,10 +276,12 @@ TEST_F(AuthRepositoryTest, AppleLinkedAccountStopsBeforeTheServiceIsCalled) {
     test::CustomToken token(QStringLiteral("apple-uid-2"));
     token.provider = QStringLiteral("apple.com");
     handOffAnswer = [&] { return answer(test::signCustomToken(token)); };
-    test::await(repository->signInWithSocial(QStringLiteral("apple.com"), [] { return false; }, [](const QString&) {}));
+    test::await(repository->signInWithSocial(
+        QStringLiteral("apple.com"), [] { return false; }, [](const QString&) {}));
     ASSERT_TRUE(repository->currentUser());
 
-    EXPECT_EQ(test::cloudErrorCode(repository->deleteAccount()), QStringLiteral("operation-not-allowed"));
+    EXPECT_EQ(test::cloudErrorCode(repository->deleteAccount()),
+              QStringLiteral("operation-not-allowed"));
     EXPECT_EQ(deletionCalls, 0);
     EXPECT_TRUE(repository->currentUser());
 }
@@ -269,7 +292,9 @@ class AuthRepositoryWebTest : public ::testing::Test {
 protected:
     AuthRepositoryWebTest() { test::useTestCustomTokenKey(); }
 
-    app::WebService web() { return app::WebService(&world.auth(), platform::http::HttpClient(), server.baseUrl()); }
+    app::WebService web() {
+        return app::WebService(&world.auth(), platform::http::HttpClient(), server.baseUrl());
+    }
 
     test::SignInWorld world;
     test::WebServiceStandIn server;
@@ -277,7 +302,8 @@ protected:
 
 TEST_F(AuthRepositoryWebTest, DeleteAccountAsksTheServiceAndSignsOutOnlyOn202) {
     AuthRepository repository(world.auth(), web());
-    const cloud::UserCredential created = test::await(repository.signUp(kEmail, kPassword, QString()));
+    const cloud::UserCredential created =
+        test::await(repository.signUp(kEmail, kPassword, QString()));
 
     server.respond(QStringLiteral("account/delete"),
                    {test::StandInReply::json(200, R"({"message":"Onay ifadesi eksik."})"),
@@ -306,7 +332,8 @@ TEST_F(AuthRepositoryWebTest, SocialSignInRunsTheBrowserHandOffToASignedInAccoun
     const app::WebService service = web();
     AuthRepository repository(
         world.auth(),
-        [&](QString providerId, AuthRepository::CancellationTest isCancelled, AuthRepository::CodeReceiver onCode) {
+        [&](QString providerId, AuthRepository::CancellationTest isCancelled,
+            AuthRepository::CodeReceiver onCode) {
             auto open = [&](QUrl url) -> QCoro::Task<bool> {
                 opened.append(url);
                 server.approve(server.handOffs().last().id, QStringLiteral("google-uid-42"));
@@ -320,7 +347,8 @@ TEST_F(AuthRepositoryWebTest, SocialSignInRunsTheBrowserHandOffToASignedInAccoun
 
     QString shownCode;
     const auto credential = test::await(repository.signInWithSocial(
-        QStringLiteral("google.com"), [] { return false; }, [&](const QString& code) { shownCode = code; }));
+        QStringLiteral("google.com"), [] { return false; },
+        [&](const QString& code) { shownCode = code; }));
     ASSERT_TRUE(credential && credential->user);
     EXPECT_EQ(credential->user->uid, QStringLiteral("google-uid-42"));
     EXPECT_EQ(repository.currentUser()->uid, QStringLiteral("google-uid-42"));

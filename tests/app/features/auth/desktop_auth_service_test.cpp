@@ -19,13 +19,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kFailed =
-    QStringLiteral("Güvenli giriş tamamlanamadı. E-posta ile giriş yapabilir veya tekrar deneyebilirsiniz.");
-const QString kCancelledOrExpired = QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin.");
+const QString kFailed = QStringLiteral(
+    "Güvenli giriş tamamlanamadı. E-posta ile giriş yapabilir veya tekrar deneyebilirsiniz.");
+const QString kCancelledOrExpired =
+    QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin.");
 
 QString s256(const QString& verifier) {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 // The hand-off against the stand-in, with a clock that moves only when the
@@ -40,14 +42,16 @@ protected:
         auto wait = [this](std::chrono::milliseconds duration) -> QCoro::Task<void> {
             waits.append(duration);
             now = now.addMSecs(duration.count());
-            if (afterWait) afterWait(static_cast<int>(waits.size()));
+            if (afterWait)
+                afterWait(static_cast<int>(waits.size()));
             co_return;
         };
         auto open = [this](QUrl url) -> QCoro::Task<bool> {
             opened.append(url);
             co_return browserOpens;
         };
-        return DesktopAuthService(web(), open, [this] { return now; }, wait);
+        return DesktopAuthService(
+            web(), open, [this] { return now; }, wait);
     }
 
     QString signIn(const QString& provider = QStringLiteral("google.com")) {
@@ -86,13 +90,15 @@ TEST_F(DesktopAuthServiceTest, HandOffRunsFromStartToTheCustomTokenSignIn) {
     server.setNextHandOffId(QString::fromUtf8("req/1?x&y=z#f ü"));
     // The browser page approves after the second poll.
     afterWait = [this](int n) {
-        if (n == 3) server.approve(QString::fromUtf8("req/1?x&y=z#f ü"), QStringLiteral("apple-uid-7"));
+        if (n == 3)
+            server.approve(QString::fromUtf8("req/1?x&y=z#f ü"), QStringLiteral("apple-uid-7"));
     };
 
     const QString customToken = signIn(QStringLiteral("apple.com"));
 
     // The token signs the program in to the approving account.
-    const cloud::UserCredential credential = test::await(world.auth().signInWithCustomToken(customToken));
+    const cloud::UserCredential credential =
+        test::await(world.auth().signInWithCustomToken(customToken));
     ASSERT_TRUE(credential.user);
     EXPECT_EQ(credential.user->uid, QStringLiteral("apple-uid-7"));
     EXPECT_EQ(world.auth().currentUser()->uid, QStringLiteral("apple-uid-7"));
@@ -102,43 +108,50 @@ TEST_F(DesktopAuthServiceTest, HandOffRunsFromStartToTheCustomTokenSignIn) {
     const auto starts = server.requests("auth/desktop/start");
     ASSERT_EQ(starts.size(), 1);
     const QCborMap start = starts[0].json();
-    EXPECT_EQ(start.keys(), (QList<QCborValue>{QStringLiteral("challenge"), QStringLiteral("provider")}));
+    EXPECT_EQ(start.keys(),
+              (QList<QCborValue>{QStringLiteral("challenge"), QStringLiteral("provider")}));
     EXPECT_EQ(start.value(QStringLiteral("provider")).toString(), QStringLiteral("apple.com"));
     EXPECT_EQ(starts[0].header("Content-Type"), "application/json");
 
     const auto polls = server.requests("auth/desktop/poll");
     ASSERT_EQ(polls.size(), 3);
     for (const auto& poll : polls) {
-        EXPECT_EQ(poll.json().keys(), (QList<QCborValue>{QStringLiteral("id"), QStringLiteral("verifier")}));
-        EXPECT_EQ(poll.json().value(QStringLiteral("id")).toString(), QString::fromUtf8("req/1?x&y=z#f ü"));
+        EXPECT_EQ(poll.json().keys(),
+                  (QList<QCborValue>{QStringLiteral("id"), QStringLiteral("verifier")}));
+        EXPECT_EQ(poll.json().value(QStringLiteral("id")).toString(),
+                  QString::fromUtf8("req/1?x&y=z#f ü"));
         EXPECT_FALSE(poll.hasHeader("Authorization"));
     }
     EXPECT_FALSE(starts[0].hasHeader("Authorization"));
 
     // The proof key: a 43-character verifier whose S256 is the challenge.
     const QString verifier = polls[0].json().value(QStringLiteral("verifier")).toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{43}$")).match(verifier).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{43}$")).match(verifier).hasMatch());
     EXPECT_EQ(s256(verifier), start.value(QStringLiteral("challenge")).toString());
 
     // The code the service issued was shown once; the browser got the page
     // with the id encoded as a URI component.
     ASSERT_EQ(server.handOffs().size(), 1);
     EXPECT_EQ(codes, QStringList{server.handOffs()[0].code});
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(codes.value(0)).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(codes.value(0)).hasMatch());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded),
               QString::fromUtf8(build::kSiteUrl) +
-                  QStringLiteral("#/desktop-auth?id=req%2F1%3Fx%26y%3Dz%23f%20%C3%BC&provider=apple.com"));
+                  QStringLiteral(
+                      "#/desktop-auth?id=req%2F1%3Fx%26y%3Dz%23f%20%C3%BC&provider=apple.com"));
     EXPECT_EQ(waits, (QList<std::chrono::milliseconds>{2s, 2s, 2s}));
     // Every call had the 20 s limit.
     EXPECT_EQ(limits.started(), (QList<std::chrono::milliseconds>{20s, 20s, 20s, 20s}));
 }
 
 TEST_F(DesktopAuthServiceTest, AWaitingReplyLeadsToTheNextPollTwoSecondsLater) {
-    server.respond("auth/desktop/poll", QList<StandInReply>{StandInReply::json(200, R"({"status":"pending"})"),
-                                                            StandInReply::json(200, R"({"customToken":null})"),
-                                                            StandInReply::json(200, R"({"customToken":42})"),
-                                                            StandInReply::json(200, R"({"customToken":"t-1"})")});
+    server.respond("auth/desktop/poll",
+                   QList<StandInReply>{StandInReply::json(200, R"({"status":"pending"})"),
+                                       StandInReply::json(200, R"({"customToken":null})"),
+                                       StandInReply::json(200, R"({"customToken":42})"),
+                                       StandInReply::json(200, R"({"customToken":"t-1"})")});
     EXPECT_EQ(signIn(), QStringLiteral("t-1"));
     EXPECT_EQ(server.count("auth/desktop/poll"), 4);
     EXPECT_EQ(waits, (QList<std::chrono::milliseconds>{2s, 2s, 2s, 2s}));
@@ -163,7 +176,8 @@ TEST_F(DesktopAuthServiceTest, CancellingAtEachCheckEndsTheHandOffWithoutAToken)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cancelAtAsk);
         // The poll carries a token; a cancellation after it still wins.
-        server.respond("auth/desktop/poll", StandInReply::json(200, R"({"customToken":"t-dropped"})"));
+        server.respond("auth/desktop/poll",
+                       StandInReply::json(200, R"({"customToken":"t-dropped"})"));
         waits.clear();
         codes.clear();
         opened.clear();
@@ -199,10 +213,15 @@ TEST_F(DesktopAuthServiceTest, FailuresOfTheCallsAndTheBrowserEndTheHandOff) {
         QString message;
     };
     const Case cases[] = {
-        {"start refused", [this] { server.respond("auth/desktop/start", StandInReply::json(500, R"({"message":"x"})")); },
+        {"start refused",
+         [this] {
+             server.respond("auth/desktop/start", StandInReply::json(500, R"({"message":"x"})"));
+         },
          kFailed},
-        {"poll refused", [this] { server.respond("auth/desktop/poll", StandInReply::json(403, "{}")); }, kFailed},
-        {"browser not opened", [this] { browserOpens = false; }, QStringLiteral("Tarayıcı açılamadı. E-posta ile giriş yapabilirsiniz.")},
+        {"poll refused",
+         [this] { server.respond("auth/desktop/poll", StandInReply::json(403, "{}")); }, kFailed},
+        {"browser not opened", [this] { browserOpens = false; },
+         QStringLiteral("Tarayıcı açılamadı. E-posta ile giriş yapabilirsiniz.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +248,8 @@ TEST_F(DesktopAuthServiceTest, AMalformedStartReplyIsATypeOrFormatError) {
 
 TEST_F(DesktopAuthServiceTest, ACallThatOutlastsItsLimitEndsWithTheTimeOut) {
     server.respond("auth/desktop/poll", StandInReply::silent());
-    auto task = service().signIn(QStringLiteral("google.com"), [] { return false; }, [](const QString&) {});
+    auto task = service().signIn(
+        QStringLiteral("google.com"), [] { return false; }, [](const QString&) {});
     ASSERT_TRUE(server.waitForRequests("auth/desktop/poll"));
     ASSERT_TRUE(limits.expireLatest());
     EXPECT_THROW(test::await(std::move(task)), platform::http::HttpTimeoutException);
@@ -242,15 +262,17 @@ TEST_F(DesktopAuthServiceTest, ApprovalCarriesTheTokenAndAnswersTheReplyObject) 
     const QString idToken = test::await(world.auth().getIdToken(true));
     server.setNextHandOffId(QStringLiteral("r-9"));
     server.respond("auth/desktop/poll", QList<StandInReply>{});
-    const QCborMap started = test::await(service().request(
-        QStringLiteral("start"), QCborMap{{QStringLiteral("challenge"), s256(QStringLiteral("v"))},
-                                          {QStringLiteral("provider"), QStringLiteral("google.com")}}));
+    const QCborMap started = test::await(
+        service().request(QStringLiteral("start"),
+                          QCborMap{{QStringLiteral("challenge"), s256(QStringLiteral("v"))},
+                                   {QStringLiteral("provider"), QStringLiteral("google.com")}}));
     const QString code = started.value(QStringLiteral("code")).toString();
 
     QCborMap approve;
     approve.insert(QStringLiteral("id"), QStringLiteral("r-9"));
     approve.insert(QStringLiteral("code"), code);
-    const QCborMap reply = test::await(service().request(QStringLiteral("approve"), approve, idToken));
+    const QCborMap reply =
+        test::await(service().request(QStringLiteral("approve"), approve, idToken));
     EXPECT_EQ(reply.value(QStringLiteral("ok")), QCborValue(true));
     const auto sent = server.requests("auth/desktop/approve");
     ASSERT_EQ(sent.size(), 1);
@@ -261,7 +283,8 @@ TEST_F(DesktopAuthServiceTest, ApprovalCarriesTheTokenAndAnswersTheReplyObject) 
     // A wrong code, or a token not signed by this installation: the one message.
     QCborMap wrongCode = approve;
     wrongCode.insert(QStringLiteral("code"), QStringLiteral("00000000"));
-    const QString forged = idToken.left(idToken.lastIndexOf(QLatin1Char('.')) + 1) + QStringLiteral("AAAA");
+    const QString forged =
+        idToken.left(idToken.lastIndexOf(QLatin1Char('.')) + 1) + QStringLiteral("AAAA");
     for (const auto& [body, token] : {std::pair{wrongCode, idToken}, std::pair{approve, forged}}) {
         try {
             test::await(service().request(QStringLiteral("approve"), body, token));

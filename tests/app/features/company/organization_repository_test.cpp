@@ -18,7 +18,6 @@ protected:
     test::DocumentStore store;
     OrganizationRepository repo{store.db()};
 
-
     static OrganizationRepository::NewOrganization newOrganization(const QString& userId) {
         return {.address = "  Alsancak, İzmir  ",
                 .contactName = "Ayşe Acar",
@@ -103,18 +102,36 @@ TEST_F(OrganizationRepositoryTest, WatchForUserReportsUnreadableDocumentsAsError
 }
 
 TEST_F(OrganizationRepositoryTest, CreateWritesOrganisationMembershipAndUserInOneBatch) {
-    store.merge("users/u1", QCborMap{{"createdAt", Timestamp(5).toCbor()}, {"accountStatus", "pending_verification"}});
+    store.merge("users/u1", QCborMap{{"createdAt", Timestamp(5).toCbor()},
+                                     {"accountStatus", "pending_verification"}});
     const QString id = test::await(repo.create(newOrganization("u1")));
     ASSERT_EQ(id.size(), 20);
 
     const QCborMap org = store.read("organizations/" + id);
-    EXPECT_EQ(keysOf(org),
-              (QStringList{"name", "ownerId", "contactName", "phone", "address", "countryCode", "currency",
-                           "quotePrefix", "defaultValidityDays", "defaultTaxBasisPoints", "defaultNotes",
-                           "defaultPaymentTerms", "pdfTemplate", "logoUrl", "signatureUrl", "emailNotifications",
-                           "reminderNotifications", "nextQuoteNumber", "nextServiceFormNumber", "createdAt",
-                           "updatedAt", "createdBy"}));
-    EXPECT_EQ(org.value(QStringLiteral("address")), QCborValue(QString::fromUtf8("Alsancak, İzmir")));
+    EXPECT_EQ(keysOf(org), (QStringList{"name",
+                                        "ownerId",
+                                        "contactName",
+                                        "phone",
+                                        "address",
+                                        "countryCode",
+                                        "currency",
+                                        "quotePrefix",
+                                        "defaultValidityDays",
+                                        "defaultTaxBasisPoints",
+                                        "defaultNotes",
+                                        "defaultPaymentTerms",
+                                        "pdfTemplate",
+                                        "logoUrl",
+                                        "signatureUrl",
+                                        "emailNotifications",
+                                        "reminderNotifications",
+                                        "nextQuoteNumber",
+                                        "nextServiceFormNumber",
+                                        "createdAt",
+                                        "updatedAt",
+                                        "createdBy"}));
+    EXPECT_EQ(org.value(QStringLiteral("address")),
+              QCborValue(QString::fromUtf8("Alsancak, İzmir")));
     EXPECT_EQ(org.value(QStringLiteral("quotePrefix")), QCborValue("QT"));
     EXPECT_EQ(org.value(QStringLiteral("nextQuoteNumber")), QCborValue(1));
     EXPECT_EQ(org.value(QStringLiteral("ownerId")), QCborValue("u1"));
@@ -127,22 +144,24 @@ TEST_F(OrganizationRepositoryTest, CreateWritesOrganisationMembershipAndUserInOn
     EXPECT_TRUE(record.emailNotifications);
 
     const QCborMap membership = store.read("memberships/" + id + "_u1");
-    EXPECT_EQ(keysOf(membership),
-              (QStringList{"organizationId", "userId", "role", "status", "createdAt", "updatedAt", "createdBy"}));
+    EXPECT_EQ(keysOf(membership), (QStringList{"organizationId", "userId", "role", "status",
+                                               "createdAt", "updatedAt", "createdBy"}));
     EXPECT_EQ(membership.value(QStringLiteral("role")), QCborValue("owner"));
     EXPECT_EQ(membership.value(QStringLiteral("status")), QCborValue("active"));
 
     const QCborMap user = store.read("users/u1");
     EXPECT_EQ(user.value(QStringLiteral("activeOrganizationId")), QCborValue(id));
     EXPECT_EQ(user.value(QStringLiteral("email")), QCborValue("ayse.acar@example.com"));
-    EXPECT_EQ(user.value(QStringLiteral("displayName")), QCborValue(QString::fromUtf8("Ayşe Acar")));
+    EXPECT_EQ(user.value(QStringLiteral("displayName")),
+              QCborValue(QString::fromUtf8("Ayşe Acar")));
     EXPECT_EQ(user.value(QStringLiteral("companyName")), QCborValue("Acar Tesisat"));
     EXPECT_EQ(user.value(QStringLiteral("accountStatus")), QCborValue("active"));
     EXPECT_EQ(user.value(QStringLiteral("createdAt")), Timestamp(5).toCbor());  // merged, kept
 
     // The new organisation is what the user's live value finds.
     Recorder recorder(repo.watchForUser("u1"));
-    ASSERT_TRUE(recorder.waitForValue([&](const std::optional<Organization>& o) { return o && o->id == id; }));
+    ASSERT_TRUE(recorder.waitForValue(
+        [&](const std::optional<Organization>& o) { return o && o->id == id; }));
 
     // A second call answers the same organisation and writes nothing.
     const QCborMap userBefore = store.read("users/u1");
@@ -159,11 +178,14 @@ TEST_F(OrganizationRepositoryTest, CreateAnswersAnExistingActiveOrganisationEven
 }
 
 TEST_F(OrganizationRepositoryTest, RegistrationProfileFallsBackForMissingNames) {
-    const RegistrationProfile none = test::await(repo.registrationProfile("nobody", "  Ayşe  ", " a@b.c "));
-    EXPECT_EQ(none, (RegistrationProfile{QString::fromUtf8("Ayşe"), "", "a@b.c", "", "", "TR", "TRY"}));
+    const RegistrationProfile none =
+        test::await(repo.registrationProfile("nobody", "  Ayşe  ", " a@b.c "));
+    EXPECT_EQ(none,
+              (RegistrationProfile{QString::fromUtf8("Ayşe"), "", "a@b.c", "", "", "TR", "TRY"}));
 
     store.put("users/u1", QCborMap{{"displayName", "Stored"}, {"email", ""}, {"currency", "EUR"}});
-    const RegistrationProfile stored = test::await(repo.registrationProfile("u1", "Fallback", " f@b.c"));
+    const RegistrationProfile stored =
+        test::await(repo.registrationProfile("u1", "Fallback", " f@b.c"));
     EXPECT_EQ(stored.displayName, "Stored");
     EXPECT_EQ(stored.email, "f@b.c");
     EXPECT_EQ(stored.currency, "EUR");
@@ -172,18 +194,19 @@ TEST_F(OrganizationRepositoryTest, RegistrationProfileFallsBackForMissingNames) 
 TEST_F(OrganizationRepositoryTest, SaveRegistrationProfileMergesTheSignUpKeys) {
     store.merge("users/u1", QCborMap{{"activeOrganizationId", "keep"}});
     const OrganizationRepository::RegistrationDetails details{.address = " Adres ",
-                                                               .companyName = " Acar ",
-                                                               .displayName = " Ayşe ",
-                                                               .email = " AYSE@X.COM ",
-                                                               .phone = " 1 ",
-                                                               .userId = "u1"};
+                                                              .companyName = " Acar ",
+                                                              .displayName = " Ayşe ",
+                                                              .email = " AYSE@X.COM ",
+                                                              .phone = " 1 ",
+                                                              .userId = "u1"};
     test::await(repo.saveRegistrationProfile(details));
     const QCborMap first = store.read("users/u1");
-    EXPECT_EQ(keysOf(first), (QStringList{"activeOrganizationId", "email", "displayName", "companyName", "phone",
-                                          "address", "countryCode", "currency", "accountStatus", "createdAt",
-                                          "updatedAt"}));
+    EXPECT_EQ(keysOf(first), (QStringList{"activeOrganizationId", "email", "displayName",
+                                          "companyName", "phone", "address", "countryCode",
+                                          "currency", "accountStatus", "createdAt", "updatedAt"}));
     EXPECT_EQ(RegistrationProfile::fromMap(first),
-              (RegistrationProfile{QString::fromUtf8("Ayşe"), "Acar", "ayse@x.com", "1", "Adres", "TR", "TRY"}));
+              (RegistrationProfile{QString::fromUtf8("Ayşe"), "Acar", "ayse@x.com", "1", "Adres",
+                                   "TR", "TRY"}));
     EXPECT_EQ(first.value(QStringLiteral("accountStatus")), QCborValue("pending_verification"));
 
     // Saving again overwrites the creation time with the new server time.
@@ -196,8 +219,12 @@ TEST_F(OrganizationRepositoryTest, SaveRegistrationProfileMergesTheSignUpKeys) {
 TEST_F(OrganizationRepositoryTest, CompanyProfileAndSettingsUpdates) {
     store.put("organizations/o1", QCborMap{{"name", "Old"}, {"quotePrefix", "QT"}});
     store.put("users/u1", QCborMap{{"email", "a@b.c"}});
-    test::await(repo.updateCompanyProfile(
-        {.address = " Yeni adres ", .contactName = " Ali ", .name = " Yeni ", .orgId = "o1", .phone = " 2 ", .userId = "u1"}));
+    test::await(repo.updateCompanyProfile({.address = " Yeni adres ",
+                                           .contactName = " Ali ",
+                                           .name = " Yeni ",
+                                           .orgId = "o1",
+                                           .phone = " 2 ",
+                                           .userId = "u1"}));
     const QCborMap org = store.read("organizations/o1");
     EXPECT_EQ(org.value(QStringLiteral("name")), QCborValue("Yeni"));
     EXPECT_EQ(org.value(QStringLiteral("contactName")), QCborValue("Ali"));
@@ -210,19 +237,25 @@ TEST_F(OrganizationRepositoryTest, CompanyProfileAndSettingsUpdates) {
     EXPECT_EQ(user.value(QStringLiteral("email")), QCborValue("a@b.c"));
 
     // A missing organisation fails the batch: the user document stays as it was.
-    EXPECT_THROW(test::await(repo.updateCompanyProfile(
-                     {.address = "", .contactName = "", .name = "X", .orgId = "missing", .phone = "", .userId = "u1"})),
+    EXPECT_THROW(test::await(repo.updateCompanyProfile({.address = "",
+                                                        .contactName = "",
+                                                        .name = "X",
+                                                        .orgId = "missing",
+                                                        .phone = "",
+                                                        .userId = "u1"})),
                  CloudException);
     EXPECT_EQ(store.read("users/u1"), user);
 
-    test::await(repo.updateOrganization(
-        "o1", QCborMap{{"quotePrefix", "ACR"}, {"defaultValidityDays", 30}, {"emailNotifications", false}}));
+    test::await(repo.updateOrganization("o1", QCborMap{{"quotePrefix", "ACR"},
+                                                       {"defaultValidityDays", 30},
+                                                       {"emailNotifications", false}}));
     const Organization updated = Organization::fromMap("o1", store.read("organizations/o1"));
     EXPECT_EQ(updated.quotePrefix, "ACR");
     EXPECT_EQ(updated.defaultValidityDays, 30);
     EXPECT_FALSE(updated.emailNotifications);
     EXPECT_EQ(updated.name, "Yeni");
-    EXPECT_EQ(test::cloudErrorCode(repo.updateOrganization("missing", QCborMap{{"pdfTemplate", "plumber"}})),
+    EXPECT_EQ(test::cloudErrorCode(
+                  repo.updateOrganization("missing", QCborMap{{"pdfTemplate", "plumber"}})),
               "not-found")
         << "update of a missing organisation";
     EXPECT_FALSE(store.exists("organizations/missing"));

@@ -52,10 +52,11 @@ TEST(OrganizationFromMapTest, ReadsEveryStoredField) {
 
 TEST(OrganizationFromMapTest, AbsentOrNullValuesReadAsTheReadingDefaults) {
     QCborMap nulls;
-    for (const char* key : {"name", "ownerId", "currency", "countryCode", "contactName", "phone", "address",
-                            "quotePrefix", "defaultValidityDays", "defaultTaxBasisPoints", "defaultNotes",
-                            "defaultPaymentTerms", "pdfTemplate", "logoUrl", "signatureUrl",
-                            "emailNotifications", "reminderNotifications"}) {
+    for (const char* key :
+         {"name", "ownerId", "currency", "countryCode", "contactName", "phone", "address",
+          "quotePrefix", "defaultValidityDays", "defaultTaxBasisPoints", "defaultNotes",
+          "defaultPaymentTerms", "pdfTemplate", "logoUrl", "signatureUrl", "emailNotifications",
+          "reminderNotifications"}) {
         nulls.insert(QLatin1String(key), QCborValue(nullptr));
     }
     for (const QCborMap& map : {QCborMap(), nulls}) {
@@ -83,19 +84,28 @@ TEST(OrganizationFromMapTest, ValuesOfTheWrongKindFail) {
         {"reminderNotifications", 1},
     };
     for (const auto& [key, value] : cases) {
-        EXPECT_THROW(Organization::fromMap("o", QCborMap{{QLatin1String(key), value}}), TypeError) << key;
+        EXPECT_THROW(Organization::fromMap("o", QCborMap{{QLatin1String(key), value}}), TypeError)
+            << key;
     }
 }
 
 TEST(RegistrationProfileFromMapTest, MissingDocumentOrKeysReadAsDefaults) {
     const RegistrationProfile expected{"", "", "", "", "", "TR", "TRY"};
     EXPECT_EQ(RegistrationProfile::fromMap(std::nullopt), expected);
-    EXPECT_EQ(RegistrationProfile::fromMap(QCborMap{{"countryCode", QCborValue(nullptr)}}), expected);
+    EXPECT_EQ(RegistrationProfile::fromMap(QCborMap{{"countryCode", QCborValue(nullptr)}}),
+              expected);
 
-    const RegistrationProfile read = RegistrationProfile::fromMap(
-        QCborMap{{"displayName", "Ayşe"}, {"companyName", "Acar"}, {"email", "a@b.c"}, {"phone", "1"},
-                 {"address", "X"}, {"countryCode", "DE"}, {"currency", "EUR"}, {"accountStatus", "active"}});
-    EXPECT_EQ(read, (RegistrationProfile{QString::fromUtf8("Ayşe"), "Acar", "a@b.c", "1", "X", "DE", "EUR"}));
+    const RegistrationProfile read =
+        RegistrationProfile::fromMap(QCborMap{{"displayName", "Ayşe"},
+                                              {"companyName", "Acar"},
+                                              {"email", "a@b.c"},
+                                              {"phone", "1"},
+                                              {"address", "X"},
+                                              {"countryCode", "DE"},
+                                              {"currency", "EUR"},
+                                              {"accountStatus", "active"}});
+    EXPECT_EQ(read, (RegistrationProfile{QString::fromUtf8("Ayşe"), "Acar", "a@b.c", "1", "X", "DE",
+                                         "EUR"}));
 
     EXPECT_THROW(RegistrationProfile::fromMap(QCborMap{{"email", 3}}), TypeError);
 }

@@ -16,7 +16,6 @@ protected:
     test::DocumentStore store;
     CustomerRepository repo{store.db()};
 
-
     static Customer customer(const QString& name, const QString& org = QStringLiteral("org1")) {
         return Customer{"", org, name, "Ayşe", "a@b.c", "1", "Adres", "TR", "Not"};
     }
@@ -27,9 +26,9 @@ TEST_F(CustomerRepositoryTest, SaveCreatesThenRewritesKeepingTheCreation) {
     const QString id = test::await(repo.save(created, "u1"));
     ASSERT_EQ(id.size(), 20);
     const QCborMap first = store.read("customers/" + id);
-    EXPECT_EQ(keysOf(first), (QStringList{"organizationId", "name", "nameSearch", "contactName", "email", "phone",
-                                          "address", "countryCode", "notes", "deletedAt", "updatedAt",
-                                          "createdAt", "createdBy"}));
+    EXPECT_EQ(keysOf(first), (QStringList{"organizationId", "name", "nameSearch", "contactName",
+                                          "email", "phone", "address", "countryCode", "notes",
+                                          "deletedAt", "updatedAt", "createdAt", "createdBy"}));
     // Locale-independent lower case: İ becomes i + combining dot, I a dotted i.
     EXPECT_EQ(first.value(QStringLiteral("nameSearch")).toString(),
               QString::fromUtf8("i\u0307stanbul işık"));
@@ -50,14 +49,16 @@ TEST_F(CustomerRepositoryTest, SaveCreatesThenRewritesKeepingTheCreation) {
 TEST_F(CustomerRepositoryTest, WatchAllListsByStoredNameUpToAHundred) {
     // Byte order of the names: capitals before small letters.
     const QStringList names{"beta", "Zeta", "alpha", "Alpha", QString::fromUtf8("Çelik")};
-    for (const QString& name : names) test::await(repo.save(customer(name), "u1"));
+    for (const QString& name : names)
+        test::await(repo.save(customer(name), "u1"));
     test::await(repo.save(customer("Other org", "org2"), "u1"));
 
     test::StreamRecorder<QList<Customer>> recorder(repo.watchAll("org1"));
     const auto& first = recorder.next();
     ASSERT_TRUE(first.value) << first.error.toStdString();
     QStringList listed;
-    for (const Customer& c : *first.value) listed << c.name;
+    for (const Customer& c : *first.value)
+        listed << c.name;
     EXPECT_EQ(listed, (QStringList{"Alpha", "Zeta", "alpha", "beta", QString::fromUtf8("Çelik")}));
 }
 
@@ -81,7 +82,8 @@ TEST_F(CustomerRepositoryTest, SoftDeleteDropsOutAndSavingBringsItBack) {
     Customer saved = customer("Acar");
     saved.id = test::await(repo.save(saved, "u1"));
     test::StreamRecorder<QList<Customer>> recorder(repo.watchAll("org1"));
-    ASSERT_TRUE(recorder.waitForValue([](const QList<Customer>& list) { return list.size() == 1; }));
+    ASSERT_TRUE(
+        recorder.waitForValue([](const QList<Customer>& list) { return list.size() == 1; }));
 
     test::await(repo.softDelete(saved.id, "u9"));
     const QCborMap deleted = store.read("customers/" + saved.id);
@@ -90,9 +92,11 @@ TEST_F(CustomerRepositoryTest, SoftDeleteDropsOutAndSavingBringsItBack) {
     ASSERT_TRUE(recorder.waitForValue([](const QList<Customer>& list) { return list.isEmpty(); }));
 
     test::await(repo.save(saved, "u1"));
-    ASSERT_TRUE(recorder.waitForValue([](const QList<Customer>& list) { return list.size() == 1; }));
+    ASSERT_TRUE(
+        recorder.waitForValue([](const QList<Customer>& list) { return list.size() == 1; }));
 
-    EXPECT_EQ(test::cloudErrorCode(repo.softDelete("missing", "u1")), "not-found") << "deleting a missing customer";
+    EXPECT_EQ(test::cloudErrorCode(repo.softDelete("missing", "u1")), "not-found")
+        << "deleting a missing customer";
 }
 
 TEST_F(CustomerRepositoryTest, AnUnreadableCustomerFailsOnlyItsSnapshot) {

@@ -24,8 +24,8 @@ protected:
         return all.size() == 1 ? all.docs().front().id() : QString();
     }
 
-    static PriceReminder reminder(const QString& title, PriceReminderPriority priority, int dueInDays,
-                                  bool completed = false) {
+    static PriceReminder reminder(const QString& title, PriceReminderPriority priority,
+                                  int dueInDays, bool completed = false) {
         PriceReminder r;
         r.organizationId = QStringLiteral("org1");
         r.title = title;
@@ -38,7 +38,8 @@ protected:
 
 QStringList titles(const QList<PriceReminder>& list) {
     QStringList out;
-    for (const PriceReminder& r : list) out << r.title;
+    for (const PriceReminder& r : list)
+        out << r.title;
     return out;
 }
 
@@ -51,11 +52,12 @@ TEST_F(PriceReminderRepositoryTest, SaveWritesItsKeysAndMergesLaterSaves) {
     const QString id = onlyId();
     ASSERT_FALSE(id.isEmpty());
     const QCborMap first = store.read("priceReminders/" + id);
-    EXPECT_EQ(keysOf(first),
-              (QStringList{"organizationId", "title", "customerId", "customerName", "notes", "dueDate", "priority",
-                           "completed", "deletedAt", "updatedAt", "updatedBy", "createdAt", "createdBy"}));
+    EXPECT_EQ(keysOf(first), (QStringList{"organizationId", "title", "customerId", "customerName",
+                                          "notes", "dueDate", "priority", "completed", "deletedAt",
+                                          "updatedAt", "updatedBy", "createdAt", "createdBy"}));
     EXPECT_EQ(first.value(QStringLiteral("priority")), QCborValue("high"));
-    EXPECT_EQ(first.value(QStringLiteral("dueDate")), Timestamp::fromDateTime(created.dueDate).toCbor());
+    EXPECT_EQ(first.value(QStringLiteral("dueDate")),
+              Timestamp::fromDateTime(created.dueDate).toCbor());
     EXPECT_EQ(first.value(QStringLiteral("createdAt")), first.value(QStringLiteral("updatedAt")));
     const PriceReminder reread = PriceReminder::fromMap(id, first);
     EXPECT_EQ(reread.title, "Fiyat");
@@ -74,9 +76,12 @@ TEST_F(PriceReminderRepositoryTest, SaveWritesItsKeysAndMergesLaterSaves) {
 
 TEST_F(PriceReminderRepositoryTest, WatchAllSortsByCompletionUrgencyAndDueDate) {
     using P = PriceReminderPriority;
-    for (const auto& r : {reminder("done urgent", P::urgent, 1, true), reminder("open normal", P::normal, -5),
-                          reminder("open high yesterday", P::high, -1), reminder("open urgent next week", P::urgent, 7),
-                          reminder("open urgent tomorrow", P::urgent, 1), reminder("done normal", P::normal, -9, true)}) {
+    for (const auto& r :
+         {reminder("done urgent", P::urgent, 1, true), reminder("open normal", P::normal, -5),
+          reminder("open high yesterday", P::high, -1),
+          reminder("open urgent next week", P::urgent, 7),
+          reminder("open urgent tomorrow", P::urgent, 1),
+          reminder("done normal", P::normal, -9, true)}) {
         test::await(repo.save(r, "u1"));
     }
     PriceReminder foreign = reminder("other org", P::urgent, 0);
@@ -85,8 +90,9 @@ TEST_F(PriceReminderRepositoryTest, WatchAllSortsByCompletionUrgencyAndDueDate) 
     test::StreamRecorder<QList<PriceReminder>> recorder(repo.watchAll("org1"));
     const auto& first = recorder.next();
     ASSERT_TRUE(first.value) << first.error.toStdString();
-    EXPECT_EQ(titles(*first.value), (QStringList{"open urgent tomorrow", "open urgent next week", "open high yesterday",
-                                                 "open normal", "done urgent", "done normal"}));
+    EXPECT_EQ(titles(*first.value),
+              (QStringList{"open urgent tomorrow", "open urgent next week", "open high yesterday",
+                           "open normal", "done urgent", "done normal"}));
 }
 
 TEST_F(PriceReminderRepositoryTest, CompletionAndDeletion) {
@@ -99,7 +105,8 @@ TEST_F(PriceReminderRepositoryTest, CompletionAndDeletion) {
     QCborMap stored = store.read("priceReminders/" + id);
     EXPECT_EQ(stored.value(QStringLiteral("completed")), QCborValue(true));
     EXPECT_TRUE(Timestamp::fromCbor(stored.value(QStringLiteral("completedAt"))));
-    ASSERT_TRUE(recorder.waitForValue([](const QList<PriceReminder>& l) { return l.size() == 1 && l[0].completed; }));
+    ASSERT_TRUE(recorder.waitForValue(
+        [](const QList<PriceReminder>& l) { return l.size() == 1 && l[0].completed; }));
 
     test::await(repo.setCompleted(id, false));
     stored = store.read("priceReminders/" + id);
@@ -118,7 +125,8 @@ TEST_F(PriceReminderRepositoryTest, CompletionAndDeletion) {
     for (bool completed : {true, false}) {
         EXPECT_THROW(test::await(repo.setCompleted("missing", completed)), CloudException);
     }
-    EXPECT_EQ(test::cloudErrorCode(repo.remove("missing")), "not-found") << "deleting a missing reminder";
+    EXPECT_EQ(test::cloudErrorCode(repo.remove("missing")), "not-found")
+        << "deleting a missing reminder";
 }
 
 TEST_F(PriceReminderRepositoryTest, AnUnreadableReminderFailsOnlyItsSnapshot) {
@@ -128,7 +136,8 @@ TEST_F(PriceReminderRepositoryTest, AnUnreadableReminderFailsOnlyItsSnapshot) {
     ASSERT_TRUE(recorder.next().value);
     test::await(store.db().doc("priceReminders/" + id).update(QCborMap{{"dueDate", "tomorrow"}}));
     EXPECT_TRUE(recorder.next().isError());
-    test::await(store.db().doc("priceReminders/" + id).update(QCborMap{{"dueDate", QCborValue(nullptr)}}));
+    test::await(
+        store.db().doc("priceReminders/" + id).update(QCborMap{{"dueDate", QCborValue(nullptr)}}));
     const auto& again = recorder.next();
     ASSERT_TRUE(again.value) << again.error.toStdString();
     EXPECT_EQ(again.value->size(), 1);

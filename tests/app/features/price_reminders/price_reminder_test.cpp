@@ -17,13 +17,19 @@ const QDateTime kDue = QDateTime(QDate(2025, 5, 20), QTime(8, 0), Qt::UTC);
 TEST(PriceReminderFromMapTest, ReadsEveryStoredField) {
     const QDateTime created = kDue.addDays(-3);
     const PriceReminder reminder = PriceReminder::fromMap(
-        "r1", QCborMap{{"organizationId", "o"}, {"title", "Fiyat"}, {"customerId", "c"},
-                       {"customerName", "Acar"}, {"notes", "N"},
-                       {"dueDate", Timestamp::fromDateTime(kDue).toCbor()}, {"priority", "urgent"},
-                       {"completed", true}, {"completedAt", Timestamp::fromDateTime(kDue).toCbor()},
+        "r1", QCborMap{{"organizationId", "o"},
+                       {"title", "Fiyat"},
+                       {"customerId", "c"},
+                       {"customerName", "Acar"},
+                       {"notes", "N"},
+                       {"dueDate", Timestamp::fromDateTime(kDue).toCbor()},
+                       {"priority", "urgent"},
+                       {"completed", true},
+                       {"completedAt", Timestamp::fromDateTime(kDue).toCbor()},
                        {"createdAt", Timestamp::fromDateTime(created).toCbor()}});
-    EXPECT_EQ(reminder, (PriceReminder{"r1", "o", "Fiyat", "c", "Acar", "N", kDue.toLocalTime(),
-                                       PriceReminderPriority::urgent, true, created.toLocalTime()}));
+    EXPECT_EQ(reminder,
+              (PriceReminder{"r1", "o", "Fiyat", "c", "Acar", "N", kDue.toLocalTime(),
+                             PriceReminderPriority::urgent, true, created.toLocalTime()}));
     EXPECT_EQ(reminder.dueDate.timeSpec(), Qt::LocalTime);
 }
 
@@ -40,9 +46,11 @@ TEST(PriceReminderFromMapTest, MissingKeysNeverFail) {
     EXPECT_GE(reminder.dueDate, before);
     EXPECT_LE(reminder.dueDate, after);
 
-    const PriceReminder nulls = PriceReminder::fromMap(
-        "r", QCborMap{{"title", QCborValue(nullptr)}, {"dueDate", QCborValue(nullptr)},
-                      {"createdAt", QCborValue(nullptr)}, {"completed", QCborValue(nullptr)}});
+    const PriceReminder nulls =
+        PriceReminder::fromMap("r", QCborMap{{"title", QCborValue(nullptr)},
+                                             {"dueDate", QCborValue(nullptr)},
+                                             {"createdAt", QCborValue(nullptr)},
+                                             {"completed", QCborValue(nullptr)}});
     EXPECT_EQ(nulls.title, "");
     EXPECT_GE(nulls.dueDate, before);
     EXPECT_FALSE(nulls.createdAt.has_value());
@@ -67,16 +75,23 @@ TEST(PriceReminderFromMapTest, DatesAndPriorities) {
 
 TEST(PriceReminderFromMapTest, ValuesOfAForeignKindFail) {
     const std::pair<const char*, QCborValue> cases[] = {
-        {"title", 1},          {"notes", false},          {"completed", "yes"}, {"completed", 1},
-        {"dueDate", "2025-05-20"}, {"dueDate", 1716192000}, {"createdAt", "yesterday"},
+        {"title", 1},
+        {"notes", false},
+        {"completed", "yes"},
+        {"completed", 1},
+        {"dueDate", "2025-05-20"},
+        {"dueDate", 1716192000},
+        {"createdAt", "yesterday"},
     };
     for (const auto& [key, value] : cases) {
-        EXPECT_THROW(PriceReminder::fromMap("r", QCborMap{{QLatin1String(key), value}}), TypeError) << key;
+        EXPECT_THROW(PriceReminder::fromMap("r", QCborMap{{QLatin1String(key), value}}), TypeError)
+            << key;
     }
 }
 
 TEST(PriceReminderTest, CopyWithReplacesOnlyTheOrganisation) {
-    PriceReminder reminder{"", "", "T", "c", "C", "N", kDue, PriceReminderPriority::high, false, std::nullopt};
+    PriceReminder reminder{
+        "", "", "T", "c", "C", "N", kDue, PriceReminderPriority::high, false, std::nullopt};
     PriceReminder expected = reminder;
     expected.organizationId = "org9";
     EXPECT_EQ(reminder.copyWith("org9"), expected);
@@ -84,7 +99,8 @@ TEST(PriceReminderTest, CopyWithReplacesOnlyTheOrganisation) {
 
 TEST(CompareRemindersTest, OpenFirstThenUrgencyThenDueDate) {
     const QDateTime now = QDateTime::currentDateTime();
-    auto make = [&](const char* title, PriceReminderPriority priority, int dueInDays, bool completed) {
+    auto make = [&](const char* title, PriceReminderPriority priority, int dueInDays,
+                    bool completed) {
         PriceReminder r;
         r.title = title;
         r.priority = priority;
@@ -105,12 +121,15 @@ TEST(CompareRemindersTest, OpenFirstThenUrgencyThenDueDate) {
     };
     QList<PriceReminder> shuffled = {expected[5], expected[3], expected[7], expected[0],
                                      expected[6], expected[2], expected[4], expected[1]};
-    std::sort(shuffled.begin(), shuffled.end(),
-              [](const PriceReminder& a, const PriceReminder& b) { return compareReminders(a, b) < 0; });
+    std::sort(shuffled.begin(), shuffled.end(), [](const PriceReminder& a, const PriceReminder& b) {
+        return compareReminders(a, b) < 0;
+    });
     QStringList titles;
-    for (const auto& r : shuffled) titles << r.title;
+    for (const auto& r : shuffled)
+        titles << r.title;
     QStringList expectedTitles;
-    for (const auto& r : expected) expectedTitles << r.title;
+    for (const auto& r : expected)
+        expectedTitles << r.title;
     EXPECT_EQ(titles, expectedTitles);
     EXPECT_EQ(compareReminders(expected[0], expected[0]), 0);
 }

@@ -35,7 +35,9 @@ TEST(QuoteCalculatorTest, TotalsFollowTheRoundingRules) {
         // 4997.5 taken upward; 999.6 taken upward.
         {"2.5 units at 19.99 with 20 % tax", {line(1999, 2500, 2000)}, {4998, 0, 1000, 5998}},
         // 124.875 taken to the nearest.
-        {"12.5 % off 999", {line(999, 1000, 0, DiscountType::percentage, 1250)}, {999, 125, 0, 874}},
+        {"12.5 % off 999",
+         {line(999, 1000, 0, DiscountType::percentage, 1250)},
+         {999, 125, 0, 874}},
         {"fixed 5000 off 3000 counts as 3000",
          {line(3000, 1000, 2000, DiscountType::fixed, 5000)},
          {3000, 3000, 0, 0}},
@@ -64,7 +66,9 @@ TEST(QuoteCalculatorTest, TotalsFollowTheRoundingRules) {
          {line(20000, 1000, 2000, DiscountType::percentage, 1000)},
          {20000, 2000, 3600, 21600}},
         // unitPriceMinor x quantityMilli is beyond 64 bits; the line itself is not.
-        {"a product beyond 64 bits does not wrap", {line(k2pow62, 1000, 0)}, {k2pow62, 0, 0, k2pow62}},
+        {"a product beyond 64 bits does not wrap",
+         {line(k2pow62, 1000, 0)},
+         {k2pow62, 0, 0, k2pow62}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(QuoteCalculator::calculate(c.items), c.expected) << c.name;

@@ -78,11 +78,13 @@ protected:
     QuoteDeliveryService service() const { return QuoteDeliveryService(web()); }
 
     QuoteDeliveryResult send(const app::Customer& to = customer(), const app::Quote& q = quote()) {
-        return test::await(service().send(to, QStringLiteral("₺12.450,00"), organization(), kPdf, q));
+        return test::await(
+            service().send(to, QStringLiteral("₺12.450,00"), organization(), kPdf, q));
     }
 
     QuoteDeliveryResult sendForm(const app::Customer& to = customer()) {
-        return test::await(service().sendServiceForm(to, serviceForm(), QStringLiteral("₺1.500,00"), organization(), kPdf));
+        return test::await(service().sendServiceForm(to, serviceForm(), QStringLiteral("₺1.500,00"),
+                                                     organization(), kPdf));
     }
 
     template <typename Call>
@@ -90,18 +92,19 @@ protected:
         try {
             call();
         } catch (const QuoteDeliveryException& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), e.message());  // the text form is the message alone
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      e.message());  // the text form is the message alone
             return e.message();
         }
         return QStringLiteral("(no QuoteDeliveryException)");
     }
-
 };
 
 }  // namespace
 
 TEST_F(QuoteDeliveryServiceTest, SendPostsTheQuoteFormWithTheAccountsToken) {
-    server.respond("quotes/send", StandInReply::json(201, R"({"publicUrl":"https://app.dorvane.com/q/abc"})"));
+    server.respond("quotes/send",
+                   StandInReply::json(201, R"({"publicUrl":"https://app.dorvane.com/q/abc"})"));
 
     EXPECT_EQ(send().publicUrl, QStringLiteral("https://app.dorvane.com/q/abc"));
 
@@ -134,7 +137,8 @@ TEST_F(QuoteDeliveryServiceTest, SendPostsTheQuoteFormWithTheAccountsToken) {
 }
 
 TEST_F(QuoteDeliveryServiceTest, SendServiceFormPostsTheFormFields) {
-    server.respond("service-forms/send", StandInReply::json(201, R"({"publicUrl":"https://app.dorvane.com/s/1"})"));
+    server.respond("service-forms/send",
+                   StandInReply::json(201, R"({"publicUrl":"https://app.dorvane.com/s/1"})"));
 
     EXPECT_EQ(sendForm().publicUrl, QStringLiteral("https://app.dorvane.com/s/1"));
 
@@ -178,13 +182,23 @@ TEST_F(QuoteDeliveryServiceTest, RepliesOfBothDeliveriesGiveTheLinkOrTheMessageT
     for (const bool form : {false, true}) {
         const char* route = form ? "service-forms/send" : "quotes/send";
         for (const Case& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(route)).arg(c.status).arg(QString::fromUtf8(c.body)).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(QLatin1String(route))
+                             .arg(c.status)
+                             .arg(QString::fromUtf8(c.body))
+                             .toStdString());
             server.respond(route, StandInReply::json(c.status, c.body));
             auto call = [&] { return form ? sendForm() : send(); };
             switch (c.outcome) {
-            case Link: EXPECT_EQ(call().publicUrl, QStringLiteral("https://x/1")); break;
-            case ServiceMessage: EXPECT_EQ(deliveryError(call), c.message); break;
-            case FixedMessage: EXPECT_EQ(deliveryError(call), form ? kFormFailed : kQuoteFailed); break;
+                case Link:
+                    EXPECT_EQ(call().publicUrl, QStringLiteral("https://x/1"));
+                    break;
+                case ServiceMessage:
+                    EXPECT_EQ(deliveryError(call), c.message);
+                    break;
+                case FixedMessage:
+                    EXPECT_EQ(deliveryError(call), form ? kFormFailed : kQuoteFailed);
+                    break;
             }
         }
     }
@@ -192,10 +206,10 @@ TEST_F(QuoteDeliveryServiceTest, RepliesOfBothDeliveriesGiveTheLinkOrTheMessageT
 
 TEST_F(QuoteDeliveryServiceTest, MalformedRepliesFailWithATypeError) {
     const std::pair<int, QByteArray> cases[] = {
-        {201, "{}"},                       // no link
-        {201, R"({"publicUrl":42})"},      // a link that is not text
-        {201, "not json"},                 // reads as an empty object: no link
-        {500, R"({"message":{"a":1}})"},   // a message that is neither text nor absent
+        {201, "{}"},                      // no link
+        {201, R"({"publicUrl":42})"},     // a link that is not text
+        {201, "not json"},                // reads as an empty object: no link
+        {500, R"({"message":{"a":1}})"},  // a message that is neither text nor absent
     };
     for (const auto& [status, body] : cases) {
         SCOPED_TRACE(body.toStdString());
@@ -207,7 +221,10 @@ TEST_F(QuoteDeliveryServiceTest, MalformedRepliesFailWithATypeError) {
 TEST_F(QuoteDeliveryServiceTest, ABlankCustomerEmailFailsBeforeAnythingElse) {
     test::await(world.auth().signOut());  // not even the missing account is noticed
     for (const bool form : {false, true}) {
-        EXPECT_EQ(deliveryError([&] { return form ? sendForm(customer(QStringLiteral("   "))) : send(customer(QString())); }),
+        EXPECT_EQ(deliveryError([&] {
+                      return form ? sendForm(customer(QStringLiteral("   ")))
+                                  : send(customer(QString()));
+                  }),
                   kNoEmail);
     }
     EXPECT_TRUE(server.requests().isEmpty());
@@ -234,18 +251,20 @@ TEST_F(QuoteDeliveryServiceTest, ATimeOutReachesTheCallerAsItIs) {
     };
     const Case cases[] = {
         {"quotes/send",
-         [this]() -> QCoro::Task<void> { co_await service().send(customer(), QStringLiteral("1"), organization(), kPdf, quote()); },
+         [this]() -> QCoro::Task<void> {
+             co_await service().send(customer(), QStringLiteral("1"), organization(), kPdf,
+                                     quote());
+         },
          25s},
         {"service-forms/send",
          [this]() -> QCoro::Task<void> {
-             co_await service().sendServiceForm(customer(), serviceForm(), QStringLiteral("1"), organization(), kPdf);
+             co_await service().sendServiceForm(customer(), serviceForm(), QStringLiteral("1"),
+                                                organization(), kPdf);
          },
          25s},
         {"quote-approvals", [this]() -> QCoro::Task<void> { co_await service().approvals(); }, 12s},
         {"quote-approvals/read",
-         [this]() -> QCoro::Task<void> {
-             co_await service().markApprovalsRead(oneApproval());
-         },
+         [this]() -> QCoro::Task<void> { co_await service().markApprovalsRead(oneApproval()); },
          12s},
     };
     for (const Case& c : cases) {
@@ -265,7 +284,8 @@ TEST_F(QuoteDeliveryServiceTest, AQuoteNumberCannotBreakThePdfPartHeader) {
     const auto sent = server.requests("quotes/send");
     ASSERT_EQ(sent.size(), 1);
     ASSERT_EQ(sent[0].parts.size(), 11);
-    EXPECT_EQ(sent[0].parts.last().fileName.value_or(""), "QT%221%0D%0AContent-Type: text/html.pdf");
+    EXPECT_EQ(sent[0].parts.last().fileName.value_or(""),
+              "QT%221%0D%0AContent-Type: text/html.pdf");
     EXPECT_EQ(sent[0].parts.last().contentType, "application/pdf");
     // The number field itself is content and travels unchanged.
     EXPECT_EQ(sent[0].textFields().value(3).second, "QT\"1\r\nContent-Type: text/html");
@@ -278,7 +298,8 @@ TEST_F(QuoteDeliveryServiceTest, ApprovalsAreReadInOrderWithTheAccountsToken) {
 
     const QList<QuoteApproval> approvals = test::await(service().approvals());
     EXPECT_EQ(approvals, (QList<QuoteApproval>{
-                             {QStringLiteral("a1"), QStringLiteral("q1"), QStringLiteral("QT-2025-00001"), QStringLiteral("Ali")},
+                             {QStringLiteral("a1"), QStringLiteral("q1"),
+                              QStringLiteral("QT-2025-00001"), QStringLiteral("Ali")},
                              {QStringLiteral("a2"), QString(), QString(), QString()},
                          }));
     const auto sent = server.requests("quote-approvals");
@@ -317,12 +338,14 @@ TEST_F(QuoteDeliveryServiceTest, OneBadApprovalFailsTheWholeList) {
         {R"([{"approvalId":"a1"}])", false},
         {R"([{"approvalId":"a1","approvedAt":1740862800}])", false},
         {R"([{"approvalId":5,"approvedAt":"2025-03-01T21:00:00Z"}])", false},
-        {R"([{"approvalId":"a1","approvedAt":"2025-03-01T21:00:00Z"},{"approvalId":"a2","approvedAt":"dün"}])", true},
+        {R"([{"approvalId":"a1","approvedAt":"2025-03-01T21:00:00Z"},{"approvalId":"a2","approvedAt":"dün"}])",
+         true},
         {R"([{"approvalId":"a1","approvedAt":"2025-02-30T10:00:00Z"}])", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.approvals.toStdString());
-        server.respond("quote-approvals", StandInReply::json(200, "{\"approvals\":" + c.approvals + "}"));
+        server.respond("quote-approvals",
+                       StandInReply::json(200, "{\"approvals\":" + c.approvals + "}"));
         if (c.formatError) {
             EXPECT_THROW(test::await(service().approvals()), app::FormatError);
         } else {
@@ -333,7 +356,9 @@ TEST_F(QuoteDeliveryServiceTest, OneBadApprovalFailsTheWholeList) {
 
 TEST_F(QuoteDeliveryServiceTest, MarkApprovalsReadSendsEachIdOnceInTheOrderMet) {
     server.respond("quote-approvals/read", StandInReply::json(200, "{}"));
-    auto approval = [](const char* id) { return QuoteApproval{QString::fromLatin1(id), {}, {}, {}}; };
+    auto approval = [](const char* id) {
+        return QuoteApproval{QString::fromLatin1(id), {}, {}, {}};
+    };
 
     test::await(service().markApprovalsRead(
         {approval("b"), approval(""), approval("a"), approval("b"), approval("c"), approval("a")}));
@@ -377,8 +402,10 @@ TEST(QuoteApprovalTest, FromJsonReadsTextsAndChecksTheApprovalTime) {
     auto read = [](const char* json) {
         return QuoteApproval::fromJson(platform::http::parseJson(json)->toMap());
     };
-    EXPECT_EQ(read(R"({"approvalId":"a","quoteId":"q","quoteNumber":"n","customerName":"c","approvedAt":"2025-03-01T21:00:00.123456Z"})"),
-              (QuoteApproval{"a", "q", "n", "c"}));
+    EXPECT_EQ(
+        read(
+            R"({"approvalId":"a","quoteId":"q","quoteNumber":"n","customerName":"c","approvedAt":"2025-03-01T21:00:00.123456Z"})"),
+        (QuoteApproval{"a", "q", "n", "c"}));
     EXPECT_EQ(read(R"({"approvedAt":"2025-03-01"})"), QuoteApproval{});
     EXPECT_THROW(read(R"({"quoteNumber":7,"approvedAt":"2025-03-01"})"), app::TypeError);
     EXPECT_THROW(read(R"({"approvedAt":null})"), app::TypeError);

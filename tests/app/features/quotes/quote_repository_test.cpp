@@ -26,9 +26,10 @@ protected:
 
     QList<QCborMap> events(const QString& quoteId) {
         QList<QCborMap> list;
-        const auto snapshot =
-            test::await(store.db().collection(QStringLiteral("quotes/%1/events").arg(quoteId)).get());
-        for (const auto& doc : snapshot.docs()) list << doc.data();
+        const auto snapshot = test::await(
+            store.db().collection(QStringLiteral("quotes/%1/events").arg(quoteId)).get());
+        for (const auto& doc : snapshot.docs())
+            list << doc.data();
         return list;
     }
 
@@ -42,7 +43,8 @@ protected:
         quote.currency = QStringLiteral("TRY");
         quote.issueDate = QDateTime(QDate(2025, 1, 1), QTime(10, 0)).addDays(issueDay);
         quote.validUntil = quote.issueDate.addDays(14);
-        quote.items = {QuoteItem{QuoteItem::newId(), "Boya", "", 2500, "m2", 1999, DiscountType::none, 0, 2000}};
+        quote.items = {QuoteItem{QuoteItem::newId(), "Boya", "", 2500, "m2", 1999,
+                                 DiscountType::none, 0, 2000}};
         quote.totals = QuoteCalculator::calculate(quote.items);
         quote.notes = QStringLiteral("Not");
         quote.paymentTerms = QStringLiteral("Peşin");
@@ -53,8 +55,10 @@ protected:
 TEST_F(QuoteRepositoryTest, NumbersFollowTheCounterPrefixAndYear) {
     store.put("organizations/plain", QCborMap{{"name", "A"}});
     EXPECT_EQ(test::await(repo.allocateNumber("plain")), "QT-2025-00001");
-    EXPECT_EQ(store.read("organizations/plain").value(QStringLiteral("nextQuoteNumber")), QCborValue(2));
-    EXPECT_TRUE(Timestamp::fromCbor(store.read("organizations/plain").value(QStringLiteral("updatedAt"))));
+    EXPECT_EQ(store.read("organizations/plain").value(QStringLiteral("nextQuoteNumber")),
+              QCborValue(2));
+    EXPECT_TRUE(
+        Timestamp::fromCbor(store.read("organizations/plain").value(QStringLiteral("updatedAt"))));
     EXPECT_EQ(test::await(repo.allocateNumber("plain")), "QT-2025-00002");
 
     const struct {
@@ -63,16 +67,20 @@ TEST_F(QuoteRepositoryTest, NumbersFollowTheCounterPrefixAndYear) {
         const char* expected;
         qint64 storedAfter;
     } cases[] = {
-        {"large counter", QCborMap{{"nextQuoteNumber", 100000}, {"quotePrefix", "QT"}}, "QT-2025-100000", 100001},
-        {"own prefix", QCborMap{{"nextQuoteNumber", 42}, {"quotePrefix", "ACR"}}, "ACR-2025-00042", 43},
+        {"large counter", QCborMap{{"nextQuoteNumber", 100000}, {"quotePrefix", "QT"}},
+         "QT-2025-100000", 100001},
+        {"own prefix", QCborMap{{"nextQuoteNumber", 42}, {"quotePrefix", "ACR"}}, "ACR-2025-00042",
+         43},
         {"empty prefix stays empty", QCborMap{{"quotePrefix", ""}}, "-2025-00001", 2},
-        {"null values", QCborMap{{"nextQuoteNumber", QCborValue(nullptr)}, {"quotePrefix", QCborValue(nullptr)}},
+        {"null values",
+         QCborMap{{"nextQuoteNumber", QCborValue(nullptr)}, {"quotePrefix", QCborValue(nullptr)}},
          "QT-2025-00001", 2},
     };
     for (const auto& c : cases) {
         store.put("organizations/case", c.organization);
         EXPECT_EQ(test::await(repo.allocateNumber("case")), c.expected) << c.name;
-        EXPECT_EQ(store.read("organizations/case").value(QStringLiteral("nextQuoteNumber")), QCborValue(c.storedAfter))
+        EXPECT_EQ(store.read("organizations/case").value(QStringLiteral("nextQuoteNumber")),
+                  QCborValue(c.storedAfter))
             << c.name;
     }
 }
@@ -87,7 +95,8 @@ TEST_F(QuoteRepositoryTest, TheYearIsTheLocalYearWhenTheNumberIsTaken) {
     quote.number = number;
     quote.issueDate = now;
     const QString id = test::await(repo.create(quote, "u1"));
-    EXPECT_EQ(store.read("quotes/" + id).value(QStringLiteral("number")).toString(), "QT-2025-00001");
+    EXPECT_EQ(store.read("quotes/" + id).value(QStringLiteral("number")).toString(),
+              "QT-2025-00001");
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "QT-2026-00002");
 
     // The local calendar decides, not UTC: 01:00 on 1 January at +03:00 is
@@ -121,19 +130,23 @@ TEST_F(QuoteRepositoryTest, ConcurrentClientsGetDistinctNumbers) {
     auto b1 = other.allocateNumber("o");
     auto a2 = repo.allocateNumber("o");
     auto b2 = other.allocateNumber("o");
-    QStringList numbers{test::await(std::move(a1)), test::await(std::move(b1)), test::await(std::move(a2)),
-                        test::await(std::move(b2))};
+    QStringList numbers{test::await(std::move(a1)), test::await(std::move(b1)),
+                        test::await(std::move(a2)), test::await(std::move(b2))};
     numbers.sort();
-    EXPECT_EQ(numbers, (QStringList{"QT-2025-00001", "QT-2025-00002", "QT-2025-00003", "QT-2025-00004"}));
-    EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")), QCborValue(5));
+    EXPECT_EQ(numbers,
+              (QStringList{"QT-2025-00001", "QT-2025-00002", "QT-2025-00003", "QT-2025-00004"}));
+    EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")),
+              QCborValue(5));
 }
 
 TEST_F(QuoteRepositoryTest, ANumberIsNotGivenBackWhenTheQuoteIsNotWritten) {
     store.put("organizations/o", QCborMap{});
     Quote quote = sample("o");
     quote.number = test::await(repo.allocateNumber("o"));
-    test::injectFirestoreFault(store.db().messenger(), {.operation = "commit", .path = "quotes", .code = "unavailable"});
-    EXPECT_EQ(test::cloudErrorCode(repo.create(quote, "u1")), "unavailable") << "create although the write failed";
+    test::injectFirestoreFault(store.db().messenger(),
+                               {.operation = "commit", .path = "quotes", .code = "unavailable"});
+    EXPECT_EQ(test::cloudErrorCode(repo.create(quote, "u1")), "unavailable")
+        << "create although the write failed";
     EXPECT_EQ(store.count("quotes"), 0);
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "QT-2025-00002");
 
@@ -145,9 +158,11 @@ TEST_F(QuoteRepositoryTest, ANumberIsNotGivenBackWhenTheQuoteIsNotWritten) {
 
 TEST_F(QuoteRepositoryTest, AFailedEventLeavesTheQuoteAndStillFails) {
     // The quote's own write passes (only delayed); the event's fails.
+    test::injectFirestoreFault(
+        store.db().messenger(),
+        {.operation = "commit", .path = "quotes", .delay = std::chrono::milliseconds(1)});
     test::injectFirestoreFault(store.db().messenger(),
-                               {.operation = "commit", .path = "quotes", .delay = std::chrono::milliseconds(1)});
-    test::injectFirestoreFault(store.db().messenger(), {.operation = "commit", .path = "quotes", .code = "unavailable"});
+                               {.operation = "commit", .path = "quotes", .code = "unavailable"});
     EXPECT_THROW(test::await(repo.create(sample(), "u1")), CloudException);
     const auto quotes = test::await(store.db().collection("quotes").get());
     ASSERT_EQ(quotes.size(), 1);
@@ -160,21 +175,25 @@ TEST_F(QuoteRepositoryTest, CreateWritesTheDocumentInOrderThenItsEvent) {
     ASSERT_EQ(id.size(), 20);
 
     const QCborMap stored = store.read("quotes/" + id);
-    EXPECT_EQ(keysOf(stored),
-              (QStringList{"organizationId", "number", "customerId", "customerName", "title", "currency",
-                           "issueDate", "validUntil", "status", "items", "subtotalMinor", "discountMinor",
-                           "taxMinor", "totalMinor", "notes", "paymentTerms", "revision", "deletedAt",
-                           "createdAt", "updatedAt", "createdBy"}));
+    EXPECT_EQ(
+        keysOf(stored),
+        (QStringList{"organizationId", "number",        "customerId", "customerName", "title",
+                     "currency",       "issueDate",     "validUntil", "status",       "items",
+                     "subtotalMinor",  "discountMinor", "taxMinor",   "totalMinor",   "notes",
+                     "paymentTerms",   "revision",      "deletedAt",  "createdAt",    "updatedAt",
+                     "createdBy"}));
     EXPECT_EQ(stored.value(QStringLiteral("status")), QCborValue("draft"));
-    EXPECT_EQ(stored.value(QStringLiteral("issueDate")), Timestamp::fromDateTime(quote.issueDate).toCbor());
+    EXPECT_EQ(stored.value(QStringLiteral("issueDate")),
+              Timestamp::fromDateTime(quote.issueDate).toCbor());
     EXPECT_EQ(stored.value(QStringLiteral("revision")), QCborValue(1));
     EXPECT_TRUE(stored.value(QStringLiteral("deletedAt")).isNull());
     EXPECT_TRUE(Timestamp::fromCbor(stored.value(QStringLiteral("createdAt"))));
     EXPECT_EQ(stored.value(QStringLiteral("createdAt")), stored.value(QStringLiteral("updatedAt")));
     EXPECT_EQ(stored.value(QStringLiteral("createdBy")), QCborValue("user1"));
     const QCborMap item = stored.value(QStringLiteral("items")).toArray().at(0).toMap();
-    EXPECT_EQ(keysOf(item), (QStringList{"id", "name", "description", "quantityMilli", "unit", "unitPriceMinor",
-                                         "discountType", "discountValue", "taxBasisPoints"}));
+    EXPECT_EQ(keysOf(item),
+              (QStringList{"id", "name", "description", "quantityMilli", "unit", "unitPriceMinor",
+                           "discountType", "discountValue", "taxBasisPoints"}));
     EXPECT_EQ(item.value(QStringLiteral("discountType")), QCborValue("none"));
 
     Quote expected = quote;
@@ -183,7 +202,8 @@ TEST_F(QuoteRepositoryTest, CreateWritesTheDocumentInOrderThenItsEvent) {
 
     const QList<QCborMap> log = events(id);
     ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(keysOf(log[0]), (QStringList{"organizationId", "actorId", "action", "toStatus", "timestamp"}));
+    EXPECT_EQ(keysOf(log[0]),
+              (QStringList{"organizationId", "actorId", "action", "toStatus", "timestamp"}));
     EXPECT_EQ(log[0].value(QStringLiteral("action")), QCborValue("quote_created"));
     EXPECT_EQ(log[0].value(QStringLiteral("actorId")), QCborValue("user1"));
     EXPECT_EQ(log[0].value(QStringLiteral("toStatus")), QCborValue("draft"));
@@ -224,10 +244,11 @@ TEST_F(QuoteRepositoryTest, UpdateRewritesTheEditableFieldsAndRaisesTheRevision)
     ASSERT_EQ(log.size(), 3);
     int updates = 0;
     for (const QCborMap& event : log) {
-        if (event.value(QStringLiteral("action")) != QCborValue("quote_updated")) continue;
+        if (event.value(QStringLiteral("action")) != QCborValue("quote_updated"))
+            continue;
         ++updates;
-        EXPECT_EQ(keysOf(event),
-                  (QStringList{"organizationId", "actorId", "action", "fromStatus", "toStatus", "timestamp"}));
+        EXPECT_EQ(keysOf(event), (QStringList{"organizationId", "actorId", "action", "fromStatus",
+                                              "toStatus", "timestamp"}));
         EXPECT_EQ(event.value(QStringLiteral("fromStatus")), QCborValue("sent"));
         EXPECT_EQ(event.value(QStringLiteral("toStatus")), QCborValue("sent"));
         EXPECT_EQ(event.value(QStringLiteral("actorId")), QCborValue("u2"));
@@ -237,7 +258,8 @@ TEST_F(QuoteRepositoryTest, UpdateRewritesTheEditableFieldsAndRaisesTheRevision)
     // A missing quote fails the whole batch: no stray event either.
     Quote missing = changed;
     missing.id = QStringLiteral("nope");
-    EXPECT_EQ(test::cloudErrorCode(repo.update(missing, "u2")), "not-found") << "update of a missing quote";
+    EXPECT_EQ(test::cloudErrorCode(repo.update(missing, "u2")), "not-found")
+        << "update of a missing quote";
     EXPECT_TRUE(events("nope").isEmpty());
 }
 
@@ -257,10 +279,11 @@ TEST_F(QuoteRepositoryTest, UpdateStatusWritesOnlyARealChange) {
     EXPECT_EQ(after.value(QStringLiteral("revision")), QCborValue(1));
     bool found = false;
     for (const QCborMap& event : events(quote.id)) {
-        if (event.value(QStringLiteral("action")) != QCborValue("quote_sent")) continue;
+        if (event.value(QStringLiteral("action")) != QCborValue("quote_sent"))
+            continue;
         found = true;
-        EXPECT_EQ(keysOf(event),
-                  (QStringList{"organizationId", "actorId", "action", "fromStatus", "toStatus", "timestamp"}));
+        EXPECT_EQ(keysOf(event), (QStringList{"organizationId", "actorId", "action", "fromStatus",
+                                              "toStatus", "timestamp"}));
         EXPECT_EQ(event.value(QStringLiteral("fromStatus")), QCborValue("draft"));
         EXPECT_EQ(event.value(QStringLiteral("toStatus")), QCborValue("sent"));
         EXPECT_EQ(event.value(QStringLiteral("actorId")), QCborValue("u2"));
@@ -269,33 +292,39 @@ TEST_F(QuoteRepositoryTest, UpdateStatusWritesOnlyARealChange) {
 
     Quote missing = quote;
     missing.id = QStringLiteral("nope");
-    EXPECT_THROW(test::await(repo.updateStatus(missing, QuoteStatus::accepted, "u1")), CloudException);
+    EXPECT_THROW(test::await(repo.updateStatus(missing, QuoteStatus::accepted, "u1")),
+                 CloudException);
     EXPECT_TRUE(events("nope").isEmpty());
 }
 
 TEST_F(QuoteRepositoryTest, WatchRecentListsTheNewestFiftyThatAreNotDeleted) {
     QStringList ids;  // by issue day 1..52
-    for (int day = 1; day <= 52; ++day) ids << test::await(repo.create(sample("org1", day), "u1"));
+    for (int day = 1; day <= 52; ++day)
+        ids << test::await(repo.create(sample("org1", day), "u1"));
     test::await(repo.create(sample("org2", 60), "u1"));
     // Another writer's document without "deletedAt" is not matched by the
     // null filter, however new it is.
-    QCborMap foreign{{"organizationId", "org1"},
-                     {"issueDate", Timestamp::fromDateTime(QDateTime::currentDateTime()).toCbor()},
-                     {"validUntil", Timestamp::fromDateTime(QDateTime::currentDateTime()).toCbor()}};
+    QCborMap foreign{
+        {"organizationId", "org1"},
+        {"issueDate", Timestamp::fromDateTime(QDateTime::currentDateTime()).toCbor()},
+        {"validUntil", Timestamp::fromDateTime(QDateTime::currentDateTime()).toCbor()}};
     store.put("quotes/foreign", foreign);
 
     test::StreamRecorder<QList<Quote>> recorder(repo.watchRecent("org1"));
     const auto& first = recorder.next();
     ASSERT_TRUE(first.value) << first.error.toStdString();
     ASSERT_EQ(first.value->size(), 50);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(first.value->at(i).id, ids[51 - i]) << i;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(first.value->at(i).id, ids[51 - i]) << i;
 
     test::await(repo.softDelete(ids[51]));
     const QCborMap deleted = store.read("quotes/" + ids[51]);
     EXPECT_TRUE(Timestamp::fromCbor(deleted.value(QStringLiteral("deletedAt"))));
-    EXPECT_EQ(deleted.value(QStringLiteral("deletedAt")), deleted.value(QStringLiteral("updatedAt")));
+    EXPECT_EQ(deleted.value(QStringLiteral("deletedAt")),
+              deleted.value(QStringLiteral("updatedAt")));
     EXPECT_EQ(events(ids[51]).size(), 1);  // no event for the deletion
-    ASSERT_TRUE(recorder.waitForValue([&](const QList<Quote>& list) { return list.front().id == ids[50]; }));
+    ASSERT_TRUE(recorder.waitForValue(
+        [&](const QList<Quote>& list) { return list.front().id == ids[50]; }));
     const QList<Quote> second = *recorder.events.back().value;
     ASSERT_EQ(second.size(), 50);
     EXPECT_EQ(second.back().id, ids[1]);

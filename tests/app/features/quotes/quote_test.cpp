@@ -83,9 +83,9 @@ TEST(QuoteFromMapTest, AbsentOrNullValuesReadAsTheirDefaults) {
     const QCborMap dates{{"issueDate", Timestamp::fromDateTime(kIssued).toCbor()},
                          {"validUntil", Timestamp::fromDateTime(kValid).toCbor()}};
     QCborMap nulls = dates;
-    for (const char* key : {"organizationId", "number", "customerId", "customerName", "title", "currency",
-                            "status", "items", "subtotalMinor", "discountMinor", "taxMinor",
-                            "totalMinor", "notes", "paymentTerms"}) {
+    for (const char* key : {"organizationId", "number", "customerId", "customerName", "title",
+                            "currency", "status", "items", "subtotalMinor", "discountMinor",
+                            "taxMinor", "totalMinor", "notes", "paymentTerms"}) {
         nulls.insert(QLatin1String(key), QCborValue(nullptr));
     }
     for (const QCborMap& map : {dates, nulls}) {
@@ -103,9 +103,11 @@ TEST(QuoteFromMapTest, AbsentOrNullValuesReadAsTheirDefaults) {
 
 TEST(QuoteFromMapTest, AnItemWithoutOptionalKeysHasNoDiscountAndNoTax) {
     QCborMap map = quoteMap();
-    map.insert(QLatin1String("items"),
-               QCborArray{QCborMap{{"id", "a"}, {"name", "Kablo"}, {"quantityMilli", 1000},
-                                   {"unit", "m"}, {"unitPriceMinor", 500}}});
+    map.insert(QLatin1String("items"), QCborArray{QCborMap{{"id", "a"},
+                                                           {"name", "Kablo"},
+                                                           {"quantityMilli", 1000},
+                                                           {"unit", "m"},
+                                                           {"unitPriceMinor", 500}}});
     const QuoteItem item = Quote::fromMap("q", map).items.front();
     EXPECT_EQ(item.description, "");
     EXPECT_EQ(item.discountType, DiscountType::none);

@@ -28,7 +28,8 @@ class VoiceQuoteServiceTest : public test::WebClientTest {
 protected:
     VoiceQuoteService service() const { return VoiceQuoteService(web()); }
 
-    VoiceQuoteDraft parse(const QString& text = QStringLiteral("Ahmet Bey için 2 saat işçilik, saati 750 lira")) {
+    VoiceQuoteDraft parse(
+        const QString& text = QStringLiteral("Ahmet Bey için 2 saat işçilik, saati 750 lira")) {
         return test::await(service().parse(QStringLiteral("TRY"), text));
     }
 
@@ -41,7 +42,6 @@ protected:
         }
         return QStringLiteral("(no VoiceQuoteException)");
     }
-
 };
 
 }  // namespace
@@ -62,8 +62,8 @@ TEST_F(VoiceQuoteServiceTest, ParsePostsTheTextAsTurkishAndReadsTheDraft) {
     expected.customerName = QStringLiteral("Ahmet Bey");
     expected.customerConfidence = 0.8;
     expected.title = QStringLiteral("İşçilik");
-    expected.items = {VoiceQuoteItemDraft{QStringLiteral("İşçilik"), QStringLiteral("saatlik"), 2000,
-                                          QStringLiteral("saat"), 75000, 2000}};
+    expected.items = {VoiceQuoteItemDraft{QStringLiteral("İşçilik"), QStringLiteral("saatlik"),
+                                          2000, QStringLiteral("saat"), 75000, 2000}};
     expected.warnings = {QStringLiteral("Birim fiyat tahmini")};
     expected.taxRateBasisPoints = 2000;
     expected.discountType = DiscountType::fixed;
@@ -79,8 +79,11 @@ TEST_F(VoiceQuoteServiceTest, ParsePostsTheTextAsTurkishAndReadsTheDraft) {
     EXPECT_EQ(sent[0].header("Content-Type"), "application/json");
     EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken().toUtf8());
     // The text goes as the caller gives it.
-    EXPECT_EQ(sent[0].body, QString::fromUtf8(R"({"transcript":"  Ahmet Bey için 2 saat işçilik ","language":"tr-TR","currency":"TRY"})")
-                                .toUtf8());
+    EXPECT_EQ(
+        sent[0].body,
+        QString::fromUtf8(
+            R"({"transcript":"  Ahmet Bey için 2 saat işçilik ","language":"tr-TR","currency":"TRY"})")
+            .toUtf8());
     EXPECT_EQ(limits.started(), QList<std::chrono::milliseconds>{20s});
 }
 
@@ -130,21 +133,28 @@ TEST_F(VoiceQuoteServiceTest, ATimeOutReachesTheCallerAsItIs) {
 }
 
 TEST(VoiceQuoteDraftTest, AbsentAndNullKeysReadAsTheDefaults) {
-    for (const char* json : {"{}", R"({"transcript":null,"customer":null,"title":null,"items":null,"warnings":null,
+    for (const char* json :
+         {"{}", R"({"transcript":null,"customer":null,"title":null,"items":null,"warnings":null,
             "taxRateBasisPoints":null,"discount":null,"paymentTerms":null,"validityDays":null,"notes":null,"currency":null})"}) {
         SCOPED_TRACE(json);
         EXPECT_EQ(VoiceQuoteDraft::fromJson(object(json)), VoiceQuoteDraft{});
     }
     // An item with only a name: one unit ("adet") at price 0 and tax 0.
     EXPECT_EQ(VoiceQuoteItemDraft::fromJson(object(R"({"name":"Vana"})")),
-              (VoiceQuoteItemDraft{QStringLiteral("Vana"), QString(), 1000, QStringLiteral("adet"), 0, 0}));
-    EXPECT_EQ(VoiceQuoteItemDraft::fromJson(object(R"({"unit":null,"quantityMilli":null})")).unit, QStringLiteral("adet"));
+              (VoiceQuoteItemDraft{QStringLiteral("Vana"), QString(), 1000, QStringLiteral("adet"),
+                                   0, 0}));
+    EXPECT_EQ(VoiceQuoteItemDraft::fromJson(object(R"({"unit":null,"quantityMilli":null})")).unit,
+              QStringLiteral("adet"));
 }
 
 TEST(VoiceQuoteDraftTest, ReadsTheEdgeCasesOfTheDraft) {
     // A customer without confidence, an integer confidence.
-    EXPECT_EQ(VoiceQuoteDraft::fromJson(object(R"({"customer":{"name":"Ayşe"}})")).customerConfidence, 0.0);
-    EXPECT_EQ(VoiceQuoteDraft::fromJson(object(R"({"customer":{"confidence":1}})")).customerConfidence, 1.0);
+    EXPECT_EQ(
+        VoiceQuoteDraft::fromJson(object(R"({"customer":{"name":"Ayşe"}})")).customerConfidence,
+        0.0);
+    EXPECT_EQ(
+        VoiceQuoteDraft::fromJson(object(R"({"customer":{"confidence":1}})")).customerConfidence,
+        1.0);
 
     struct DiscountCase {
         const char* json;
@@ -166,12 +176,15 @@ TEST(VoiceQuoteDraftTest, ReadsTheEdgeCasesOfTheDraft) {
     }
 
     // Warnings are the text forms of their elements.
-    EXPECT_EQ(VoiceQuoteDraft::fromJson(object(R"({"warnings":["a",12,1.5,2.0,true,null,[1,"b"],{"k":1}]})")).warnings,
+    EXPECT_EQ(VoiceQuoteDraft::fromJson(
+                  object(R"({"warnings":["a",12,1.5,2.0,true,null,[1,"b"],{"k":1}]})"))
+                  .warnings,
               (QStringList{"a", "12", "1.5", "2.0", "true", "null", "[1, b]", "{k: 1}"}));
 
     // No tax rate differs from a rate of 0 %.
     EXPECT_FALSE(VoiceQuoteDraft::fromJson(object("{}")).taxRateBasisPoints.has_value());
-    EXPECT_EQ(VoiceQuoteDraft::fromJson(object(R"({"taxRateBasisPoints":0})")).taxRateBasisPoints, 0);
+    EXPECT_EQ(VoiceQuoteDraft::fromJson(object(R"({"taxRateBasisPoints":0})")).taxRateBasisPoints,
+              0);
 }
 
 TEST(VoiceQuoteDraftTest, ValuesOfTheWrongKindFailWithATypeError) {

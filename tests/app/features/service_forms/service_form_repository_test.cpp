@@ -21,7 +21,6 @@ protected:
     QDateTime now = QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59));
     ServiceFormRepository repo{store.db(), [this] { return now; }};
 
-
     static ServiceForm form(int day = 1, const QString& org = QStringLiteral("org1")) {
         ServiceForm f;
         f.organizationId = org;
@@ -34,7 +33,8 @@ protected:
         f.equipment = QStringLiteral("Kombi");
         f.faultDescription = QStringLiteral("   ");
         f.workPerformed = QStringLiteral("Temizlik");
-        f.items = {QuoteItem{QuoteItem::newId(), "Conta", "", 2000, "adet", 5000, DiscountType::none, 0, 2000}};
+        f.items = {QuoteItem{QuoteItem::newId(), "Conta", "", 2000, "adet", 5000,
+                             DiscountType::none, 0, 2000}};
         f.currency = QStringLiteral("TRY");
         f.totals = QuoteCalculator::calculate(f.items);
         f.receivedAmountMinor = 10000;
@@ -47,16 +47,19 @@ protected:
 TEST_F(ServiceFormRepositoryTest, NumbersUseTheFixedPrefixAndTheLocalYear) {
     test::await(store.db().doc("organizations/o").set(QCborMap{{"quotePrefix", "ACR"}}));
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "SRV-2025-00001");
-    EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextServiceFormNumber")), QCborValue(2));
+    EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextServiceFormNumber")),
+              QCborValue(2));
     now = now.addSecs(1);
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "SRV-2026-00002");
     // The quote counter is a different one.
-    EXPECT_TRUE(store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")).isUndefined());
+    EXPECT_TRUE(
+        store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")).isUndefined());
 
     EXPECT_THROW(test::await(repo.allocateNumber("missing")), NullValueError);
     test::await(store.db().doc("organizations/bad").set(QCborMap{{"nextServiceFormNumber", 3.0}}));
     EXPECT_THROW(test::await(repo.allocateNumber("bad")), TypeError);
-    EXPECT_EQ(store.read("organizations/bad").value(QStringLiteral("nextServiceFormNumber")), QCborValue(3.0));
+    EXPECT_EQ(store.read("organizations/bad").value(QStringLiteral("nextServiceFormNumber")),
+              QCborValue(3.0));
 }
 
 TEST_F(ServiceFormRepositoryTest, CreateUpdateAndDeleteWriteTheirKeys) {
@@ -64,12 +67,31 @@ TEST_F(ServiceFormRepositoryTest, CreateUpdateAndDeleteWriteTheirKeys) {
     const QString id = test::await(repo.create(original, "u1"));
     ASSERT_EQ(id.size(), 20);
     const QCborMap created = store.read("serviceForms/" + id);
-    EXPECT_EQ(keysOf(created),
-              (QStringList{"organizationId", "number", "customerId", "customerName", "serviceDate", "title",
-                           "technicianName", "equipment", "faultDescription", "workPerformed", "items", "currency",
-                           "subtotalMinor", "discountMinor", "taxMinor", "totalMinor", "receivedAmountMinor", "notes",
-                           "customerApprovalName", "status", "revision", "deletedAt", "createdAt", "updatedAt",
-                           "createdBy"}));
+    EXPECT_EQ(keysOf(created), (QStringList{"organizationId",
+                                            "number",
+                                            "customerId",
+                                            "customerName",
+                                            "serviceDate",
+                                            "title",
+                                            "technicianName",
+                                            "equipment",
+                                            "faultDescription",
+                                            "workPerformed",
+                                            "items",
+                                            "currency",
+                                            "subtotalMinor",
+                                            "discountMinor",
+                                            "taxMinor",
+                                            "totalMinor",
+                                            "receivedAmountMinor",
+                                            "notes",
+                                            "customerApprovalName",
+                                            "status",
+                                            "revision",
+                                            "deletedAt",
+                                            "createdAt",
+                                            "updatedAt",
+                                            "createdBy"}));
     EXPECT_EQ(created.value(QStringLiteral("technicianName")), QCborValue("Mehmet"));
     EXPECT_EQ(created.value(QStringLiteral("faultDescription")), QCborValue(kDash));
     EXPECT_EQ(created.value(QStringLiteral("status")), QCborValue("completed"));
@@ -101,13 +123,16 @@ TEST_F(ServiceFormRepositoryTest, CreateUpdateAndDeleteWriteTheirKeys) {
 
     ServiceForm missing = changed;
     missing.id = QStringLiteral("missing");
-    EXPECT_EQ(test::cloudErrorCode(repo.update(missing, "u")), "not-found") << "update of a missing form";
-    EXPECT_EQ(test::cloudErrorCode(repo.softDelete(missing.id, "u")), "not-found") << "deleting a missing form";
+    EXPECT_EQ(test::cloudErrorCode(repo.update(missing, "u")), "not-found")
+        << "update of a missing form";
+    EXPECT_EQ(test::cloudErrorCode(repo.softDelete(missing.id, "u")), "not-found")
+        << "deleting a missing form";
 }
 
 TEST_F(ServiceFormRepositoryTest, WatchRecentListsTheNewestHundred) {
     QStringList ids;
-    for (int day = 1; day <= 101; ++day) ids << test::await(repo.create(form(day), "u1"));
+    for (int day = 1; day <= 101; ++day)
+        ids << test::await(repo.create(form(day), "u1"));
     test::await(repo.create(form(200, "org2"), "u1"));
 
     test::StreamRecorder<QList<ServiceForm>> recorder(repo.watchRecent("org1"));
@@ -118,12 +143,14 @@ TEST_F(ServiceFormRepositoryTest, WatchRecentListsTheNewestHundred) {
     EXPECT_EQ(first.value->back().id, ids[1]);
 
     test::await(repo.softDelete(ids[100], "u1"));
-    ASSERT_TRUE(recorder.waitForValue([&](const QList<ServiceForm>& list) { return list.front().id == ids[99]; }));
+    ASSERT_TRUE(recorder.waitForValue(
+        [&](const QList<ServiceForm>& list) { return list.front().id == ids[99]; }));
     EXPECT_EQ(recorder.events.back().value->back().id, ids[0]);
 
     // A form without a service date cannot be read: that snapshot fails.
     recorder.skipSeen();
-    test::await(store.db().doc("serviceForms/" + ids[50]).update(QCborMap{{"serviceDate", "yesterday"}}));
+    test::await(
+        store.db().doc("serviceForms/" + ids[50]).update(QCborMap{{"serviceDate", "yesterday"}}));
     EXPECT_TRUE(recorder.next().isError());
 }
 

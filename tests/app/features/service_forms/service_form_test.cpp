@@ -59,7 +59,8 @@ TEST(ServiceFormFromMapTest, ReadsEveryStoredField) {
     expected.equipment = "Kombi X";
     expected.faultDescription = QString::fromUtf8("Su kaçağı");
     expected.workPerformed = QString::fromUtf8("Conta değişti");
-    expected.items = {QuoteItem{"i1", "Conta", "", 2000, "adet", 5000, DiscountType::none, 0, 2000}};
+    expected.items = {
+        QuoteItem{"i1", "Conta", "", 2000, "adet", 5000, DiscountType::none, 0, 2000}};
     expected.currency = "EUR";
     expected.totals = {10000, 0, 2000, 12000};
     expected.receivedAmountMinor = 11000;
@@ -82,19 +83,24 @@ TEST(ServiceFormFromMapTest, DefaultsPlaceholdersAndTheReceivedAmount) {
     {
         // Without a received amount the stored total was received.
         const ServiceForm form =
-            ServiceForm::fromMap("f", QCborMap{{"serviceDate", date}, {"totalMinor", 12000},
+            ServiceForm::fromMap("f", QCborMap{{"serviceDate", date},
+                                               {"totalMinor", 12000},
                                                {"receivedAmountMinor", QCborValue(nullptr)}});
         EXPECT_EQ(form.receivedAmountMinor, 12000);
     }
     // The placeholder and foreign values read as nothing typed.
-    for (const QCborValue& value : {QCborValue(kDash), QCborValue(7), QCborValue(true), QCborValue(nullptr)}) {
-        const ServiceForm form = ServiceForm::fromMap(
-            "f", QCborMap{{"serviceDate", date}, {"technicianName", value}, {"faultDescription", value}});
+    for (const QCborValue& value :
+         {QCborValue(kDash), QCborValue(7), QCborValue(true), QCborValue(nullptr)}) {
+        const ServiceForm form = ServiceForm::fromMap("f", QCborMap{{"serviceDate", date},
+                                                                    {"technicianName", value},
+                                                                    {"faultDescription", value}});
         EXPECT_EQ(form.technicianName, "");
         EXPECT_EQ(form.faultDescription, "");
     }
     // Only these two keys tolerate the placeholder; elsewhere it is text.
-    EXPECT_EQ(ServiceForm::fromMap("f", QCborMap{{"serviceDate", date}, {"equipment", kDash}}).equipment, kDash);
+    EXPECT_EQ(
+        ServiceForm::fromMap("f", QCborMap{{"serviceDate", date}, {"equipment", kDash}}).equipment,
+        kDash);
 }
 
 TEST(ServiceFormFromMapTest, ItemsReadLeniently) {
@@ -102,7 +108,8 @@ TEST(ServiceFormFromMapTest, ItemsReadLeniently) {
     map.insert(QLatin1String("items"), QCborArray{QCborMap{{"name", "Servis"}}});
     const ServiceForm form = ServiceForm::fromMap("f", map);
     ASSERT_EQ(form.items.size(), 1);
-    EXPECT_EQ(form.items.front(), (QuoteItem{"", "Servis", "", 1000, "adet", 0, DiscountType::none, 0, 0}));
+    EXPECT_EQ(form.items.front(),
+              (QuoteItem{"", "Servis", "", 1000, "adet", 0, DiscountType::none, 0, 0}));
 }
 
 TEST(ServiceFormFromMapTest, UnreadableDocumentsFail) {
@@ -121,8 +128,10 @@ TEST(ServiceFormFromMapTest, UnreadableDocumentsFail) {
         {"double total", "totalMinor", 12000.0, false},
         {"double received amount", "receivedAmountMinor", 1.0, false},
         {"item that is not a map", "items", QCborArray{1}, false},
-        {"item with an unknown discount", "items", QCborArray{QCborMap{{"discountType", "bogus"}}}, true},
-        {"item with a double quantity", "items", QCborArray{QCborMap{{"quantityMilli", 1.5}}}, false},
+        {"item with an unknown discount", "items", QCborArray{QCborMap{{"discountType", "bogus"}}},
+         true},
+        {"item with a double quantity", "items", QCborArray{QCborMap{{"quantityMilli", 1.5}}},
+         false},
         {"item with a number as name", "items", QCborArray{QCborMap{{"name", 1}}}, false},
     };
     for (const auto& c : cases) {

@@ -2,9 +2,9 @@
 // killed mid-stream, and a live query that sees another process's write.
 // The other processes are tests/fixtures/firestore_worker.
 
+#include <sqlite3.h>
 #include <QProcess>
 #include <QSet>
-#include <sqlite3.h>
 
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
 
@@ -34,7 +34,8 @@ protected:
     static QStringList valuesAfter(const QStringList& lines, const QString& word) {
         QStringList values;
         for (const QString& line : lines) {
-            if (line.startsWith(word + QLatin1Char(' '))) values.append(line.mid(word.size() + 1));
+            if (line.startsWith(word + QLatin1Char(' ')))
+                values.append(line.mid(word.size() + 1));
         }
         return values;
     }
@@ -54,19 +55,23 @@ TEST_F(StoreProcesses, TwoProcessesOfFiveHundredTransactionsCountToOneThousand) 
 
     // Every value from 1 to 1000 was taken exactly once.
     QList<qint64> taken;
-    for (const QString& value : valuesAfter(lines, "TOOK")) taken.append(value.toLongLong());
+    for (const QString& value : valuesAfter(lines, "TOOK"))
+        taken.append(value.toLongLong());
     std::sort(taken.begin(), taken.end());
     ASSERT_EQ(taken.size(), 1000);
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(taken[i], i + 1) << "value taken twice or skipped";
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(taken[i], i + 1) << "value taken twice or skipped";
     EXPECT_EQ(read("counters/shared").get("n").toInteger(), 1000);
 
     // Under this much contention a transaction may collide five times and
     // give up with "aborted", having written nothing; the worker then starts
     // a new one. Recorded, with the bodies run, to watch the rate.
     const QStringList failed = valuesAfter(lines, "FAILED");
-    for (const QString& code : failed) EXPECT_EQ(code, "aborted");
+    for (const QString& code : failed)
+        EXPECT_EQ(code, "aborted");
     RecordProperty("transactions_given_up", int(failed.size()));
-    RecordProperty("bodies_run", valuesAfter(lines, "ATTEMPTS").join(QLatin1Char('+')).toStdString());
+    RecordProperty("bodies_run",
+                   valuesAfter(lines, "ATTEMPTS").join(QLatin1Char('+')).toStdString());
 }
 
 TEST_F(StoreProcesses, AWriterKilledMidStreamLeavesOnlyWholeBatches) {
@@ -89,7 +94,8 @@ TEST_F(StoreProcesses, AWriterKilledMidStreamLeavesOnlyWholeBatches) {
         ASSERT_TRUE(worker->waitForFinished(10000));
         EXPECT_EQ(worker->exitStatus(), QProcess::CrashExit);
         output += QString::fromUtf8(worker->readAllStandardOutput());
-        for (const QString& batch : valuesAfter(completeLines(output), "ACK")) acknowledged.insert(batch);
+        for (const QString& batch : valuesAfter(completeLines(output), "ACK"))
+            acknowledged.insert(batch);
     }
 
     // The store opens again and holds every acknowledged batch whole, and no
@@ -99,7 +105,8 @@ TEST_F(StoreProcesses, AWriterKilledMidStreamLeavesOnlyWholeBatches) {
     for (const auto& doc : stored.docs()) {
         parts[doc.get("batch").toString()].insert(doc.get("part").toInteger());
     }
-    for (const QString& batch : acknowledged) EXPECT_TRUE(parts.contains(batch)) << batch.toStdString();
+    for (const QString& batch : acknowledged)
+        EXPECT_TRUE(parts.contains(batch)) << batch.toStdString();
     for (auto it = parts.begin(); it != parts.end(); ++it) {
         EXPECT_EQ(it.value().size(), kBatchSize) << it.key().toStdString();
     }
@@ -107,7 +114,9 @@ TEST_F(StoreProcesses, AWriterKilledMidStreamLeavesOnlyWholeBatches) {
 
     // SQLite itself finds the file sound.
     sqlite3* handle = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(storeFile().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(storeFile().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
     sqlite3_stmt* check = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(handle, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
@@ -120,13 +129,17 @@ TEST_F(StoreProcesses, LiveListenersSeeAnotherProcesssWriteWithinASecond) {
     std::optional<cloud::QuerySnapshot> query;
     std::optional<cloud::DocumentSnapshot> document;
     int queryEvents = 0;
-    platform::Subscription a = db().collection("quotes").where("organizationId", "org1").snapshots().listen(
-        [&](const cloud::QuerySnapshot& s) {
-            query = s;
-            ++queryEvents;
-        });
+    platform::Subscription a = db().collection("quotes")
+                                   .where("organizationId", "org1")
+                                   .snapshots()
+                                   .listen([&](const cloud::QuerySnapshot& s) {
+                                       query = s;
+                                       ++queryEvents;
+                                   });
     platform::Subscription b =
-        db().doc("quotes/fromOther").snapshots().listen([&](const cloud::DocumentSnapshot& s) { document = s; });
+        db().doc("quotes/fromOther").snapshots().listen([&](const cloud::DocumentSnapshot& s) {
+            document = s;
+        });
     ASSERT_TRUE(test::waitUntil([&] { return query && document; }));
     ASSERT_TRUE(query->empty());
     ASSERT_FALSE(document->exists());
@@ -135,7 +148,8 @@ TEST_F(StoreProcesses, LiveListenersSeeAnotherProcesssWriteWithinASecond) {
     ASSERT_TRUE(worker->waitForFinished(30000));
     ASSERT_EQ(worker->exitCode(), 0) << worker->readAllStandardError().toStdString();
 
-    EXPECT_TRUE(test::waitUntil([&] { return !query->empty() && document->exists(); }, std::chrono::seconds(1)))
+    EXPECT_TRUE(test::waitUntil([&] { return !query->empty() && document->exists(); },
+                                std::chrono::seconds(1)))
         << "not seen within a second";
     EXPECT_EQ(ids(*query), QStringList({"fromOther"}));
     EXPECT_EQ(document->get("organizationId").toString(), "org1");

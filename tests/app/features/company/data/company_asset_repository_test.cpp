@@ -329,7 +329,10 @@ TEST(CompanyAssetRoundTrip, PreparedImagesAreReadBackByThePdfImageLoaderAcrossAR
     test::DebugLogCapture debug;
     EXPECT_FALSE(test::await(app::loadPdfImage(logoUrl, QStringLiteral("logo: "))).has_value());
     ASSERT_EQ(debug.lines().size(), 1);
-    EXPECT_TRUE(debug.lines()[0].startsWith(QStringLiteral("logo: "))) << debug.lines()[0].toStdString();
-    EXPECT_FALSE(debug.lines()[0].contains(QStringLiteral("token="))) << "the address' secret is not logged";
-    EXPECT_TRUE(test::await(app::loadPdfImage(signatureUrl, QStringLiteral("signature: "))).has_value());
+    EXPECT_TRUE(debug.lines()[0].startsWith(QStringLiteral("logo: ")))
+        << debug.lines()[0].toStdString();
+    EXPECT_FALSE(debug.lines()[0].contains(QStringLiteral("token=")))
+        << "the address' secret is not logged";
+    EXPECT_TRUE(
+        test::await(app::loadPdfImage(signatureUrl, QStringLiteral("signature: "))).has_value());
 }
