@@ -3,11 +3,11 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 #include <QHash>
-#include <QRegularExpression>
 #include <cmath>
 #include <memory>
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/numbers/typed_number.h"
 
 namespace dorvane::app {
 
@@ -90,17 +90,11 @@ QString Money::format(const QString& localeTag) const {
 }
 
 qint64 Money::parseMajor(const QString& text) {
-    QString normalized = text.trimmed();
-    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression grammar(
-        QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
-    if (!grammar.match(normalized).hasMatch()) {
+    const std::optional<double> major = readTypedDecimal(text);
+    if (!major) {
         throw FormatError(QStringLiteral("Invalid number: \"%1\"").arg(text));
     }
-    // The grammar has been checked, so the only refusal left is overflow
-    // (infinite); an underflow reads as the zero it rounds to.
-    const double major = normalized.toDouble();
-    const double scaled = major * 100.0;
+    const double scaled = *major * 100.0;
     // 2^63 is exactly representable; every double below it in magnitude
     // rounds to a value that fits.
     constexpr double kLimit = 9223372036854775808.0;
