@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
@@ -89,6 +90,7 @@ QString assetsPath() {
 
 void setAssetsPath(const QString& path) {
     g_assetsPath = path;
+    PdfAssetFonts::setAssetsFolder(path);
 }
 
 int appMain(const AppStartContext& context) {

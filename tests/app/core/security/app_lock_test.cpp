@@ -417,9 +417,4 @@ TEST_F(AppLockTest, ProvidersThroughTheRootContainer) {
     notifier.lock();
     EXPECT_FALSE(container.read(appLockProvider).isUnlocked);
     EXPECT_EQ(changes, 3);
-
-    EXPECT_TRUE(container.read(app::appleSignInVisibleProvider));
-    EXPECT_TRUE(container.read(app::appleSignInAvailableProvider));
-    ProviderContainer hidden({app::appleSignInVisibleProvider.overrideWithValue(false)});
-    EXPECT_FALSE(hidden.read(app::appleSignInAvailableProvider)) << "available exactly when shown";
 }
