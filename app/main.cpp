@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
@@ -89,6 +90,7 @@ QString assetsPath() {
 
 void setAssetsPath(const QString& path) {
     g_assetsPath = path;
+    PdfAssetFonts::setAssetsFolder(path);
 }
 
 int appMain(const AppStartContext& context) {
@@ -107,12 +109,13 @@ int appMain(const AppStartContext& context) {
 QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
                               cloud::FirebaseOptions options) {
     QPointer<QWidget> target = view;
-    // 1. The toolkit side: the app's fonts before anything is drawn, their
-    // files read on a worker so that the UI thread does not wait on the disk.
+    // The app's fonts before anything is drawn, their files read on a worker
+    // so that the UI thread does not wait on the disk.
     auto readFonts = [assets = assetsPath()] { return AppTypography::readFontFiles(assets); };
     AppTypography::installFonts(co_await platform::runInBackground(std::move(readFonts)));
-    // 2. Portrait orientations: a desktop window has none to ask for.
-    // 3. The cloud app. Its failure is logged; whether an app exists decides.
+    // No screen orientation is locked: a desktop window has none to ask for.
+    // The cloud app. Its failure is logged; whether an app exists decides
+    // what starts.
     static cloud::FirebaseCore* core = nullptr;
     delete core;
     core = new cloud::FirebaseCore(messenger);
@@ -129,7 +132,7 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         co_return nullptr;
     QWidget* root = nullptr;
     if (!core->apps().isEmpty()) {
-        // 4.1 The database keeps its documents locally; a failure here only
+        // The database keeps its documents locally; a failure here only
         // leaves its defaults.
         try {
             cloud::Settings settings;
@@ -137,10 +140,11 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
             cloud::FirebaseFirestore::instance().setSettings(settings);
         } catch (...) {
         }
-        // 4.2 The app root in the root container; nothing overridden.
+        // The app root in the root container; nothing overridden.
         root = new DorvaneApp(std::make_unique<platform::ProviderContainer>());
     } else {
-        // 5. Nothing else starts: no provider, no route, no preference.
+        // Without a cloud app nothing else starts: no provider, no route, no
+        // preference.
         root = new FirebaseStartupErrorApp();
     }
     if (!target->layout())

@@ -14,7 +14,6 @@
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
-#include "app/main.h"
 #include "tests/support/pdf_samples.h"
 #include "tests/support/test_support.h"
 
@@ -109,7 +108,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    setAssetsPath(test::binDir() + QStringLiteral("/data/assets"));
+    PdfAssetFonts::setAssetsFolder(test::binDir() + QStringLiteral("/data/assets"));
     test::await(PdfAssetFonts::load());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

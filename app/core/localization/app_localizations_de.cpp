@@ -6,6 +6,13 @@ AppLocalizationsDe::AppLocalizationsDe() : AppLocalizations(QStringLiteral("de")
 
 const AppLocalizations::Table& AppLocalizationsDe::table() {
     static const Table texts{
+        // Shell
+
+        // Auth
+
+        // Lock
+
+        // Quotes
         {QStringLiteral("quoteStatusDraft"), QStringLiteral("Entwurf")},
         {QStringLiteral("quoteStatusSent"), QStringLiteral("Gesendet")},
         {QStringLiteral("quoteStatusViewed"), QStringLiteral("Angesehen")},
@@ -13,6 +20,22 @@ const AppLocalizations::Table& AppLocalizationsDe::table() {
         {QStringLiteral("quoteStatusRejected"), QStringLiteral("Abgelehnt")},
         {QStringLiteral("quoteStatusExpired"), QStringLiteral("Abgelaufen")},
         {QStringLiteral("quoteStatusCancelled"), QStringLiteral("Storniert")},
+
+        // Service forms
+
+        // Customers
+
+        // Products
+
+        // Price reminders
+
+        // Dashboard
+
+        // Company
+
+        // Settings
+
+        // Console
     };
     return texts;
 }

@@ -6,6 +6,13 @@ AppLocalizationsEn::AppLocalizationsEn() : AppLocalizations(QStringLiteral("en")
 
 const AppLocalizations::Table& AppLocalizationsEn::table() {
     static const Table texts{
+        // Shell
+
+        // Auth
+
+        // Lock
+
+        // Quotes
         {QStringLiteral("quoteStatusDraft"), QStringLiteral("Draft")},
         {QStringLiteral("quoteStatusSent"), QStringLiteral("Sent")},
         {QStringLiteral("quoteStatusViewed"), QStringLiteral("Viewed")},
@@ -13,6 +20,22 @@ const AppLocalizations::Table& AppLocalizationsEn::table() {
         {QStringLiteral("quoteStatusRejected"), QStringLiteral("Rejected")},
         {QStringLiteral("quoteStatusExpired"), QStringLiteral("Expired")},
         {QStringLiteral("quoteStatusCancelled"), QStringLiteral("Cancelled")},
+
+        // Service forms
+
+        // Customers
+
+        // Products
+
+        // Price reminders
+
+        // Dashboard
+
+        // Company
+
+        // Settings
+
+        // Console
     };
     return texts;
 }

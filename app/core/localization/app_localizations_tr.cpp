@@ -6,6 +6,13 @@ AppLocalizationsTr::AppLocalizationsTr() : AppLocalizations(QStringLiteral("tr")
 
 const AppLocalizations::Table& AppLocalizationsTr::table() {
     static const Table texts{
+        // Shell
+
+        // Auth
+
+        // Lock
+
+        // Quotes
         {QStringLiteral("quoteStatusDraft"), QStringLiteral("Taslak")},
         {QStringLiteral("quoteStatusSent"), QStringLiteral("Gönderildi")},
         {QStringLiteral("quoteStatusViewed"), QStringLiteral("Görüntülendi")},
@@ -13,6 +20,22 @@ const AppLocalizations::Table& AppLocalizationsTr::table() {
         {QStringLiteral("quoteStatusRejected"), QStringLiteral("Reddedildi")},
         {QStringLiteral("quoteStatusExpired"), QStringLiteral("Süresi doldu")},
         {QStringLiteral("quoteStatusCancelled"), QStringLiteral("İptal edildi")},
+
+        // Service forms
+
+        // Customers
+
+        // Products
+
+        // Price reminders
+
+        // Dashboard
+
+        // Company
+
+        // Settings
+
+        // Console
     };
     return texts;
 }

@@ -7,8 +7,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 
-#include "app/main.h"
-
 namespace dorvane::app {
 
 namespace {
@@ -20,13 +18,18 @@ struct LoadedFonts {
 
 std::atomic<int> g_assetReads{0};
 
+QString& assetsFolder() {
+    static QString folder;
+    return folder;
+}
+
 std::optional<QFuture<LoadedFonts>>& slot() {
     static std::optional<QFuture<LoadedFonts>> future;
     return future;
 }
 
 QFuture<LoadedFonts> startLoad() {
-    const QString folder = assetsPath() + QStringLiteral("/fonts/");
+    const QString folder = assetsFolder() + QStringLiteral("/fonts/");
     struct Files {
         QByteArray regular;
         QByteArray bold;
@@ -65,6 +68,10 @@ QFuture<LoadedFonts> startLoad() {
 }
 
 }  // namespace
+
+void PdfAssetFonts::setAssetsFolder(const QString& folder) {
+    assetsFolder() = folder;
+}
 
 QCoro::Task<PdfFonts> PdfAssetFonts::load() {
     std::optional<QFuture<LoadedFonts>>& pending = slot();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/features/company/domain/organization.h"
+#include "app/core/domain/organization.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_image.h"
 

@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <cmath>
 
+#include "app/core/domain/customer.h"
+#include "app/core/domain/organization.h"
+#include "app/core/domain/quote.h"
 #include "app/core/pdf/pdf_brand_images.h"
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_text_sanitizer.h"
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
-#include "app/features/quotes/domain/quote.h"
 #include "platform/pdf/pdf_widgets.h"
 
 namespace dorvane::app {

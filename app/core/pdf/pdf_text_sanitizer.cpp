@@ -2,10 +2,10 @@
 
 #include <QHash>
 
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/features/service_forms/domain/service_form.h"
+#include "app/core/domain/customer.h"
+#include "app/core/domain/organization.h"
+#include "app/core/domain/quote.h"
+#include "app/core/domain/service_form.h"
 
 namespace dorvane::app {
 

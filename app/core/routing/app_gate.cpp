@@ -1,14 +1,13 @@
 #include "app/core/routing/app_gate.h"
 
 #include "app/core/routing/is_effectively_verified.h"
-#include "app/core/routing/route_screens.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "platform/state/provider_watcher.h"
 
 namespace dorvane::app {
 
-AppGate::AppGate(QWidget* parent) : GateView(parent) {
+AppGate::AppGate(GateScreens screens, QWidget* parent) : GateView(std::move(screens), parent) {
     setObjectName(QStringLiteral("AppGate"));
 }
 
@@ -29,7 +28,7 @@ void AppGate::decide(platform::ProviderWatcher& watcher) {
                 if (preferences.valueOrNull()->onboardingComplete) {
                     showSignIn();
                 } else {
-                    showOutcome(GateOutcome::Onboarding, buildOnboardingScreen);
+                    showOutcome(GateOutcome::Onboarding, screens().onboarding);
                 }
                 break;
             case Status::Error:
@@ -48,9 +47,8 @@ void AppGate::decide(platform::ProviderWatcher& watcher) {
         showVerification(user.uid);
         return;
     }
-    decideOrganization(watcher, user.uid, [] {
-        return buildAppLockGate([] { return buildAppShellBody(buildDashboardScreen(), 0); });
-    });
+    decideOrganization(watcher, user.uid,
+                       [lock = screens().appLock, home = screens().home] { return lock(home); });
 }
 
 }  // namespace dorvane::app

@@ -10,7 +10,7 @@ namespace dorvane::app {
 class AppGate : public GateView {
     Q_OBJECT
 public:
-    explicit AppGate(QWidget* parent = nullptr);
+    explicit AppGate(GateScreens screens, QWidget* parent = nullptr);
 
 protected:
     void decide(platform::ProviderWatcher& watcher) override;

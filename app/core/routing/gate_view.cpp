@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "app/core/design_system/screen_guard.h"
-#include "app/core/routing/route_screens.h"
 #include "app/core/routing/splash.h"
 #include "app/core/services/providers.h"
 #include "platform/state/provider_scope.h"
@@ -13,7 +12,8 @@
 
 namespace dorvane::app {
 
-GateView::GateView(QWidget* parent) : QWidget(parent) {
+GateView::GateView(GateScreens screens, QWidget* parent)
+    : QWidget(parent), m_screens(std::move(screens)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     attach();
@@ -71,11 +71,11 @@ void GateView::showSplash() {
 }
 
 void GateView::showVerification(const QString& uid) {
-    showOutcome(GateOutcome::Verification, buildEmailVerificationScreen, uid);
+    showOutcome(GateOutcome::Verification, m_screens.emailVerification, uid);
 }
 
 void GateView::showSignIn() {
-    showOutcome(GateOutcome::SignIn, [] { return buildAuthScreen(false); });
+    showOutcome(GateOutcome::SignIn, m_screens.signIn);
 }
 
 void GateView::decideOrganization(platform::ProviderWatcher& watcher, const QString& uid,
@@ -91,11 +91,11 @@ void GateView::decideOrganization(platform::ProviderWatcher& watcher, const QStr
             if (org) {
                 showOutcome(GateOutcome::Content, content, uid);
             } else {
-                showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen, uid);
+                showOutcome(GateOutcome::CompanySetup, m_screens.companySetup, uid);
             }
         },
         [&](std::exception_ptr) {
-            showOutcome(GateOutcome::CompanySetup, buildCompanySetupScreen, uid);
+            showOutcome(GateOutcome::CompanySetup, m_screens.companySetup, uid);
         },
         [&] { showSplash(); }, keepPrevious);
 }

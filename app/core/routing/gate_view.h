@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/core/routing/gate_screens.h"
+
 namespace dorvane::platform {
 class ProviderWatcher;
 }
@@ -26,7 +28,9 @@ public:
     QWidget* currentView() const { return m_view.data(); }
 
 protected:
-    explicit GateView(QWidget* parent = nullptr);
+    explicit GateView(GateScreens screens, QWidget* parent = nullptr);
+
+    const GateScreens& screens() const { return m_screens; }
 
     // Chooses the outcome from the providers, watching them through
     // `watcher`, and calls showOutcome().
@@ -50,6 +54,7 @@ private:
     void attach();
     void rebuild();
 
+    GateScreens m_screens;
     QPointer<platform::ProviderWatcher> m_watcher;
     QPointer<QWidget> m_view;
     GateOutcome m_outcome = GateOutcome::None;

@@ -1,14 +1,13 @@
 #include "app/core/routing/tenant_guard.h"
 
 #include "app/core/routing/is_effectively_verified.h"
-#include "app/core/routing/route_screens.h"
 #include "app/core/services/providers.h"
 #include "platform/state/provider_watcher.h"
 
 namespace dorvane::app {
 
-TenantGuard::TenantGuard(std::function<QWidget*()> child, QWidget* parent)
-    : GateView(parent), m_child(std::move(child)) {
+TenantGuard::TenantGuard(GateScreens screens, std::function<QWidget*()> child, QWidget* parent)
+    : GateView(std::move(screens), parent), m_child(std::move(child)) {
     setObjectName(QStringLiteral("TenantGuard"));
 }
 
@@ -33,8 +32,8 @@ void TenantGuard::decide(platform::ProviderWatcher& watcher) {
         showVerification(user->uid);
         return;
     }
-    const std::function<QWidget*()> child = m_child;
-    decideOrganization(watcher, user->uid, [child] { return buildAppLockGate(child); });
+    decideOrganization(watcher, user->uid,
+                       [lock = screens().appLock, child = m_child] { return lock(child); });
 }
 
 }  // namespace dorvane::app

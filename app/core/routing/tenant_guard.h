@@ -13,7 +13,7 @@ class TenantGuard : public GateView {
     Q_OBJECT
 public:
     // `child` makes the guarded screen when every condition holds.
-    explicit TenantGuard(std::function<QWidget*()> child, QWidget* parent = nullptr);
+    TenantGuard(GateScreens screens, std::function<QWidget*()> child, QWidget* parent = nullptr);
 
 protected:
     void decide(platform::ProviderWatcher& watcher) override;

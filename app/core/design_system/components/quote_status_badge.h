@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/design_system/components/app_badge.h"
-#include "app/features/quotes/domain/quote.h"
+#include "app/core/domain/quote.h"
 
 namespace dorvane::app {
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/features/customers/domain/customer.h"
+#include "app/core/domain/customer.h"
 #include "platform/async/stream.h"
 
 namespace dorvane::cloud {

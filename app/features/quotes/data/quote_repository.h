@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "app/core/domain/quote.h"
 #include "app/features/company/data/document_numbering.h"
-#include "app/features/quotes/domain/quote.h"
 #include "platform/async/stream.h"
 
 namespace dorvane::cloud {

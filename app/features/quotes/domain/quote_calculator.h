@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "app/features/quotes/domain/quote_item.h"
+#include "app/core/domain/quote_item.h"
 
 namespace dorvane::app {
 

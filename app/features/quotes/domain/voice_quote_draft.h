@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/core/domain/quote_item.h"
 #include "app/core/errors/app_errors.h"
-#include "app/features/quotes/domain/quote_item.h"
 
 namespace dorvane::app {
 

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "app/core/domain/service_form.h"
 #include "app/features/company/data/document_numbering.h"
-#include "app/features/service_forms/domain/service_form.h"
 #include "platform/async/stream.h"
 
 namespace dorvane::cloud {

@@ -8,7 +8,6 @@
 #include "app/core/pdf/pdf_image_loader.h"
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
-#include "app/main.h"
 #include "platform/async/completer.h"
 #include "platform/pdf/pdf_errors.h"
 #include "platform/pdf/pdf_widgets.h"
@@ -65,7 +64,7 @@ private:
 }  // namespace
 
 TEST(PdfAssetFonts, ConcurrentRequestsShareOneReadOfTheAssets) {
-    setAssetsPath(assetsFolder());
+    PdfAssetFonts::setAssetsFolder(assetsFolder());
     PdfAssetFonts::resetForTesting();
     auto first = PdfAssetFonts::load();
     auto second = PdfQuoteService::loadFonts();
@@ -86,7 +85,7 @@ TEST(PdfAssetFonts, ConcurrentRequestsShareOneReadOfTheAssets) {
 
 TEST(PdfAssetFonts, AFailedLoadFailsEveryRequestAndIsNotRetried) {
     QTemporaryDir empty;
-    setAssetsPath(empty.path());
+    PdfAssetFonts::setAssetsFolder(empty.path());
     PdfAssetFonts::resetForTesting();
     for (int i = 0; i < 2; ++i) {
         try {
@@ -98,7 +97,7 @@ TEST(PdfAssetFonts, AFailedLoadFailsEveryRequestAndIsNotRetried) {
         }
     }
     EXPECT_EQ(PdfAssetFonts::assetReadsForTesting(), 1);
-    setAssetsPath(assetsFolder());
+    PdfAssetFonts::setAssetsFolder(assetsFolder());
     PdfAssetFonts::resetForTesting();
 }
 
@@ -210,7 +209,7 @@ TEST(PdfBrandImages, BothLoadsRunAtTheSameTime) {
 }
 
 TEST(PdfBrandImages, AWriteFailureWithImagesAsksForOneRetryAndOtherwiseReachesTheCaller) {
-    setAssetsPath(assetsFolder());
+    PdfAssetFonts::setAssetsFolder(assetsFolder());
     const PdfFonts fonts = test::await(PdfAssetFonts::load());
     const PdfImage broken = PdfImage::fromEncoded(test::withDamagedPixels(png(32, 32)));
     auto document = [&] {

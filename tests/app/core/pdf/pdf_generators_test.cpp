@@ -11,7 +11,6 @@
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
 #include "app/features/company/data/company_asset_repository.h"
-#include "app/main.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/storage/firebase_storage.h"
 #include "tests/support/debug_log.h"
@@ -59,7 +58,7 @@ private:
 class PdfGenerators : public ::testing::Test {
 protected:
     void SetUp() override {
-        setAssetsPath(test::binDir() + QStringLiteral("/data/assets"));
+        PdfAssetFonts::setAssetsFolder(test::binDir() + QStringLiteral("/data/assets"));
         test::await(PdfAssetFonts::load());
     }
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "app/core/domain/customer.h"
+#include "app/core/domain/organization.h"
+#include "app/core/domain/quote.h"
+#include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_quote_service.h"
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/main.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/pdf_read_back.h"
 #include "tests/support/pdf_samples.h"
@@ -39,6 +41,232 @@ Quote quote(int items) {
     return q;
 }
 
+// The fixed labels each language's document prints.
+struct ExpectedLabels {
+    QString documentTitle, customer, item, quantity, unitPrice, tax, subtotal, discount, total,
+        notes, paymentTerms, authorizedSignature, customerApproval;
+};
+
+const ExpectedLabels& expectedLabels(const QString& tag) {
+    static const ExpectedLabels turkish{
+        "TEKLİF",       "Müşteri", "İş kalemi", "Miktar", "Birim fiyat",     "Vergi",
+        "Ara toplam",   "İskonto", "Toplam",    "Notlar", "Ödeme koşulları", "Yetkili kaşe / imza",
+        "Müşteri onayı"};
+    static const ExpectedLabels german{"ANGEBOT",
+                                       "Kunde",
+                                       "Position",
+                                       "Menge",
+                                       "Einzelpreis",
+                                       "Steuer",
+                                       "Zwischensumme",
+                                       "Rabatt",
+                                       "Gesamt",
+                                       "Notizen",
+                                       "Zahlungsbedingungen",
+                                       "Stempel / Unterschrift",
+                                       "Kundenfreigabe"};
+    static const ExpectedLabels english{"QUOTE",
+                                        "Customer",
+                                        "Item",
+                                        "Qty",
+                                        "Unit price",
+                                        "Tax",
+                                        "Subtotal",
+                                        "Discount",
+                                        "Total",
+                                        "Notes",
+                                        "Payment terms",
+                                        "Authorized stamp / signature",
+                                        "Customer approval"};
+    if (tag.startsWith(QLatin1String("tr")))
+        return turkish;
+    return tag.startsWith(QLatin1String("de")) ? german : english;
+}
+
+// What each design prints of its own: Turkish documents in Turkish, the
+// others in English.
+struct ExpectedDesign {
+    QString ribbonTitle, ribbonSentence, scopeTitle, scopeSentence;
+    QStringList stepChips;
+    QString footerTag;
+    std::optional<QString> itemColumnLabel;
+};
+
+ExpectedDesign expectedDesign(PdfQuoteTemplate design, const QString& tag) {
+    const bool tr = tag.startsWith(QLatin1String("tr"));
+    auto corporate = [tr](const char* name, const char* ribbon, const char* sentenceEnglish,
+                          const char* sentenceTurkish) {
+        return ExpectedDesign{
+            QString::fromUtf8(ribbon),
+            QString::fromUtf8(tr ? sentenceTurkish : sentenceEnglish),
+            tr ? "Ticari teklif" : "Commercial proposal",
+            tr ? "Kapsam, yatırım ve teslim koşulları karar vericiler için özetlenmiştir."
+               : "Scope, investment and delivery terms summarized for decision makers.",
+            tr ? QStringList{"KAPSAM", "YATIRIM", "SONUÇ"}
+               : QStringList{"SCOPE", "VALUE", "OUTCOME"},
+            QString::fromUtf8(name),
+            std::nullopt};
+    };
+    switch (design) {
+        case PdfQuoteTemplate::signature:
+            return tr ? ExpectedDesign{"KURUMSAL TEKLİF",
+                                       "Kapsamı ve fiyatları inceleyin, kararınızı güvenle iletin",
+                                       "Teklif kapsamı",
+                                       "Fiyat, teslim ve uygulama ayrıntıları aşağıda sunulmuştur.",
+                                       {"İNCELE", "DEĞERLENDİR", "ONAYLA"},
+                                       "Kurumsal Fiyat Teklifi",
+                                       std::nullopt}
+                      : ExpectedDesign{"BUSINESS PROPOSAL",
+                                       "Review the scope and pricing, then share your decision",
+                                       "Proposal scope",
+                                       "Pricing, delivery and execution details are listed below.",
+                                       {"REVIEW", "EVALUATE", "APPROVE"},
+                                       "Business Proposal",
+                                       std::nullopt};
+        case PdfQuoteTemplate::plumber:
+            return tr ? ExpectedDesign{"TESİSAT ÇÖZÜMLERİ",
+                                       "Keşif, malzeme, işçilik ve garanti detayları tek belgede",
+                                       "Servis ve keşif kapsamı",
+                                       "Hat, armatür, montaj ve test işlemlerini net biçimde "
+                                       "sunar.",
+                                       {"KEŞİF", "MONTAJ", "TEST"},
+                                       "Tesisat",
+                                       "Tesisat kalemi"}
+                      : ExpectedDesign{
+                            "PLUMBING SOLUTIONS",
+                            "Survey, materials, labor and warranty in one document",
+                            "Service scope",
+                            "Clearly presents lines, fixtures, installation and testing.",
+                            {"SURVEY", "INSTALL", "TEST"},
+                            "Tesisat",
+                            "Plumbing item"};
+        case PdfQuoteTemplate::painter:
+            return tr ? ExpectedDesign{"BOYA & DEKORASYON",
+                                       "Yüzey hazırlığı, boya sistemi ve uygulama planı odaklı "
+                                       "sunum",
+                                       "Uygulama alanı",
+                                       "Kat sayısı, yüzey hazırlığı ve malzeme detayları için "
+                                       "tasarlandı.",
+                                       {"YÜZEY", "BOYA", "TESLİM"},
+                                       "Boya",
+                                       "Uygulama"}
+                      : ExpectedDesign{
+                            "PAINT & DECORATION",
+                            "A proposal focused on preparation, coating and execution",
+                            "Application scope",
+                            "Designed for coats, surface preparation and material details.",
+                            {"SURFACE", "PAINT", "HANDOVER"},
+                            "Boya",
+                            "Application"};
+        case PdfQuoteTemplate::electrician:
+            return tr ? ExpectedDesign{"ELEKTRİK PROJESİ",
+                                       "Malzeme, montaj, ölçüm ve devreye alma kalemleri için "
+                                       "teknik format",
+                                       "Teknik iş kapsamı",
+                                       "Kablo, pano, armatür, koruma ve test işlerini düzenler.",
+                                       {"PROJE", "MONTAJ", "ÖLÇÜM"},
+                                       "Elektrik",
+                                       "Elektrik kalemi"}
+                      : ExpectedDesign{
+                            "ELECTRICAL PROJECT",
+                            "Technical format for materials, installation and commissioning",
+                            "Technical scope",
+                            "Organizes cabling, panels, fixtures, protection and tests.",
+                            {"DESIGN", "INSTALL", "TEST"},
+                            "Elektrik",
+                            "Electrical item"};
+        case PdfQuoteTemplate::executive:
+            return corporate(
+                "Executive Gold", "EXECUTIVE GOLD",
+                "Prestigious presentation for executive and high-value proposals",
+                "Yönetici sunumları ve yüksek bütçeli teklifler için prestijli tasarım");
+        case PdfQuoteTemplate::emerald:
+            return corporate("Emerald Board", "EMERALD BOARD",
+                             "Sustainable, trustworthy and contemporary brand communication",
+                             "Sürdürülebilir, güvenilir ve çağdaş marka iletişimi");
+        case PdfQuoteTemplate::midnight:
+            return tr ? ExpectedDesign{"MIDNIGHT SERİSİ",
+                                       "Teknoloji ve yaratıcı sektörler için çarpıcı koyu kurumsal "
+                                       "stil",
+                                       "Proje özeti",
+                                       "Kapsam, teslimatlar ve ticari koşulları güçlü biçimde "
+                                       "özetler.",
+                                       {"BRIEF", "ÜRETİM", "TESLİM"},
+                                       "Midnight",
+                                       std::nullopt}
+                      : ExpectedDesign{"MIDNIGHT SERIES",
+                                       "Bold dark corporate style for technology and creative work",
+                                       "Project brief",
+                                       "Highlights scope, deliverables and commercial terms.",
+                                       {"BRIEF", "BUILD", "DELIVER"},
+                                       "Midnight",
+                                       std::nullopt};
+        case PdfQuoteTemplate::blueprint:
+            return tr ? ExpectedDesign{"BLUEPRINT",
+                                       "Mühendislik, üretim ve teknik hizmet teklifleri için "
+                                       "hassas düzen",
+                                       "Teknik kapsam",
+                                       "Kalemleri, ölçüleri ve teslim beklentilerini teknik "
+                                       "netlikle sunar.",
+                                       {"ANALİZ", "PLAN", "TESLİM"},
+                                       "Blueprint",
+                                       std::nullopt}
+                      : ExpectedDesign{
+                            "BLUEPRINT",
+                            "Precise layout for engineering, production and technical services",
+                            "Technical scope",
+                            "Presents items, measures and delivery expectations with clarity.",
+                            {"ANALYZE", "PLAN", "DELIVER"},
+                            "Blueprint",
+                            std::nullopt};
+        case PdfQuoteTemplate::atelier:
+            return corporate("Atelier", "ATELIER",
+                             "Refined editorial look for architecture and boutique services",
+                             "Mimarlık, tasarım ve butik hizmetler için rafine editorial görünüm");
+    }
+    return {};
+}
+
+// The colours the header test looks for, by design: its layout, page,
+// accent, primary and border.
+struct ExpectedColours {
+    HeaderMode headerMode;
+    QColor pageBackground, accent, primary, border;
+};
+
+ExpectedColours expectedColours(PdfQuoteTemplate design) {
+    switch (design) {
+        case PdfQuoteTemplate::signature:
+            return {HeaderMode::banner, QColor(0xFCFDFD), QColor(0xD5A848), QColor(0x123047),
+                    QColor(0xD7E0E5)};
+        case PdfQuoteTemplate::plumber:
+            return {HeaderMode::banner, QColor(0xF8FDFF), QColor(0x22C4D6), QColor(0x075985),
+                    QColor(0xBDE5EC)};
+        case PdfQuoteTemplate::painter:
+            return {HeaderMode::banner, QColor(0xFFFBFE), QColor(0xFB7185), QColor(0x6D28D9),
+                    QColor(0xE5D4F5)};
+        case PdfQuoteTemplate::electrician:
+            return {HeaderMode::technical, QColor(0xFFFEF8), QColor(0xFBBF24), QColor(0x1F2937),
+                    QColor(0xE8D99A)};
+        case PdfQuoteTemplate::executive:
+            return {HeaderMode::split, QColor(0xFCFBF8), QColor(0xC7A45A), QColor(0x132238),
+                    QColor(0xD8D6D0)};
+        case PdfQuoteTemplate::emerald:
+            return {HeaderMode::split, QColor(0xFBFDF9), QColor(0x7FAE65), QColor(0x0B5D4B),
+                    QColor(0xD8D6D0)};
+        case PdfQuoteTemplate::midnight:
+            return {HeaderMode::banner, QColor(0xFAFAFB), QColor(0xD28B5D), QColor(0x171923),
+                    QColor(0xD4D4DA)};
+        case PdfQuoteTemplate::blueprint:
+            return {HeaderMode::technical, QColor(0xF8FCFF), QColor(0x38BDF8), QColor(0x0C4A6E),
+                    QColor(0xB9DDEE)};
+        case PdfQuoteTemplate::atelier:
+            return {HeaderMode::split, QColor(0xFFFCF8), QColor(0xD0AE82), QColor(0x6F1D3A),
+                    QColor(0xD8D6D0)};
+    }
+    return {};
+}
+
 QByteArray generate(const Quote& q, const Organization& o = pdfOrganization(),
                     const QString& tag = QStringLiteral("tr_TR"),
                     std::optional<PdfQuoteTemplate> t = std::nullopt) {
@@ -47,7 +275,9 @@ QByteArray generate(const Quote& q, const Organization& o = pdfOrganization(),
 
 class PdfQuoteDocument : public ::testing::Test {
 protected:
-    void SetUp() override { setAssetsPath(test::binDir() + QStringLiteral("/data/assets")); }
+    void SetUp() override {
+        PdfAssetFonts::setAssetsFolder(test::binDir() + QStringLiteral("/data/assets"));
+    }
 };
 
 }  // namespace
@@ -60,8 +290,8 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
             const std::string what = (design.id() + QLatin1Char(' ') + tag).toStdString();
             PdfReadBack pdf(generate(q, pdfOrganization(), tag, design));
             ASSERT_TRUE(pdf.isValid()) << what;
-            const PdfLabels& l = PdfQuoteService::labels(tag);
-            const TemplateStyle s = PdfQuoteService::styleFor(design, tag);
+            const ExpectedLabels& l = expectedLabels(tag);
+            const ExpectedDesign s = expectedDesign(design, tag);
             const int pages = pdf.pageCount();
             EXPECT_EQ(pages, 3) << what;
             const QString all = withoutSpaces(pdf.allText());
@@ -186,7 +416,7 @@ TEST_F(PdfQuoteDocument, LongDescriptionsAndNotesAreShortenedInPlaceAndGivenInFu
         const QString all = withoutSpaces(PdfReadBack(generate(q)).allText());
         EXPECT_TRUE(all.contains(exact360));
         EXPECT_FALSE(all.contains(exact360 + QStringLiteral("...")));
-        EXPECT_FALSE(all.contains(withoutSpaces(PdfLabels::turkish.itemDetails.toUpper())));
+        EXPECT_FALSE(all.contains(withoutSpaces(QStringLiteral("KALEM AÇIKLAMALARI"))));
     }
     {
         Quote q = quote(0);
@@ -195,7 +425,7 @@ TEST_F(PdfQuoteDocument, LongDescriptionsAndNotesAreShortenedInPlaceAndGivenInFu
         const QString cell = PdfQuoteService::summary(long361, 360);
         EXPECT_TRUE(cell.endsWith(QStringLiteral("...")));
         EXPECT_TRUE(all.contains(withoutSpaces(cell)));
-        EXPECT_TRUE(all.contains(withoutSpaces(PdfLabels::turkish.itemDetails.toUpper()) +
+        EXPECT_TRUE(all.contains(withoutSpaces(QStringLiteral("KALEM AÇIKLAMALARI")) +
                                  QStringLiteral("Uzun") + withoutSpaces(long361)));
     }
     {
@@ -280,7 +510,7 @@ TEST_F(PdfQuoteDocument, AnImageThatCannotBeDrawnGivesExactlyOneRetryWithoutImag
 TEST_F(PdfQuoteDocument, TheHeaderDesignsPaintTheirColours) {
     const Quote q = quote(3);
     for (PdfQuoteTemplate design : PdfQuoteTemplate::values()) {
-        const TemplateStyle s = PdfQuoteService::styleFor(design, QStringLiteral("en"));
+        const ExpectedColours s = expectedColours(design);
         const QImage page =
             PdfReadBack(generate(q, pdfOrganization(), QStringLiteral("en"), design)).render(0, 72);
         ASSERT_FALSE(page.isNull());

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/core/domain/customer.h"
+#include "app/core/domain/organization.h"
+#include "app/core/domain/service_form.h"
+#include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_service_form_service.h"
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
-#include "app/features/service_forms/domain/service_form.h"
-#include "app/main.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/pdf_read_back.h"
 #include "tests/support/pdf_samples.h"
@@ -47,7 +47,9 @@ QString textOf(const ServiceForm& f, const QString& tag,
 
 class PdfServiceFormDocument : public ::testing::Test {
 protected:
-    void SetUp() override { setAssetsPath(test::binDir() + QStringLiteral("/data/assets")); }
+    void SetUp() override {
+        PdfAssetFonts::setAssetsFolder(test::binDir() + QStringLiteral("/data/assets"));
+    }
 };
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/core/domain/customer.h"
+#include "app/core/domain/organization.h"
+#include "app/core/domain/quote.h"
+#include "app/core/domain/service_form.h"
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
 #include "app/core/pdf/pdf_text_sanitizer.h"
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/features/service_forms/domain/service_form.h"
 
 using namespace dorvane::app;
 

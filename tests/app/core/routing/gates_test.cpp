@@ -6,9 +6,11 @@
 #include <QTest>
 
 #include "app/app.h"
+#include "app/app_routes.h"
 #include "app/core/design_system/components/app_badge.h"
+#include "app/core/domain/quote.h"
+#include "app/core/domain/service_form.h"
 #include "app/core/routing/app_gate.h"
-#include "app/core/routing/app_router.h"
 #include "app/core/routing/is_effectively_verified.h"
 #include "app/core/routing/placeholder_screen.h"
 #include "app/core/routing/tenant_guard.h"
@@ -17,8 +19,6 @@
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/features/service_forms/domain/service_form.h"
 #include "platform/async/completer.h"
 #include "platform/firestore/firestore.h"
 #include "platform/router/navigation_shell.h"

@@ -133,7 +133,8 @@ TEST(PinDigestTest, IsTheSha256OfPinColonSaltInLowercaseHex) {
             << c.pin.toStdString();
     }
 
-    // The build's salt has the documented form, and the service digests with it.
+    // The build's salt is three lower-case words and four digits joined by "_",
+    // and the service digests with it.
     EXPECT_EQ(kBuildSalt.size(), 26) << kBuildSalt.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]+_[a-z]+_[a-z]+_[0-9]{4}$"))
                     .match(kBuildSalt)
@@ -417,9 +418,4 @@ TEST_F(AppLockTest, ProvidersThroughTheRootContainer) {
     notifier.lock();
     EXPECT_FALSE(container.read(appLockProvider).isUnlocked);
     EXPECT_EQ(changes, 3);
-
-    EXPECT_TRUE(container.read(app::appleSignInVisibleProvider));
-    EXPECT_TRUE(container.read(app::appleSignInAvailableProvider));
-    ProviderContainer hidden({app::appleSignInVisibleProvider.overrideWithValue(false)});
-    EXPECT_FALSE(hidden.read(app::appleSignInAvailableProvider)) << "available exactly when shown";
 }

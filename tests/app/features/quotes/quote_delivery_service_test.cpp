@@ -2,12 +2,12 @@
 
 #include <QTimeZone>
 
+#include "app/core/domain/customer.h"
+#include "app/core/domain/organization.h"
+#include "app/core/domain/quote.h"
+#include "app/core/domain/service_form.h"
 #include "app/core/errors/app_errors.h"
-#include "app/features/company/domain/organization.h"
-#include "app/features/customers/domain/customer.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
-#include "app/features/quotes/domain/quote.h"
-#include "app/features/service_forms/domain/service_form.h"
 #include "platform/http/http_exception.h"
 #include "platform/http/json.h"
 #include "tests/support/test_support.h"

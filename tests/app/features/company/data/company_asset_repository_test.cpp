@@ -266,7 +266,7 @@ TEST_F(CompanyAssetRepositoryTest, DeleteByUrlRemovesOnlyTheStoredImageItNames) 
     test::await(m_repository.deleteByUrl(url));  // gone already: still no failure
 }
 
-TEST(CompanyAssetRepositoryLimits, AreTheDocumentedOnes) {
+TEST(CompanyAssetRepositoryLimits, SixSecondsToStoreOrAddressOneToCancelAnd700KiBInline) {
     // What the settings rely on: 6 s to upload, 6 s for the address, 1 s to
     // cancel, and 700 KiB of logo inline at most.
     const CompanyAssetRepository::TimeLimits limits;

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include "app/core/data/desktop_auth_service.h"
+#include "app/core/errors/app_errors.h"
+#include "build_settings.h"
+#include "platform/http/http_exception.h"
+#include "tests/support/custom_token.h"
+#include "tests/support/test_support.h"
+#include "tests/support/web_client_test.h"
+
+using namespace dorvane;
+using app::DesktopAuthService;
+using app::StateError;
+using test::StandInReply;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kFailed = QStringLiteral(
+    "Güvenli giriş tamamlanamadı. E-posta ile giriş yapabilir veya tekrar deneyebilirsiniz.");
+const QString kCancelledOrExpired =
+    QStringLiteral("Giriş iptal edildi veya süresi doldu. Tekrar deneyin.");
+
+QString s256(const QString& verifier) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// The hand-off against the stand-in, with a clock that moves only when the
+// service waits, a browser that records what it was asked to open, and a
+// cancellation test that counts how often it was asked.
+class DesktopAuthServiceTest : public test::WebClientTest {
+protected:
+    // Nobody signed in: the desktop side of the hand-off needs no account.
+    DesktopAuthServiceTest() : WebClientTest(false) { test::useTestCustomTokenKey(); }
+
+    DesktopAuthService service() {
+        auto wait = [this](std::chrono::milliseconds duration) -> QCoro::Task<void> {
+            waits.append(duration);
+            now = now.addMSecs(duration.count());
+            if (afterWait)
+                afterWait(static_cast<int>(waits.size()));
+            co_return;
+        };
+        auto open = [this](QUrl url) -> QCoro::Task<bool> {
+            opened.append(url);
+            co_return browserOpens;
+        };
+        return DesktopAuthService(
+            web(), open, [this] { return now; }, wait);
+    }
+
+    QString signIn(const QString& provider = QStringLiteral("google.com")) {
+        return test::await(service().signIn(
+            provider,
+            [this] {
+                ++cancellationAsks;
+                return cancelAtAsk > 0 && cancellationAsks >= cancelAtAsk;
+            },
+            [this](const QString& code) { codes.append(code); }));
+    }
+
+    // The message of the StateError the hand-off fails with.
+    QString failure(const QString& provider = QStringLiteral("google.com")) {
+        try {
+            signIn(provider);
+        } catch (const StateError& e) {
+            return e.message();
+        }
+        return QStringLiteral("(no StateError)");
+    }
+
+    QDateTime now = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+    QList<std::chrono::milliseconds> waits;
+    std::function<void(int)> afterWait;
+    QList<QUrl> opened;
+    bool browserOpens = true;
+    QStringList codes;
+    int cancellationAsks = 0;
+    int cancelAtAsk = 0;  // 0: never
+};
+
+}  // namespace
+
+TEST_F(DesktopAuthServiceTest, HandOffRunsFromStartToTheCustomTokenSignIn) {
+    server.setNextHandOffId(QString::fromUtf8("req/1?x&y=z#f ü"));
+    // The browser page approves after the second poll.
+    afterWait = [this](int n) {
+        if (n == 3)
+            server.approve(QString::fromUtf8("req/1?x&y=z#f ü"), QStringLiteral("apple-uid-7"));
+    };
+
+    const QString customToken = signIn(QStringLiteral("apple.com"));
+
+    // The token signs the program in to the approving account.
+    const cloud::UserCredential credential =
+        test::await(world.auth().signInWithCustomToken(customToken));
+    ASSERT_TRUE(credential.user);
+    EXPECT_EQ(credential.user->uid, QStringLiteral("apple-uid-7"));
+    EXPECT_EQ(world.auth().currentUser()->uid, QStringLiteral("apple-uid-7"));
+    ASSERT_FALSE(credential.user->providerData.isEmpty());
+    EXPECT_EQ(credential.user->providerData[0].providerId, QStringLiteral("apple.com"));
+
+    const auto starts = server.requests("auth/desktop/start");
+    ASSERT_EQ(starts.size(), 1);
+    const QCborMap start = starts[0].json();
+    EXPECT_EQ(start.keys(),
+              (QList<QCborValue>{QStringLiteral("challenge"), QStringLiteral("provider")}));
+    EXPECT_EQ(start.value(QStringLiteral("provider")).toString(), QStringLiteral("apple.com"));
+    EXPECT_EQ(starts[0].header("Content-Type"), "application/json");
+
+    const auto polls = server.requests("auth/desktop/poll");
+    ASSERT_EQ(polls.size(), 3);
+    for (const auto& poll : polls) {
+        EXPECT_EQ(poll.json().keys(),
+                  (QList<QCborValue>{QStringLiteral("id"), QStringLiteral("verifier")}));
+        EXPECT_EQ(poll.json().value(QStringLiteral("id")).toString(),
+                  QString::fromUtf8("req/1?x&y=z#f ü"));
+        EXPECT_FALSE(poll.hasHeader("Authorization"));
+    }
+    EXPECT_FALSE(starts[0].hasHeader("Authorization"));
+
+    // The proof key: a 43-character verifier whose S256 is the challenge.
+    const QString verifier = polls[0].json().value(QStringLiteral("verifier")).toString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{43}$")).match(verifier).hasMatch());
+    EXPECT_EQ(s256(verifier), start.value(QStringLiteral("challenge")).toString());
+
+    // The code the service issued was shown once; the browser got the page
+    // with the id encoded as a URI component.
+    ASSERT_EQ(server.handOffs().size(), 1);
+    EXPECT_EQ(codes, QStringList{server.handOffs()[0].code});
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(codes.value(0)).hasMatch());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded),
+              QString::fromUtf8(build::kSiteUrl) +
+                  QStringLiteral(
+                      "#/desktop-auth?id=req%2F1%3Fx%26y%3Dz%23f%20%C3%BC&provider=apple.com"));
+    EXPECT_EQ(waits, (QList<std::chrono::milliseconds>{2s, 2s, 2s}));
+    // Every call had the 20 s limit.
+    EXPECT_EQ(limits.started(), (QList<std::chrono::milliseconds>{20s, 20s, 20s, 20s}));
+}
+
+TEST_F(DesktopAuthServiceTest, AWaitingReplyLeadsToTheNextPollTwoSecondsLater) {
+    server.respond("auth/desktop/poll",
+                   QList<StandInReply>{StandInReply::json(200, R"({"status":"pending"})"),
+                                       StandInReply::json(200, R"({"customToken":null})"),
+                                       StandInReply::json(200, R"({"customToken":42})"),
+                                       StandInReply::json(200, R"({"customToken":"t-1"})")});
+    EXPECT_EQ(signIn(), QStringLiteral("t-1"));
+    EXPECT_EQ(server.count("auth/desktop/poll"), 4);
+    EXPECT_EQ(waits, (QList<std::chrono::milliseconds>{2s, 2s, 2s, 2s}));
+}
+
+TEST_F(DesktopAuthServiceTest, CancellingAtEachCheckEndsTheHandOffWithoutAToken) {
+    struct Case {
+        int cancelAtAsk;
+        QString message;
+        int codesShown;
+        int waitsDone;
+        int pollsSent;
+    };
+    // Asks: 1 after start, then per pass: 2 before waiting, 3 after waiting,
+    // 4 after polling.
+    const Case cases[] = {
+        {1, QStringLiteral("Giriş iptal edildi."), 0, 0, 0},
+        {2, kCancelledOrExpired, 1, 0, 0},
+        {3, kCancelledOrExpired, 1, 1, 0},
+        {4, kCancelledOrExpired, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancelAtAsk);
+        // The poll carries a token; a cancellation after it still wins.
+        server.respond("auth/desktop/poll",
+                       StandInReply::json(200, R"({"customToken":"t-dropped"})"));
+        waits.clear();
+        codes.clear();
+        opened.clear();
+        cancellationAsks = 0;
+        cancelAtAsk = c.cancelAtAsk;
+        const int pollsBefore = server.count("auth/desktop/poll");
+
+        EXPECT_EQ(failure(), c.message);
+        EXPECT_EQ(cancellationAsks, c.cancelAtAsk);
+        EXPECT_EQ(codes.size(), c.codesShown);
+        EXPECT_EQ(opened.size(), c.codesShown);
+        EXPECT_EQ(waits.size(), c.waitsDone);
+        EXPECT_EQ(server.count("auth/desktop/poll") - pollsBefore, c.pollsSent);
+    }
+}
+
+TEST_F(DesktopAuthServiceTest, NobodyApprovingEndsTheHandOffAfterThreeHundredSeconds) {
+    const QDateTime started = now;
+    EXPECT_EQ(failure(), kCancelledOrExpired);
+    // A pass starts while the deadline has not passed: at 0, 2, ..., 300 s.
+    EXPECT_EQ(server.count("auth/desktop/poll"), 151);
+    EXPECT_EQ(waits.size(), 151);
+    EXPECT_EQ(started.secsTo(now), 302);
+    // The request was pending all along; nothing was handed out.
+    ASSERT_EQ(server.handOffs().size(), 1);
+    EXPECT_FALSE(server.handOffs()[0].collected);
+}
+
+TEST_F(DesktopAuthServiceTest, FailuresOfTheCallsAndTheBrowserEndTheHandOff) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"start refused",
+         [this] {
+             server.respond("auth/desktop/start", StandInReply::json(500, R"({"message":"x"})"));
+         },
+         kFailed},
+        {"poll refused",
+         [this] { server.respond("auth/desktop/poll", StandInReply::json(403, "{}")); }, kFailed},
+        {"browser not opened", [this] { browserOpens = false; },
+         QStringLiteral("Tarayıcı açılamadı. E-posta ile giriş yapabilirsiniz.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.respond("auth/desktop/start", QList<StandInReply>{});
+        server.respond("auth/desktop/poll", QList<StandInReply>{});
+        browserOpens = true;
+        c.arrange();
+        EXPECT_EQ(failure(), c.message);
+    }
+    EXPECT_EQ(opened.size(), 2);  // the start that failed opened nothing
+}
+
+TEST_F(DesktopAuthServiceTest, AMalformedStartReplyIsATypeOrFormatError) {
+    server.respond("auth/desktop/start", StandInReply::json(200, R"({"id":"r1"})"));
+    EXPECT_THROW(signIn(), app::TypeError);
+    server.respond("auth/desktop/start", StandInReply::json(200, R"({"id":7,"code":"ABCD1234"})"));
+    EXPECT_THROW(signIn(), app::TypeError);
+    server.respond("auth/desktop/start", StandInReply::json(200, R"(["r1","ABCD1234"])"));
+    EXPECT_THROW(signIn(), app::TypeError);
+    server.respond("auth/desktop/start", StandInReply::json(200, "<html>"));
+    EXPECT_THROW(signIn(), app::FormatError);
+    EXPECT_TRUE(codes.isEmpty());
+}
+
+TEST_F(DesktopAuthServiceTest, ACallThatOutlastsItsLimitEndsWithTheTimeOut) {
+    server.respond("auth/desktop/poll", StandInReply::silent());
+    auto task = service().signIn(
+        QStringLiteral("google.com"), [] { return false; }, [](const QString&) {});
+    ASSERT_TRUE(server.waitForRequests("auth/desktop/poll"));
+    ASSERT_TRUE(limits.expireLatest());
+    EXPECT_THROW(test::await(std::move(task)), platform::http::HttpTimeoutException);
+}
+
+TEST_F(DesktopAuthServiceTest, ApprovalCarriesTheTokenAndAnswersTheReplyObject) {
+    // The person approving in the browser, with a freshly issued ID token.
+    const cloud::UserCredential web = test::await(world.auth().createUserWithEmailAndPassword(
+        QStringLiteral("web@example.com"), QStringLiteral("gizli-sifre-1")));
+    const QString idToken = test::await(world.auth().getIdToken(true));
+    server.setNextHandOffId(QStringLiteral("r-9"));
+    server.respond("auth/desktop/poll", QList<StandInReply>{});
+    const QCborMap started = test::await(
+        service().request(QStringLiteral("start"),
+                          QCborMap{{QStringLiteral("challenge"), s256(QStringLiteral("v"))},
+                                   {QStringLiteral("provider"), QStringLiteral("google.com")}}));
+    const QString code = started.value(QStringLiteral("code")).toString();
+
+    QCborMap approve;
+    approve.insert(QStringLiteral("id"), QStringLiteral("r-9"));
+    approve.insert(QStringLiteral("code"), code);
+    const QCborMap reply =
+        test::await(service().request(QStringLiteral("approve"), approve, idToken));
+    EXPECT_EQ(reply.value(QStringLiteral("ok")), QCborValue(true));
+    const auto sent = server.requests("auth/desktop/approve");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + idToken.toUtf8());
+    EXPECT_EQ(sent[0].body, QByteArray("{\"id\":\"r-9\",\"code\":\"") + code.toLatin1() + "\"}");
+    EXPECT_EQ(server.handOffs()[0].approvedUid, web.user->uid);
+
+    // A wrong code, or a token not signed by this installation: the one message.
+    QCborMap wrongCode = approve;
+    wrongCode.insert(QStringLiteral("code"), QStringLiteral("00000000"));
+    const QString forged =
+        idToken.left(idToken.lastIndexOf(QLatin1Char('.')) + 1) + QStringLiteral("AAAA");
+    for (const auto& [body, token] : {std::pair{wrongCode, idToken}, std::pair{approve, forged}}) {
+        try {
+            test::await(service().request(QStringLiteral("approve"), body, token));
+            ADD_FAILURE() << "the approval must fail";
+        } catch (const StateError& e) {
+            EXPECT_EQ(e.message(), kFailed);
+        }
+    }
+}
