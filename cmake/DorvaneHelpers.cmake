@@ -47,3 +47,13 @@ function(dorvane_glob_sources out dir)
     endforeach()
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# Puts a shared library that the program loads by path into `folder`. On
+# Windows a DLL is a runtime output (an .so on Linux a library output), so
+# both are set: with only the library output the DLL would land beside the
+# host, and the engine would not find data/app.so.
+function(dorvane_place_library target folder)
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY "${folder}"
+        RUNTIME_OUTPUT_DIRECTORY "${folder}")
+endfunction()

@@ -21,6 +21,8 @@ packages=(
   xvfb xauth x11-utils libxcb1-dev
   # desktop hand-offs (mail composer, default PDF viewer, browser)
   xdg-utils
+  # the Windows host's Win32 code: cross compiler, and Wine to run its tests
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()
