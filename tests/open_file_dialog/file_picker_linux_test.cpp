@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -270,7 +272,7 @@ TEST_F(LinuxFilePickerTest, ReadErrorsAfterPickingReachTheCaller) {
         FAIL() << "read a file that is gone";
     } catch (const FileReadException& e) {
         EXPECT_EQ(e.path(), logo);
-        EXPECT_EQ(e.reason(), "No such file or directory");
+        EXPECT_EQ(e.reason(), qt_error_string(ENOENT));
     }
 
     // A FIFO passes the dialog's filter by its name, and is refused when read.

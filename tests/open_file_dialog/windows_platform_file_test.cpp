@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -93,14 +95,15 @@ TEST_F(PickedFileTest, ReadErrorsReachTheCaller) {
     const QString gone = write("gone.png", "bytes");
     const auto goneFile = WindowsPlatformFile::fromPath(gone);
     ASSERT_TRUE(QFile::remove(gone));
-    EXPECT_EQ(readError(goneFile.size()), "No such file or directory");
+    // The system's own reason, in the language the process runs in.
+    const QString noSuchFile = qt_error_string(ENOENT);
+    EXPECT_EQ(readError(goneFile.size()), noSuchFile);
     try {
         test::await(goneFile.readAsBytes());
         FAIL() << "read a file that is gone";
     } catch (const FileReadException& e) {
         EXPECT_EQ(e.path(), gone);
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Cannot read file '%1': No such file or directory").arg(gone));
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot read file '%1': %2").arg(gone, noSuchFile));
     }
 
     // No access (root reads everything, so only an ordinary user sees it).
@@ -108,8 +111,8 @@ TEST_F(PickedFileTest, ReadErrorsReachTheCaller) {
         const QString locked = write("locked.png", "bytes");
         ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
         const auto lockedFile = WindowsPlatformFile::fromPath(locked);
-        EXPECT_EQ(readError(lockedFile.readAsBytes()), "Permission denied");
-        EXPECT_EQ(readError(lockedFile.size()), "Permission denied");
+        EXPECT_EQ(readError(lockedFile.readAsBytes()), qt_error_string(EACCES));
+        EXPECT_EQ(readError(lockedFile.size()), qt_error_string(EACCES));
     }
 }
 
