@@ -18,6 +18,7 @@
 #include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
+#include "open_file_dialog/register_file_picker.h"
 #include "platform/async/background.h"
 #include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
@@ -98,6 +99,8 @@ int appMain(const AppStartContext& context) {
         return 1;
     setAssetsPath(context.assetsPath);
     platform::setDefaultMessenger(context.engine->messenger());
+    // The platform implementations the app calls directly, before any screen.
+    open_file_dialog::registerFilePicker();
     runDetached(
         [](engine::BinaryMessenger* messenger, QWidget* view) -> QCoro::Task<void> {
             co_await runMain(messenger, view);

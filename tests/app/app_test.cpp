@@ -18,6 +18,8 @@
 #include "app/core/theme/app_theme.h"
 #include "app/main.h"
 #include "build_settings.h"
+#include "open_file_dialog/file_picker_linux.h"
+#include "open_file_dialog/file_picker_platform.h"
 #include "platform/channels/channel_client.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/router/router.h"
@@ -107,6 +109,20 @@ TEST_F(StartupTest, ASetUpErrorWithACloudAppStillReachesTheAppRoot) {
     auto* app = qobject_cast<DorvaneApp*>(root);
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->router().location(), "/");
+}
+
+TEST_F(StartupTest, TheEntryInstallsTheDesktopFileDialogBeforeAnyScreen) {
+    using open_file_dialog::FilePickerPlatform;
+    const auto previous = FilePickerPlatform::instance();
+    ASSERT_TRUE(FilePickerPlatform::hasDefaultInstance());
+    ASSERT_EQ(appMain(AppStartContext{world->engine().engine(), view.get(), {}, assetsPath()}), 0);
+    EXPECT_NE(
+        dynamic_cast<open_file_dialog::FilePickerLinux*>(FilePickerPlatform::instance().get()),
+        nullptr);
+    EXPECT_EQ(view->findChild<DorvaneApp*>(), nullptr);
+    // The start-up goes on from the event loop; it ends before the next test.
+    EXPECT_TRUE(test::waitUntil([&] { return view->findChild<DorvaneApp*>() != nullptr; }));
+    FilePickerPlatform::setInstance(previous);
 }
 
 TEST_F(StartupTest, AFirstStartOpensTheGateAtTheRootTitledDorvane) {
