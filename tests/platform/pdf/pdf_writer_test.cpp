@@ -142,6 +142,47 @@ TEST(PdfWriter, TableOfEightyRowsRepeatsItsHeaderAndCountsPages) {
     EXPECT_FALSE(pdf.info("CreationDate").isEmpty());
 }
 
+TEST(PdfWriter, ALongTableLaysOutEachRowOnceHoweverManyPagesItRunsOver) {
+    // Cells that count their layouts, beside a text that shows where each
+    // row was printed.
+    class CountingCell : public Widget {
+    public:
+        explicit CountingCell(int* count) : m_count(count) {}
+        void paint(PaintContext&, const QPointF&) const override {}
+
+    protected:
+        QSizeF performLayout(LayoutContext&, const Constraints& constraints) override {
+            ++*m_count;
+            return {constraints.maxWidth, 22};
+        }
+
+    private:
+        int* m_count;
+    };
+    int headerLayouts = 0, rowLayouts = 0;
+    std::vector<TableRow> rows;
+    for (int i = 1; i <= 300; ++i)
+        rows.push_back({{{std::make_shared<CountingCell>(&rowLayouts), EdgeInsets::all(4)},
+                         cell(QStringLiteral("Satır-%1").arg(i))}});
+    TableRow header{{{std::make_shared<CountingCell>(&headerLayouts), EdgeInsets::all(4)},
+                     cell(QStringLiteral("Kalem"), HorizontalAlign::left, true)}};
+    const QByteArray bytes = build(a4Flow(
+        {gap(18), std::make_shared<Table>(std::vector<double>{1, 3}, header, rows, TableRules{})}));
+
+    EXPECT_EQ(rowLayouts, 300);
+    EXPECT_EQ(headerLayouts, 1);
+    PdfReadBack pdf(bytes);
+    ASSERT_GT(pdf.pageCount(), 10);
+    QStringList printed;
+    for (int p = 0; p < pdf.pageCount(); ++p)
+        for (const test::PdfTextBox& box : pdf.textBoxes(p))
+            if (box.text.startsWith(QStringLiteral("Satır-")))
+                printed << box.text;
+    ASSERT_EQ(printed.size(), 300);
+    for (int i = 1; i <= 300; ++i)
+        EXPECT_EQ(printed[i - 1], QStringLiteral("Satır-%1").arg(i));
+}
+
 TEST(PdfWriter, LongTextsContinueOnTheNextPagesWithoutLosingAnything) {
     // A paragraph of several pages, and a table row taller than a page made
     // of one word without any place to break.
