@@ -11,10 +11,22 @@ Table::Table(std::vector<double> columnFlex, TableRow header, std::vector<TableR
     : m_flex(std::move(columnFlex)),
       m_header(std::move(header)),
       m_rows(std::move(rows)),
-      m_rules(std::move(rules)) {}
+      m_rules(std::move(rules)),
+      m_rowBoxes(m_rows.size()) {}
+
+Table::Table(const Table& whole, std::vector<TableRow> rows, std::vector<RowBox> boxes)
+    : m_flex(whole.m_flex),
+      m_header(whole.m_header),
+      m_rows(std::move(rows)),
+      m_rules(whole.m_rules),
+      m_layoutWidth(whole.m_layoutWidth),
+      m_columnWidths(whole.m_columnWidths),
+      m_headerBox(whole.m_headerBox),
+      m_rowBoxes(std::move(boxes)) {}
 
 Table::RowBox Table::layoutRow(LayoutContext& context, const TableRow& row) const {
     RowBox box;
+    box.laidOut = true;
     for (std::size_t c = 0; c < m_columnWidths.size(); ++c) {
         if (c >= row.cells.size() || !row.cells[c].child) {
             box.cells.push_back({});
@@ -34,16 +46,22 @@ Table::RowBox Table::layoutRow(LayoutContext& context, const TableRow& row) cons
 
 QSizeF Table::performLayout(LayoutContext& context, const Constraints& constraints) {
     const double width = constraints.hasBoundedWidth() ? constraints.maxWidth : 0.0;
-    const double total = std::accumulate(m_flex.begin(), m_flex.end(), 0.0);
-    m_columnWidths.clear();
-    for (double flex : m_flex)
-        m_columnWidths.push_back(total > 0.0 ? width * flex / total : 0.0);
-    m_headerBox = layoutRow(context, m_header);
+    if (width != m_layoutWidth) {
+        const double total = std::accumulate(m_flex.begin(), m_flex.end(), 0.0);
+        m_columnWidths.clear();
+        for (double flex : m_flex)
+            m_columnWidths.push_back(total > 0.0 ? width * flex / total : 0.0);
+        m_headerBox = {};
+        m_rowBoxes.assign(m_rows.size(), RowBox{});
+        m_layoutWidth = width;
+    }
+    if (!m_headerBox.laidOut)
+        m_headerBox = layoutRow(context, m_header);
     double height = m_headerBox.height;
-    m_rowBoxes.clear();
-    for (const TableRow& row : m_rows) {
-        m_rowBoxes.push_back(layoutRow(context, row));
-        height += m_rowBoxes.back().height;
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (!m_rowBoxes[r].laidOut)
+            m_rowBoxes[r] = layoutRow(context, m_rows[r]);
+        height += m_rowBoxes[r].height;
     }
     return {width, height};
 }
@@ -137,13 +155,14 @@ bool Table::splitRow(LayoutContext& context, const TableRow& row, double height,
 
 std::pair<WidgetPtr, WidgetPtr> Table::split(LayoutContext& context, const SplitRoom& room) const {
     double used = m_headerBox.height;
-    std::vector<TableRow> head;
-    std::vector<TableRow> tail;
+    std::vector<TableRow> head, tail;
+    std::vector<RowBox> headBoxes, tailBoxes;
     std::size_t r = 0;
     for (; r < m_rows.size(); ++r) {
         const double rowHeight = m_rowBoxes[r].height;
         if (used + rowHeight <= room.available + kFitTolerance) {
             head.push_back(m_rows[r]);
+            headBoxes.push_back(m_rowBoxes[r]);
             used += rowHeight;
             continue;
         }
@@ -153,20 +172,23 @@ std::pair<WidgetPtr, WidgetPtr> Table::split(LayoutContext& context, const Split
             TableRow first, rest;
             if (splitRow(context, m_rows[r], room.available - used, first, rest)) {
                 head.push_back(std::move(first));
+                headBoxes.emplace_back();
                 tail.push_back(std::move(rest));
+                tailBoxes.emplace_back();
                 ++r;
             }
         }
         break;
     }
-    for (; r < m_rows.size(); ++r)
+    for (; r < m_rows.size(); ++r) {
         tail.push_back(m_rows[r]);
+        tailBoxes.push_back(m_rowBoxes[r]);
+    }
     if (tail.empty())
         return {nullptr, nullptr};
-    WidgetPtr first = head.empty()
-                          ? nullptr
-                          : std::make_shared<Table>(m_flex, m_header, std::move(head), m_rules);
-    return {first, std::make_shared<Table>(m_flex, m_header, std::move(tail), m_rules)};
+    WidgetPtr first =
+        head.empty() ? nullptr : WidgetPtr(new Table(*this, std::move(head), std::move(headBoxes)));
+    return {first, WidgetPtr(new Table(*this, std::move(tail), std::move(tailBoxes)))};
 }
 
 }  // namespace dorvane::platform::pdf

@@ -27,6 +27,9 @@ struct TableRules {
 // A table across the full width, columns sized in proportion. Its header row
 // is repeated at the top of every page the table continues on. Rows move to
 // the next page whole; a row taller than a page is split between its lines.
+// Each row is laid out once for a width: the parts a split makes keep the
+// layout of the rows they take over, so a long table costs the same however
+// many pages it runs over.
 class Table : public Widget {
 public:
     Table(std::vector<double> columnFlex, TableRow header, std::vector<TableRow> rows,
@@ -44,9 +47,13 @@ protected:
 
 private:
     struct RowBox {
+        bool laidOut = false;
         double height = 0.0;
         std::vector<QSizeF> cells;
     };
+    // A part of a split table: the rows with the layout they already have
+    // (rows made by splitting a row have none yet).
+    Table(const Table& whole, std::vector<TableRow> rows, std::vector<RowBox> boxes);
     RowBox layoutRow(LayoutContext& context, const TableRow& row) const;
     void paintRow(PaintContext& context, const TableRow& row, const RowBox& box,
                   const QPointF& at) const;
@@ -59,9 +66,10 @@ private:
     std::vector<TableRow> m_rows;
     TableRules m_rules;
 
+    double m_layoutWidth = -1.0;  // the width the boxes below are for
     std::vector<double> m_columnWidths;
     RowBox m_headerBox;
-    std::vector<RowBox> m_rowBoxes;
+    std::vector<RowBox> m_rowBoxes;  // one per row
 };
 
 }  // namespace dorvane::platform::pdf

@@ -56,7 +56,7 @@ Text::Text(std::vector<Line> lines, TextStyle style, TextAlign align, double wra
       m_wrapWidth(wrapWidth) {}
 
 void Text::breakLines(LayoutContext& context, double maxWidth) {
-    const QFontMetricsF& fm = context.metrics(m_style);
+    const TextFace& fm = context.face(m_style);
     // The advance includes the spacing after the last letter, which is not
     // part of the visible line (a right-aligned title ends at the edge).
     auto visibleWidth = [&](const QString& line) {
@@ -142,7 +142,7 @@ double Text::heightOf(std::size_t lineCount) const {
 }
 
 QSizeF Text::performLayout(LayoutContext& context, const Constraints& constraints) {
-    const QFontMetricsF& fm = context.metrics(m_style);
+    const TextFace& fm = context.face(m_style);
     m_ascent = fm.ascent();
     m_lineHeight = fm.ascent() + fm.descent();
     if (!m_text.isNull() || m_lines.empty()) {
@@ -161,8 +161,8 @@ QSizeF Text::performLayout(LayoutContext& context, const Constraints& constraint
 }
 
 void Text::paint(PaintContext& context, const QPointF& topLeft) const {
+    const TextFace& face = context.layout().face(m_style);
     QPainter& painter = context.painter();
-    painter.setFont(context.layout().font(m_style));
     painter.setPen(m_style.color);
     const double width = size().width();
     double y = topLeft.y();
@@ -173,7 +173,7 @@ void Text::paint(PaintContext& context, const QPointF& topLeft) const {
                 x += width - line.width;
             else if (m_align == TextAlign::center)
                 x += (width - line.width) / 2.0;
-            painter.drawText(QPointF(x, y + m_ascent), line.text);
+            face.draw(painter, QPointF(x, y + m_ascent), line.text);
         }
         y += m_lineHeight + m_style.lineSpacing;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPointF>
+#include <QRawFont>
 #include <QSizeF>
 #include <limits>
 #include <memory>
@@ -52,26 +52,55 @@ struct SplitRoom {
     double pageHeight = 0.0;
 };
 
-// Fonts of one document, made for the PDF device so that text is measured
-// exactly as it will be drawn. One per document build, on one thread.
+// How one text style is measured and drawn. Glyphs are looked up, measured
+// and placed here, with the face's own advances and kerning, so that a text
+// is drawn exactly where it was measured and prints at its exact size: Qt's
+// own text drawing would size fonts in whole units of the painter (points
+// here) and print 8.5 or 7.8 points as 9 and 8. Advances are taken from the
+// face at a fixed pixel size, where Qt keeps them in its glyph cache, and
+// scaled to the style's size.
+class TextFace {
+public:
+    static constexpr int kMeasurePixels = 64;
+
+    // `font` is the face at kMeasurePixels pixels.
+    TextFace(const QFont& font, double size, double letterSpacing);
+
+    // In points; the letter spacing follows every character, the last one
+    // included.
+    double horizontalAdvance(const QString& text) const;
+    double ascent() const { return m_ascent; }
+    double descent() const { return m_descent; }
+
+    // Draws one line with the left end of its baseline at `origin`.
+    void draw(QPainter& painter, const QPointF& origin, const QString& text) const;
+
+private:
+    QRawFont m_measure;  // at kMeasurePixels
+    QRawFont m_print;    // at the style's size
+    double m_scale;      // points per pixel of m_measure
+    double m_letterSpacing;
+    double m_ascent;
+    double m_descent;
+};
+
+// The text faces of one document, one per text style. One per document
+// build, on one thread.
 class LayoutContext {
 public:
+    // Text is measured in points whatever the device.
     LayoutContext(QPaintDevice* device, PdfTheme theme);
 
-    const QFont& font(const TextStyle& style);
-    const QFontMetricsF& metrics(const TextStyle& style);
+    const TextFace& face(const TextStyle& style);
 
 private:
     struct Entry {
         bool bold;
         double size;
         double letterSpacing;
-        QFont font;
-        QFontMetricsF metrics;
+        TextFace face;
     };
-    Entry& entry(const TextStyle& style);
 
-    QPaintDevice* m_device;
     PdfTheme m_theme;
     // A document uses a dozen or two text styles: a short list searched in
     // order beats hashing a key for every text measured.

@@ -5,6 +5,7 @@
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 #include <QProcess>
+#include <QRawFont>
 #include <QTemporaryFile>
 
 namespace dorvane::test {
@@ -53,9 +54,10 @@ std::vector<PdfTextBox> PdfReadBack::textBoxes(int index) const {
     std::unique_ptr<poppler::page> page(m_document->create_page(index));
     if (!page)
         return boxes;
-    for (const poppler::text_box& box : page->text_list()) {
+    for (const poppler::text_box& box : page->text_list(poppler::page::text_list_include_font)) {
         const poppler::rectf r = box.bbox();
-        boxes.push_back({fromUstring(box.text()), QRectF(r.x(), r.y(), r.width(), r.height())});
+        boxes.push_back({fromUstring(box.text()), QRectF(r.x(), r.y(), r.width(), r.height()),
+                         box.get_font_size(), QString::fromStdString(box.get_font_name())});
     }
     return boxes;
 }
@@ -114,6 +116,16 @@ std::vector<PdfImageEntry> PdfReadBack::images() const {
         entries.push_back({f[0].toInt(), f[2], f[8], f[10].toInt(), f[3].toInt(), f[4].toInt()});
     }
     return entries;
+}
+
+double designAdvance(const QByteArray& font, double size, const QString& text) {
+    // At a pixel size of one em the advances are the font units themselves.
+    const QRawFont probe(font, 12);
+    const QRawFont raw(font, probe.unitsPerEm());
+    double units = 0;
+    for (const QPointF& a : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text)))
+        units += a.x();
+    return units * size / probe.unitsPerEm();
 }
 
 QString withoutSpaces(const QString& text) {

@@ -22,7 +22,9 @@ struct PdfFontEntry {
 
 struct PdfTextBox {
     QString text;
-    QRectF box;  // points, origin at the page's top left
+    QRectF box;             // points, origin at the page's top left
+    double fontSize = 0.0;  // points, as printed (the text matrix applied)
+    QString fontName;       // with the subset prefix ("ABCDEF+Roboto-Bold")
 };
 
 struct PdfImageEntry {
@@ -57,6 +59,10 @@ private:
     QByteArray m_bytes;  // poppler reads from this buffer
     std::unique_ptr<poppler::document> m_document;
 };
+
+// The width of a text set in a font (its file's bytes) at a size in points,
+// from the font's own advances, unrounded.
+double designAdvance(const QByteArray& font, double size, const QString& text);
 
 // The text with all white space removed: letter-spaced titles come back
 // from text extraction with a space between letters.

@@ -142,6 +142,47 @@ TEST(PdfWriter, TableOfEightyRowsRepeatsItsHeaderAndCountsPages) {
     EXPECT_FALSE(pdf.info("CreationDate").isEmpty());
 }
 
+TEST(PdfWriter, ALongTableLaysOutEachRowOnceHoweverManyPagesItRunsOver) {
+    // Cells that count their layouts, beside a text that shows where each
+    // row was printed.
+    class CountingCell : public Widget {
+    public:
+        explicit CountingCell(int* count) : m_count(count) {}
+        void paint(PaintContext&, const QPointF&) const override {}
+
+    protected:
+        QSizeF performLayout(LayoutContext&, const Constraints& constraints) override {
+            ++*m_count;
+            return {constraints.maxWidth, 22};
+        }
+
+    private:
+        int* m_count;
+    };
+    int headerLayouts = 0, rowLayouts = 0;
+    std::vector<TableRow> rows;
+    for (int i = 1; i <= 300; ++i)
+        rows.push_back({{{std::make_shared<CountingCell>(&rowLayouts), EdgeInsets::all(4)},
+                         cell(QStringLiteral("Satır-%1").arg(i))}});
+    TableRow header{{{std::make_shared<CountingCell>(&headerLayouts), EdgeInsets::all(4)},
+                     cell(QStringLiteral("Kalem"), HorizontalAlign::left, true)}};
+    const QByteArray bytes = build(a4Flow(
+        {gap(18), std::make_shared<Table>(std::vector<double>{1, 3}, header, rows, TableRules{})}));
+
+    EXPECT_EQ(rowLayouts, 300);
+    EXPECT_EQ(headerLayouts, 1);
+    PdfReadBack pdf(bytes);
+    ASSERT_GT(pdf.pageCount(), 10);
+    QStringList printed;
+    for (int p = 0; p < pdf.pageCount(); ++p)
+        for (const test::PdfTextBox& box : pdf.textBoxes(p))
+            if (box.text.startsWith(QStringLiteral("Satır-")))
+                printed << box.text;
+    ASSERT_EQ(printed.size(), 300);
+    for (int i = 1; i <= 300; ++i)
+        EXPECT_EQ(printed[i - 1], QStringLiteral("Satır-%1").arg(i));
+}
+
 TEST(PdfWriter, LongTextsContinueOnTheNextPagesWithoutLosingAnything) {
     // A paragraph of several pages, and a table row taller than a page made
     // of one word without any place to break.
@@ -230,6 +271,58 @@ TEST(PdfWriter, TextIsMeasuredWithTheMetricsItIsDrawnWith) {
     EXPECT_NEAR(totalRight, edge, 0.6);
     EXPECT_NEAR(titleRight, edge, 0.6);
     EXPECT_LE(widest, edge + 0.6);
+}
+
+TEST(PdfWriter, TextsPrintAtTheirExactSizes) {
+    // Fractional sizes are the common case in the documents; each text must
+    // print at its size, not rounded to whole points, and its letters must be
+    // set with the advances of that size.
+    struct Case {
+        double size;
+        bool bold;
+        double letterSpacing;
+    };
+    const std::vector<Case> cases{
+        {6.6, false, 0}, {7.2, false, 0}, {7.4, true, 0}, {7.8, false, 0}, {8.1, true, 0},
+        {8.5, false, 0}, {8.3, false, 0}, {12, false, 0}, {25, true, 2.2}, {7.2, true, 1.1}};
+    // Each word starts with a letter of its own: letter-spaced words may come
+    // back one box per letter.
+    auto wordOf = [](std::size_t i) { return QChar(u'A' + int(i)) + QStringLiteral("yazı"); };
+    std::vector<WidgetPtr> content;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        content.push_back(text(wordOf(i), {.size = cases[i].size,
+                                           .bold = cases[i].bold,
+                                           .letterSpacing = cases[i].letterSpacing}));
+    PdfReadBack pdf(build(a4Flow(std::move(content))));
+    ASSERT_TRUE(pdf.isValid());
+    const std::vector<test::PdfTextBox> boxes = pdf.textBoxes(0);
+
+    auto fontFile = [](bool bold) {
+        QFile f(test::binDir() + QStringLiteral("/data/assets/fonts/") +
+                (bold ? QStringLiteral("Roboto-Bold.ttf") : QStringLiteral("Roboto-Regular.ttf")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const QString word = wordOf(i);
+        SCOPED_TRACE(word.toStdString() + " at " + std::to_string(c.size));
+        const auto found = std::find_if(boxes.begin(), boxes.end(), [&](const auto& box) {
+            return box.text.startsWith(word.front());
+        });
+        ASSERT_NE(found, boxes.end());
+        EXPECT_NEAR(found->fontSize, c.size, 0.005);
+        EXPECT_TRUE(found->fontName.endsWith(c.bold ? QStringLiteral("Roboto-Bold")
+                                                    : QStringLiteral("Roboto-Regular")))
+            << found->fontName.toStdString();
+        if (c.letterSpacing == 0) {
+            // Advances are kept to 1/4096 em; a size off by a few tenths of
+            // a point would be off by far more.
+            ASSERT_EQ(found->text, word);
+            EXPECT_NEAR(found->box.width(), test::designAdvance(fontFile(c.bold), c.size, word),
+                        0.05);
+        }
+    }
 }
 
 TEST(PdfWriter, PngImagesAreEmbeddedLosslesslyOnceForAllPages) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <map>
+#include <tuple>
 
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/pdf/pdf_brand_images.h"
@@ -12,6 +19,7 @@
 #include "platform/pdf/pdf_errors.h"
 #include "platform/pdf/pdf_widgets.h"
 #include "tests/support/debug_log.h"
+#include "tests/support/pdf_read_back.h"
 #include "tests/support/pdf_samples.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
@@ -61,7 +69,74 @@ private:
     test::WebServiceStandIn m_web;
 };
 
+// A copy of a bundled font with every advance widened by `extra` font
+// units: text set in it is measurably wider than in any installed Roboto.
+QByteArray widenedFont(const char* file, quint16 extra) {
+    QFile source(assetsFolder() + QStringLiteral("/fonts/") + QString::fromLatin1(file));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << file;
+    QByteArray font = source.readAll();
+    auto u16 = [&](qsizetype at) { return qFromBigEndian<quint16>(font.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromBigEndian<quint32>(font.constData() + at); };
+    qsizetype hhea = -1, hmtx = -1;
+    for (int i = 0; i < u16(4); ++i) {
+        const qsizetype entry = 12 + 16 * i;
+        if (font.mid(entry, 4) == "hhea")
+            hhea = u32(entry + 8);
+        if (font.mid(entry, 4) == "hmtx")
+            hmtx = u32(entry + 8);
+    }
+    EXPECT_TRUE(hhea > 0 && hmtx > 0) << file;
+    for (int i = 0; i < u16(hhea + 34); ++i)
+        qToBigEndian<quint16>(u16(hmtx + 4 * i) + extra, font.data() + hmtx + 4 * i);
+    return font;
+}
+
 }  // namespace
+
+TEST(PdfAssetFonts, DocumentsPrintWithTheFilesOfTheAssetsFolderNotAnInstalledRoboto) {
+    // The Roboto family is installed on this system too (the assets are
+    // copied from it), in more weights than the two bundled files.
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Roboto Thin")));
+    QTemporaryDir assets;
+    ASSERT_TRUE(QDir(assets.path()).mkpath(QStringLiteral("fonts")));
+    const QByteArray regular = widenedFont("Roboto-Regular.ttf", 300);
+    const QByteArray bold = widenedFont("Roboto-Bold.ttf", 500);
+    for (const auto& [name, bytes] :
+         {std::pair{"Roboto-Regular.ttf", regular}, std::pair{"Roboto-Bold.ttf", bold}}) {
+        QFile file(assets.path() + QStringLiteral("/fonts/") + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    setAssetsPath(assets.path());
+    PdfAssetFonts::resetForTesting();
+    const auto restore = qScopeGuard([] {
+        setAssetsPath(assetsFolder());
+        PdfAssetFonts::resetForTesting();
+    });
+
+    const QByteArray pdf =
+        test::await(PdfQuoteService::generate(test::pdfCustomer(), true, QStringLiteral("tr_TR"),
+                                              test::pdfOrganization(), test::pdfQuote({})));
+    test::PdfReadBack back(pdf);
+    ASSERT_TRUE(back.isValid());
+    const std::vector<test::PdfTextBox> boxes = back.textBoxes(0);
+    // The customer's name is bold 12 points, the e-mail address regular 12.
+    for (const auto& [word, font, size] :
+         {std::tuple{QStringLiteral("İnşaat"), bold, 12.0},
+          std::tuple{QStringLiteral("ayse@example.com"), regular, 12.0}}) {
+        const auto found = std::find_if(boxes.begin(), boxes.end(),
+                                        [&](const auto& box) { return box.text == word; });
+        ASSERT_NE(found, boxes.end()) << word.toStdString();
+        EXPECT_NEAR(found->box.width(), test::designAdvance(font, size, word), 0.05)
+            << word.toStdString();
+    }
+    QStringList names;
+    for (const test::PdfFontEntry& entry : back.fonts())
+        names << entry.name.section(QLatin1Char('+'), -1);
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Roboto-Bold"), QStringLiteral("Roboto-Regular")}));
+}
 
 TEST(PdfAssetFonts, ConcurrentRequestsShareOneReadOfTheAssets) {
     PdfAssetFonts::setAssetsFolder(assetsFolder());

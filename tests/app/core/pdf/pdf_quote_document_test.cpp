@@ -361,6 +361,20 @@ TEST_F(PdfQuoteDocument, GermanDocumentsUseEnglishDesignTexts) {
         QStringLiteral("İşkalemi")));  // the organisation's stored design: signature
 }
 
+TEST_F(PdfQuoteDocument, TextsPrintAtTheSizesOfTheDesignFractionsIncluded) {
+    const std::vector<test::PdfTextBox> boxes = PdfReadBack(generate(quote(4))).textBoxes(0);
+    for (const auto& [word, size] :
+         {std::pair{QStringLiteral("Çağrı"), 8.5},  // the company's contact
+          std::pair{QStringLiteral("Kadıköy,"), 8.5}, std::pair{QStringLiteral("Kalem-01"), 8.1},
+          std::pair{QStringLiteral("Yapıştırıcı"), 7.2}, std::pair{QStringLiteral("1,5"), 7.8},
+          std::pair{QStringLiteral("ayse@example.com"), 12.0}}) {
+        const auto found = std::find_if(boxes.begin(), boxes.end(),
+                                        [&](const auto& box) { return box.text == word; });
+        ASSERT_NE(found, boxes.end()) << word.toStdString();
+        EXPECT_NEAR(found->fontSize, size, 0.005) << word.toStdString();
+    }
+}
+
 TEST_F(PdfQuoteDocument, QuantitiesTaxesAndLineTotals) {
     Quote q = quote(0);
     q.items = {item(QStringLiteral("Boya"), 1500, 333, 2000),

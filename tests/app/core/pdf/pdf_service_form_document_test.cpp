@@ -117,6 +117,22 @@ TEST_F(PdfServiceFormDocument, LabelsInTurkishOrEnglishGermanReadsEnglish) {
     }
 }
 
+TEST_F(PdfServiceFormDocument, TextsPrintAtTheirSizesFractionsIncluded) {
+    const std::vector<test::PdfTextBox> boxes =
+        PdfReadBack(test::await(PdfServiceFormService::generate(
+                        pdfCustomer(), form(), true, QStringLiteral("tr_TR"), pdfOrganization())))
+            .textBoxes(0);
+    for (const auto& [word, size] :
+         {std::pair{QStringLiteral("ayse@example.com"), 8.5},  // a card line
+          std::pair{QStringLiteral("Garanti"), 8.5}, std::pair{QStringLiteral("Conta"), 8.0},
+          std::pair{QStringLiteral("SERVİS"), 20.0}, std::pair{QStringLiteral("güvenli"), 7.0}}) {
+        const auto found = std::find_if(boxes.begin(), boxes.end(),
+                                        [&](const auto& box) { return box.text == word; });
+        ASSERT_NE(found, boxes.end()) << word.toStdString();
+        EXPECT_NEAR(found->fontSize, size, 0.005) << word.toStdString();
+    }
+}
+
 TEST_F(PdfServiceFormDocument, MaterialsWithTruncatedAmountsOrNoneAtAll) {
     const QString with = textOf(form(), QStringLiteral("tr_TR"));
     // 1.5 × 3.33 drops the remainder: 4.99, where a quote shows 5.00.
