@@ -107,10 +107,10 @@ TEST(PdfAssetFonts, DocumentsPrintWithTheFilesOfTheAssetsFolderNotAnInstalledRob
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    setAssetsPath(assets.path());
+    PdfAssetFonts::setAssetsFolder(assets.path());
     PdfAssetFonts::resetForTesting();
     const auto restore = qScopeGuard([] {
-        setAssetsPath(assetsFolder());
+        PdfAssetFonts::setAssetsFolder(assetsFolder());
         PdfAssetFonts::resetForTesting();
     });
 
