@@ -233,6 +233,27 @@ std::optional<StorageError> ObjectStore::remove(const QString& path) {
     return std::nullopt;
 }
 
+StoreResult<QByteArray> ObjectStore::read(const QString& path, qint64 maxBytes) {
+    RootLock lock(m_rootDir);
+    if (!lock.isLocked())
+        return {std::nullopt, ioError(QStringLiteral("The storage folder is busy."))};
+    std::optional<ObjectMetadata> m = readMetadataLocked(path);
+    if (!m)
+        return {std::nullopt, notFound(path)};
+    if (m->size > maxBytes) {
+        return {std::nullopt,
+                {QString::fromLatin1(codes::kOutOfRange),
+                 QStringLiteral("The object is larger than the %1 bytes allowed.").arg(maxBytes)}};
+    }
+    QFile data(dataFile(path));
+    if (!data.open(QIODevice::ReadOnly))
+        return {std::nullopt, notFound(path)};
+    QByteArray content = data.read(m->size + 1);
+    if (content.size() != m->size)
+        return {std::nullopt, notFound(path)};
+    return {std::move(content), {}};
+}
+
 std::optional<std::pair<ObjectMetadata, QByteArray>> ObjectStore::readWithToken(
     const QString& path, const QString& token) {
     RootLock lock(m_rootDir);

@@ -18,6 +18,7 @@ inline constexpr const char* kCancelled = "cancelled";
 inline constexpr const char* kInvalidArgument = "invalid-argument";
 inline constexpr const char* kPermissionDenied = "permission-denied";
 inline constexpr const char* kUnavailable = "unavailable";
+inline constexpr const char* kOutOfRange = "out-of-range";
 inline constexpr const char* kUnknown = "unknown";
 }  // namespace codes
 
@@ -91,6 +92,8 @@ public:
     StoreResult<ObjectMetadata> write(const Upload& upload, const UploadHooks& hooks);
     StoreResult<ObjectMetadata> metadata(const QString& path);
     std::optional<StorageError> remove(const QString& path);
+    // The object's content; "out-of-range" when it is larger than `maxBytes`.
+    StoreResult<QByteArray> read(const QString& path, qint64 maxBytes);
     // The object's metadata and content when `token` is its download token.
     std::optional<std::pair<ObjectMetadata, QByteArray>> readWithToken(const QString& path,
                                                                        const QString& token);
