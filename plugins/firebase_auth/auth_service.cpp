@@ -34,6 +34,8 @@ constexpr int kMinPasswordLength = 6;
 constexpr int kMaxFailedSignIns = 5;
 constexpr qint64 kFailureWindowSeconds = 15 * 60;
 constexpr qint64 kCoolDownSeconds = 5 * 60;
+// Failure records kept at most (a few hundred kilobytes of the accounts file).
+constexpr int kMaxFailureRecords = 10000;
 constexpr qint64 kVerificationLinkSeconds = 3 * 24 * 3600;
 constexpr qint64 kResetLinkSeconds = 3600;
 constexpr int kTokenKeyBytes = 32;
@@ -239,7 +241,8 @@ QCborValue AuthService::signIn(const QString& rawEmail, const QString& password)
         ++failures.count;
         if (failures.count >= kMaxFailedSignIns)
             failures.lockedUntil = now + kCoolDownSeconds * kMicrosPerSecond;
-        store().setFailures(key, failures);
+        store().recordFailures(key, failures, now, kFailureWindowSeconds * kMicrosPerSecond,
+                               kMaxFailureRecords);
         refuseCredential();
     }
     store().clearFailures(key);
