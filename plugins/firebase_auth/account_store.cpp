@@ -1,11 +1,13 @@
 #include "plugins/firebase_auth/account_store.h"
 
 #include <sqlite3.h>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
 #include <utility>
 
+#include "engine/owner_only_files.h"
 #include "plugins/firebase_auth/auth_error.h"
 
 namespace dorvane::plugins::auth {
@@ -108,6 +110,9 @@ Account readAccount(const Statement& s) {
 }  // namespace
 
 AccountStore::AccountStore(const QString& path) {
+    engine::createOwnerOnlyDirs(QFileInfo(path).absolutePath());
+    if (!engine::ensureOwnerOnlyDatabase(path))
+        throw std::runtime_error("The accounts file could not be made owner-only.");
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

@@ -11,6 +11,7 @@
 
 #include "build_settings.h"
 #include "engine/message_codec.h"
+#include "engine/owner_only_files.h"
 #include "plugins/firebase_auth/action_link_server.h"
 #include "plugins/firebase_auth/action_pages.h"
 #include "plugins/firebase_auth/auth_clock.h"
@@ -100,7 +101,8 @@ QCborMap AuthService::userToCbor(const Account& a) {
 AccountStore& AuthService::store() {
     if (m_store)
         return *m_store;
-    QDir().mkpath(m_dataDir);
+    if (!engine::ensureOwnerOnlyDir(m_dataDir))
+        throw std::runtime_error("The sign-in data folder could not be made owner-only.");
     QByteArray key = readOrCreateKeyFile(QDir(m_dataDir).filePath(QStringLiteral("id_token.key")),
                                          kTokenKeyBytes);
     auto store =

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include "engine/owner_only_files.h"
 #include "plugins/firebase_storage/object_store.h"
 #include "plugins/firebase_storage/storage_paths.h"
 #include "plugins/loopback_http/loopback_http_server.h"
@@ -44,7 +45,7 @@ std::optional<ServerConfig> readConfig(const QString& rootDir) {
 
 bool writeConfig(const QString& rootDir, const ServerConfig& config) {
     QSaveFile file(configPath(rootDir));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(engine::kOwnerOnlyFile))
         return false;
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("port"), int(config.port)},
                                          {QStringLiteral("rootId"), config.rootId}})

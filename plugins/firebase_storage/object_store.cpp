@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include "engine/owner_only_files.h"
+
 namespace dorvane::plugins::storage {
 
 namespace {
@@ -86,7 +88,7 @@ public:
 
 RootLock::RootLock(const QString& rootDir) {
     processLock().lock();
-    QDir().mkpath(rootDir);
+    engine::ensureOwnerOnlyDir(rootDir);
     d = std::make_unique<Private>(rootDir);
     // Another process of the program holds it only for a few file renames.
     m_locked = d->file.tryLock(10000);
@@ -148,11 +150,16 @@ std::optional<ObjectMetadata> ObjectStore::readMetadataLocked(const QString& pat
 }
 
 StoreResult<ObjectMetadata> ObjectStore::write(const Upload& upload, const UploadHooks& hooks) {
-    if (!QDir().mkpath(objectsDir()))
+    // Each level is the storage's own, also when an earlier version made it
+    // readable by others.
+    if (!engine::ensureOwnerOnlyDir(m_rootDir) ||
+        !engine::ensureOwnerOnlyDir(m_rootDir + QLatin1Char('/') + m_bucket) ||
+        !engine::ensureOwnerOnlyDir(objectsDir())) {
         return {std::nullopt, ioError(QStringLiteral("Cannot create the storage folder."))};
+    }
 
     QSaveFile data(dataFile(upload.path));
-    if (!data.open(QIODevice::WriteOnly)) {
+    if (!data.open(QIODevice::WriteOnly) || !data.setPermissions(engine::kOwnerOnlyFile)) {
         return {std::nullopt,
                 ioError(QStringLiteral("Cannot write the object: %1").arg(data.errorString()))};
     }
@@ -184,7 +191,7 @@ StoreResult<ObjectMetadata> ObjectStore::write(const Upload& upload, const Uploa
     m.timeCreatedMicros = m.updatedMicros = nowMicros();
     m.downloadToken = newSecretToken();
     QSaveFile meta(metaFile(upload.path));
-    if (!meta.open(QIODevice::WriteOnly) ||
+    if (!meta.open(QIODevice::WriteOnly) || !meta.setPermissions(engine::kOwnerOnlyFile) ||
         meta.write(QJsonDocument(toJson(m)).toJson(QJsonDocument::Compact)) < 0) {
         return {std::nullopt, ioError(QStringLiteral("Cannot write the object's metadata."))};
     }

@@ -62,10 +62,11 @@ private:
 };
 
 // The stored objects of one bucket: each object is a file named after the
-// SHA-256 of its path, with its metadata in a JSON file beside it. Both are
-// written to temporary files and renamed into place, data first, under the
-// root lock; a reader that finds the data file's size differing from the
-// metadata treats the object as missing. Thread-safe.
+// SHA-256 of its path, with its metadata in a JSON file beside it, both
+// owner-only in owner-only folders (the metadata holds the download token).
+// Both are written to temporary files and renamed into place, data first,
+// under the root lock; a reader that finds the data file's size differing
+// from the metadata treats the object as missing. Thread-safe.
 class ObjectStore {
 public:
     ObjectStore(QString rootDir, QString bucket);
