@@ -1,8 +1,9 @@
 #include "engine/app_support_dir.h"
 
-#include <QDir>
-#include <QFile>
+#include <QDebug>
 #include <QStandardPaths>
+
+#include "engine/owner_only_files.h"
 
 namespace dorvane::engine {
 
@@ -11,11 +12,10 @@ QString appSupportDir() {
     if (path.isEmpty()) {
         path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
-    if (!QDir().exists(path)) {
-        QDir().mkpath(path);
-        QFile::setPermissions(
-            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    // Also a folder made by an earlier version, or by hand, is closed to
+    // others on every start.
+    if (!ensureOwnerOnlyDir(path))
+        qWarning().noquote() << "The data folder" << path << "could not be made owner-only.";
     return path;
 }
 

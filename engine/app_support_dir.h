@@ -10,7 +10,8 @@ namespace dorvane::engine {
 // accounts, stored files, preferences): the user's application-support
 // folder named from the company and product of the version block
 // (~/.local/share/Quendrix/Dorvane), or the folder in DORVANE_DATA_DIR when
-// that is set (tests, a second profile). Created on first use, owner-only.
+// that is set (tests, a second profile). Created owner-only, and made
+// owner-only again on every call when it has become readable by others.
 DORVANE_ENGINE_EXPORT QString appSupportDir();
 
 }  // namespace dorvane::engine

@@ -19,6 +19,7 @@ inline constexpr const char* kUnavailable = "unavailable";
 inline constexpr const char* kDeadlineExceeded = "deadline-exceeded";
 inline constexpr const char* kCancelled = "cancelled";
 inline constexpr const char* kUnauthenticated = "unauthenticated";
+inline constexpr const char* kOutOfRange = "out-of-range";
 inline constexpr const char* kUnknown = "unknown";
 }  // namespace codes
 

@@ -11,8 +11,6 @@
 #include <memory>
 #include <utility>
 
-class QNetworkAccessManager;
-
 namespace dorvane::platform::http {
 
 class MultipartForm;
@@ -26,6 +24,8 @@ using StartTimeLimit = std::function<std::shared_ptr<void>(std::chrono::millisec
 struct HttpOptions {
     // A reply body larger than this fails the call: the web service's replies
     // are small, and nothing outside may make the program hold an unbounded one.
+    // It counts the body as it decodes (a compressed reply by what it unpacks
+    // to); reading stops as soon as it is passed.
     qint64 maxReplyBytes = 4 * 1024 * 1024;
     StartTimeLimit startTimeLimit;  // empty: a QTimer
 };
@@ -52,11 +52,13 @@ struct HttpResponse {
     QByteArray body;
 };
 
-// Makes HTTP calls on the UI thread's event loop. A reply with any HTTP
-// status is a response; a failed or broken connection, a reply larger than
-// the limit and a passed time limit raise HttpException (HttpTimeoutException
-// for the time limit). Copies share one connection pool, which stays alive
-// until the last call that uses it has ended.
+// Makes HTTP calls for the UI thread: each call runs on a worker of the
+// client's transfers and is awaited there without blocking. A reply with any
+// HTTP status is a response; a failed or broken connection, a reply larger
+// than the limit and a passed time limit raise HttpException
+// (HttpTimeoutException for the time limit). A call outlives the client that
+// started it; each call has a connection of its own. Redirects are followed,
+// never from https to http and never for a call that carries a bearer token.
 class HttpClient {
 public:
     explicit HttpClient(HttpOptions options = {});
@@ -67,7 +69,6 @@ public:
     const HttpOptions& options() const { return m_options; }
 
 private:
-    std::shared_ptr<QNetworkAccessManager> m_manager;
     HttpOptions m_options;
 };
 

@@ -262,6 +262,14 @@ QCoro::Task<FullMetadata> Reference::getMetadata() const {
     co_return metadataFromCbor(answer.toMap());
 }
 
+QCoro::Task<QByteArray> Reference::getData(qint64 maxSize) const {
+    const QString method = QStringLiteral("getData");
+    const QCborMap arguments{{QStringLiteral("path"), m_path},
+                             {QStringLiteral("maxSize"), maxSize}};
+    const QCborValue answer = co_await call(m_messenger, method, arguments);
+    co_return answer.toByteArray();
+}
+
 QCoro::Task<void> Reference::remove() const {
     const QString method = QStringLiteral("delete");
     co_await call(m_messenger, method, pathArguments(m_path));

@@ -90,6 +90,9 @@ public:
     // until the object is replaced or deleted.
     QCoro::Task<QString> getDownloadURL() const;
     QCoro::Task<FullMetadata> getMetadata() const;
+    // The object's bytes, read by the storage itself, never over the network;
+    // an object larger than `maxSize` fails "out-of-range".
+    QCoro::Task<QByteArray> getData(qint64 maxSize = 10 * 1024 * 1024) const;
     QCoro::Task<void> remove() const;
 
 private:
@@ -106,8 +109,9 @@ public:
 
     // The root reference, or the one at `path`.
     Reference ref(const QString& path = QString()) const;
-    // The object a download address of this storage names; an address of
-    // another host, port or bucket, or one with "..", fails "invalid-argument".
+    // The object a download address of this storage names, whatever port
+    // the address was handed out with; an address of another host or bucket,
+    // or one with "..", fails "invalid-argument".
     QCoro::Task<Reference> refFromURL(QString url) const;
 
     engine::BinaryMessenger* messenger() const;

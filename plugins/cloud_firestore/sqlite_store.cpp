@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include "engine/owner_only_files.h"
 #include "plugins/cloud_firestore/document_write.h"
 #include "plugins/cloud_firestore/firestore_error.h"
 #include "plugins/cloud_firestore/sort_key.h"
@@ -207,7 +208,8 @@ struct SqliteStore::Shape {
 // ---------------------------------------------------------------------------
 
 SqliteStore::SqliteStore(const QString& filePath) {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    engine::createOwnerOnlyDirs(QFileInfo(filePath).absolutePath());
+    engine::ensureOwnerOnlyDatabase(filePath);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -1,11 +1,13 @@
 #include "plugins/firebase_auth/account_store.h"
 
 #include <sqlite3.h>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
 #include <utility>
 
+#include "engine/owner_only_files.h"
 #include "plugins/firebase_auth/auth_error.h"
 
 namespace dorvane::plugins::auth {
@@ -108,6 +110,9 @@ Account readAccount(const Statement& s) {
 }  // namespace
 
 AccountStore::AccountStore(const QString& path) {
+    engine::createOwnerOnlyDirs(QFileInfo(path).absolutePath());
+    if (!engine::ensureOwnerOnlyDatabase(path))
+        throw std::runtime_error("The accounts file could not be made owner-only.");
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -282,21 +287,41 @@ SignInFailures AccountStore::failures(const QString& key) {
     return SignInFailures{static_cast<int>(s.integer(0)), s.integer(1), s.integer(2)};
 }
 
-void AccountStore::setFailures(const QString& key, const SignInFailures& f) {
-    Statement(m_db,
-              "INSERT INTO sign_in_failures(email_key, failures, window_start, locked_until)"
-              " VALUES(?, ?, ?, ?) ON CONFLICT(email_key) DO UPDATE SET"
-              " failures = excluded.failures, window_start = excluded.window_start,"
-              " locked_until = excluded.locked_until")
-        .bind(1, key)
-        .bind(2, qint64(f.count))
-        .bind(3, f.windowStart)
-        .bind(4, f.lockedUntil)
-        .run();
+void AccountStore::recordFailures(const QString& key, const SignInFailures& f, qint64 now,
+                                  qint64 windowMicros, int maxRecords) {
+    transaction([&] {
+        Statement(m_db,
+                  "INSERT INTO sign_in_failures(email_key, failures, window_start, locked_until)"
+                  " VALUES(?, ?, ?, ?) ON CONFLICT(email_key) DO UPDATE SET"
+                  " failures = excluded.failures, window_start = excluded.window_start,"
+                  " locked_until = excluded.locked_until")
+            .bind(1, key)
+            .bind(2, qint64(f.count))
+            .bind(3, f.windowStart)
+            .bind(4, f.lockedUntil)
+            .run();
+        Statement(m_db,
+                  "DELETE FROM sign_in_failures WHERE max(window_start + ?, locked_until) <= ?")
+            .bind(1, windowMicros)
+            .bind(2, now)
+            .run();
+        Statement(m_db,
+                  "DELETE FROM sign_in_failures WHERE email_key IN (SELECT email_key FROM"
+                  " sign_in_failures ORDER BY locked_until > ? DESC, window_start DESC,"
+                  " email_key LIMIT -1 OFFSET ?)")
+            .bind(1, now)
+            .bind(2, qint64(maxRecords))
+            .run();
+    });
 }
 
 void AccountStore::clearFailures(const QString& key) {
     Statement(m_db, "DELETE FROM sign_in_failures WHERE email_key = ?").bind(1, key).run();
+}
+
+int AccountStore::failureRecordCount() {
+    Statement s(m_db, "SELECT count(*) FROM sign_in_failures");
+    return s.step() ? static_cast<int>(s.integer(0)) : 0;
 }
 
 void AccountStore::insertActionCode(const QString& codeHash, const ActionCode& c) {

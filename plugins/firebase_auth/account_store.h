@@ -59,8 +59,15 @@ public:
     void remove(const QString& uid);
 
     SignInFailures failures(const QString& emailKey);
-    void setFailures(const QString& emailKey, const SignInFailures& failures);
+    // Keeps the failed sign-ins of an address. Records that count no more at
+    // `now` (their window of `windowMicros` and any lock have passed) are
+    // dropped, and at most `maxRecords` are kept, locked ones first, then
+    // the newest: trying address after address cannot grow the file
+    // without bound.
+    void recordFailures(const QString& emailKey, const SignInFailures& failures, qint64 now,
+                        qint64 windowMicros, int maxRecords);
     void clearFailures(const QString& emailKey);
+    int failureRecordCount();
 
     void insertActionCode(const QString& codeHash, const ActionCode& code);
     std::optional<ActionCode> actionCode(const QString& codeHash);

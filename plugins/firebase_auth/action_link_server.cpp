@@ -1,17 +1,20 @@
 #include "plugins/firebase_auth/action_link_server.h"
 
-#include <QHostAddress>
-#include <QPointer>
-#include <QTcpSocket>
-#include <QTimer>
+#include <QDebug>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+#include "plugins/loopback_http/loopback_http_server.h"
 
 namespace dorvane::plugins::auth {
 
 namespace {
 
-constexpr qsizetype kMaxHeaderBytes = 16 * 1024;
-constexpr qsizetype kMaxBodyBytes = 16 * 1024;
-constexpr int kConnectionTimeoutMs = 10000;
+constexpr qint64 kMaxBodyBytes = 16 * 1024;
+// How long a request waits for the service, which may be busy with a call.
+constexpr std::chrono::seconds kServiceWait{30};
 
 QByteArray reason(int status) {
     switch (status) {
@@ -27,30 +30,11 @@ QByteArray reason(int status) {
             return "Payload Too Large";
         case 421:
             return "Misdirected Request";
+        case 503:
+            return "Service Unavailable";
         default:
             return "Error";
     }
-}
-
-void respond(QTcpSocket* socket, const HttpResponse& response) {
-    QByteArray out =
-        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
-    out += "Content-Type: text/html; charset=utf-8\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    // The address holds a one-time code: keep it out of caches and out of
-    // the Referer of the continue link, and keep the page out of frames.
-    out += "Cache-Control: no-store\r\n";
-    out += "Referrer-Policy: no-referrer\r\n";
-    out += "X-Frame-Options: DENY\r\n";
-    out += "X-Content-Type-Options: nosniff\r\n";
-    out +=
-        "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; form-action "
-        "'self'; "
-        "frame-ancestors 'none'\r\n";
-    out += "Connection: close\r\n\r\n";
-    out += response.body;
-    socket->write(out);
-    socket->disconnectFromHost();
 }
 
 HttpResponse plainError(int status) {
@@ -58,95 +42,127 @@ HttpResponse plainError(int status) {
                         "<!doctype html><title>" + reason(status) + "</title>" + reason(status)};
 }
 
+LoopbackResponse page(const HttpResponse& response) {
+    LoopbackResponse out;
+    out.status = response.status;
+    out.contentType = "text/html; charset=utf-8";
+    out.body = response.body;
+    // The address holds a one-time code: keep it out of caches and out of
+    // the Referer of the continue link, and keep the page out of frames.
+    out.headers = {
+        {"Cache-Control", "no-store"},
+        {"Referrer-Policy", "no-referrer"},
+        {"X-Frame-Options", "DENY"},
+        {"X-Content-Type-Options", "nosniff"},
+        {"Content-Security-Policy",
+         "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
+         "frame-ancestors 'none'"},
+    };
+    return out;
+}
+
 }  // namespace
 
-ActionLinkServer::ActionLinkServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)) {
-    connect(&m_server, &QTcpServer::newConnection, this, &ActionLinkServer::accept);
+// Requests handed from the connection threads to the handler's thread, and
+// their answers back.
+struct ActionLinkServer::Handoff {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool stopping = false;
+};
+
+ActionLinkServer::ActionLinkServer(Handler handler)
+    : m_handler(std::move(handler)),
+      m_handlerThread(std::make_unique<QObject>()),
+      m_handoff(std::make_shared<Handoff>()) {}
+
+ActionLinkServer::~ActionLinkServer() {
+    {
+        std::lock_guard lock(m_handoff->mutex);
+        m_handoff->stopping = true;
+    }
+    m_handoff->answered.notify_all();
+    if (m_http)
+        m_http->stop();
+    // m_handlerThread goes last: with it go the requests posted to it and not
+    // yet run, on the thread that would have run them.
 }
 
 bool ActionLinkServer::listen(quint16 preferredPort) {
-    if (m_server.isListening())
+    if (isListening())
         return true;
-    if (preferredPort != 0 && m_server.listen(QHostAddress::LocalHost, preferredPort))
-        return true;
-    return m_server.listen(QHostAddress::LocalHost, 0);
-}
-
-void ActionLinkServer::accept() {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(kConnectionTimeoutMs, socket, [guard] {
-            if (guard)
-                guard->abort();
-        });
-        connect(socket, &QTcpSocket::readyRead, this, [this, guard] {
-            if (guard)
-                serve(guard.data());
-        });
-    }
-}
-
-void ActionLinkServer::serve(QTcpSocket* socket) {
-    if (socket->property("answered").toBool()) {
-        socket->readAll();
-        return;
-    }
-    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-    auto finish = [socket](const HttpResponse& response) {
-        socket->setProperty("answered", true);
-        socket->setProperty("buffer", QByteArray());
-        respond(socket, response);
+    auto make = [this] {
+        LoopbackServerOptions options;
+        options.maxBodyBytes = kMaxBodyBytes;
+        options.postPaths = {"/auth/action"};
+        return std::make_unique<LoopbackHttpServer>(
+            [this](const LoopbackRequest& request) { return serve(request); }, options);
     };
-    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-    if (headerEnd < 0) {
-        if (buffer.size() > kMaxHeaderBytes)
-            return finish(plainError(413));
-        socket->setProperty("buffer", buffer);
-        return;
+    if (preferredPort != 0) {
+        m_http = make();
+        if (m_http->listen(preferredPort))
+            return true;
     }
-    if (headerEnd > kMaxHeaderBytes)
-        return finish(plainError(413));
+    m_http = make();
+    if (m_http->listen(0))
+        return true;
+    m_http.reset();
+    return false;
+}
 
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1."))
-        return finish(plainError(400));
+bool ActionLinkServer::isListening() const {
+    return m_http && m_http->isListening();
+}
+
+quint16 ActionLinkServer::port() const {
+    return m_http ? m_http->port() : 0;
+}
+
+LoopbackResponse ActionLinkServer::serve(const LoopbackRequest& in) {
+    if (!in.target.startsWith('/'))
+        return page(plainError(400));
     HttpRequest request;
-    request.method = requestLine[0];
-    request.target = QUrl::fromEncoded(requestLine[1], QUrl::StrictMode);
-    if (!request.target.isValid() || !request.target.isRelative() ||
-        !requestLine[1].startsWith('/')) {
-        return finish(plainError(400));
-    }
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return finish(plainError(400));
-        request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    const QByteArray host = request.headers.value("host");
-    const QByteArray port = QByteArray::number(m_server.serverPort());
-    if (host != "127.0.0.1:" + port && host != "localhost:" + port)
-        return finish(plainError(421));
+    request.method = in.method;
+    request.target = QUrl::fromEncoded(in.target, QUrl::StrictMode);
+    if (!request.target.isValid() || !request.target.isRelative())
+        return page(plainError(400));
+    if (!in.isForThisListener({"localhost"}))
+        return page(plainError(421));
+    for (const auto& [name, value] : in.headers)
+        request.headers.insert(name.toLower(), value);
+    if (request.headers.contains("transfer-encoding"))
+        return page(plainError(400));
+    request.body = in.body;
 
-    bool lengthOk = true;
-    const qsizetype length = request.headers.contains("content-length")
-                                 ? request.headers.value("content-length").toLongLong(&lengthOk)
-                                 : 0;
-    if (!lengthOk || length < 0 || request.headers.contains("transfer-encoding")) {
-        return finish(plainError(400));
+    // The service answers on its own thread; this connection's thread waits.
+    auto answer = std::make_shared<std::optional<HttpResponse>>();
+    std::shared_ptr<Handoff> handoff = m_handoff;
+    {
+        std::lock_guard lock(handoff->mutex);
+        if (handoff->stopping)
+            return page(plainError(503));
+        QMetaObject::invokeMethod(
+            m_handlerThread.get(),
+            [handler = m_handler, request, answer, handoff] {
+                HttpResponse response;
+                try {
+                    response = handler(request);
+                } catch (const std::exception& e) {
+                    qWarning() << "An action link failed:" << e.what();
+                    response = plainError(500);
+                }
+                std::lock_guard lock(handoff->mutex);
+                *answer = std::move(response);
+                handoff->answered.notify_all();
+            },
+            Qt::QueuedConnection);
     }
-    if (length > kMaxBodyBytes)
-        return finish(plainError(413));
-    if (buffer.size() - headerEnd - 4 < length) {
-        socket->setProperty("buffer", buffer);
-        return;
-    }
-    request.body = buffer.mid(headerEnd + 4, length);
-    finish(m_handler(request));
+    std::unique_lock lock(handoff->mutex);
+    handoff->answered.wait_for(lock, kServiceWait,
+                               [&] { return answer->has_value() || handoff->stopping; });
+    if (!answer->has_value())
+        return page(plainError(503));
+    return page(**answer);
 }
 
 }  // namespace dorvane::plugins::auth

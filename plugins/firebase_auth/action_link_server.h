@@ -3,9 +3,15 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-#include <QTcpServer>
 #include <QUrl>
 #include <functional>
+#include <memory>
+
+namespace dorvane::plugins {
+class LoopbackHttpServer;
+struct LoopbackRequest;
+struct LoopbackResponse;
+}  // namespace dorvane::plugins
 
 namespace dorvane::plugins::auth {
 
@@ -21,28 +27,36 @@ struct HttpResponse {
     QByteArray body;  // UTF-8 HTML
 };
 
-// A minimal HTTP/1.1 listener on 127.0.0.1 for the action links of the
-// sign-in mails: one request per connection, bounded in size and time,
-// answered by the handler. Requests naming another host are refused, so a
-// web page cannot reach it under a name of its own.
-class ActionLinkServer : public QObject {
-    Q_OBJECT
+// The HTTP listener on 127.0.0.1 for the action links of the sign-in mails,
+// on the shared loopback listener (one request per connection, bounded in
+// size and in the time a client has to send it). Requests naming another
+// host are refused, so a web page cannot reach it under a name of its own.
+// The handler runs on the thread that made the server (the sign-in
+// service's, which must run an event loop), one request at a time, like
+// every other call of the service.
+class ActionLinkServer {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-    explicit ActionLinkServer(Handler handler, QObject* parent = nullptr);
+    explicit ActionLinkServer(Handler handler);
+    // On the thread that made it; requests still waiting get 503.
+    ~ActionLinkServer();
+    ActionLinkServer(const ActionLinkServer&) = delete;
+    ActionLinkServer& operator=(const ActionLinkServer&) = delete;
 
     // Listens on `preferredPort` when it is free, else on any free port.
     bool listen(quint16 preferredPort);
-    bool isListening() const { return m_server.isListening(); }
-    quint16 port() const { return m_server.serverPort(); }
+    bool isListening() const;
+    quint16 port() const;
 
 private:
-    void accept();
-    void serve(class QTcpSocket* socket);
+    struct Handoff;
+    LoopbackResponse serve(const LoopbackRequest& request);
 
-    Handler m_handler;
-    QTcpServer m_server;
+    const Handler m_handler;
+    const std::unique_ptr<QObject> m_handlerThread;  // lives on the handler's thread
+    const std::shared_ptr<Handoff> m_handoff;
+    std::unique_ptr<LoopbackHttpServer> m_http;
 };
 
 }  // namespace dorvane::plugins::auth

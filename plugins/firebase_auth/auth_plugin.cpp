@@ -55,13 +55,13 @@ AuthPlugin::~AuthPlugin() {
             .setStreamHandler({});
     }
     if (m_thread.isRunning()) {
-        // The service owns a socket listener of the worker thread: end it there.
+        // The service and its action-link listener belong to the worker
+        // thread: end them there, then the thread.
         QMetaObject::invokeMethod(
-            m_worker, [this] { m_service.reset(); }, Qt::BlockingQueuedConnection);
+            m_worker.get(), [this] { m_service.reset(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
-    delete m_worker;
 }
 
 AuthService& AuthPlugin::service() {
@@ -75,12 +75,12 @@ void AuthPlugin::run(
     std::function<void(const QCborValue&, const QList<AuthEvent>&, const QString&, const QString&)>
         done) {
     if (!m_worker) {
-        m_worker = new QObject;
+        m_worker = std::make_unique<QObject>();
         m_worker->moveToThread(&m_thread);
         m_thread.start();
     }
     QMetaObject::invokeMethod(
-        m_worker,
+        m_worker.get(),
         [this, op = std::move(op), done = std::move(done)] {
             QCborValue reply;
             QString code;

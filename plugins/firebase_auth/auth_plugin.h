@@ -55,7 +55,7 @@ private:
 
     QPointer<engine::BinaryMessenger> m_messenger;
     QThread m_thread;
-    QObject* m_worker = nullptr;             // lives on m_thread; jobs run in its context
+    std::unique_ptr<QObject> m_worker;       // lives on m_thread; jobs run in its context
     std::unique_ptr<AuthService> m_service;  // made and used on m_thread only
     QHash<qint64, std::shared_ptr<engine::EventSink>> m_listeners;
 };

@@ -11,6 +11,7 @@
 
 #include "build_settings.h"
 #include "engine/message_codec.h"
+#include "engine/owner_only_files.h"
 #include "plugins/firebase_auth/action_link_server.h"
 #include "plugins/firebase_auth/action_pages.h"
 #include "plugins/firebase_auth/auth_clock.h"
@@ -34,6 +35,8 @@ constexpr int kMinPasswordLength = 6;
 constexpr int kMaxFailedSignIns = 5;
 constexpr qint64 kFailureWindowSeconds = 15 * 60;
 constexpr qint64 kCoolDownSeconds = 5 * 60;
+// Failure records kept at most (a few hundred kilobytes of the accounts file).
+constexpr int kMaxFailureRecords = 10000;
 constexpr qint64 kVerificationLinkSeconds = 3 * 24 * 3600;
 constexpr qint64 kResetLinkSeconds = 3600;
 constexpr int kTokenKeyBytes = 32;
@@ -98,7 +101,8 @@ QCborMap AuthService::userToCbor(const Account& a) {
 AccountStore& AuthService::store() {
     if (m_store)
         return *m_store;
-    QDir().mkpath(m_dataDir);
+    if (!engine::ensureOwnerOnlyDir(m_dataDir))
+        throw std::runtime_error("The sign-in data folder could not be made owner-only.");
     QByteArray key = readOrCreateKeyFile(QDir(m_dataDir).filePath(QStringLiteral("id_token.key")),
                                          kTokenKeyBytes);
     auto store =
@@ -239,7 +243,8 @@ QCborValue AuthService::signIn(const QString& rawEmail, const QString& password)
         ++failures.count;
         if (failures.count >= kMaxFailedSignIns)
             failures.lockedUntil = now + kCoolDownSeconds * kMicrosPerSecond;
-        store().setFailures(key, failures);
+        store().recordFailures(key, failures, now, kFailureWindowSeconds * kMicrosPerSecond,
+                               kMaxFailureRecords);
         refuseCredential();
     }
     store().clearFailures(key);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "build_settings.h"
+#include "engine/owner_only_files.h"
 #include "plugins/firebase_auth/secrets.h"
 
 namespace dorvane::plugins::auth {
@@ -168,13 +169,9 @@ QByteArray composeEml(const OutgoingMail& mail) {
 }
 
 QString writeToOutbox(const QString& outboxDir, const OutgoingMail& mail) {
-    constexpr auto ownerOnlyDir =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!QDir().exists(outboxDir)) {
-        if (!QDir().mkpath(outboxDir))
-            throw std::runtime_error("The mail outbox could not be created.");
-        QFile::setPermissions(outboxDir, ownerOnlyDir);
-    }
+    // Also an outbox made readable by others before is closed again.
+    if (!engine::ensureOwnerOnlyDir(outboxDir))
+        throw std::runtime_error("The mail outbox could not be created owner-only.");
     const QString name =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) +
         QLatin1Char('-') + mail.kind + QLatin1Char('-') +

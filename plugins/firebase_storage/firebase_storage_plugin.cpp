@@ -1,22 +1,18 @@
-#include "plugins/firebase_storage/firebase_storage_plugin_c_api.h"
+#include "plugins/firebase_storage/firebase_storage_plugin.h"
 
 #include <QCborArray>
 #include <QCborMap>
 #include <QCoreApplication>
-#include <QHash>
-#include <QObject>
+#include <QDebug>
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
-#include <mutex>
 
-#include "build_settings.h"
-#include "engine/app_support_dir.h"
 #include "engine/event_channel.h"
 #include "engine/message_codec.h"
 #include "engine/method_channel.h"
-#include "plugins/firebase_storage/loopback_server.h"
+#include "plugins/firebase_storage/firebase_storage_plugin_c_api.h"
 #include "plugins/firebase_storage/object_store.h"
+#include "plugins/firebase_storage/storage_backend.h"
 #include "plugins/firebase_storage/storage_fault_hook.h"
 #include "plugins/firebase_storage/storage_paths.h"
 
@@ -29,6 +25,11 @@ constexpr const char* kUploadChannel = "dorvane/firebase_storage/upload";
 
 StorageError invalid(const QString& message) {
     return {QString::fromLatin1(codes::kInvalidArgument), message};
+}
+
+StorageError unexpected() {
+    return {QString::fromLatin1(codes::kUnknown),
+            QStringLiteral("The storage could not complete the request.")};
 }
 
 QCborValue timestamp(qint64 micros) {
@@ -80,358 +81,308 @@ std::optional<QString> pathArgument(const QCborMap& args, StorageError& error) {
     return path;
 }
 
-struct UploadJob {
-    enum class Stage { Waiting, Writing, Committing, Finished };
-
-    QString taskId;
-    std::shared_ptr<engine::EventSink> sink;
-    ObjectStore::Upload upload;
-
-    std::mutex mutex;
-    Stage stage = Stage::Waiting;
-
-    // Ends the job once; whoever ends it sends its last event.
-    bool finish() {
-        std::lock_guard lock(mutex);
-        if (stage == Stage::Finished)
-            return false;
-        stage = Stage::Finished;
-        return true;
-    }
-    // Stops a job that has not started replacing the object yet.
-    bool cancel() {
-        std::lock_guard lock(mutex);
-        if (stage != Stage::Waiting && stage != Stage::Writing)
-            return false;
-        stage = Stage::Finished;
-        return true;
-    }
-    bool isFinished() {
-        std::lock_guard lock(mutex);
-        return stage == Stage::Finished;
-    }
-};
-
 }  // namespace
 
-// The storage root and its listener, opened on first use and shared with the
-// worker tasks, which may outlive a call.
-class StorageBackend {
-public:
-    StorageBackend() : m_server(std::make_unique<LoopbackServer>([this]() { return store(); })) {}
+FirebaseStoragePlugin::FirebaseStoragePlugin() : m_backend(std::make_shared<StorageBackend>()) {
+    m_pool.setMaxThreadCount(4);
+    m_pool.setObjectName(QStringLiteral("firebase_storage"));
+    // Addresses handed out before a restart must answer other programs again.
+    runOnWorker(
+        QStringLiteral("start"),
+        [](StorageBackend& backend) { backend.server().startIfConfigured(); },
+        [](const StorageError&) {});
+}
 
-    std::shared_ptr<ObjectStore> store() {
-        std::call_once(m_opened, [this]() {
-            m_store =
-                std::make_shared<ObjectStore>(engine::appSupportDir() + QStringLiteral("/storage"),
-                                              QString::fromUtf8(build::kFirebaseStorageBucket));
-        });
-        return m_store;
+FirebaseStoragePlugin::~FirebaseStoragePlugin() {
+    for (const std::shared_ptr<UploadJob>& job : m_jobs.takeAll())
+        job->cancel();
+    m_pool.waitForDone();
+    m_backend->server().shutdown();
+}
+
+void FirebaseStoragePlugin::handle(const engine::MethodCall& call,
+                                   std::shared_ptr<engine::MethodResult> result) {
+    try {
+        dispatch(call, result);
+    } catch (const std::exception& e) {
+        qWarning() << "Storage: a call failed:" << e.what();
+        result->error(unexpected().code, unexpected().message);
     }
-    LoopbackServer& server() { return *m_server; }
+}
 
-private:
-    std::once_flag m_opened;
-    std::shared_ptr<ObjectStore> m_store;
-    std::unique_ptr<LoopbackServer> m_server;
-};
-
-// Stored objects on local files. Calls and uploads are checked on the UI
-// thread and run on the plugin's workers; nothing here waits on disk.
-class FirebaseStoragePlugin : public QObject {
-public:
-    explicit FirebaseStoragePlugin(engine::BinaryMessenger* messenger)
-        : m_messenger(messenger), m_backend(std::make_shared<StorageBackend>()) {
-        m_pool.setMaxThreadCount(4);
-        // Addresses handed out before a restart must answer again.
-        m_backend->server().startIfConfigured();
+void FirebaseStoragePlugin::dispatch(const engine::MethodCall& call,
+                                     const std::shared_ptr<engine::MethodResult>& result) {
+    const QString& op = call.method;
+    auto fail = [result](const StorageError& e) { result->error(e.code, e.message); };
+    static const QStringList known{QStringLiteral("getDownloadURL"), QStringLiteral("getMetadata"),
+                                   QStringLiteral("getData"),        QStringLiteral("delete"),
+                                   QStringLiteral("refFromURL"),     QStringLiteral("cancelTask")};
+    if (!known.contains(op)) {
+        result->notImplemented();
+        return;
     }
-
-    ~FirebaseStoragePlugin() override {
-        for (const std::shared_ptr<UploadJob>& job : takeAllJobs())
-            job->cancel();
-        m_pool.waitForDone();
-        m_backend->server().shutdown();
+    if (!call.arguments.isMap()) {
+        fail(invalid(QStringLiteral("The call's arguments must be a map.")));
+        return;
     }
+    const QCborMap args = call.arguments.toMap();
+    StorageError error;
 
-    void handle(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-        const QString& op = call.method;
-        auto fail = [result](const StorageError& e) { result->error(e.code, e.message); };
-        static const QStringList known{QStringLiteral("getDownloadURL"),
-                                       QStringLiteral("getMetadata"), QStringLiteral("delete"),
-                                       QStringLiteral("refFromURL"), QStringLiteral("cancelTask")};
-        if (!known.contains(op)) {
-            result->notImplemented();
-            return;
-        }
-        if (!call.arguments.isMap()) {
-            fail(invalid(QStringLiteral("The call's arguments must be a map.")));
-            return;
-        }
-        const QCborMap args = call.arguments.toMap();
-        StorageError error;
-
-        if (op == QLatin1String("cancelTask")) {
-            const QString taskId = args.value(QStringLiteral("taskId")).toString();
-            if (taskId.isEmpty())
-                return fail(invalid(QStringLiteral("The call needs a task id.")));
-            afterFault(op, result,
-                       [this, taskId, result]() { result->success(cancelTask(taskId)); });
-            return;
-        }
-        if (op == QLatin1String("refFromURL")) {
-            const QString url = args.value(QStringLiteral("url")).toString();
-            afterFault(op, result, [this, url, result]() {
-                runOnWorker([url, result](StorageBackend& backend) {
-                    const auto path = objectPathFromUrl(url, backend.server().port(false),
-                                                        backend.store()->bucket());
-                    if (!path) {
-                        result->error(
-                            QString::fromLatin1(codes::kInvalidArgument),
-                            QStringLiteral("The address does not name an object of this storage."));
-                        return;
-                    }
-                    result->success(QCborMap{{QStringLiteral("path"), *path}});
-                });
-            });
-            return;
-        }
-
-        const std::optional<QString> path = pathArgument(args, error);
-        if (!path)
-            return fail(error);
-        if (std::optional<StorageError> refused = authorize(op, *path))
-            return fail(*refused);
-
-        afterFault(op, result, [this, op, path = *path, result]() {
-            runOnWorker([op, path, result](StorageBackend& backend) {
-                std::shared_ptr<ObjectStore> store = backend.store();
-                if (op == QLatin1String("delete")) {
-                    if (std::optional<StorageError> e = store->remove(path)) {
-                        result->error(e->code, e->message);
-                    } else {
-                        result->success();
-                    }
+    if (op == QLatin1String("cancelTask")) {
+        const QString taskId = args.value(QStringLiteral("taskId")).toString();
+        if (taskId.isEmpty())
+            return fail(invalid(QStringLiteral("The call needs a task id.")));
+        afterFault(op, fail, [this, taskId, result]() { result->success(cancelTask(taskId)); });
+        return;
+    }
+    if (op == QLatin1String("refFromURL")) {
+        const QString url = args.value(QStringLiteral("url")).toString();
+        afterFault(op, fail, [this, op, url, result]() {
+            answerOnWorker(op, result, [url, result](StorageBackend& backend) {
+                const auto path = objectPathFromUrl(url, backend.store()->bucket());
+                if (!path) {
+                    result->error(
+                        QString::fromLatin1(codes::kInvalidArgument),
+                        QStringLiteral("The address does not name an object of this storage."));
                     return;
                 }
-                StoreResult<ObjectMetadata> meta = store->metadata(path);
-                if (!meta.ok()) {
-                    result->error(meta.error.code, meta.error.message);
-                } else if (op == QLatin1String("getMetadata")) {
-                    result->success(metadataToCbor(*meta.value, store->bucket()));
-                } else {
-                    const quint16 port = backend.server().port(true);
-                    if (port == 0) {
-                        result->error(QString::fromLatin1(codes::kUnavailable),
-                                      QStringLiteral("The storage listener could not be started."));
-                        return;
-                    }
-                    result->success(
-                        downloadUrl(port, store->bucket(), path, meta.value->downloadToken));
-                }
+                result->success(QCborMap{{QStringLiteral("path"), *path}});
             });
         });
+        return;
     }
 
-    // Starts an upload for a new listener of the upload channel: progress
-    // events, then a last event with the stored object's metadata, or an error.
-    std::optional<engine::ChannelError> listenUpload(const QCborValue& arguments,
-                                                     std::shared_ptr<engine::EventSink> sink) {
-        auto refuse = [](const StorageError& e) {
-            return engine::ChannelError{e.code, e.message, {}};
-        };
-        if (!arguments.isMap())
-            return refuse(invalid(QStringLiteral("The upload's arguments must be a map.")));
-        const QCborMap args = arguments.toMap();
-        StorageError error;
-        const std::optional<QString> path = pathArgument(args, error);
-        if (!path)
-            return refuse(error);
-        auto job = std::make_shared<UploadJob>();
-        job->taskId = args.value(QStringLiteral("taskId")).toString();
-        job->sink = sink;
-        job->upload.path = *path;
-        const QCborValue data = args.value(QStringLiteral("data"));
-        if (job->taskId.isEmpty() || !data.isByteArray()) {
-            return refuse(invalid(QStringLiteral("The upload needs a task id and the bytes.")));
-        }
-        job->upload.data = data.toByteArray();
-        const QCborMap metadata = args.value(QStringLiteral("metadata")).toMap();
-        job->upload.contentType = metadata.value(QStringLiteral("contentType")).toString();
-        job->upload.cacheControl = metadata.value(QStringLiteral("cacheControl")).toString();
-        if (!isHeaderSafe(job->upload.contentType) || !isHeaderSafe(job->upload.cacheControl)) {
-            return refuse(invalid(QStringLiteral(
-                "The content type and cache control must be one line of printable text.")));
-        }
-        const QCborMap custom = metadata.value(QStringLiteral("customMetadata")).toMap();
-        for (auto it = custom.begin(); it != custom.end(); ++it) {
-            if (!it.key().isString() || !it.value().isString() || it.key().toString().isEmpty()) {
-                return refuse(invalid(QStringLiteral("Custom metadata maps texts to texts.")));
+    const std::optional<QString> path = pathArgument(args, error);
+    if (!path)
+        return fail(error);
+    qint64 maxSize = 0;
+    if (op == QLatin1String("getData")) {
+        const QCborValue max = args.value(QStringLiteral("maxSize"));
+        if (!max.isInteger() || max.toInteger() <= 0)
+            return fail(invalid(QStringLiteral("The call needs a positive maximum size.")));
+        maxSize = max.toInteger();
+    }
+    if (std::optional<StorageError> refused = authorize(op, *path))
+        return fail(*refused);
+
+    afterFault(op, fail, [this, op, path = *path, maxSize, result]() {
+        answerOnWorker(op, result, [op, path, maxSize, result](StorageBackend& backend) {
+            std::shared_ptr<ObjectStore> store = backend.store();
+            if (op == QLatin1String("delete")) {
+                if (std::optional<StorageError> e = store->remove(path)) {
+                    result->error(e->code, e->message);
+                } else {
+                    result->success();
+                }
+                return;
             }
-            job->upload.customMetadata.insert(it.key().toString(), it.value().toString());
-        }
-        if (std::optional<StorageError> refused = authorize(QStringLiteral("putData"), *path)) {
-            return refuse(*refused);
-        }
-        {
-            std::lock_guard lock(m_jobsMutex);
-            if (m_jobs.contains(job->taskId)) {
-                return refuse(invalid(QStringLiteral("An upload with this task id is running.")));
+            if (op == QLatin1String("getData")) {
+                StoreResult<QByteArray> data = store->read(path, maxSize);
+                if (!data.ok()) {
+                    result->error(data.error.code, data.error.message);
+                } else {
+                    result->success(*data.value);
+                }
+                return;
             }
-            m_jobs.insert(job->taskId, job);
-        }
-        afterFault(QStringLiteral("putData"), job, [this, job]() { startWriting(job); });
-        return std::nullopt;
-    }
-
-    void cancelUploadListener(qint64 subscriptionId) {
-        std::shared_ptr<UploadJob> found;
-        {
-            std::lock_guard lock(m_jobsMutex);
-            for (const auto& job : std::as_const(m_jobs)) {
-                if (job->sink->id() == subscriptionId)
-                    found = job;
-            }
-        }
-        // Nobody listens any more: stop writing.
-        if (found && found->cancel())
-            forgetJob(found->taskId);
-    }
-
-private:
-    // The one place where a request's caller is checked against the access
-    // rules, before any file is touched. Stored objects belong to signed-in
-    // accounts; the account is to be checked here once the sign-in plugin
-    // shares it with the other plugins of the host. The channel only carries
-    // calls of the program itself, and downloads need the object's token.
-    std::optional<StorageError> authorize(const QString& operation, const QString& path) const {
-        Q_UNUSED(operation);
-        Q_UNUSED(path);
-        return std::nullopt;
-    }
-
-    // Runs `next` after the fault a test queued for `op` (its wait, then its
-    // failure instead of `next`); at once in builds without test hooks.
-    template <typename Target>
-    void afterFault(const QString& op, Target target, std::function<void()> next) {
-#ifdef DORVANE_TEST_HOOKS
-        if (std::optional<test_hooks::Fault> fault = test_hooks::takeFault(op)) {
-            auto apply = [this, target, next, fault = *fault]() {
-                if (fault.code.isEmpty())
-                    return next();
-                failTarget(target, StorageError{fault.code, fault.message});
-            };
-            if (fault->delay.count() > 0) {
-                QTimer::singleShot(fault->delay, this, apply);
+            StoreResult<ObjectMetadata> meta = store->metadata(path);
+            if (!meta.ok()) {
+                result->error(meta.error.code, meta.error.message);
+            } else if (op == QLatin1String("getMetadata")) {
+                result->success(metadataToCbor(*meta.value, store->bucket()));
             } else {
-                apply();
+                const quint16 port = backend.server().port(true);
+                if (port == 0) {
+                    result->error(QString::fromLatin1(codes::kUnavailable),
+                                  QStringLiteral("The storage listener could not be started."));
+                    return;
+                }
+                result->success(
+                    downloadUrl(port, store->bucket(), path, meta.value->downloadToken));
             }
-            return;
+        });
+    });
+}
+
+std::optional<engine::ChannelError> FirebaseStoragePlugin::listenUpload(
+    const QCborValue& arguments, std::shared_ptr<engine::EventSink> sink) {
+    auto refuse = [](const StorageError& e) { return engine::ChannelError{e.code, e.message, {}}; };
+    if (!arguments.isMap())
+        return refuse(invalid(QStringLiteral("The upload's arguments must be a map.")));
+    const QCborMap args = arguments.toMap();
+    StorageError error;
+    const std::optional<QString> path = pathArgument(args, error);
+    if (!path)
+        return refuse(error);
+    const QString taskId = args.value(QStringLiteral("taskId")).toString();
+    const QCborValue data = args.value(QStringLiteral("data"));
+    if (taskId.isEmpty() || !data.isByteArray())
+        return refuse(invalid(QStringLiteral("The upload needs a task id and the bytes.")));
+    auto job = std::make_shared<UploadJob>(taskId, std::move(sink));
+    ObjectStore::Upload& upload = job->upload();
+    upload.path = *path;
+    upload.data = data.toByteArray();
+    const QCborMap metadata = args.value(QStringLiteral("metadata")).toMap();
+    upload.contentType = metadata.value(QStringLiteral("contentType")).toString();
+    upload.cacheControl = metadata.value(QStringLiteral("cacheControl")).toString();
+    if (!isHeaderSafe(upload.contentType) || !isHeaderSafe(upload.cacheControl)) {
+        return refuse(invalid(QStringLiteral(
+            "The content type and cache control must be one line of printable text.")));
+    }
+    const QCborMap custom = metadata.value(QStringLiteral("customMetadata")).toMap();
+    for (auto it = custom.begin(); it != custom.end(); ++it) {
+        if (!it.key().isString() || !it.value().isString() || it.key().toString().isEmpty())
+            return refuse(invalid(QStringLiteral("Custom metadata maps texts to texts.")));
+        upload.customMetadata.insert(it.key().toString(), it.value().toString());
+    }
+    if (std::optional<StorageError> refused = authorize(QStringLiteral("putData"), *path))
+        return refuse(*refused);
+    if (!m_jobs.add(job))
+        return refuse(invalid(QStringLiteral("An upload with this task id is running.")));
+    afterFault(
+        QStringLiteral("putData"), [this, job](const StorageError& e) { failJob(job, e); },
+        [this, job]() { startWriting(job); });
+    return std::nullopt;
+}
+
+void FirebaseStoragePlugin::cancelUploadListener(qint64 subscriptionId) {
+    const std::shared_ptr<UploadJob> found = m_jobs.findBySubscription(subscriptionId);
+    // Nobody listens any more: stop writing.
+    if (found && found->cancel())
+        m_jobs.remove(found->taskId());
+}
+
+// The one place where a request's caller is checked against the access
+// rules, before any file is touched. Stored objects belong to signed-in
+// accounts; the account is to be checked here once the sign-in plugin
+// shares it with the other plugins of the host. The channel only carries
+// calls of the program itself, and downloads need the object's token.
+std::optional<StorageError> FirebaseStoragePlugin::authorize(const QString& operation,
+                                                             const QString& path) const {
+    Q_UNUSED(operation);
+    Q_UNUSED(path);
+    return std::nullopt;
+}
+
+void FirebaseStoragePlugin::afterFault(const QString& op,
+                                       std::function<void(const StorageError&)> fail,
+                                       std::function<void()> next) {
+#ifdef DORVANE_TEST_HOOKS
+    if (std::optional<test_hooks::Fault> fault = test_hooks::takeFault(op)) {
+        auto apply = [fail, next, fault = *fault]() {
+            if (fault.code.isEmpty())
+                return next();
+            fail(StorageError{fault.code, fault.message});
+        };
+        if (fault->delay.count() > 0) {
+            QTimer::singleShot(fault->delay, this, apply);
+        } else {
+            apply();
         }
+        return;
+    }
 #endif
-        Q_UNUSED(op);
-        Q_UNUSED(target);
-        next();
-    }
+    Q_UNUSED(op);
+    Q_UNUSED(fail);
+    next();
+}
 
-    void failTarget(const std::shared_ptr<engine::MethodResult>& result, const StorageError& e) {
-        result->error(e.code, e.message);
-    }
-    void failTarget(const std::shared_ptr<UploadJob>& job, const StorageError& e) {
-        if (!job->finish())
-            return;
-        job->sink->error(e.code, e.message);
-        forgetJob(job->taskId);
-    }
-
-    void runOnWorker(std::function<void(StorageBackend&)> work) {
-        std::shared_ptr<StorageBackend> backend = m_backend;
-        m_pool.start([backend, work = std::move(work)]() { work(*backend); });
-    }
-
-    void startWriting(const std::shared_ptr<UploadJob>& job) {
-        {
-            std::lock_guard lock(job->mutex);
-            if (job->stage != UploadJob::Stage::Waiting)
-                return;  // cancelled while waiting
-            job->stage = UploadJob::Stage::Writing;
+void FirebaseStoragePlugin::runOnWorker(const QString& op,
+                                        std::function<void(StorageBackend&)> work,
+                                        std::function<void(const StorageError&)> failed) {
+    std::shared_ptr<StorageBackend> backend = m_backend;
+    m_pool.start([op, backend, work = std::move(work), failed = std::move(failed)]() {
+        try {
+#ifdef DORVANE_TEST_HOOKS
+            if (test_hooks::takeThrow(op))
+                throw std::runtime_error("An injected failure of the storage's work.");
+#endif
+            work(*backend);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "Storage:" << op << "failed:" << e.what();
+            failed(unexpected());
+        } catch (...) {
+            qWarning().noquote() << "Storage:" << op << "failed.";
+            failed(unexpected());
         }
-        QPointer<FirebaseStoragePlugin> self(this);
-        runOnWorker([job, self](StorageBackend& backend) {
+    });
+}
+
+void FirebaseStoragePlugin::answerOnWorker(const QString& op,
+                                           const std::shared_ptr<engine::MethodResult>& result,
+                                           std::function<void(StorageBackend&)> work) {
+    runOnWorker(op, std::move(work),
+                [result](const StorageError& e) { result->error(e.code, e.message); });
+}
+
+void FirebaseStoragePlugin::failJob(const std::shared_ptr<UploadJob>& job,
+                                    const StorageError& error) {
+    if (!job->finish())
+        return;
+    job->sink().error(error.code, error.message);
+    m_jobs.remove(job->taskId());
+}
+
+void FirebaseStoragePlugin::startWriting(const std::shared_ptr<UploadJob>& job) {
+    if (!job->beginWriting())
+        return;  // cancelled while waiting
+    QPointer<FirebaseStoragePlugin> self(this);
+    auto forget = [self, id = job->taskId()]() {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, id]() {
+                if (self)
+                    self->m_jobs.remove(id);
+            },
+            Qt::QueuedConnection);
+    };
+    runOnWorker(
+        QStringLiteral("putData"),
+        [job, forget](StorageBackend& backend) {
             ObjectStore::UploadHooks hooks;
             hooks.progress = [job](qint64 written, qint64 total) {
                 if (job->isFinished())
                     return;
-                job->sink->success(QCborMap{{QStringLiteral("state"), QStringLiteral("running")},
-                                            {QStringLiteral("bytesTransferred"), written},
-                                            {QStringLiteral("totalBytes"), total}});
+                job->sink().success(QCborMap{{QStringLiteral("state"), QStringLiteral("running")},
+                                             {QStringLiteral("bytesTransferred"), written},
+                                             {QStringLiteral("totalBytes"), total}});
             };
             hooks.keepGoing = [job]() { return !job->isFinished(); };
-            hooks.beginCommit = [job]() {
-                std::lock_guard lock(job->mutex);
-                if (job->stage != UploadJob::Stage::Writing)
-                    return false;
-                job->stage = UploadJob::Stage::Committing;
-                return true;
-            };
+            hooks.beginCommit = [job]() { return job->beginCommit(); };
             std::shared_ptr<ObjectStore> store = backend.store();
-            StoreResult<ObjectMetadata> stored = store->write(job->upload, hooks);
+            StoreResult<ObjectMetadata> stored = store->write(job->upload(), hooks);
             if (job->finish()) {
                 if (stored.ok()) {
-                    job->sink->success(
+                    job->sink().success(
                         QCborMap{{QStringLiteral("state"), QStringLiteral("success")},
                                  {QStringLiteral("bytesTransferred"), stored.value->size},
                                  {QStringLiteral("totalBytes"), stored.value->size},
                                  {QStringLiteral("metadata"),
                                   metadataToCbor(*stored.value, store->bucket())}});
-                    job->sink->endOfStream();
+                    job->sink().endOfStream();
                 } else {
-                    job->sink->error(stored.error.code, stored.error.message);
+                    job->sink().error(stored.error.code, stored.error.message);
                 }
             }
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, id = job->taskId]() {
-                    if (self)
-                        self->forgetJob(id);
-                },
-                Qt::QueuedConnection);
+            forget();
+        },
+        [job, forget](const StorageError& e) {
+            if (job->finish())
+                job->sink().error(e.code, e.message);
+            forget();
         });
-    }
+}
 
-    // True when the upload was stopped before it started replacing the object.
-    bool cancelTask(const QString& taskId) {
-        std::shared_ptr<UploadJob> job;
-        {
-            std::lock_guard lock(m_jobsMutex);
-            job = m_jobs.value(taskId);
-        }
-        if (!job || !job->cancel())
-            return false;
-        job->sink->error(QString::fromLatin1(codes::kCancelled),
-                         QStringLiteral("The upload was cancelled."));
-        forgetJob(taskId);
-        return true;
-    }
-
-    void forgetJob(const QString& taskId) {
-        std::lock_guard lock(m_jobsMutex);
-        m_jobs.remove(taskId);
-    }
-
-    QList<std::shared_ptr<UploadJob>> takeAllJobs() {
-        std::lock_guard lock(m_jobsMutex);
-        QList<std::shared_ptr<UploadJob>> jobs = m_jobs.values();
-        m_jobs.clear();
-        return jobs;
-    }
-
-    engine::BinaryMessenger* m_messenger;
-    std::shared_ptr<StorageBackend> m_backend;
-    QThreadPool m_pool;
-    std::mutex m_jobsMutex;
-    QHash<QString, std::shared_ptr<UploadJob>> m_jobs;
-};
+// True when the upload was stopped before it started replacing the object.
+bool FirebaseStoragePlugin::cancelTask(const QString& taskId) {
+    const std::shared_ptr<UploadJob> job = m_jobs.find(taskId);
+    if (!job || !job->cancel())
+        return false;
+    job->sink().error(QString::fromLatin1(codes::kCancelled),
+                      QStringLiteral("The upload was cancelled."));
+    m_jobs.remove(taskId);
+    return true;
+}
 
 namespace {
 
@@ -442,11 +393,18 @@ public:
 
     std::optional<engine::ChannelError> onListen(const QCborValue& arguments,
                                                  std::shared_ptr<engine::EventSink> sink) override {
-        if (auto plugin = m_plugin.lock())
+        auto plugin = m_plugin.lock();
+        if (!plugin) {
+            return engine::ChannelError{QString::fromLatin1(codes::kUnavailable),
+                                        QStringLiteral("Storage is shutting down."),
+                                        {}};
+        }
+        try {
             return plugin->listenUpload(arguments, std::move(sink));
-        return engine::ChannelError{QString::fromLatin1(codes::kUnavailable),
-                                    QStringLiteral("Storage is shutting down."),
-                                    {}};
+        } catch (const std::exception& e) {
+            qWarning() << "Storage: an upload could not start:" << e.what();
+            return engine::ChannelError{unexpected().code, unexpected().message, {}};
+        }
     }
     void onCancel(qint64 subscriptionId) override {
         if (auto plugin = m_plugin.lock())
@@ -467,7 +425,7 @@ void FirebaseStoragePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef re
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
     if (!registrar)
         return;
-    auto plugin = std::make_shared<FirebaseStoragePlugin>(registrar->messenger());
+    auto plugin = std::make_shared<FirebaseStoragePlugin>();
     registrar->addPlugin(plugin);
     std::weak_ptr<FirebaseStoragePlugin> weak = plugin;
     engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::storage::kChannel))

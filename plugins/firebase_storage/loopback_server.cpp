@@ -1,33 +1,24 @@
 #include "plugins/firebase_storage/loopback_server.h"
 
-#include <QCoreApplication>
+#include <httplib.h>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
 
+#include "engine/owner_only_files.h"
 #include "plugins/firebase_storage/object_store.h"
 #include "plugins/firebase_storage/storage_paths.h"
-
-#ifdef Q_OS_UNIX
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
+#include "plugins/loopback_http/loopback_http_server.h"
 
 namespace dorvane::plugins::storage {
 
 namespace {
 
-constexpr int kMaxConnections = 64;
-constexpr int kMaxRequestHead = 16 * 1024;
-constexpr int kIdleLimitMs = 10000;
+constexpr int kProbeMs = 500;
+constexpr qsizetype kMaxProbeAnswer = 8192;
 
 struct ServerConfig {
     quint16 port = 0;
@@ -54,7 +45,7 @@ std::optional<ServerConfig> readConfig(const QString& rootDir) {
 
 bool writeConfig(const QString& rootDir, const ServerConfig& config) {
     QSaveFile file(configPath(rootDir));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(engine::kOwnerOnlyFile))
         return false;
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("port"), int(config.port)},
                                          {QStringLiteral("rootId"), config.rootId}})
@@ -62,20 +53,14 @@ bool writeConfig(const QString& rootDir, const ServerConfig& config) {
     return file.commit();
 }
 
-QByteArray reply(int status, const QByteArray& reason, const QByteArray& body,
-                 const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
-    bool typed = false;
-    for (const auto& [name, value] : headers) {
-        out += name + ": " + value + "\r\n";
-        if (name == "Content-Type")
-            typed = true;
-    }
-    if (!typed)
-        out += "Content-Type: text/plain; charset=utf-8\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    out += "X-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n";
-    return out + body;
+LoopbackResponse reply(int status, const QByteArray& body,
+                       const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
+    LoopbackResponse response;
+    response.status = status;
+    response.body = body;
+    response.headers = headers;
+    response.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
+    return response;
 }
 
 QString queryValue(const QByteArray& query, const QByteArray& key) {
@@ -90,18 +75,73 @@ QString queryValue(const QByteArray& query, const QByteArray& key) {
     return QString();
 }
 
+enum class PortOwner { Nobody, Sibling, Foreign };
+
+// Who holds `port`: nobody, a listener of the same root (another process of
+// the program), or anything else. Nothing secret is sent to it.
+PortOwner probe(quint16 port, const QString& rootId) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(0, kProbeMs * 1000);
+    client.set_read_timeout(0, kProbeMs * 1000);
+    client.set_write_timeout(0, kProbeMs * 1000);
+    client.set_keep_alive(false);
+    client.set_follow_location(false);
+    QByteArray answer;
+    int status = 0;
+    const httplib::Result result = client.Get(
+        LoopbackServer::identityPath().toStdString(), httplib::Headers{},
+        [&status](const httplib::Response& response) {
+            status = response.status;
+            return true;
+        },
+        [&answer](const char* data, size_t size) {
+            answer.append(data, static_cast<qsizetype>(size));
+            return answer.size() <= kMaxProbeAnswer;  // a long answer is not ours
+        });
+    if (!result && (result.error() == httplib::Error::Connection ||
+                    result.error() == httplib::Error::ConnectionTimeout)) {
+        return PortOwner::Nobody;
+    }
+    if (!result || status != 200)
+        return PortOwner::Foreign;
+    return answer == rootId.toLatin1() ? PortOwner::Sibling : PortOwner::Foreign;
+}
+
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::function<std::shared_ptr<ObjectStore>()> openStore)
-    : m_openStore(std::move(openStore)), m_thread(new QThread) {
-    m_thread->setObjectName(QStringLiteral("storage-listener"));
-    moveToThread(m_thread);
-    m_thread->start();
+LoopbackResponse serveStoredObject(const LoopbackRequest& request, ObjectStore& store,
+                                   const QString& rootId) {
+    if (!request.isForThisListener())
+        return reply(403, "Forbidden.\n");
+    if (request.method != "GET")
+        return reply(405, "Only GET is served.\n", {{"Allow", "GET"}});
+    const qsizetype question = request.target.indexOf('?');
+    const QByteArray path = question < 0 ? request.target : request.target.left(question);
+    const QByteArray query = question < 0 ? QByteArray() : request.target.mid(question + 1);
+    if (path == LoopbackServer::identityPath())
+        return reply(200, rootId.toLatin1());
+
+    const LoopbackResponse notFound = reply(404, "Not found.\n");
+    const std::optional<QString> objectPath = objectPathFromRequestPath(path, store.bucket());
+    if (!objectPath)
+        return notFound;
+    auto object = store.readWithToken(*objectPath, queryValue(query, "token"));
+    if (!object)
+        return notFound;
+    LoopbackResponse found = reply(200, object->second);
+    found.contentType = object->first.contentType.isEmpty() ? QByteArray("application/octet-stream")
+                                                            : object->first.contentType.toLatin1();
+    if (!object->first.cacheControl.isEmpty())
+        found.headers.append(qMakePair(QByteArray("Cache-Control"),
+                                       QByteArray(object->first.cacheControl.toLatin1())));
+    return found;
 }
+
+LoopbackServer::LoopbackServer(std::function<std::shared_ptr<ObjectStore>()> openStore)
+    : m_openStore(std::move(openStore)) {}
 
 LoopbackServer::~LoopbackServer() {
     shutdown();
-    delete m_thread;
 }
 
 QByteArray LoopbackServer::identityPath() {
@@ -109,210 +149,75 @@ QByteArray LoopbackServer::identityPath() {
 }
 
 void LoopbackServer::startIfConfigured() {
-    QMetaObject::invokeMethod(
-        this, [this]() { portOnThread(false); }, Qt::QueuedConnection);
+    port(false);
 }
 
 quint16 LoopbackServer::port(bool create) {
-    Q_ASSERT(QThread::currentThread() != m_thread);
-    quint16 result = 0;
-    QMetaObject::invokeMethod(
-        this, [this, create, &result]() { result = portOnThread(create); },
-        Qt::BlockingQueuedConnection);
-    return result;
+    std::lock_guard lock(m_mutex);
+    if (m_shutDown)
+        return 0;
+    return portLocked(create);
 }
 
 void LoopbackServer::shutdown() {
-    if (!m_thread->isRunning())
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this]() {
-            const QList<QTcpSocket*> sockets = m_pending.keys();
-            m_pending.clear();
-            for (QTcpSocket* socket : sockets) {
-                socket->disconnect(this);
-                socket->abort();
-                delete socket;
-            }
-            delete m_server;
-            m_server = nullptr;
-            m_store.reset();
-            // Back to a thread that outlives this one, so the owner can delete us.
-            moveToThread(QCoreApplication::instance() ? QCoreApplication::instance()->thread()
-                                                      : nullptr);
-        },
-        Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    std::unique_ptr<LoopbackHttpServer> http;
+    {
+        std::lock_guard lock(m_mutex);
+        m_shutDown = true;
+        http = std::move(m_http);
+    }
+    if (http)
+        http->stop();
 }
 
-quint16 LoopbackServer::portOnThread(bool create) {
-    if (m_server && m_server->isListening())
-        return m_server->serverPort();
-    if (!m_store)
-        m_store = m_openStore();
-    if (!m_store)
+quint16 LoopbackServer::portLocked(bool create) {
+    if (m_http && m_http->isListening())
+        return m_http->port();
+    const std::shared_ptr<ObjectStore> store = m_openStore();
+    if (!store)
         return 0;
     // Nothing stored yet: nothing to serve, and no folder to make for it.
-    if (!create && !QFile::exists(configPath(m_store->rootDir())))
+    if (!create && !QFile::exists(configPath(store->rootDir())))
         return 0;
-    RootLock lock(m_store->rootDir());
+    RootLock lock(store->rootDir());
     if (!lock.isLocked())
         return 0;
-    std::optional<ServerConfig> config = readConfig(m_store->rootDir());
+    std::optional<ServerConfig> config = readConfig(store->rootDir());
     if (!config) {
         if (!create)
             return 0;
         config = ServerConfig{0, newSecretToken()};
     }
-    m_rootId = config->rootId;
     if (config->port != 0 && probe(config->port, config->rootId) != PortOwner::Foreign &&
-        listenOn(config->port)) {
+        listenOn(config->port, store, config->rootId)) {
         return config->port;
     }
     // First start, or the old port is taken by something that is not us: a
-    // new port. Addresses handed out for the old one cannot be kept.
-    if (!listenOn(0))
+    // new port. Addresses handed out for the old one still resolve inside
+    // the program; other programs need the new address.
+    if (!listenOn(0, store, config->rootId))
         return 0;
-    config->port = m_server->serverPort();
-    if (!writeConfig(m_store->rootDir(), *config)) {
+    config->port = m_http->port();
+    if (!writeConfig(store->rootDir(), *config)) {
         qWarning(
             "Storage: cannot record the listener's port; addresses will not survive a restart.");
     }
     return config->port;
 }
 
-bool LoopbackServer::listenOn(quint16 port) {
-    delete m_server;
-    m_server = new QTcpServer(this);
-    m_server->setMaxPendingConnections(kMaxConnections);
-    connect(m_server, &QTcpServer::newConnection, this, &LoopbackServer::accept);
-#ifdef Q_OS_UNIX
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+bool LoopbackServer::listenOn(quint16 port, const std::shared_ptr<ObjectStore>& store,
+                              const QString& rootId) {
+    LoopbackServerOptions options;
+    options.sharePort = true;  // with the other processes of this user on the same root
+    auto http = std::make_unique<LoopbackHttpServer>(
+        [store, rootId](const LoopbackRequest& request) {
+            return serveStoredObject(request, *store, rootId);
+        },
+        options);
+    if (!http->listen(port))
         return false;
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    // Shared with the other processes of this user on the same root.
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, kMaxConnections) != 0 || !m_server->setSocketDescriptor(fd)) {
-        ::close(fd);
-        delete m_server;
-        m_server = nullptr;
-        return false;
-    }
+    m_http = std::move(http);
     return true;
-#else
-    if (m_server->listen(QHostAddress::LocalHost, port))
-        return true;
-    delete m_server;
-    m_server = nullptr;
-    return false;
-#endif
-}
-
-LoopbackServer::PortOwner LoopbackServer::probe(quint16 port, const QString& rootId) const {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(500))
-        return PortOwner::Nobody;
-    socket.write("GET " + identityPath() + " HTTP/1.1\r\nHost: 127.0.0.1:" +
-                 QByteArray::number(port) + "\r\nConnection: close\r\n\r\n");
-    QByteArray answer;
-    while (answer.size() < 8192 && socket.waitForReadyRead(500))
-        answer += socket.readAll();
-    answer += socket.readAll();
-    const qsizetype bodyAt = answer.indexOf("\r\n\r\n");
-    if (!answer.startsWith("HTTP/1.1 200 ") || bodyAt < 0)
-        return PortOwner::Foreign;
-    return answer.mid(bodyAt + 4) == rootId.toLatin1() ? PortOwner::Sibling : PortOwner::Foreign;
-}
-
-void LoopbackServer::accept() {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_pending.size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        m_pending.insert(socket, QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
-            m_pending.remove(socket);
-            socket->deleteLater();
-        });
-        // A client that never finishes its request does not keep a slot.
-        QTimer::singleShot(kIdleLimitMs, socket, [socket]() { socket->abort(); });
-    }
-}
-
-void LoopbackServer::onReadyRead(QTcpSocket* socket) {
-    auto it = m_pending.find(socket);
-    if (it == m_pending.end())
-        return;
-    it->append(socket->readAll());
-    const qsizetype end = it->indexOf("\r\n\r\n");
-    if (end < 0 && it->size() <= kMaxRequestHead)
-        return;
-    const QByteArray answer =
-        end < 0 || end > kMaxRequestHead
-            ? reply(431, "Request Header Fields Too Large", "Request too large.\n")
-            : respond(it->left(end));
-    // The request is answered once; what else the client sends is ignored.
-    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    socket->write(answer);
-    socket->disconnectFromHost();
-}
-
-QByteArray LoopbackServer::respond(const QByteArray& head) {
-    const QList<QByteArray> lines = head.split('\n');
-    const QList<QByteArray> request = lines.first().trimmed().split(' ');
-    if (request.size() != 3 || !request[2].startsWith("HTTP/1.")) {
-        return reply(400, "Bad Request", "Bad request.\n");
-    }
-    QByteArray host;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0 && lines[i].left(colon).trimmed().toLower() == "host") {
-            host = lines[i].mid(colon + 1).trimmed();
-        }
-    }
-    if (host != "127.0.0.1:" + QByteArray::number(m_server ? m_server->serverPort() : 0)) {
-        return reply(403, "Forbidden", "Forbidden.\n");
-    }
-    if (request[0] != "GET") {
-        return reply(405, "Method Not Allowed", "Only GET is served.\n", {{"Allow", "GET"}});
-    }
-    const QByteArray target = request[1];
-    const qsizetype question = target.indexOf('?');
-    const QByteArray path = question < 0 ? target : target.left(question);
-    const QByteArray query = question < 0 ? QByteArray() : target.mid(question + 1);
-    if (path == identityPath())
-        return reply(200, "OK", m_rootId.toLatin1());
-
-    const QByteArray notFound = reply(404, "Not Found", "Not found.\n");
-    if (!m_store)
-        return notFound;
-    const std::optional<QString> objectPath = objectPathFromRequestPath(path, m_store->bucket());
-    if (!objectPath)
-        return notFound;
-    auto object = m_store->readWithToken(*objectPath, queryValue(query, "token"));
-    if (!object)
-        return notFound;
-    QList<QPair<QByteArray, QByteArray>> headers{
-        {"Content-Type", object->first.contentType.isEmpty()
-                             ? QByteArray("application/octet-stream")
-                             : object->first.contentType.toLatin1()}};
-    if (!object->first.cacheControl.isEmpty()) {
-        headers.append({"Cache-Control", object->first.cacheControl.toLatin1()});
-    }
-    return reply(200, "OK", object->second, headers);
 }
 
 }  // namespace dorvane::plugins::storage

@@ -1,64 +1,64 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
-class QTcpServer;
-class QTcpSocket;
-class QThread;
+namespace dorvane::plugins {
+class LoopbackHttpServer;
+struct LoopbackRequest;
+struct LoopbackResponse;
+}  // namespace dorvane::plugins
 
 namespace dorvane::plugins::storage {
 
 class ObjectStore;
 
-// Serves stored objects to the program's own HTTP client (the PDF image
-// loader) at their download addresses: 127.0.0.1 only, GET only, the Host
-// header must name the listener (no DNS-rebound page gets an answer), and
-// the object's secret token must be in the address.
+// Serves stored objects at their download addresses to other programs on
+// this machine (a browser, a mail program): 127.0.0.1 only, GET only, the
+// Host header must name the listener (no DNS-rebound page gets an answer),
+// and the object's secret token must be in the address. The program itself
+// never reads its own addresses through it: it resolves them in-process.
 //
 // The port is kept in the storage root (server.json), so addresses stay
 // valid across restarts. Processes of the program on the same root share the
 // port (SO_REUSEPORT, same user only); a port found taken by anything else
 // is replaced by a new one. Nothing listens until an object has been stored.
 //
-// Lives on a thread of its own; port() and shutdown() are called from other
-// threads and wait for it.
-class LoopbackServer : public QObject {
-    Q_OBJECT
+// Thread-safe; its calls may wait on the network (the port's holder is asked
+// who it is), so they belong on a worker thread.
+class LoopbackServer {
 public:
     explicit LoopbackServer(std::function<std::shared_ptr<ObjectStore>()> openStore);
-    ~LoopbackServer() override;
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // Starts listening when the root has a listener set up already.
     void startIfConfigured();
     // The listener's port, setting it up first when `create` is true and the
-    // root has none yet; 0 when there is no listener. Not on the server thread.
+    // root has none yet; 0 when there is no listener.
     quint16 port(bool create);
-    // Stops listening and the thread. Not on the server thread.
+    // Stops listening and joins the listener's threads.
     void shutdown();
 
     // The request path that answers with the root's identity.
     static QByteArray identityPath();
 
 private:
-    quint16 portOnThread(bool create);
-    bool listenOn(quint16 port);
-    enum class PortOwner { Nobody, Sibling, Foreign };
-    PortOwner probe(quint16 port, const QString& rootId) const;
-    void accept();
-    void onReadyRead(QTcpSocket* socket);
-    QByteArray respond(const QByteArray& head);
+    quint16 portLocked(bool create);
+    bool listenOn(quint16 port, const std::shared_ptr<ObjectStore>& store, const QString& rootId);
 
+    std::mutex m_mutex;
     std::function<std::shared_ptr<ObjectStore>()> m_openStore;
-    std::shared_ptr<ObjectStore> m_store;
-    QThread* m_thread = nullptr;
-    QTcpServer* m_server = nullptr;
-    QString m_rootId;
-    QHash<QTcpSocket*, QByteArray> m_pending;
+    std::unique_ptr<LoopbackHttpServer> m_http;
+    bool m_shutDown = false;
 };
+
+// The listener's answer to one request for the objects of `store`.
+LoopbackResponse serveStoredObject(const LoopbackRequest& request, ObjectStore& store,
+                                   const QString& rootId);
 
 }  // namespace dorvane::plugins::storage

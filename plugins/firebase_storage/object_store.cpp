@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include "engine/owner_only_files.h"
+
 namespace dorvane::plugins::storage {
 
 namespace {
@@ -86,7 +88,7 @@ public:
 
 RootLock::RootLock(const QString& rootDir) {
     processLock().lock();
-    QDir().mkpath(rootDir);
+    engine::ensureOwnerOnlyDir(rootDir);
     d = std::make_unique<Private>(rootDir);
     // Another process of the program holds it only for a few file renames.
     m_locked = d->file.tryLock(10000);
@@ -148,11 +150,16 @@ std::optional<ObjectMetadata> ObjectStore::readMetadataLocked(const QString& pat
 }
 
 StoreResult<ObjectMetadata> ObjectStore::write(const Upload& upload, const UploadHooks& hooks) {
-    if (!QDir().mkpath(objectsDir()))
+    // Each level is the storage's own, also when an earlier version made it
+    // readable by others.
+    if (!engine::ensureOwnerOnlyDir(m_rootDir) ||
+        !engine::ensureOwnerOnlyDir(m_rootDir + QLatin1Char('/') + m_bucket) ||
+        !engine::ensureOwnerOnlyDir(objectsDir())) {
         return {std::nullopt, ioError(QStringLiteral("Cannot create the storage folder."))};
+    }
 
     QSaveFile data(dataFile(upload.path));
-    if (!data.open(QIODevice::WriteOnly)) {
+    if (!data.open(QIODevice::WriteOnly) || !data.setPermissions(engine::kOwnerOnlyFile)) {
         return {std::nullopt,
                 ioError(QStringLiteral("Cannot write the object: %1").arg(data.errorString()))};
     }
@@ -184,7 +191,7 @@ StoreResult<ObjectMetadata> ObjectStore::write(const Upload& upload, const Uploa
     m.timeCreatedMicros = m.updatedMicros = nowMicros();
     m.downloadToken = newSecretToken();
     QSaveFile meta(metaFile(upload.path));
-    if (!meta.open(QIODevice::WriteOnly) ||
+    if (!meta.open(QIODevice::WriteOnly) || !meta.setPermissions(engine::kOwnerOnlyFile) ||
         meta.write(QJsonDocument(toJson(m)).toJson(QJsonDocument::Compact)) < 0) {
         return {std::nullopt, ioError(QStringLiteral("Cannot write the object's metadata."))};
     }
@@ -231,6 +238,27 @@ std::optional<StorageError> ObjectStore::remove(const QString& path) {
     if (!existed)
         return notFound(path);
     return std::nullopt;
+}
+
+StoreResult<QByteArray> ObjectStore::read(const QString& path, qint64 maxBytes) {
+    RootLock lock(m_rootDir);
+    if (!lock.isLocked())
+        return {std::nullopt, ioError(QStringLiteral("The storage folder is busy."))};
+    std::optional<ObjectMetadata> m = readMetadataLocked(path);
+    if (!m)
+        return {std::nullopt, notFound(path)};
+    if (m->size > maxBytes) {
+        return {std::nullopt,
+                {QString::fromLatin1(codes::kOutOfRange),
+                 QStringLiteral("The object is larger than the %1 bytes allowed.").arg(maxBytes)}};
+    }
+    QFile data(dataFile(path));
+    if (!data.open(QIODevice::ReadOnly))
+        return {std::nullopt, notFound(path)};
+    QByteArray content = data.read(m->size + 1);
+    if (content.size() != m->size)
+        return {std::nullopt, notFound(path)};
+    return {std::move(content), {}};
 }
 
 std::optional<std::pair<ObjectMetadata, QByteArray>> ObjectStore::readWithToken(

@@ -18,6 +18,7 @@ inline constexpr const char* kCancelled = "cancelled";
 inline constexpr const char* kInvalidArgument = "invalid-argument";
 inline constexpr const char* kPermissionDenied = "permission-denied";
 inline constexpr const char* kUnavailable = "unavailable";
+inline constexpr const char* kOutOfRange = "out-of-range";
 inline constexpr const char* kUnknown = "unknown";
 }  // namespace codes
 
@@ -61,10 +62,11 @@ private:
 };
 
 // The stored objects of one bucket: each object is a file named after the
-// SHA-256 of its path, with its metadata in a JSON file beside it. Both are
-// written to temporary files and renamed into place, data first, under the
-// root lock; a reader that finds the data file's size differing from the
-// metadata treats the object as missing. Thread-safe.
+// SHA-256 of its path, with its metadata in a JSON file beside it, both
+// owner-only in owner-only folders (the metadata holds the download token).
+// Both are written to temporary files and renamed into place, data first,
+// under the root lock; a reader that finds the data file's size differing
+// from the metadata treats the object as missing. Thread-safe.
 class ObjectStore {
 public:
     ObjectStore(QString rootDir, QString bucket);
@@ -91,6 +93,8 @@ public:
     StoreResult<ObjectMetadata> write(const Upload& upload, const UploadHooks& hooks);
     StoreResult<ObjectMetadata> metadata(const QString& path);
     std::optional<StorageError> remove(const QString& path);
+    // The object's content; "out-of-range" when it is larger than `maxBytes`.
+    StoreResult<QByteArray> read(const QString& path, qint64 maxBytes);
     // The object's metadata and content when `token` is its download token.
     std::optional<std::pair<ObjectMetadata, QByteArray>> readWithToken(const QString& path,
                                                                        const QString& token);

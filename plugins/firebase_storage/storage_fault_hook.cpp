@@ -10,6 +10,7 @@ namespace dorvane::plugins::storage::test_hooks {
 namespace {
 QMutex g_mutex;
 QList<Fault> g_faults;
+QList<QString> g_throws;
 }  // namespace
 
 void injectFault(Fault fault) {
@@ -20,6 +21,17 @@ void injectFault(Fault fault) {
 void clearFaults() {
     QMutexLocker lock(&g_mutex);
     g_faults.clear();
+    g_throws.clear();
+}
+
+void injectThrow(const QString& operation) {
+    QMutexLocker lock(&g_mutex);
+    g_throws.append(operation);
+}
+
+bool takeThrow(const QString& operation) {
+    QMutexLocker lock(&g_mutex);
+    return g_throws.removeOne(operation);
 }
 
 std::optional<Fault> takeFault(const QString& operation) {

@@ -32,6 +32,13 @@ void clearFaults();
 // Takes the first queued fault that applies to `operation`.
 std::optional<Fault> takeFault(const QString& operation);
 
+// Makes the work of the next matching operation (same names as above) throw
+// on the plugin's worker, as a failing disk or allocation would. Cleared by
+// clearFaults().
+void injectThrow(const QString& operation);
+// Whether a throw was queued for `operation`; takes it.
+bool takeThrow(const QString& operation);
+
 }  // namespace dorvane::plugins::storage::test_hooks
 
 #endif

@@ -62,12 +62,10 @@ std::optional<QString> objectPathFromRequestPath(const QByteArray& encodedPath,
     return path;
 }
 
-std::optional<QString> objectPathFromUrl(const QString& url, quint16 port, const QString& bucket) {
-    if (port == 0)
-        return std::nullopt;
+std::optional<QString> objectPathFromUrl(const QString& url, const QString& bucket) {
     const QUrl parsed(url.trimmed(), QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme() != QLatin1String("http") ||
-        parsed.host() != QLatin1String("127.0.0.1") || parsed.port() != port ||
+        parsed.host() != QLatin1String("127.0.0.1") || parsed.port() <= 0 ||
         !parsed.userInfo().isEmpty()) {
         return std::nullopt;
     }

@@ -27,8 +27,9 @@ std::optional<QString> objectPathFromRequestPath(const QByteArray& encodedPath,
                                                  const QString& bucket);
 
 // The object path a download address of this root names: http, host
-// 127.0.0.1, the listener's port, the bucket's object prefix. Anything else
-// (another host, port, bucket or scheme, a path with "..") gives nothing.
-std::optional<QString> objectPathFromUrl(const QString& url, quint16 port, const QString& bucket);
+// 127.0.0.1, any port (the listener's port may have changed since the
+// address was handed out), the bucket's object prefix. Anything else
+// (another host, bucket or scheme, a path with "..") gives nothing.
+std::optional<QString> objectPathFromUrl(const QString& url, const QString& bucket);
 
 }  // namespace dorvane::plugins::storage

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "host/register_native_plugins.h"
+#include "platform/channels/channel_client.h"
 
 namespace dorvane::test {
 
@@ -52,6 +53,14 @@ TestEngine::~TestEngine() = default;
 
 engine::BinaryMessenger* TestEngine::messenger() const {
     return m_engine->messenger();
+}
+
+DefaultMessengerScope::DefaultMessengerScope(engine::BinaryMessenger* messenger) {
+    platform::setDefaultMessenger(messenger);
+}
+
+DefaultMessengerScope::~DefaultMessengerScope() {
+    platform::setDefaultMessenger(nullptr);
 }
 
 QString binDir() {

@@ -72,6 +72,16 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
 };
 
+// Makes `messenger` the one that the app's clients use by default (as the
+// program's entry does with its engine's) while it lives.
+class DefaultMessengerScope {
+public:
+    explicit DefaultMessengerScope(engine::BinaryMessenger* messenger);
+    ~DefaultMessengerScope();
+    DefaultMessengerScope(const DefaultMessengerScope&) = delete;
+    DefaultMessengerScope& operator=(const DefaultMessengerScope&) = delete;
+};
+
 // Paths of the build that tests use.
 QString binDir();            // bin/: dorvane, the engine and plugin libraries
 QString fixturesDir();       // tests/fixtures in the source tree

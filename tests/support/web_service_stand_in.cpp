@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -82,6 +83,7 @@ struct WebServiceStandIn::State {
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    std::atomic<qint64> streamed{0};
 
     mutable std::mutex mutex;
     std::condition_variable stopping;
@@ -201,7 +203,24 @@ struct WebServiceStandIn::State {
         res.status = reply.status;
         for (const auto& [name, value] : reply.headers)
             res.set_header(toStd(name).c_str(), toStd(value));
-        if (reply.chunked) {
+        if (reply.streamedBytes > 0) {
+            const qint64 total = reply.streamedBytes;
+            res.set_chunked_content_provider(
+                toStd(reply.contentType), [this, total](size_t offset, httplib::DataSink& sink) {
+                    static const std::string filler(64 * 1024, 'x');
+                    const qint64 left = total - static_cast<qint64>(offset);
+                    if (left <= 0) {
+                        sink.done();
+                        return true;
+                    }
+                    const size_t n = static_cast<size_t>(std::min<qint64>(left, 64 * 1024));
+                    // A failed write means the client has gone: stop sending.
+                    if (!sink.write(filler.data(), n))
+                        return false;
+                    streamed += static_cast<qint64>(n);
+                    return true;
+                });
+        } else if (reply.chunked) {
             const std::string content = toStd(reply.body);
             res.set_chunked_content_provider(
                 toStd(reply.contentType), [content](size_t, httplib::DataSink& sink) {
@@ -310,6 +329,10 @@ bool WebServiceStandIn::approve(const QString& id, const QString& uid) {
 QList<HandOff> WebServiceStandIn::handOffs() const {
     std::lock_guard lock(m_state->mutex);
     return m_state->handOffs;
+}
+
+qint64 WebServiceStandIn::bytesStreamed() const {
+    return m_state->streamed.load();
 }
 
 QList<RecordedRequest> WebServiceStandIn::requests() const {

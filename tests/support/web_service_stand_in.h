@@ -51,6 +51,10 @@ struct StandInReply {
     std::chrono::milliseconds delay{0};
     QList<std::pair<QByteArray, QByteArray>> headers;  // further reply headers
     bool chunked = false;                              // sent in chunks, without a Content-Length
+    // When above zero, the body is this many bytes of filler made while they
+    // are sent, in chunks without a Content-Length, and never held whole: a
+    // reply of any size. It ends early when the client goes away.
+    qint64 streamedBytes = 0;
 
     static StandInReply json(int status, QByteArray body) {
         StandInReply reply;
@@ -118,6 +122,10 @@ public:
     void setCustomTokenMaker(CustomTokenMaker maker);
     bool approve(const QString& id, const QString& uid);
     QList<HandOff> handOffs() const;
+
+    // Bytes of streamed bodies (StandInReply::streamedBytes) that reached
+    // the connection so far, over all requests.
+    qint64 bytesStreamed() const;
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requests(const QString& route) const;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <QCborMap>
+#include <QFile>
+#include <atomic>
+#include <thread>
 
 #include "platform/http/http_client.h"
 #include "platform/http/http_exception.h"
@@ -20,6 +26,72 @@ using test::StandInReply;
 using namespace std::chrono_literals;
 
 namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// The process's resident memory, sampled on a thread of its own while the
+// object lives: the highest figure seen above the one at its start.
+class ResidentPeak {
+public:
+    ResidentPeak() : m_start(resident()), m_peak(m_start) {
+        m_sampler = std::thread([this] {
+            while (!m_stop) {
+                const qint64 now = resident();
+                if (now > m_peak)
+                    m_peak = now;
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+    }
+    ~ResidentPeak() { stop(); }
+
+    qint64 growth() {
+        stop();
+        return m_peak - m_start;
+    }
+
+private:
+    static qint64 resident() {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+    void stop() {
+        m_stop = true;
+        if (m_sampler.joinable())
+            m_sampler.join();
+    }
+
+    qint64 m_start;
+    std::atomic<qint64> m_peak;
+    std::atomic<bool> m_stop{false};
+    std::thread m_sampler;
+};
+
+// `size` zero bytes compressed with gzip: a small body that decodes to a huge one.
+QByteArray gzipOfZeros(qint64 size) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const QByteArray zeros(kMiB, '\0');
+    QByteArray out;
+    char buffer[64 * 1024];
+    for (qint64 left = size; left >= 0; left -= kMiB) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = static_cast<uInt>(std::min(left, kMiB));
+        const int flush = left <= kMiB ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH)
+            break;
+    }
+    deflateEnd(&z);
+    return out;
+}
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -153,6 +225,47 @@ TEST_F(HttpClientTest, AReplyLargerThanTheLimitFailsTheCall) {
     EXPECT_EQ(HttpClient().options().maxReplyBytes, 4 * 1024 * 1024);
 }
 
+TEST_F(HttpClientTest, AnEndlessOrCompressedReplyFailsAtTheCapWithinBoundedMemory) {
+    HttpClient client;  // the default cap of 4 MiB
+    server.respond("small", StandInReply::json(200, "{}"));
+    test::await(client.send(post("small")));  // the network stack is set up before measuring
+
+    StandInReply endless;
+    endless.contentType = "application/octet-stream";
+    endless.streamedBytes = 1024 * kMiB;
+    // Announced with the length of the compressed bytes only, far under the cap.
+    StandInReply bomb = StandInReply::json(200, gzipOfZeros(256 * kMiB));
+    bomb.contentType = "application/octet-stream";  // sent as it is, not compressed again
+    bomb.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+    StandInReply chunkedBomb = bomb;
+    chunkedBomb.chunked = true;
+    // Whole replies under the cap still arrive, decoded.
+    StandInReply fits = StandInReply::json(200, gzipOfZeros(4 * kMiB - 1));
+    fits.contentType = "application/octet-stream";
+    fits.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+    server.respond("endless", endless);
+    server.respond("bomb", bomb);
+    server.respond("chunked-bomb", chunkedBomb);
+    server.respond("fits", fits);
+
+    EXPECT_EQ(test::await(client.send(post("fits"))).body, QByteArray(4 * kMiB - 1, '\0'));
+    for (const char* route : {"endless", "bomb", "chunked-bomb"}) {
+        SCOPED_TRACE(route);
+        ResidentPeak peak;
+        try {
+            test::await(client.send(post(QString::fromLatin1(route))));
+            ADD_FAILURE() << "a reply over the cap must fail";
+        } catch (const HttpTimeoutException&) {
+            ADD_FAILURE() << "not a time-out";
+        } catch (const HttpException& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("The web service's reply is larger than 4 MiB."));
+        }
+        EXPECT_LT(peak.growth(), 4 * kMiB + 6 * kMiB);
+    }
+    // The endless reply was cut off soon after the cap, not read to its end.
+    EXPECT_LT(server.bytesStreamed(), 64 * kMiB);
+}
+
 TEST_F(HttpClientTest, ACallWithABearerTokenNeverFollowsARedirect) {
     StandInReply moved = StandInReply::json(302, "{}");
     moved.headers.append({"Location", (server.baseUrl() + "/api/v1/elsewhere").toUtf8()});
@@ -195,7 +308,7 @@ TEST(HttpClientFailureTest, AFailedConnectionRaisesAnErrorThatHoldsNoSecret) {
         FAIL() << "a refused connection is not a time-out";
     } catch (const HttpException& e) {
         EXPECT_EQ(e.message(),
-                  QStringLiteral("127.0.0.1 could not be reached (ConnectionRefusedError)."));
+                  QStringLiteral("127.0.0.1 could not be reached (no connection could be made)."));
         EXPECT_FALSE(e.message().contains(QStringLiteral("secret")));
     }
 }

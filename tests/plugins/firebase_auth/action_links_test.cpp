@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include "platform/auth/firebase_auth.h"
 #include "platform/channels/channel_client.h"
+#include "plugins/firebase_auth/account_store.h"
 #include "plugins/firebase_auth/auth_clock.h"
 #include "tests/support/auth_outbox.h"
 #include "tests/support/custom_token.h"
+#include "tests/support/loopback_load.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
 
@@ -256,4 +261,67 @@ TEST_F(ActionLinkTest, MalformedCallsGetAnErrorReply) {
             EXPECT_EQ(e.code(), QString::fromLatin1(c.code));
         }
     }
+}
+
+TEST_F(ActionLinkTest, IdleConnectionsDoNotKeepTheLinksFromTheBrowser) {
+    signUp();
+    test::await(auth->sendPasswordResetEmail(kEmail));
+    const QUrl link(onlyMail().link);
+    ASSERT_TRUE(link.isValid());
+    const quint16 port = quint16(link.port());
+    const QByteArray target =
+        link.path(QUrl::FullyEncoded).toLatin1() + '?' + link.query(QUrl::FullyEncoded).toLatin1();
+    test::IdleConnections idle(port, 200);
+    ASSERT_EQ(idle.established(), 200);
+    // The reset form is shown again for every request until it is sent.
+    EXPECT_GE(test::answeredRequests(port, target, 200, 200), 198);
+}
+
+TEST_F(ActionLinkTest, FailedSignInsOfUnknownAddressesDoNotPileUp) {
+    auto records = [this] {
+        sqlite3* db = nullptr;
+        const QByteArray path = QDir(world->dataDir()).filePath("accounts.sqlite").toUtf8();
+        EXPECT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM sign_in_failures", -1, &statement, nullptr);
+        const int count =
+            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return count;
+    };
+    for (const char* unknown : {"a@example.com", "b@example.com", "c@example.com"}) {
+        EXPECT_THROW(test::await(auth->signInWithEmailAndPassword(QString::fromLatin1(unknown),
+                                                                  QStringLiteral("wrong-1"))),
+                     CloudException);
+    }
+    EXPECT_EQ(records(), 3);
+    // Once their window has passed they count no more, and the next failure
+    // takes them away.
+    plugins::auth::setClockOffsetForTesting(16 * 60);
+    EXPECT_FALSE(canSignIn(QStringLiteral("wrong-2")));
+    EXPECT_EQ(records(), 1);
+}
+
+TEST(AccountStoreFailures, AtMostTheLimitIsKeptLockedOnesFirstThenTheNewest) {
+    QTemporaryDir dir;
+    plugins::auth::AccountStore store(dir.filePath(QStringLiteral("accounts.sqlite")));
+    constexpr qint64 kWindow = 1000;
+    const qint64 now = 50000;
+    // One locked early on, then thirty more, each a little later.
+    store.recordFailures(QStringLiteral("locked"), {5, now - 900, now + 5000}, now - 900, kWindow,
+                         10);
+    for (int i = 0; i < 30; ++i) {
+        store.recordFailures(QStringLiteral("k%1").arg(i), {1, now - 800 + i, 0}, now - 800 + i,
+                             kWindow, 10);
+    }
+    EXPECT_EQ(store.failureRecordCount(), 10);
+    EXPECT_EQ(store.failures(QStringLiteral("locked")).count, 5);
+    EXPECT_EQ(store.failures(QStringLiteral("k29")).count, 1);
+    EXPECT_EQ(store.failures(QStringLiteral("k21")).count, 1);
+    EXPECT_EQ(store.failures(QStringLiteral("k20")).count, 0);  // dropped: gone
+
+    // Past every window and lock, one new failure leaves only itself.
+    store.recordFailures(QStringLiteral("late"), {1, now + 10000, 0}, now + 10000, kWindow, 10);
+    EXPECT_EQ(store.failureRecordCount(), 1);
 }

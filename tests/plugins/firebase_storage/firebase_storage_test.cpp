@@ -10,6 +10,7 @@
 #include "platform/channels/channel_client.h"
 #include "platform/storage/firebase_storage.h"
 #include "plugins/firebase_storage/storage_fault_hook.h"
+#include "tests/support/loopback_load.h"
 #include "tests/support/storage_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -176,7 +177,7 @@ TEST_F(StorageTest, ListenerRefusesWhatIsNotAPlainReadOfOneObject) {
          "GET /v0/b/other/o/" + target.mid(prefix.size()) + " HTTP/1.1\r\n" + host + "\r\n", 404},
         {"garbage", "HELLO\r\n\r\n", 400},
         {"a huge head", "GET / HTTP/1.1\r\n" + host + "X: " + QByteArray(20000, 'a') + "\r\n\r\n",
-         431},
+         400},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(test::rawHttpStatus(port, c.request), c.status) << c.name;
@@ -276,6 +277,11 @@ TEST_F(StorageTest, AddressesResolveOnlyToObjectsOfThisRoot) {
     EXPECT_EQ(test::await(storage().refFromURL(QStringLiteral("  ") + url + QStringLiteral(" ")))
                   .fullPath(),
               QStringLiteral("organizations/org1/logos/signature-owner.png"));
+    // An address handed out before the listener had to move is still one of ours.
+    QUrl moved(url);
+    moved.setPort(parsed.port() == 1 ? 2 : 1);
+    EXPECT_EQ(test::await(storage().refFromURL(moved.toString())).fullPath(),
+              QStringLiteral("organizations/org1/logos/signature-owner.png"));
 
     const QString objectPart = QStringLiteral("/o/") +
                                QString::fromLatin1(QUrl::toPercentEncoding(
@@ -286,8 +292,7 @@ TEST_F(StorageTest, AddressesResolveOnlyToObjectsOfThisRoot) {
         QStringLiteral("https://firebasestorage.example.com/v0/b/") + kBucket + objectPart,
         QStringLiteral("http://evil.example:") + port + QStringLiteral("/v0/b/") + kBucket +
             objectPart,
-        QStringLiteral("http://127.0.0.1:") + QString::number(parsed.port() == 1 ? 2 : 1) +
-            QStringLiteral("/v0/b/") + kBucket + objectPart,
+        QStringLiteral("http://127.0.0.1/v0/b/") + kBucket + objectPart,
         QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/v0/b/another-bucket") +
             objectPart,
         here + QStringLiteral("/o/..%2F..%2Fserver.json"),
@@ -305,6 +310,54 @@ TEST_F(StorageTest, AddressesResolveOnlyToObjectsOfThisRoot) {
                   QStringLiteral("invalid-argument"))
             << address.toStdString();
     }
+}
+
+TEST_F(StorageTest, ObjectsAreReadByTheStorageItselfWithinASizeLimit) {
+    const QByteArray bytes = someBytes(70000);
+    upload(QStringLiteral("a/b.png"), bytes);
+    cloud::Reference ref = storage().ref(QStringLiteral("a/b.png"));
+    EXPECT_EQ(test::await(ref.getData(70000)), bytes);
+    EXPECT_EQ(errorCode([&]() { test::await(ref.getData(69999)); }),
+              QStringLiteral("out-of-range"));
+    EXPECT_EQ(errorCode([&]() { test::await(storage().ref(QStringLiteral("a/c.png")).getData()); }),
+              QStringLiteral("not-found"));
+    EXPECT_EQ(errorCode([&]() { test::await(ref.getData(0)); }),
+              QStringLiteral("invalid-argument"));
+}
+
+TEST_F(StorageTest, WorkThatThrowsIsAnsweredWithAnErrorAndTheStorageCarriesOn) {
+    const QString path = QStringLiteral("a/b.png");
+    const QString url = upload(path, someBytes(10));
+    cloud::Reference ref = storage().ref(path);
+    const struct {
+        const char* operation;
+        std::function<void()> call;
+    } cases[] = {
+        {"getMetadata", [&] { test::await(ref.getMetadata()); }},
+        {"getData", [&] { test::await(ref.getData()); }},
+        {"getDownloadURL", [&] { test::await(ref.getDownloadURL()); }},
+        {"delete", [&] { test::await(ref.remove()); }},
+        {"refFromURL", [&] { test::await(storage().refFromURL(url)); }},
+        {"putData", [&] { test::await(ref.putData(someBytes(20)).result()); }},
+    };
+    for (const auto& c : cases) {
+        hooks::injectThrow(QString::fromLatin1(c.operation));
+        EXPECT_EQ(errorCode(c.call), QStringLiteral("unknown")) << c.operation;
+    }
+    // Nothing was changed, and the workers still serve.
+    EXPECT_EQ(test::await(ref.getData()), someBytes(10));
+    EXPECT_EQ(test::await(ref.getDownloadURL()), url);
+}
+
+TEST_F(StorageTest, IdleConnectionsDoNotKeepTheListenerFromOtherPrograms) {
+    const QString url = upload(QStringLiteral("a/b.png"), someBytes(3000));
+    const QUrl parsed(url);
+    const quint16 port = quint16(parsed.port());
+    const QByteArray target = parsed.path(QUrl::FullyEncoded).toLatin1() + '?' +
+                              parsed.query(QUrl::FullyEncoded).toLatin1();
+    test::IdleConnections idle(port, 200);
+    ASSERT_EQ(idle.established(), 200);
+    EXPECT_GE(test::answeredRequests(port, target, 200, 200), 198);
 }
 
 TEST_F(StorageTest, DeleteRemovesTheObjectAndReportsAMissingOne) {

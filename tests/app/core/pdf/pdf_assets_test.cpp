@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+#include <sys/socket.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtEndian>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "app/core/pdf/pdf_asset_fonts.h"
@@ -18,9 +24,11 @@
 #include "platform/async/completer.h"
 #include "platform/pdf/pdf_errors.h"
 #include "platform/pdf/pdf_widgets.h"
+#include "platform/storage/firebase_storage.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/pdf_read_back.h"
 #include "tests/support/pdf_samples.h"
+#include "tests/support/scoped_data_dir.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
@@ -90,6 +98,57 @@ QByteArray widenedFont(const char* file, quint16 extra) {
         qToBigEndian<quint16>(u16(hmtx + 4 * i) + extra, font.data() + hmtx + 4 * i);
     return font;
 }
+// Image loading as in the program: the storage plugin is reachable on the
+// default messenger, so that it can tell its own addresses from others.
+class PdfImageLoading : public ::testing::Test {
+protected:
+    test::ScopedDataDir m_dataDir;
+    test::TestEngine m_engine;
+    test::DefaultMessengerScope m_messenger{m_engine.messenger()};
+};
+
+// A server that took over a port the storage listener had: it answers every
+// request with a picture of its own and keeps what it was asked.
+class PortSquatter {
+public:
+    explicit PortSquatter(quint16 port) {
+        // Bound to that port alone, as another user's server would be.
+        m_server.set_socket_options([](int fd) {
+            const int one = 1;
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        });
+        m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_targets.append(QString::fromStdString(request.target));
+            }
+            const QByteArray other = png(7, 7);
+            response.set_content(other.toStdString(), "image/png");
+        });
+        m_bound = m_server.bind_to_port("127.0.0.1", port);
+        if (m_bound)
+            m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~PortSquatter() {
+        if (m_thread.joinable()) {
+            test::waitUntil([this] { return m_server.is_running(); });
+            m_server.stop();
+            m_thread.join();
+        }
+    }
+    bool isBound() const { return m_bound; }
+    QStringList targets() const {
+        std::lock_guard lock(m_mutex);
+        return m_targets;
+    }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    bool m_bound = false;
+    mutable std::mutex m_mutex;
+    QStringList m_targets;
+};
 
 }  // namespace
 
@@ -176,7 +235,7 @@ TEST(PdfAssetFonts, AFailedLoadFailsEveryRequestAndIsNotRetried) {
     PdfAssetFonts::resetForTesting();
 }
 
-TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
+TEST_F(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
     ImageServer server;
     const QByteArray logo = png(30, 10);
     const QString data = test::pngDataAddress(logo);
@@ -225,7 +284,7 @@ TEST(PdfImageLoading, EachAddressGivesAnImageOrNoneWithOneDebugLine) {
     }
 }
 
-TEST(PdfImageLoading, TheBoundCoversTheWholeFetchAndNoSecretsAreLogged) {
+TEST_F(PdfImageLoading, TheBoundCoversTheWholeFetchAndNoSecretsAreLogged) {
     ImageServer server;
     test::DebugLogCapture log;
     QElapsedTimer timer;
@@ -243,7 +302,7 @@ TEST(PdfImageLoading, TheBoundCoversTheWholeFetchAndNoSecretsAreLogged) {
     EXPECT_FALSE(log.lines().first().contains(QStringLiteral("s3cr3t")));
 }
 
-TEST(PdfImageLoading, TheBuildersNameTheirKindInTheirOwnLine) {
+TEST_F(PdfImageLoading, TheBuildersNameTheirKindInTheirOwnLine) {
     test::DebugLogCapture log;
     EXPECT_FALSE(test::await(
         PdfQuoteService::loadImage(QStringLiteral("gopher://x"), QStringLiteral("signature"))));
@@ -255,6 +314,41 @@ TEST(PdfImageLoading, TheBuildersNameTheirKindInTheirOwnLine) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("PDF signature image download failed: ")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Service PDF logo failed: ")));
+}
+
+TEST_F(PdfImageLoading, AStoredAddressIsReadInsideTheProgramWhateverHoldsItsPortNow) {
+    const QByteArray logo = png(40, 20);
+    QString address;
+    {
+        test::TestEngine before;
+        cloud::Reference ref = cloud::FirebaseStorage(before.messenger())
+                                   .ref(QStringLiteral("organizations/o1/logos/company-logo.png"));
+        test::await(ref.putData(logo, {QStringLiteral("image/png"), {}, {}}).result());
+        address = test::await(ref.getDownloadURL());
+    }
+    const QUrl url(address);
+    // While the program was stopped, something else took the old port.
+    PortSquatter squatter(quint16(url.port()));
+    ASSERT_TRUE(squatter.isBound());
+
+    test::DebugLogCapture log;
+    const auto image = test::await(loadPdfImage(address, QStringLiteral("logo: ")));
+    ASSERT_TRUE(image.has_value()) << log.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(image->bytes(), logo);
+    // The squatter never saw the object's address, let alone its token.
+    const QString token = QUrlQuery(url).queryItemValue(QStringLiteral("token"));
+    ASSERT_FALSE(token.isEmpty());
+    for (const QString& target : squatter.targets()) {
+        EXPECT_FALSE(target.contains(token)) << target.toStdString();
+        EXPECT_FALSE(target.contains(QStringLiteral("/o/"))) << target.toStdString();
+    }
+    // Other programs get an address on a port the listener holds itself.
+    const QString fresh =
+        test::await(cloud::FirebaseStorage(m_engine.messenger())
+                        .ref(QStringLiteral("organizations/o1/logos/company-logo.png"))
+                        .getDownloadURL());
+    EXPECT_NE(QUrl(fresh).port(), url.port());
+    EXPECT_EQ(test::await(loadPdfImage(fresh, QStringLiteral("logo: ")))->bytes(), logo);
 }
 
 TEST(PdfBrandImages, BothLoadsRunAtTheSameTime) {

@@ -94,6 +94,7 @@ TEST_F(PdfGenerators, NeitherBuilderWritesOnTheUiThread) {
 TEST_F(PdfGenerators, ImagesKeptInStorageAppearInBothDocuments) {
     test::ScopedDataDir dataDir;
     test::TestEngine engine;
+    test::DefaultMessengerScope defaultMessenger(engine.messenger());
     cloud::FirebaseStorage storage(engine.messenger());
     CompanyAssetRepository assets(storage);
     Organization o = test::pdfOrganization();

@@ -241,8 +241,7 @@ TEST_F(CompanyAssetRepositoryTest, DeleteByUrlRemovesOnlyTheStoredImageItNames) 
         QStringLiteral("  data:image/png;base64,AAAA"),
         QStringLiteral("https://firebasestorage.example.com/v0/b/") + bucketPart +
             QStringLiteral("/o/") + objectPart,
-        QStringLiteral("http://127.0.0.1:") + QString::number(parsed.port() == 1 ? 2 : 1) +
-            parsed.path(QUrl::FullyEncoded),
+        QStringLiteral("http://localhost:") + port + parsed.path(QUrl::FullyEncoded),
         QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/v0/b/another-bucket/o/") +
             objectPart,
         QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/v0/b/") + bucketPart +
@@ -257,7 +256,12 @@ TEST_F(CompanyAssetRepositoryTest, DeleteByUrlRemovesOnlyTheStoredImageItNames) 
     }
     EXPECT_TRUE(QFile::exists(m_dataDir.path() + QStringLiteral("/storage/server.json")));
 
-    test::await(m_repository.deleteByUrl(QStringLiteral("  ") + url + QStringLiteral("\n")));
+    // Handed out before the listener had to move to another port, the
+    // address still names this object.
+    QUrl moved(url);
+    moved.setPort(parsed.port() == 1 ? 2 : 1);
+    test::await(
+        m_repository.deleteByUrl(QStringLiteral("  ") + moved.toString() + QStringLiteral("\n")));
     EXPECT_EQ(test::httpGet(url).status, 404);
     EXPECT_THROW(
         test::await(m_storage.ref(QStringLiteral("organizations/org42/logos/company-logo.png"))
@@ -300,18 +304,14 @@ TEST(CompanyAssetRoundTrip, PreparedImagesAreReadBackByThePdfImageLoaderAcrossAR
     storage.reset();
     engine.reset();
     engine = std::make_unique<test::TestEngine>();
+    test::DefaultMessengerScope defaultMessenger(engine->messenger());
     storage = std::make_unique<cloud::FirebaseStorage>(engine->messenger());
     CompanyAssetRepository afterRestart(*storage);
 
-    // The listener comes back by itself once the restarted plugin has read
-    // its root; no storage call is made first.
-    std::optional<platform::pdf::PdfImage> image;
-    ASSERT_TRUE(test::waitUntil(
-        [&]() {
-            image = test::await(app::loadPdfImage(logoUrl, QStringLiteral("logo: ")));
-            return image.has_value();
-        },
-        std::chrono::seconds(5)));
+    // The PDFs read the stored addresses inside the program.
+    std::optional<platform::pdf::PdfImage> image =
+        test::await(app::loadPdfImage(logoUrl, QStringLiteral("logo: ")));
+    ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->pixelSize(), QSize(1200, 600));
     EXPECT_EQ(image->bytes(), logo);
     // The signature was photographed sideways: upright, it is a tall stroke
