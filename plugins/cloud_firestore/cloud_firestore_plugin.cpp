@@ -74,7 +74,8 @@ private:
 };
 
 CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options)
-    : m_messenger(messenger), m_worker(new StoreWorker(options.storePath)) {
+    : m_messenger(messenger), m_worker(std::make_unique<StoreWorker>(options.storePath)) {
+    m_thread.setObjectName(QStringLiteral("cloud_firestore store"));
     engine::MethodChannel(messenger, QString::fromLatin1(kChannel))
         .setMethodCallHandler(
             [this](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
@@ -91,30 +92,28 @@ CloudFirestorePlugin::~CloudFirestorePlugin() {
         engine::EventChannel(m_messenger.data(), QString::fromLatin1(kSnapshotsChannel))
             .setStreamHandler(nullptr);
     }
-    if (m_thread) {
+    if (m_thread.isRunning()) {
         // Close the store on its own thread, then let the thread end.
-        StoreWorker* worker = m_worker;
+        StoreWorker* worker = m_worker.get();
         QMetaObject::invokeMethod(
-            m_worker, [worker]() { worker->close(); }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
+            worker, [worker]() { worker->close(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
     }
-    delete m_worker;  // drops requests never run; their callers get an empty answer
+    // The worker goes with the plugin, dropping requests never run; their
+    // callers get an empty answer.
 }
 
 void CloudFirestorePlugin::post(std::function<void(StoreWorker*)> work) {
-    if (!m_thread) {
+    if (!m_thread.isRunning()) {
         // The thread starts with the first request, so a program that never
         // touches the database never opens the store.
-        m_thread = new QThread();
-        m_thread->setObjectName(QStringLiteral("cloud_firestore store"));
-        m_worker->moveToThread(m_thread);
-        m_thread->start();
+        m_worker->moveToThread(&m_thread);
+        m_thread.start();
     }
-    StoreWorker* worker = m_worker;
+    StoreWorker* worker = m_worker.get();
     QMetaObject::invokeMethod(
-        m_worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
+        worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
 }
 
 void CloudFirestorePlugin::admit(const Request& request, std::function<void(StoreWorker*)> work,

@@ -3,13 +3,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <memory>
 
 #include "plugins/cloud_firestore/access_checkpoint.h"
 #include "plugins/cloud_firestore/fault_injector.h"
-
-class QThread;
 
 namespace dorvane::engine {
 class BinaryMessenger;
@@ -67,8 +66,10 @@ private:
 #ifdef DORVANE_TEST_HOOKS
     FaultInjector m_faults;
 #endif
-    QThread* m_thread = nullptr;
-    StoreWorker* m_worker = nullptr;
+    // The store's thread, started with the first request and joined when the
+    // plugin goes; the worker lives on it.
+    QThread m_thread;
+    std::unique_ptr<StoreWorker> m_worker;
 };
 
 }  // namespace dorvane::plugins::firestore

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -10,21 +9,16 @@
 #include "plugins/cloud_firestore/firestore_request.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace dorvane::plugins::firestore {
+
+class QueryShapeIndex;
+class StatementCache;
 
 // The documents in one SQLite file, shared safely by every process of the
 // program that opens it (WAL, busy time-out) and kept whole across a crash
 // (every commit is one SQLite transaction). Used from one thread only.
-//
-// Queries run on indexes made per query shape: the first query of a shape
-// (its collection, equality fields and orders) creates an index of that
-// shape, filled once from the collection; from then on every commit keeps the
-// index of each shape of the collection it writes. An index row holds the
-// sort keys of the document's equality values and of its order values (see
-// sort_key.h) and its id, so a query reads exactly its result rows, in order,
-// and stops at its limit.
+// Queries run on the indexes of their shapes (see query_shape_index.h).
 class SqliteStore {
 public:
     // Opens (and on first use creates) the store; throws FirestoreError
@@ -76,27 +70,20 @@ public:
     static constexpr qsizetype kMaxDocumentBytes = 1024 * 1024;
 
 private:
-    class Statement;
-    class Use;
-    class WriteTransaction;
-    struct Shape;
+    // A document a commit writes: as stored before it and as it will be.
+    struct Touched;
 
-    Use use(const char* sql);
-    void exec(const char* sql);
-    [[noreturn]] void fail(int rc);
     void createSchema();
-    qint64 meta(const char* key);
-    void refreshShapes();
-    qint64 shapeFor(const QueryRequest& queryRequest);
-    void indexDocument(const Shape& shape, qint64 rid, const QString& id, const QCborMap& data,
-                       bool add);
+    // The steps of a commit, inside its write transaction.
+    void checkReads(const std::vector<ReadCheck>& reads);
+    std::vector<Touched> applyWrites(const std::vector<Write>& writes, qint64 commitMicros);
+    void storeDocument(Touched& entry, qint64 version);
+    void setCommitCount(qint64 version);
+    qint64 commitCount();
 
     sqlite3* m_db = nullptr;
-    std::vector<std::unique_ptr<Statement>> m_statements;
-    QHash<const char*, Statement*> m_statementBySql;
-    qint64 m_shapesVersion = -1;
-    QHash<QString, std::vector<std::shared_ptr<Shape>>> m_shapesByCollection;
-    QHash<QString, qint64> m_shapeIds;  // collection + '\0' + shape -> id
+    std::unique_ptr<StatementCache> m_statements;
+    std::unique_ptr<QueryShapeIndex> m_shapes;
     qint64 m_dataVersion = -1;
     QueryStats m_lastQueryStats;
 };
