@@ -13,7 +13,9 @@ class CollectionReference;
 class FirebaseFirestore;
 
 struct SetOptions {
-    bool merge = false;  // merge: only the given top-level keys are replaced
+    // Merge: the data is merged into the stored document, nested maps field
+    // by field; fields the data does not name stay as they are.
+    bool merge = false;
 };
 
 // The address of one document, with its reads and single writes.

@@ -1,6 +1,7 @@
 #include "plugins/cloud_firestore/firestore_request.h"
 
 #include <QCborArray>
+#include <QSet>
 #include <algorithm>
 
 #include "engine/message_codec.h"
@@ -105,10 +106,28 @@ void checkValue(const QCborValue& value, Use use, int depth, bool inArray, const
     }
 }
 
-bool isPrefix(const FieldPath& prefix, const FieldPath& path) {
-    if (prefix.size() > path.size())
-        return false;
-    return std::equal(prefix.begin(), prefix.end(), path.begin());
+// One update may not name a field twice, nor a field and a field inside it.
+// Every dotted name goes into a hash first; then each name's leading paths
+// ("a" and "a.b" of "a.b.c") are looked up in it: linear in the number of
+// segments, where checking every pair took n² steps for a wide update.
+void refuseOverlaps(const QStringList& names) {
+    QSet<QString> seen;
+    seen.reserve(names.size());
+    for (const QString& name : names) {
+        if (seen.contains(name))
+            refuse(QStringLiteral("Field path %1 appears twice in one update.").arg(quoted(name)));
+        seen.insert(name);
+    }
+    for (const QString& name : names) {
+        for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot != -1;
+             dot = name.indexOf(QLatin1Char('.'), dot + 1)) {
+            const QString outer = name.left(dot);
+            if (seen.contains(outer)) {
+                refuse(QStringLiteral("Field paths %1 and %2 of one update overlap.")
+                           .arg(quoted(outer), quoted(name)));
+            }
+        }
+    }
 }
 
 Write parseWrite(const QCborValue& value) {
@@ -144,18 +163,16 @@ Write parseWrite(const QCborValue& value) {
     if (op == QLatin1String("update")) {
         write.kind = Write::Kind::Update;
         const QCborMap fields = data.toMap();
+        write.fields.reserve(size_t(fields.size()));
+        QStringList names;
+        names.reserve(fields.size());
         for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
             FieldPath path = parseFieldPath(it.key());
-            checkValue(it.value(), Use::Update, path.size(), false, it.key().toString());
-            for (const auto& [other, ignored] : write.fields) {
-                if (isPrefix(other, path) || isPrefix(path, other)) {
-                    refuse(QStringLiteral("Field paths %1 and %2 of one update overlap.")
-                               .arg(quoted(other.join(QLatin1Char('.'))),
-                                    quoted(it.key().toString())));
-                }
-            }
+            names.append(it.key().toString());
+            checkValue(it.value(), Use::Update, path.size(), false, names.last());
             write.fields.emplace_back(std::move(path), it.value());
         }
+        refuseOverlaps(names);
         return write;
     }
     refuse(QStringLiteral("Unknown write operation %1.").arg(quoted(op)));

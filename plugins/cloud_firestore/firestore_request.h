@@ -36,7 +36,7 @@ struct Write {
     enum class Kind { Set, Update, Delete };
     Kind kind = Kind::Set;
     DocumentPath path;
-    bool merge = false;  // Set only: replace the given top-level keys alone
+    bool merge = false;  // Set only: merge into the stored fields, nested maps field by field
     QCborMap data;       // Set: the fields
     std::vector<std::pair<FieldPath, QCborValue>> fields;  // Update: path -> value
 };

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include "plugins/cloud_firestore/document_write.h"
+#include "plugins/cloud_firestore/field_tree.h"
 #include "plugins/cloud_firestore/firestore_error.h"
 #include "plugins/cloud_firestore/query_shape_index.h"
 #include "plugins/cloud_firestore/sort_key.h"
@@ -53,10 +54,6 @@ const char* const kSchema[] = {
     "PRAGMA user_version = 1",
 };
 
-QByteArray encode(const QCborMap& map) {
-    return QCborValue(map).toCbor();
-}
-
 QCborMap decode(const QByteArray& bytes) {
     return QCborValue::fromCbor(bytes).toMap();
 }
@@ -69,7 +66,7 @@ struct SqliteStore::Touched {
     DocumentPath path;
     qint64 rid = 0;  // 0: not stored yet
     std::optional<QCborMap> before;
-    std::optional<QCborMap> after;
+    std::optional<FieldTree> after;
 };
 
 SqliteStore::SqliteStore(const QString& filePath) {
@@ -242,13 +239,12 @@ std::vector<SqliteStore::Touched> SqliteStore::applyWrites(const std::vector<Wri
             if (row.next()) {
                 entry.rid = row.integer(0);
                 entry.before = decode(row.blob(1));
+                entry.after.emplace(*entry.before);
             }
-            entry.after = entry.before;
             touched.push_back(std::move(entry));
             found = byPath.insert(full, touched.size() - 1);
         }
-        Touched& entry = touched[*found];
-        entry.after = applyWrite(entry.after, write, commitMicros);
+        applyWrite(touched[*found].after, write, commitMicros);
     }
     return touched;
 }
@@ -265,7 +261,7 @@ void SqliteStore::storeDocument(Touched& entry, qint64 version) {
         remove.bind(1, entry.rid).run();
         return;
     }
-    const QByteArray data = encode(*entry.after);
+    const QByteArray data = entry.after->toCbor();
     if (data.size() > kMaxDocumentBytes) {
         throw FirestoreError::invalidArgument(
             QStringLiteral("Document %1 cannot be written: its size (%2 bytes) exceeds the maximum "
@@ -287,8 +283,11 @@ void SqliteStore::storeDocument(Touched& entry, qint64 version) {
             .run();
         entry.rid = sqlite3_last_insert_rowid(m_db);
     }
-    for (const auto& shape : shapes)
-        m_shapes->indexDocument(*shape, entry.rid, entry.path.id, *entry.after, true);
+    if (!shapes.empty()) {
+        const QCborMap after = decode(data);
+        for (const auto& shape : shapes)
+            m_shapes->indexDocument(*shape, entry.rid, entry.path.id, after, true);
+    }
 }
 
 // The number of commits so far, the source of document versions.
