@@ -45,6 +45,13 @@ public:
     // `maxAttempts` times within `timeout`; an exception from the body ends
     // the transaction at once with nothing written and reaches the caller.
     //
+    // The time limit ends the transaction with "deadline-exceeded" whatever
+    // step it is in, with nothing written: a body still waiting (on a read,
+    // say) is left to run on, its writes dropped, so it must own what it
+    // captures; a commit under way is called off at the store, which answers
+    // at once. (A commit the store finished just before the call-off stands,
+    // and is reported as done.)
+    //
     // Beware of GCC 12: a lambda with by-value captures written inside a
     // co_await expression is destroyed twice (heap corruption). Name the
     // handler first and pass the variable:

@@ -22,6 +22,7 @@ const QString kReads = QStringLiteral("reads");
 const QString kVersion = QStringLiteral("version");
 const QString kTransaction = QStringLiteral("transaction");
 const QString kDatabase = QStringLiteral("database");
+const QString kRollback = QStringLiteral("rollback");
 
 QString lastSegment(const QString& path) {
     return path.section(QLatin1Char('/'), -1);
@@ -73,10 +74,13 @@ QCborMap argument(const QString& key, const QCborValue& value) {
     return map;
 }
 
-QCoro::Task<void> commitWrites(const FirebaseFirestore* db, QCborArray writes, QCborArray reads) {
+QCoro::Task<void> commitWrites(const FirebaseFirestore* db, QCborArray writes, QCborArray reads,
+                               qint64 transaction) {
     QCborMap arguments = argument(kWrites, writes);
     if (!reads.isEmpty())
         arguments.insert(kReads, reads);
+    if (transaction != 0)
+        arguments.insert(kTransaction, transaction);
     co_await db->call(kCommit, arguments);
 }
 

@@ -34,6 +34,7 @@ extern const QString kReads;
 extern const QString kVersion;
 extern const QString kTransaction;
 extern const QString kDatabase;
+extern const QString kRollback;
 
 QString lastSegment(const QString& path);
 QString parentPath(const QString& path);
@@ -49,8 +50,9 @@ QCborMap deleteWrite(const QString& path);
 // miscompiles brace-initialised maps inside a coroutine.)
 QCborMap argument(const QString& key, const QCborValue& value);
 
+// `transaction`: the id of the transaction whose writes these are; 0: none.
 QCoro::Task<void> commitWrites(const FirebaseFirestore* db, QCborArray writes,
-                               QCborArray reads = {});
+                               QCborArray reads = {}, qint64 transaction = 0);
 
 DocumentSnapshot documentFromEvent(const FirebaseFirestore* db, const QString& path,
                                    const QCborValue& event);

@@ -5,6 +5,7 @@
 #include <QCborMap>
 #include <chrono>
 
+#include "platform/async/time_limit.h"
 #include "platform/firestore/document_reference.h"
 #include "platform/firestore/snapshots.h"
 
@@ -37,7 +38,11 @@ private:
 
 struct TransactionOptions {
     int maxAttempts = 5;
+    // The whole transaction, every attempt and every step of one.
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    // Starts the time limit; empty: a timer. (Tests pass limits they expire
+    // themselves.)
+    platform::StartTimeLimit startTimeLimit;
 };
 
 }  // namespace dorvane::cloud

@@ -153,11 +153,11 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
         if (method == QLatin1String("get")) {
             const QCborMap arguments = argumentsMap(call.arguments);
             const DocumentPath path = parseDocumentPath(arguments.value(QStringLiteral("path")));
-            const bool inTransaction = arguments.value(QStringLiteral("transaction")).isInteger();
+            const qint64 transaction = parseTransactionId(arguments);
             admit(
                 Request{method, {AccessRequest::Operation::Read, {path.full()}}},
-                [path, inTransaction, result](StoreWorker* worker) {
-                    worker->get(path, inTransaction, result);
+                [path, transaction, result](StoreWorker* worker) {
+                    worker->get(path, transaction, result);
                 },
                 refuse);
         } else if (method == QLatin1String("query")) {
@@ -175,6 +175,15 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
                 Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},
                 [request, result](StoreWorker* worker) { worker->commit(request, result); },
                 refuse);
+        } else if (method == QLatin1String("rollback")) {
+            // Touches no document, so it needs no admission; it only ever
+            // stops a transaction's own requests.
+            const qint64 transaction = parseTransactionId(argumentsMap(call.arguments));
+            if (transaction == 0)
+                throw FirestoreError::invalidArgument(
+                    QStringLiteral("A rollback names its transaction."));
+            m_worker->callOff(transaction);
+            result->success();
 #ifdef DORVANE_TEST_HOOKS
         } else if (FaultInjector::armed() && method == QLatin1String("injectFault")) {
             if (!call.arguments.isMap())

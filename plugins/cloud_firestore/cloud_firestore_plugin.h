@@ -27,7 +27,10 @@ class StoreWorker;
 // Channel "dorvane/cloud_firestore", arguments and results are CBOR maps:
 //   get    {database, path, transaction?} -> {exists, data, version}
 //   query  {database, query}           -> {docs: [[id, data], ...]}
-//   commit {database, writes, reads?}  -> null
+//   commit {database, writes, reads?, transaction?} -> null
+//   rollback {database, transaction}   -> null: the transaction's read or
+//                                         commit waiting for the database
+//                                         gives up, later ones are refused
 // Event channel "dorvane/cloud_firestore/snapshots", listen arguments
 // {database, document: path} or {database, query}: events {exists, data} or
 // {docs: [[id, data], ...]}. Stored documents (each data, and the docs list

@@ -304,7 +304,17 @@ CommitRequest parseCommit(const QCborMap& arguments) {
         }
         request.reads.push_back({parseDocumentPath(pair.at(0)), pair.at(1).toInteger()});
     }
+    request.transaction = parseTransactionId(arguments);
     return request;
+}
+
+qint64 parseTransactionId(const QCborMap& arguments) {
+    const QCborValue id = arguments.value(QStringLiteral("transaction"));
+    if (id.isUndefined())
+        return 0;
+    if (!id.isInteger() || id.toInteger() <= 0)
+        refuse(QStringLiteral("A transaction id must be a positive integer."));
+    return id.toInteger();
 }
 
 QStringList commitPaths(const CommitRequest& request) {

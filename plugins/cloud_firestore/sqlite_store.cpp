@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 
 #include "plugins/cloud_firestore/document_write.h"
 #include "plugins/cloud_firestore/field_tree.h"
@@ -22,6 +23,9 @@ namespace {
 // How long a writer waits for another process's write to finish before the
 // request fails as "unavailable".
 constexpr int kBusyTimeoutMs = 10000;
+// The naps between looks at a lock held elsewhere: short, so that a request
+// that was called off, or a lock let go, is noticed within milliseconds.
+constexpr int kBusyNapMs = 2;
 
 // The layout this code reads and writes (PRAGMA user_version).
 constexpr int kSchemaVersion = 1;
@@ -62,6 +66,21 @@ QCborMap decode(const QByteArray& bytes) {
 
 // ---------------------------------------------------------------------------
 
+// Makes `calledOff` the one the busy handler asks, for as long as it lives.
+class SqliteStore::Waiting {
+public:
+    Waiting(SqliteStore* store, const CalledOff& calledOff) : m_store(store) {
+        if (calledOff)
+            m_store->m_calledOff = &calledOff;
+    }
+    ~Waiting() { m_store->m_calledOff = nullptr; }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    SqliteStore* m_store;
+};
+
 struct SqliteStore::Touched {
     DocumentPath path;
     qint64 rid = 0;  // 0: not stored yet
@@ -84,7 +103,7 @@ SqliteStore::SqliteStore(const QString& filePath) {
     m_statements = std::make_unique<StatementCache>(m_db);
     m_shapes = std::make_unique<QueryShapeIndex>(*m_statements);
     try {
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        sqlite3_busy_handler(m_db, &SqliteStore::onBusy, this);
         execSql(m_db, "PRAGMA journal_mode = WAL");
         // A commit is acknowledged only once it is on disk.
         execSql(m_db, "PRAGMA synchronous = FULL");
@@ -104,6 +123,25 @@ SqliteStore::~SqliteStore() {
     m_shapes.reset();
     m_statements.reset();
     sqlite3_close(m_db);
+}
+
+int SqliteStore::onBusy(void* store, int count) {
+    auto* self = static_cast<SqliteStore*>(store);
+    if (self->m_calledOff && (*self->m_calledOff)())
+        return 0;
+    if (count == 0)
+        self->m_busySince.start();
+    if (self->m_busySince.elapsed() >= kBusyTimeoutMs)
+        return 0;
+    QThread::msleep(kBusyNapMs);
+    return 1;
+}
+
+void SqliteStore::checkCalledOff() const {
+    if (m_calledOff && (*m_calledOff)()) {
+        throw FirestoreError(QStringLiteral("aborted"),
+                             QStringLiteral("The transaction was called off."));
+    }
 }
 
 void SqliteStore::createSchema() {
@@ -138,13 +176,20 @@ SqliteStore::Document SqliteStore::get(const DocumentPath& path) {
     return document;
 }
 
-SqliteStore::Document SqliteStore::getLatest(const DocumentPath& path) {
-    // Taking the write lock waits out a commit in progress; nothing is
-    // written, and the lock is let go at once.
-    WriteTransaction transaction(m_db);
-    Document document = get(path);
-    transaction.commit();
-    return document;
+SqliteStore::Document SqliteStore::getLatest(const DocumentPath& path, const CalledOff& calledOff) {
+    const Waiting waiting(this, calledOff);
+    checkCalledOff();
+    try {
+        // Taking the write lock waits out a commit in progress; nothing is
+        // written, and the lock is let go at once.
+        WriteTransaction transaction(m_db);
+        Document document = get(path);
+        transaction.commit();
+        return document;
+    } catch (const FirestoreError&) {
+        checkCalledOff();  // gave up waiting because it was called off
+        throw;
+    }
 }
 
 std::vector<SqliteStore::Row> SqliteStore::query(const QueryRequest& queryRequest) {
@@ -178,12 +223,21 @@ std::vector<SqliteStore::Row> SqliteStore::query(const QueryRequest& queryReques
     return rows;
 }
 
-SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 commitMicros) {
+SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 commitMicros,
+                                         const CalledOff& calledOff) {
+    const Waiting waiting(this, calledOff);
+    checkCalledOff();
     Changes changes;
     if (request.writes.empty() && request.reads.empty())
         return changes;
 
-    WriteTransaction transaction(m_db);
+    std::optional<WriteTransaction> transaction;
+    try {
+        transaction.emplace(m_db);
+    } catch (const FirestoreError&) {
+        checkCalledOff();  // gave up waiting because it was called off
+        throw;
+    }
     checkReads(request.reads);
     if (!request.writes.empty()) {
         m_shapes->refresh();
@@ -198,7 +252,9 @@ SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 co
         }
         setCommitCount(version);
     }
-    transaction.commit();
+    // The last moment to stop: past it, the commit stands.
+    checkCalledOff();
+    transaction->commit();
     return changes;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,11 +35,16 @@ public:
         QByteArray data;     // the fields, one CBOR map
         qint64 version = 0;  // changes with every write of the document; 0 when missing
     };
+    // Asked while a transaction's request waits for the database: true when
+    // the transaction was called off, and the request should give up.
+    using CalledOff = std::function<bool()>;
+
     Document get(const DocumentPath& path);
     // The same, read once no other connection is in the middle of a commit:
     // a transaction's read, which is checked again at its commit, should not
-    // be stale the moment it is taken.
-    Document getLatest(const DocumentPath& path);
+    // be stale the moment it is taken. Throws FirestoreError "aborted" when
+    // `calledOff` says so while it waits.
+    Document getLatest(const DocumentPath& path, const CalledOff& calledOff = {});
 
     struct Row {
         QString id;
@@ -60,7 +67,11 @@ public:
     };
     // Checks the reads' versions (FirestoreError "aborted" when one changed),
     // applies the writes in order and commits them together, or nothing.
-    Changes commit(const CommitRequest& request, qint64 commitMicros);
+    // `calledOff` is asked while it waits for the database and right before
+    // the commit; when it says so, nothing is written and the commit fails
+    // "aborted".
+    Changes commit(const CommitRequest& request, qint64 commitMicros,
+                   const CalledOff& calledOff = {});
 
     // Whether another connection (another process, or another store object
     // on the same file) committed since the last call.
@@ -73,6 +84,12 @@ private:
     // A document a commit writes: as stored before it and as it will be.
     struct Touched;
 
+    class Waiting;
+
+    // SQLite's busy handler: waits for another connection's lock in short
+    // naps, up to the busy time-out, unless the request was called off.
+    static int onBusy(void* store, int count);
+    void checkCalledOff() const;
     void createSchema();
     // The steps of a commit, inside its write transaction.
     void checkReads(const std::vector<ReadCheck>& reads);
@@ -86,6 +103,8 @@ private:
     std::unique_ptr<QueryShapeIndex> m_shapes;
     qint64 m_dataVersion = -1;
     QueryStats m_lastQueryStats;
+    const CalledOff* m_calledOff = nullptr;  // of the request under way, if any
+    QElapsedTimer m_busySince;
 };
 
 }  // namespace dorvane::plugins::firestore

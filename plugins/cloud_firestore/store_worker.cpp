@@ -3,6 +3,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "engine/app_support_dir.h"
@@ -93,10 +94,11 @@ SqliteStore& StoreWorker::store() {
     return *m_store;
 }
 
-void StoreWorker::get(const DocumentPath& path, bool latest,
+void StoreWorker::get(const DocumentPath& path, qint64 transaction,
                       const std::shared_ptr<engine::MethodResult>& result) {
     try {
-        const SqliteStore::Document document = latest ? store().getLatest(path) : store().get(path);
+        const SqliteStore::Document document =
+            transaction ? store().getLatest(path, calledOffCheck(transaction)) : store().get(path);
         QCborMap reply = documentReply(document);
         reply.insert(QStringLiteral("version"), document.version);
         result->success(reply);
@@ -119,7 +121,7 @@ void StoreWorker::commit(const CommitRequest& request,
                          const std::shared_ptr<engine::MethodResult>& result) {
     SqliteStore::Changes changes;
     try {
-        changes = store().commit(request, nowMicros());
+        changes = store().commit(request, nowMicros(), calledOffCheck(request.transaction));
     } catch (const FirestoreError& error) {
         result->error(error.code(), error.message());
         return;
@@ -174,6 +176,25 @@ void StoreWorker::close() {
     if (m_pollTimer)
         m_pollTimer->stop();
     m_store.reset();
+}
+
+void StoreWorker::callOff(qint64 transaction) {
+    constexpr size_t kRemembered = 256;
+    const QMutexLocker lock(&m_calledOffMutex);
+    m_calledOff.push_back(transaction);
+    if (m_calledOff.size() > kRemembered)
+        m_calledOff.pop_front();
+}
+
+bool StoreWorker::isCalledOff(qint64 transaction) const {
+    const QMutexLocker lock(&m_calledOffMutex);
+    return std::find(m_calledOff.begin(), m_calledOff.end(), transaction) != m_calledOff.end();
+}
+
+SqliteStore::CalledOff StoreWorker::calledOffCheck(qint64 transaction) {
+    if (transaction == 0)
+        return {};
+    return [this, transaction] { return isCalledOff(transaction); };
 }
 
 void StoreWorker::poll() {

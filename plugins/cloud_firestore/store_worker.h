@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <memory>
 
 #include "plugins/cloud_firestore/firestore_request.h"
@@ -37,8 +39,9 @@ public:
     explicit StoreWorker(QString filePath);
     ~StoreWorker() override;
 
-    // `latest`: a transaction's read (see SqliteStore::getLatest).
-    void get(const DocumentPath& path, bool latest,
+    // `transaction`: the transaction whose read this is (see
+    // SqliteStore::getLatest); 0: a plain read.
+    void get(const DocumentPath& path, qint64 transaction,
              const std::shared_ptr<engine::MethodResult>& result);
     void query(const QueryRequest& queryRequest,
                const std::shared_ptr<engine::MethodResult>& result);
@@ -48,6 +51,11 @@ public:
     void cancel(qint64 id);
     // Drops the listeners and closes the store; called on this thread last.
     void close();
+
+    // Calls a transaction off: a read or commit of it that waits for the
+    // database gives up, and later ones are refused, with "aborted". Safe
+    // from any thread: the request it stops is under way on this one.
+    void callOff(qint64 transaction);
 
     // How often the file is checked for commits of other processes while
     // somebody listens.
@@ -68,6 +76,8 @@ private:
     };
 
     SqliteStore& store();
+    SqliteStore::CalledOff calledOffCheck(qint64 transaction);
+    bool isCalledOff(qint64 transaction) const;
     Snapshot snapshot(const ListenTarget& target);
     // Sends each listener's snapshot if it changed; `changes` limits the
     // listeners to those the commit can affect (all when null).
@@ -78,6 +88,11 @@ private:
     std::unique_ptr<SqliteStore> m_store;
     QHash<qint64, Listener> m_listeners;
     QTimer* m_pollTimer = nullptr;
+
+    // Transactions called off, the latest few hundred: a transaction's
+    // requests follow each other closely, so older ones have no request left.
+    mutable QMutex m_calledOffMutex;
+    std::deque<qint64> m_calledOff;
 };
 
 }  // namespace dorvane::plugins::firestore

@@ -122,6 +122,8 @@ const BadRequest kBadRequests[] = {
     {"ZeroLimit", "query", queryOf(QCborMap{{"path", "quotes"}, {"limit", 0}})},
     {"NegativeLimit", "query", queryOf(QCborMap{{"path", "quotes"}, {"limit", -5}})},
     {"TextLimit", "query", queryOf(QCborMap{{"path", "quotes"}, {"limit", "50"}})},
+    {"TransactionIdNotAnInteger", "get", QCborMap{{"path", "quotes/q1"}, {"transaction", "t1"}}},
+    {"RollbackWithoutItsTransaction", "rollback", QCborMap{{"database", "(default)"}}},
     {"UnknownMethod", "drop", QCborMap{{"path", "quotes"}}, "not-implemented"},
 };
 
