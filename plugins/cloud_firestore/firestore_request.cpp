@@ -1,6 +1,7 @@
 #include "plugins/cloud_firestore/firestore_request.h"
 
 #include <QCborArray>
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 
@@ -18,6 +19,9 @@ namespace tags = engine::tags;
 // does; it also keeps the recursive walks over values shallow.
 constexpr int kMaxDepth = 20;
 
+// The longest document id the cloud database accepts, in UTF-8 bytes.
+constexpr qsizetype kMaxDocumentIdBytes = 1500;
+
 // Where a value appears decides which write sentinels it may hold.
 enum class Use { Filter, Set, Merge, Update };
 
@@ -34,10 +38,22 @@ QStringList splitPath(const QCborValue& value, const char* what) {
         refuse(QStringLiteral("The %1 path must be text.").arg(QLatin1String(what)));
     const QString path = value.toString();
     const QStringList segments = path.split(QLatin1Char('/'));
-    for (const QString& segment : segments) {
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QString& segment = segments.at(i);
         if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) {
             refuse(QStringLiteral("Invalid %1 path %2: a segment is empty, \".\" or \"..\".")
                        .arg(QLatin1String(what), quoted(path)));
+        }
+        // Every second segment names a document. (A UTF-16 unit takes at
+        // most three bytes in UTF-8, so short ids need no encoding.)
+        if (i % 2 == 0 || segment.size() * 3 <= kMaxDocumentIdBytes)
+            continue;
+        const qsizetype bytes = segment.toUtf8().size();
+        if (bytes > kMaxDocumentIdBytes) {
+            refuse(QStringLiteral("A document id may be at most %1 bytes long; one in the %2 "
+                                  "path is %3 bytes long.")
+                       .arg(QLocale(QLocale::English).toString(kMaxDocumentIdBytes),
+                            QLatin1String(what), QLocale(QLocale::English).toString(bytes)));
         }
     }
     return segments;

@@ -439,6 +439,18 @@ TEST_F(DocumentDatabase, WritesOfAHundredThousandFieldsTakeLinearTime) {
     EXPECT_EQ(m.value(QStringLiteral("g99999")).toInteger(), (99999 + 3) % 20);
 }
 
+TEST_F(DocumentDatabase, DocumentIdsOfUpTo1500BytesAreKept) {
+    // Counted in UTF-8 bytes: "é" takes two.
+    const QString ids[] = {QString(1500, QLatin1Char('a')), QString(750, QChar(0xe9))};
+    for (const QString& id : ids) {
+        const QString path = QStringLiteral("long/") + id;
+        set(path, QCborMap{{"n", 1}});
+        EXPECT_TRUE(read(path).exists()) << id.size();
+        set(path + QStringLiteral("/events/e1"), QCborMap{{"n", 2}});
+        EXPECT_EQ(test::await(db().collection(path + QStringLiteral("/events")).get()).size(), 1);
+    }
+}
+
 TEST_F(DocumentDatabase, DocumentsSurviveReopeningTheStore) {
     set("quotes/q1", QCborMap{{"total", 1500.0}, {"at", cloud::Timestamp(7).toCbor()}});
     // A second engine on the same folder reads what the first wrote.
