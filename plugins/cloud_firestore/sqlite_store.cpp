@@ -90,6 +90,8 @@ struct SqliteStore::Touched {
 
 SqliteStore::SqliteStore(const QString& filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    if (!QFileInfo(QFileInfo(filePath).absolutePath()).isDir())
+        throw unusable(filePath, QStringLiteral("its folder cannot be made"));
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -97,24 +99,66 @@ SqliteStore::SqliteStore(const QString& filePath) {
             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw FirestoreError(QStringLiteral("unavailable"),
-                             QStringLiteral("The local database could not be opened: %1").arg(why));
+        throw unusable(filePath, why);
     }
     m_statements = std::make_unique<StatementCache>(m_db);
     m_shapes = std::make_unique<QueryShapeIndex>(*m_statements);
     try {
+        // SQLite falls back to reading a file it may not write.
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            throw unusable(filePath, QStringLiteral("the file may not be written"));
         sqlite3_busy_handler(m_db, &SqliteStore::onBusy, this);
+        // A damaged file is found before anything is written to it.
+        checkIntegrity(filePath);
         execSql(m_db, "PRAGMA journal_mode = WAL");
         // A commit is acknowledged only once it is on disk.
         execSql(m_db, "PRAGMA synchronous = FULL");
         createSchema();
         changedElsewhere();  // the starting point for noticing other writers
+    } catch (const FirestoreError& error) {
+        m_shapes.reset();
+        m_statements.reset();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        // Waiting out another process is worth another try; anything else
+        // at open means the store cannot be used.
+        if (m_gaveUpWaiting || error.code() == QLatin1String(kUnusable) ||
+            error.code() == QLatin1String(kDamaged)) {
+            throw;
+        }
+        throw unusable(filePath, error.message());
     } catch (...) {
         m_shapes.reset();
         m_statements.reset();
         sqlite3_close(m_db);
         m_db = nullptr;
         throw;
+    }
+}
+
+FirestoreError SqliteStore::unusable(const QString& filePath, const QString& why) {
+    return FirestoreError(QString::fromLatin1(kUnusable),
+                          QStringLiteral("The local database %1 cannot be used: %2")
+                              .arg(QDir::toNativeSeparators(filePath), why));
+}
+
+// SQLite's quick check reads every page and checks its structure (not the
+// indexes' contents), so a damaged file is found before it is used.
+void SqliteStore::checkIntegrity(const QString& filePath) {
+    QStringList problems;
+    {
+        StatementRun rows = m_statements->use("PRAGMA quick_check(5)");
+        while (rows.next()) {
+            const QString row = rows.text(0);
+            if (row != QLatin1String("ok"))
+                problems.append(row);
+        }
+    }
+    if (!problems.isEmpty()) {
+        throw FirestoreError(
+            QString::fromLatin1(kDamaged),
+            QStringLiteral("The local database file %1 is damaged: %2")
+                .arg(QDir::toNativeSeparators(filePath), problems.join(QStringLiteral("; "))));
     }
 }
 
@@ -131,8 +175,10 @@ int SqliteStore::onBusy(void* store, int count) {
         return 0;
     if (count == 0)
         self->m_busySince.start();
-    if (self->m_busySince.elapsed() >= kBusyTimeoutMs)
+    if (self->m_busySince.elapsed() >= kBusyTimeoutMs) {
+        self->m_gaveUpWaiting = true;
         return 0;
+    }
     QThread::msleep(kBusyNapMs);
     return 1;
 }

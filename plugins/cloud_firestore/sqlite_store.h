@@ -14,6 +14,7 @@ struct sqlite3;
 
 namespace dorvane::plugins::firestore {
 
+class FirestoreError;
 class QueryShapeIndex;
 class StatementCache;
 
@@ -23,8 +24,11 @@ class StatementCache;
 // Queries run on the indexes of their shapes (see query_shape_index.h).
 class SqliteStore {
 public:
-    // Opens (and on first use creates) the store; throws FirestoreError
-    // "unavailable" when the file cannot be opened.
+    // Opens (and on first use creates) the store. Throws FirestoreError
+    // "data-loss" when the file is damaged (found by SQLite's quick check
+    // before anything is written to it), "failed-precondition" when the file
+    // or its folder cannot be made, opened or written, and "unavailable" when
+    // another process kept it busy past the busy time-out.
     explicit SqliteStore(const QString& filePath);
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
@@ -80,6 +84,12 @@ public:
     // The largest document the store keeps, in encoded bytes.
     static constexpr qsizetype kMaxDocumentBytes = 1024 * 1024;
 
+    // The codes of a store that cannot be used: its file is damaged (also
+    // when SQLite finds damage later), or it cannot be made, opened or
+    // written at open.
+    static constexpr const char* kDamaged = "data-loss";
+    static constexpr const char* kUnusable = "failed-precondition";
+
 private:
     // A document a commit writes: as stored before it and as it will be.
     struct Touched;
@@ -90,6 +100,8 @@ private:
     // naps, up to the busy time-out, unless the request was called off.
     static int onBusy(void* store, int count);
     void checkCalledOff() const;
+    static FirestoreError unusable(const QString& filePath, const QString& why);
+    void checkIntegrity(const QString& filePath);
     void createSchema();
     // The steps of a commit, inside its write transaction.
     void checkReads(const std::vector<ReadCheck>& reads);
@@ -105,6 +117,7 @@ private:
     QueryStats m_lastQueryStats;
     const CalledOff* m_calledOff = nullptr;  // of the request under way, if any
     QElapsedTimer m_busySince;
+    bool m_gaveUpWaiting = false;  // the busy time-out passed at least once
 };
 
 }  // namespace dorvane::plugins::firestore

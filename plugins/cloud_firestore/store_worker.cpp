@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QDebug>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -86,12 +87,32 @@ QString StoreWorker::defaultFilePath() {
 }
 
 SqliteStore& StoreWorker::store() {
+    if (m_unusable)
+        throw *m_unusable;
     if (!m_store) {
         if (m_filePath.isEmpty())
             m_filePath = defaultFilePath();
-        m_store = std::make_unique<SqliteStore>(m_filePath);
+        try {
+            m_store = std::make_unique<SqliteStore>(m_filePath);
+        } catch (const FirestoreError& error) {
+            noteFailure(error);
+            throw;
+        }
     }
     return *m_store;
+}
+
+void StoreWorker::noteFailure(const FirestoreError& error) {
+    // A store found damaged, or that cannot be opened, stays closed for the
+    // rest of the run: nothing is written on it, and every request gets the
+    // same answer, without reading the file again.
+    if (error.code() == QLatin1String(SqliteStore::kDamaged) ||
+        error.code() == QLatin1String(SqliteStore::kUnusable)) {
+        if (!m_unusable)
+            qWarning().noquote() << "The document store cannot be used:" << error.message();
+        m_unusable = error;
+        m_store.reset();
+    }
 }
 
 void StoreWorker::get(const DocumentPath& path, qint64 transaction,
@@ -103,6 +124,7 @@ void StoreWorker::get(const DocumentPath& path, qint64 transaction,
         reply.insert(QStringLiteral("version"), document.version);
         result->success(reply);
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         result->error(error.code(), error.message());
     }
 }
@@ -113,6 +135,7 @@ void StoreWorker::query(const QueryRequest& queryRequest,
         result->success(
             QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(queryRequest)))}});
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         result->error(error.code(), error.message());
     }
 }
@@ -123,6 +146,7 @@ void StoreWorker::commit(const CommitRequest& request,
     try {
         changes = store().commit(request, nowMicros(), calledOffCheck(request.transaction));
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         result->error(error.code(), error.message());
         return;
     }
@@ -152,6 +176,7 @@ void StoreWorker::listen(qint64 id, const ListenTarget& target,
         listener.last = std::move(first.signature);
         sink->success(first.event);
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         sink->error(error.code(), error.message());
         return;
     }
@@ -236,6 +261,7 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
             it->last = std::move(next.signature);
             it->sink->success(next.event);
         } catch (const FirestoreError& error) {
+            noteFailure(error);
             it->sink->error(error.code(), error.message());
             m_listeners.erase(it);
         }

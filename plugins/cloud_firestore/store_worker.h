@@ -6,7 +6,9 @@
 #include <QString>
 #include <deque>
 #include <memory>
+#include <optional>
 
+#include "plugins/cloud_firestore/firestore_error.h"
 #include "plugins/cloud_firestore/firestore_request.h"
 #include "plugins/cloud_firestore/sqlite_store.h"
 
@@ -75,7 +77,10 @@ private:
         QByteArray last;  // the signature of the last snapshot sent
     };
 
+    // The open store; throws FirestoreError when it cannot be opened.
     SqliteStore& store();
+    // Closes the store for good when `error` says it cannot be used.
+    void noteFailure(const FirestoreError& error);
     SqliteStore::CalledOff calledOffCheck(qint64 transaction);
     bool isCalledOff(qint64 transaction) const;
     Snapshot snapshot(const ListenTarget& target);
@@ -86,6 +91,7 @@ private:
 
     QString m_filePath;
     std::unique_ptr<SqliteStore> m_store;
+    std::optional<FirestoreError> m_unusable;  // why the store cannot be used
     QHash<qint64, Listener> m_listeners;
     QTimer* m_pollTimer = nullptr;
 
