@@ -73,8 +73,12 @@ private:
     QPointer<CloudFirestorePlugin> m_plugin;
 };
 
+CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger)
+    : CloudFirestorePlugin(messenger, Options{}) {}
+
 CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options)
-    : m_messenger(messenger), m_worker(std::make_unique<StoreWorker>(options.storePath)) {
+    : m_messenger(messenger),
+      m_worker(std::make_unique<StoreWorker>(options.storePath, options.pollInterval)) {
     m_thread.setObjectName(QStringLiteral("cloud_firestore store"));
     engine::MethodChannel(messenger, QString::fromLatin1(kChannel))
         .setMethodCallHandler(

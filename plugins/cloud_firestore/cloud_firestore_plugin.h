@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QThread>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -45,9 +46,13 @@ public:
         // The store file; empty: "cloud_firestore.sqlite" in the application-
         // support folder (DORVANE_DATA_DIR when set), found at first use.
         QString storePath;
+        // How often the store is checked for other processes' commits while
+        // somebody listens, besides when its files change.
+        std::chrono::milliseconds pollInterval{100};
     };
 
-    explicit CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options = {});
+    explicit CloudFirestorePlugin(engine::BinaryMessenger* messenger);
+    CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options);
     ~CloudFirestorePlugin() override;
 
     AccessCheckpoint& checkpoint() { return m_checkpoint; }

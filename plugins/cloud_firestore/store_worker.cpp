@@ -3,6 +3,8 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QDebug>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -78,7 +80,8 @@ qint64 nowMicros() {
 
 }  // namespace
 
-StoreWorker::StoreWorker(QString filePath) : m_filePath(std::move(filePath)) {}
+StoreWorker::StoreWorker(QString filePath, std::chrono::milliseconds pollInterval)
+    : m_filePath(std::move(filePath)), m_pollInterval(pollInterval) {}
 
 StoreWorker::~StoreWorker() = default;
 
@@ -181,26 +184,82 @@ void StoreWorker::listen(qint64 id, const ListenTarget& target,
         return;
     }
     m_listeners.insert(id, std::move(listener));
-    if (!m_pollTimer) {
-        m_pollTimer = new QTimer(this);
-        m_pollTimer->setInterval(kPollIntervalMs);
-        connect(m_pollTimer, &QTimer::timeout, this, &StoreWorker::poll);
-    }
-    if (!m_pollTimer->isActive())
-        m_pollTimer->start();
+    startWatching();
 }
 
 void StoreWorker::cancel(qint64 id) {
     m_listeners.remove(id);
-    if (m_listeners.isEmpty() && m_pollTimer)
-        m_pollTimer->stop();
+    if (m_listeners.isEmpty())
+        stopWatching();
 }
 
 void StoreWorker::close() {
     m_listeners.clear();
-    if (m_pollTimer)
-        m_pollTimer->stop();
+    stopWatching();
+    // Deleted here, on the store's thread, where its notifier lives.
+    delete m_watcher;
+    m_watcher = nullptr;
     m_store.reset();
+}
+
+void StoreWorker::startWatching() {
+    if (!m_pollTimer) {
+        m_pollTimer = new QTimer(this);
+        m_pollTimer->setInterval(m_pollInterval);
+        connect(m_pollTimer, &QTimer::timeout, this, &StoreWorker::poll);
+        m_followUpTimer = new QTimer(this);
+        m_followUpTimer->setSingleShot(true);
+        m_followUpTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_followUpTimer, &QTimer::timeout, this, &StoreWorker::followUp);
+    }
+    if (!m_pollTimer->isActive())
+        m_pollTimer->start();
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &StoreWorker::onFileChanged);
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
+                &StoreWorker::onFileChanged);
+        watchFiles();
+    }
+}
+
+// The file watch stays for the next listener: closing one costs the kernel
+// tens of milliseconds, and its notices are ignored while nobody listens.
+void StoreWorker::stopWatching() {
+    if (m_pollTimer) {
+        m_pollTimer->stop();
+        m_followUpTimer->stop();
+    }
+}
+
+// The store file and its write-ahead log, where another process's commit
+// lands first, and their folder, so that a log made (or made again) later
+// is watched too.
+void StoreWorker::watchFiles() {
+    if (!m_watcher || m_filePath.isEmpty())
+        return;
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    for (const QString& path : {m_filePath, m_filePath + QStringLiteral("-wal"), folder}) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            m_watcher->addPath(path);
+    }
+}
+
+void StoreWorker::onFileChanged() {
+    watchFiles();
+    m_followUps = 0;
+    followUp();
+}
+
+// A change of the files comes as the other process writes its log, a
+// moment before its commit is complete and readable: look now and, while
+// nothing is seen, again after 1, 2, 4 ... 64 ms; the poll covers the rest.
+void StoreWorker::followUp() {
+    constexpr int kFollowUps = 7;
+    if (m_listeners.isEmpty() || lookForOtherWriters() || m_followUps >= kFollowUps)
+        return;
+    m_followUpTimer->start(1 << m_followUps++);
 }
 
 void StoreWorker::callOff(qint64 transaction) {
@@ -223,16 +282,23 @@ SqliteStore::CalledOff StoreWorker::calledOffCheck(qint64 transaction) {
 }
 
 void StoreWorker::poll() {
+    lookForOtherWriters();
+}
+
+bool StoreWorker::lookForOtherWriters() {
     if (!m_store || m_listeners.isEmpty())
-        return;
+        return false;
     bool changed = false;
     try {
         changed = m_store->changedElsewhere();
     } catch (const FirestoreError&) {
-        return;  // busy for a moment; the next poll looks again
+        return false;  // busy for a moment; the next look sees it
     }
-    if (changed)
+    if (changed) {
+        m_followUpTimer->stop();
         refresh(nullptr);
+    }
+    return changed;
 }
 
 void StoreWorker::refresh(const SqliteStore::Changes* changes) {
@@ -266,8 +332,8 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
             m_listeners.erase(it);
         }
     }
-    if (m_listeners.isEmpty() && m_pollTimer)
-        m_pollTimer->stop();
+    if (m_listeners.isEmpty())
+        stopWatching();
 }
 
 }  // namespace dorvane::plugins::firestore
