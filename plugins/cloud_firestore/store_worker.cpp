@@ -196,9 +196,8 @@ void StoreWorker::cancel(qint64 id) {
 void StoreWorker::close() {
     m_listeners.clear();
     stopWatching();
-    // Deleted here, on the store's thread, where its notifier lives.
-    delete m_watcher;
-    m_watcher = nullptr;
+    // Ended here, on the store's thread, where its notifier lives.
+    m_watcher.reset();
     m_store.reset();
 }
 
@@ -215,9 +214,10 @@ void StoreWorker::startWatching() {
     if (!m_pollTimer->isActive())
         m_pollTimer->start();
     if (!m_watcher) {
-        m_watcher = new QFileSystemWatcher(this);
-        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &StoreWorker::onFileChanged);
-        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
+        m_watcher = std::make_unique<QFileSystemWatcher>();
+        connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, this,
+                &StoreWorker::onFileChanged);
+        connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this,
                 &StoreWorker::onFileChanged);
         watchFiles();
     }

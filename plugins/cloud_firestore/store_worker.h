@@ -106,7 +106,7 @@ private:
     QTimer* m_pollTimer = nullptr;
     QTimer* m_followUpTimer = nullptr;
     int m_followUps = 0;
-    QFileSystemWatcher* m_watcher = nullptr;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
 
     // Transactions called off, the latest few hundred: a transaction's
     // requests follow each other closely, so older ones have no request left.
