@@ -3,18 +3,27 @@
 // channel (decoded into snapshots), a live query's first snapshot, and a
 // listener's update after a write; and the floor they are measured against,
 // the same query written by hand in SQLite on an indexed table of the same
-// rows, run on the calling thread and decoded the same way.
+// rows, run on the calling thread and decoded the same way. Then how soon a
+// listener sees a commit of another process (tests/fixtures/firestore_worker
+// writing to the same file), writes of documents with 100,000 fields, and the
+// opening of the store with its check of the file.
 
 #include <sqlite3.h>
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "bench/bench_main.h"
+#include "engine/binary_messenger.h"
 #include "platform/cloud/field_value.h"
 #include "platform/firestore/firestore.h"
+#include "plugins/cloud_firestore/cloud_firestore_plugin.h"
+#include "plugins/cloud_firestore/sqlite_store.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -264,6 +273,110 @@ void BM_HandWrittenSqlite(benchmark::State& state) {
     }
 }
 
+// Another copy of the program writing to the same store file: it sets one
+// document every 40 to 60 ms, stamped with the wall clock just before the
+// write, while this process listens to that document.
+struct OtherProcess {
+    QTemporaryDir dir;
+    engine::BinaryMessenger messenger;
+    std::unique_ptr<plugins::firestore::CloudFirestorePlugin> plugin;
+    std::unique_ptr<cloud::FirebaseFirestore> db;
+    QList<cloud::DocumentSnapshot> seen;
+    QList<qint64> seenAt;  // wall clock in microseconds
+    platform::Subscription subscription;
+    QProcess writer;
+
+    OtherProcess() {
+        const QString file = dir.path() + QStringLiteral("/cloud_firestore.sqlite");
+        plugin = std::make_unique<plugins::firestore::CloudFirestorePlugin>(
+            &messenger, plugins::firestore::CloudFirestorePlugin::Options{file});
+        db = std::make_unique<cloud::FirebaseFirestore>(&messenger);
+        test::await(db->doc("pulses/p").set(QCborMap{{"n", 0}, {"sentAt", 0}}));
+        subscription =
+            db->doc("pulses/p").snapshots().listen([this](const cloud::DocumentSnapshot& s) {
+                seenAt.append(QDateTime::currentMSecsSinceEpoch() * 1000);
+                seen.append(s);
+            });
+        test::waitUntil([this] { return !seen.isEmpty(); });
+        writer.setProgram(test::buildFixturesDir() + QStringLiteral("/firestore_worker"));
+        writer.setArguments({file, "pulse", "pulses/p", "100000", "40"});
+        writer.start();
+        writer.waitForStarted();
+    }
+    ~OtherProcess() {
+        writer.kill();
+        writer.waitForFinished();
+        subscription.cancel();
+    }
+};
+
+OtherProcess& otherProcess() {
+    static OtherProcess* o = nullptr;
+    if (!o) {
+        o = new OtherProcess;
+        qAddPostRoutine([] {
+            delete o;
+            o = nullptr;
+        });
+    }
+    return *o;
+}
+
+// From the other process's write to this process's listener holding it. The
+// commit's own time (to the disk) is part of it.
+void BM_OtherProcessWriteToListener(benchmark::State& state) {
+    OtherProcess& other = otherProcess();
+    for (auto _ : state) {
+        const qsizetype count = other.seen.size();
+        if (!test::waitUntil([&] { return other.seen.size() > count; }, std::chrono::seconds(5))) {
+            state.SkipWithError("no snapshot from the other process");
+            break;
+        }
+        const qint64 sentAt = other.seen.last().get("sentAt").toInteger();
+        state.SetIterationTime(double(other.seenAt.last() - sentAt) / 1e6);
+    }
+}
+
+// {"f0": 0, "f1": 1, ...}, built from its encoding (QCborMap::insert searches
+// its keys, which would make building the benchmark's own input quadratic).
+QCborMap wideMap(int fields, int shift) {
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writer.startMap(fields);
+    for (int i = 0; i < fields; ++i) {
+        writer.append(QStringLiteral("f%1").arg(i));
+        writer.append(qint64((i + shift) % 20));
+    }
+    writer.endMap();
+    return QCborValue::fromCbor(bytes).toMap();
+}
+
+// A set, then an update of all its fields, of a document of 100,000 fields,
+// through the channel: the whole write as the caller waits for it.
+void BM_WideDocumentWrite(benchmark::State& state) {
+    auto& db = *world().db;
+    const bool update = state.range(0) == 1;
+    const cloud::DocumentReference ref = db.doc("wide/w");
+    int shift = 0;
+    test::await(ref.set(wideMap(100000, shift)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QCborMap data = wideMap(100000, ++shift);
+        state.ResumeTiming();
+        test::await(update ? ref.update(data) : ref.set(data));
+    }
+}
+
+// Opening the store of 100,000 documents, SQLite's quick check
+// of the whole file included: what the first request of a run waits for.
+void BM_OpenStore(benchmark::State& state) {
+    const QString file = world().dir.path() + QStringLiteral("/cloud_firestore.sqlite");
+    for (auto _ : state) {
+        plugins::firestore::SqliteStore store(file);
+        benchmark::DoNotOptimize(&store);
+    }
+}
+
 // Medians over many single runs: what one screen waits for, not a throughput.
 #define DORVANE_MEDIAN_OF_SINGLE_RUNS \
     Unit(benchmark::kMicrosecond)     \
@@ -276,6 +389,27 @@ BENCHMARK(BM_HandWrittenSqlite)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
 BENCHMARK(BM_QueryThroughChannel)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
 BENCHMARK(BM_FirstSnapshot)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
 BENCHMARK(BM_ListenerUpdate)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+BENCHMARK(BM_OtherProcessWriteToListener)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenStore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WideDocumentWrite)
+    ->ArgName("update")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

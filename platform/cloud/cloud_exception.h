@@ -21,6 +21,9 @@ inline constexpr const char* kCancelled = "cancelled";
 inline constexpr const char* kUnauthenticated = "unauthenticated";
 inline constexpr const char* kOutOfRange = "out-of-range";
 inline constexpr const char* kUnknown = "unknown";
+// The document store's file is damaged; it is not used (see also
+// kFailedPrecondition, which the store answers when it cannot be opened).
+inline constexpr const char* kDataLoss = "data-loss";
 }  // namespace codes
 
 // A failure of a cloud client (document database, sign-in, storage) with the

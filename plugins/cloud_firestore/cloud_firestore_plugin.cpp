@@ -73,8 +73,13 @@ private:
     QPointer<CloudFirestorePlugin> m_plugin;
 };
 
+CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger)
+    : CloudFirestorePlugin(messenger, Options{}) {}
+
 CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options)
-    : m_messenger(messenger), m_worker(new StoreWorker(options.storePath)) {
+    : m_messenger(messenger),
+      m_worker(std::make_unique<StoreWorker>(options.storePath, options.pollInterval)) {
+    m_thread.setObjectName(QStringLiteral("cloud_firestore store"));
     engine::MethodChannel(messenger, QString::fromLatin1(kChannel))
         .setMethodCallHandler(
             [this](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
@@ -91,30 +96,28 @@ CloudFirestorePlugin::~CloudFirestorePlugin() {
         engine::EventChannel(m_messenger.data(), QString::fromLatin1(kSnapshotsChannel))
             .setStreamHandler(nullptr);
     }
-    if (m_thread) {
+    if (m_thread.isRunning()) {
         // Close the store on its own thread, then let the thread end.
-        StoreWorker* worker = m_worker;
+        StoreWorker* worker = m_worker.get();
         QMetaObject::invokeMethod(
-            m_worker, [worker]() { worker->close(); }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
+            worker, [worker]() { worker->close(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
     }
-    delete m_worker;  // drops requests never run; their callers get an empty answer
+    // The worker goes with the plugin, dropping requests never run; their
+    // callers get an empty answer.
 }
 
 void CloudFirestorePlugin::post(std::function<void(StoreWorker*)> work) {
-    if (!m_thread) {
+    if (!m_thread.isRunning()) {
         // The thread starts with the first request, so a program that never
         // touches the database never opens the store.
-        m_thread = new QThread();
-        m_thread->setObjectName(QStringLiteral("cloud_firestore store"));
-        m_worker->moveToThread(m_thread);
-        m_thread->start();
+        m_worker->moveToThread(&m_thread);
+        m_thread.start();
     }
-    StoreWorker* worker = m_worker;
+    StoreWorker* worker = m_worker.get();
     QMetaObject::invokeMethod(
-        m_worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
+        worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
 }
 
 void CloudFirestorePlugin::admit(const Request& request, std::function<void(StoreWorker*)> work,
@@ -154,11 +157,11 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
         if (method == QLatin1String("get")) {
             const QCborMap arguments = argumentsMap(call.arguments);
             const DocumentPath path = parseDocumentPath(arguments.value(QStringLiteral("path")));
-            const bool inTransaction = arguments.value(QStringLiteral("transaction")).isInteger();
+            const qint64 transaction = parseTransactionId(arguments);
             admit(
                 Request{method, {AccessRequest::Operation::Read, {path.full()}}},
-                [path, inTransaction, result](StoreWorker* worker) {
-                    worker->get(path, inTransaction, result);
+                [path, transaction, result](StoreWorker* worker) {
+                    worker->get(path, transaction, result);
                 },
                 refuse);
         } else if (method == QLatin1String("query")) {
@@ -176,6 +179,15 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
                 Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},
                 [request, result](StoreWorker* worker) { worker->commit(request, result); },
                 refuse);
+        } else if (method == QLatin1String("rollback")) {
+            // Touches no document, so it needs no admission; it only ever
+            // stops a transaction's own requests.
+            const qint64 transaction = parseTransactionId(argumentsMap(call.arguments));
+            if (transaction == 0)
+                throw FirestoreError::invalidArgument(
+                    QStringLiteral("A rollback names its transaction."));
+            m_worker->callOff(transaction);
+            result->success();
 #ifdef DORVANE_TEST_HOOKS
         } else if (FaultInjector::armed() && method == QLatin1String("injectFault")) {
             if (!call.arguments.isMap())

@@ -3,13 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "plugins/cloud_firestore/access_checkpoint.h"
 #include "plugins/cloud_firestore/fault_injector.h"
-
-class QThread;
 
 namespace dorvane::engine {
 class BinaryMessenger;
@@ -28,7 +28,10 @@ class StoreWorker;
 // Channel "dorvane/cloud_firestore", arguments and results are CBOR maps:
 //   get    {database, path, transaction?} -> {exists, data, version}
 //   query  {database, query}           -> {docs: [[id, data], ...]}
-//   commit {database, writes, reads?}  -> null
+//   commit {database, writes, reads?, transaction?} -> null
+//   rollback {database, transaction}   -> null: the transaction's read or
+//                                         commit waiting for the database
+//                                         gives up, later ones are refused
 // Event channel "dorvane/cloud_firestore/snapshots", listen arguments
 // {database, document: path} or {database, query}: events {exists, data} or
 // {docs: [[id, data], ...]}. Stored documents (each data, and the docs list
@@ -43,9 +46,13 @@ public:
         // The store file; empty: "cloud_firestore.sqlite" in the application-
         // support folder (DORVANE_DATA_DIR when set), found at first use.
         QString storePath;
+        // How often the store is checked for other processes' commits while
+        // somebody listens, besides when its files change.
+        std::chrono::milliseconds pollInterval{100};
     };
 
-    explicit CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options = {});
+    explicit CloudFirestorePlugin(engine::BinaryMessenger* messenger);
+    CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options);
     ~CloudFirestorePlugin() override;
 
     AccessCheckpoint& checkpoint() { return m_checkpoint; }
@@ -67,8 +74,10 @@ private:
 #ifdef DORVANE_TEST_HOOKS
     FaultInjector m_faults;
 #endif
-    QThread* m_thread = nullptr;
-    StoreWorker* m_worker = nullptr;
+    // The store's thread, started with the first request and joined when the
+    // plugin goes; the worker lives on it.
+    QThread m_thread;
+    std::unique_ptr<StoreWorker> m_worker;
 };
 
 }  // namespace dorvane::plugins::firestore

@@ -15,6 +15,25 @@ bool hasTag(const QCborValue& value, quint64 tag) {
     return value.isTag() && value.tag() == QCborTag(tag);
 }
 
+bool isSentinel(const QCborValue& value) {
+    return hasTag(value, tags::kServerTimestamp) || hasTag(value, tags::kIncrement) ||
+           hasTag(value, tags::kDeleteField);
+}
+
+// Whether a sentinel is inside `value` (they may not be inside lists).
+bool holdsSentinel(const QCborValue& value) {
+    if (isSentinel(value))
+        return true;
+    if (!value.isMap())
+        return false;
+    const QCborMap map = value.toMap();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (holdsSentinel(it.value()))
+            return true;
+    }
+    return false;
+}
+
 QCborValue add(const QCborValue& base, const QCborValue& by) {
     if (base.isInteger() && by.isInteger()) {
         // Saturates rather than wrapping round to a number of the other sign.
@@ -31,93 +50,101 @@ QCborValue add(const QCborValue& base, const QCborValue& by) {
     return by;
 }
 
-// The value to store for `value`, whose field held `base` before the write.
-QCborValue resolve(const QCborValue& value, const QCborValue& base, qint64 commitMicros) {
-    if (hasTag(value, tags::kServerTimestamp))
-        return QCborValue(QCborTag(tags::kTimestamp), commitMicros);
-    if (hasTag(value, tags::kIncrement))
-        return add(base, value.taggedValue());
-    if (!value.isMap())
-        return value;
-    const QCborMap map = value.toMap();
-    const QCborMap baseMap = base.isMap() ? base.toMap() : QCborMap();
-    QCborMap out;
+// Puts `map` into `out` with its sentinels resolved: the server time to the
+// commit's time, an increment added to what the same field of `base` (the map
+// that was stored in its place, if any) held; a field marked for deletion is
+// left out.
+void resolveInto(FieldTree& out, const QCborMap& map, FieldTree* base, qint64 commitMicros) {
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        if (hasTag(it.value(), tags::kDeleteField))
+        const QString key = it.key().toString();
+        const QCborValue value = it.value();
+        if (hasTag(value, tags::kDeleteField))
             continue;
-        out.insert(it.key(), resolve(it.value(), baseMap.value(it.key()), commitMicros));
+        if (hasTag(value, tags::kServerTimestamp)) {
+            out.put(key, QCborValue(QCborTag(tags::kTimestamp), commitMicros));
+        } else if (hasTag(value, tags::kIncrement)) {
+            const QCborValue was = base ? base->valueAt({key}) : QCborValue();
+            out.put(key, add(was, value.taggedValue()));
+        } else if (value.isMap() && holdsSentinel(value)) {
+            FieldTree inner;
+            resolveInto(inner, value.toMap(), base ? base->mapAt({key}) : nullptr, commitMicros);
+            out.put(key, std::move(inner));
+        } else {
+            out.put(key, value);
+        }
     }
-    return out;
 }
 
-void setAt(QCborMap& map, const FieldPath& path, qsizetype index, const QCborValue& value) {
-    const QString& key = path.at(index);
-    if (index + 1 == path.size()) {
-        map.insert(key, value);
-        return;
+// Writes `value` at `path` of `document`, its sentinels resolved against what
+// the document holds there.
+void setResolved(FieldTree& document, const FieldPath& path, const QCborValue& value,
+                 qint64 commitMicros) {
+    if (hasTag(value, tags::kServerTimestamp)) {
+        document.set(path, QCborValue(QCborTag(tags::kTimestamp), commitMicros));
+    } else if (hasTag(value, tags::kIncrement)) {
+        document.set(path, add(document.valueAt(path), value.taggedValue()));
+    } else if (value.isMap() && holdsSentinel(value)) {
+        FieldTree resolved;
+        resolveInto(resolved, value.toMap(), document.mapAt(path), commitMicros);
+        document.set(path, std::move(resolved));
+    } else {
+        document.set(path, value);
     }
-    const QCborValue existing = map.value(key);
-    // A field that is not a map is replaced by one, as the path asks.
-    QCborMap child = existing.isMap() ? existing.toMap() : QCborMap();
-    setAt(child, path, index + 1, value);
-    map.insert(key, child);
 }
 
-void removeAt(QCborMap& map, const FieldPath& path, qsizetype index) {
-    const QString& key = path.at(index);
-    if (index + 1 == path.size()) {
-        map.remove(key);
-        return;
+// A merge names the fields it writes by the leaves of its data: a non-empty
+// map is merged field by field into the map stored in its place; any other
+// value, an empty map included, replaces what was there.
+void mergeInto(FieldTree& document, FieldPath& path, const QCborMap& data, qint64 commitMicros) {
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
+        path.append(it.key().toString());
+        const QCborValue value = it.value();
+        if (hasTag(value, tags::kDeleteField)) {
+            document.remove(path);
+        } else if (value.isMap() && !value.toMap().isEmpty()) {
+            mergeInto(document, path, value.toMap(), commitMicros);
+        } else {
+            setResolved(document, path, value, commitMicros);
+        }
+        path.removeLast();
     }
-    const QCborValue existing = map.value(key);
-    if (!existing.isMap())
-        return;
-    QCborMap child = existing.toMap();
-    removeAt(child, path, index + 1);
-    map.insert(key, child);
 }
 
 }  // namespace
 
-std::optional<QCborMap> applyWrite(const std::optional<QCborMap>& current, const Write& write,
-                                   qint64 commitMicros) {
+void applyWrite(std::optional<FieldTree>& document, const Write& write, qint64 commitMicros) {
     switch (write.kind) {
         case Write::Kind::Delete:
-            return std::nullopt;
+            document.reset();
+            return;
         case Write::Kind::Set:
             if (!write.merge) {
                 // The document is replaced, so no field keeps a base to add to.
-                return resolve(QCborValue(write.data), QCborValue(), commitMicros).toMap();
+                FieldTree replaced;
+                resolveInto(replaced, write.data, nullptr, commitMicros);
+                document = std::move(replaced);
             } else {
-                QCborMap result = current.value_or(QCborMap());
-                for (auto it = write.data.constBegin(); it != write.data.constEnd(); ++it) {
-                    if (hasTag(it.value(), tags::kDeleteField)) {
-                        result.remove(it.key());
-                    } else {
-                        result.insert(it.key(),
-                                      resolve(it.value(), result.value(it.key()), commitMicros));
-                    }
-                }
-                return result;
+                if (!document)
+                    document.emplace();
+                FieldPath path;
+                mergeInto(*document, path, write.data, commitMicros);
             }
-        case Write::Kind::Update: {
-            if (!current) {
+            return;
+        case Write::Kind::Update:
+            if (!document) {
                 throw FirestoreError(
                     QStringLiteral("not-found"),
                     QStringLiteral("No document to update: %1").arg(write.path.full()));
             }
-            QCborMap result = *current;
             for (const auto& [path, value] : write.fields) {
                 if (hasTag(value, tags::kDeleteField)) {
-                    removeAt(result, path, 0);
+                    document->remove(path);
                 } else {
-                    setAt(result, path, 0, resolve(value, valueAt(result, path), commitMicros));
+                    setResolved(*document, path, value, commitMicros);
                 }
             }
-            return result;
-        }
+            return;
     }
-    return std::nullopt;
 }
 
 }  // namespace dorvane::plugins::firestore

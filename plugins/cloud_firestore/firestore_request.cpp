@@ -1,6 +1,8 @@
 #include "plugins/cloud_firestore/firestore_request.h"
 
 #include <QCborArray>
+#include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 #include "engine/message_codec.h"
@@ -16,6 +18,9 @@ namespace tags = engine::tags;
 // Maps and lists nested deeper than this are refused, as the cloud database
 // does; it also keeps the recursive walks over values shallow.
 constexpr int kMaxDepth = 20;
+
+// The longest document id the cloud database accepts, in UTF-8 bytes.
+constexpr qsizetype kMaxDocumentIdBytes = 1500;
 
 // Where a value appears decides which write sentinels it may hold.
 enum class Use { Filter, Set, Merge, Update };
@@ -33,10 +38,22 @@ QStringList splitPath(const QCborValue& value, const char* what) {
         refuse(QStringLiteral("The %1 path must be text.").arg(QLatin1String(what)));
     const QString path = value.toString();
     const QStringList segments = path.split(QLatin1Char('/'));
-    for (const QString& segment : segments) {
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QString& segment = segments.at(i);
         if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) {
             refuse(QStringLiteral("Invalid %1 path %2: a segment is empty, \".\" or \"..\".")
                        .arg(QLatin1String(what), quoted(path)));
+        }
+        // Every second segment names a document. (A UTF-16 unit takes at
+        // most three bytes in UTF-8, so short ids need no encoding.)
+        if (i % 2 == 0 || segment.size() * 3 <= kMaxDocumentIdBytes)
+            continue;
+        const qsizetype bytes = segment.toUtf8().size();
+        if (bytes > kMaxDocumentIdBytes) {
+            refuse(QStringLiteral("A document id may be at most %1 bytes long; one in the %2 "
+                                  "path is %3 bytes long.")
+                       .arg(QLocale(QLocale::English).toString(kMaxDocumentIdBytes),
+                            QLatin1String(what), QLocale(QLocale::English).toString(bytes)));
         }
     }
     return segments;
@@ -105,10 +122,28 @@ void checkValue(const QCborValue& value, Use use, int depth, bool inArray, const
     }
 }
 
-bool isPrefix(const FieldPath& prefix, const FieldPath& path) {
-    if (prefix.size() > path.size())
-        return false;
-    return std::equal(prefix.begin(), prefix.end(), path.begin());
+// One update may not name a field twice, nor a field and a field inside it.
+// Every dotted name goes into a hash first; then each name's leading paths
+// ("a" and "a.b" of "a.b.c") are looked up in it: linear in the number of
+// segments, where checking every pair took n² steps for a wide update.
+void refuseOverlaps(const QStringList& names) {
+    QSet<QString> seen;
+    seen.reserve(names.size());
+    for (const QString& name : names) {
+        if (seen.contains(name))
+            refuse(QStringLiteral("Field path %1 appears twice in one update.").arg(quoted(name)));
+        seen.insert(name);
+    }
+    for (const QString& name : names) {
+        for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot != -1;
+             dot = name.indexOf(QLatin1Char('.'), dot + 1)) {
+            const QString outer = name.left(dot);
+            if (seen.contains(outer)) {
+                refuse(QStringLiteral("Field paths %1 and %2 of one update overlap.")
+                           .arg(quoted(outer), quoted(name)));
+            }
+        }
+    }
 }
 
 Write parseWrite(const QCborValue& value) {
@@ -144,18 +179,16 @@ Write parseWrite(const QCborValue& value) {
     if (op == QLatin1String("update")) {
         write.kind = Write::Kind::Update;
         const QCborMap fields = data.toMap();
+        write.fields.reserve(size_t(fields.size()));
+        QStringList names;
+        names.reserve(fields.size());
         for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
             FieldPath path = parseFieldPath(it.key());
-            checkValue(it.value(), Use::Update, path.size(), false, it.key().toString());
-            for (const auto& [other, ignored] : write.fields) {
-                if (isPrefix(other, path) || isPrefix(path, other)) {
-                    refuse(QStringLiteral("Field paths %1 and %2 of one update overlap.")
-                               .arg(quoted(other.join(QLatin1Char('.'))),
-                                    quoted(it.key().toString())));
-                }
-            }
+            names.append(it.key().toString());
+            checkValue(it.value(), Use::Update, path.size(), false, names.last());
             write.fields.emplace_back(std::move(path), it.value());
         }
+        refuseOverlaps(names);
         return write;
     }
     refuse(QStringLiteral("Unknown write operation %1.").arg(quoted(op)));
@@ -287,7 +320,17 @@ CommitRequest parseCommit(const QCborMap& arguments) {
         }
         request.reads.push_back({parseDocumentPath(pair.at(0)), pair.at(1).toInteger()});
     }
+    request.transaction = parseTransactionId(arguments);
     return request;
+}
+
+qint64 parseTransactionId(const QCborMap& arguments) {
+    const QCborValue id = arguments.value(QStringLiteral("transaction"));
+    if (id.isUndefined())
+        return 0;
+    if (!id.isInteger() || id.toInteger() <= 0)
+        refuse(QStringLiteral("A transaction id must be a positive integer."));
+    return id.toInteger();
 }
 
 QStringList commitPaths(const CommitRequest& request) {

@@ -36,7 +36,7 @@ struct Write {
     enum class Kind { Set, Update, Delete };
     Kind kind = Kind::Set;
     DocumentPath path;
-    bool merge = false;  // Set only: replace the given top-level keys alone
+    bool merge = false;  // Set only: merge into the stored fields, nested maps field by field
     QCborMap data;       // Set: the fields
     std::vector<std::pair<FieldPath, QCborValue>> fields;  // Update: path -> value
 };
@@ -50,6 +50,7 @@ struct ReadCheck {
 struct CommitRequest {
     std::vector<Write> writes;
     std::vector<ReadCheck> reads;
+    qint64 transaction = 0;  // the transaction whose commit this is; 0: none
 };
 
 struct QueryRequest {
@@ -74,6 +75,9 @@ QString parseCollectionPath(const QCborValue& value);
 FieldPath parseFieldPath(const QCborValue& value);
 QueryRequest parseQuery(const QCborValue& value);
 CommitRequest parseCommit(const QCborMap& arguments);
+// The transaction a request belongs to ("transaction": a positive integer);
+// 0 when it names none.
+qint64 parseTransactionId(const QCborMap& arguments);
 
 // Every document path a commit touches or checks, for the access checkpoint.
 QStringList commitPaths(const CommitRequest& request);

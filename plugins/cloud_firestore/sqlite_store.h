@@ -1,34 +1,34 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "plugins/cloud_firestore/firestore_request.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace dorvane::plugins::firestore {
+
+class FirestoreError;
+class QueryShapeIndex;
+class StatementCache;
 
 // The documents in one SQLite file, shared safely by every process of the
 // program that opens it (WAL, busy time-out) and kept whole across a crash
 // (every commit is one SQLite transaction). Used from one thread only.
-//
-// Queries run on indexes made per query shape: the first query of a shape
-// (its collection, equality fields and orders) creates an index of that
-// shape, filled once from the collection; from then on every commit keeps the
-// index of each shape of the collection it writes. An index row holds the
-// sort keys of the document's equality values and of its order values (see
-// sort_key.h) and its id, so a query reads exactly its result rows, in order,
-// and stops at its limit.
+// Queries run on the indexes of their shapes (see query_shape_index.h).
 class SqliteStore {
 public:
-    // Opens (and on first use creates) the store; throws FirestoreError
-    // "unavailable" when the file cannot be opened.
+    // Opens (and on first use creates) the store. Throws FirestoreError
+    // "data-loss" when the file is damaged (found by SQLite's quick check
+    // before anything is written to it), "failed-precondition" when the file
+    // or its folder cannot be made, opened or written, and "unavailable" when
+    // another process kept it busy past the busy time-out.
     explicit SqliteStore(const QString& filePath);
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
@@ -39,11 +39,16 @@ public:
         QByteArray data;     // the fields, one CBOR map
         qint64 version = 0;  // changes with every write of the document; 0 when missing
     };
+    // Asked while a transaction's request waits for the database: true when
+    // the transaction was called off, and the request should give up.
+    using CalledOff = std::function<bool()>;
+
     Document get(const DocumentPath& path);
     // The same, read once no other connection is in the middle of a commit:
     // a transaction's read, which is checked again at its commit, should not
-    // be stale the moment it is taken.
-    Document getLatest(const DocumentPath& path);
+    // be stale the moment it is taken. Throws FirestoreError "aborted" when
+    // `calledOff` says so while it waits.
+    Document getLatest(const DocumentPath& path, const CalledOff& calledOff = {});
 
     struct Row {
         QString id;
@@ -66,7 +71,11 @@ public:
     };
     // Checks the reads' versions (FirestoreError "aborted" when one changed),
     // applies the writes in order and commits them together, or nothing.
-    Changes commit(const CommitRequest& request, qint64 commitMicros);
+    // `calledOff` is asked while it waits for the database and right before
+    // the commit; when it says so, nothing is written and the commit fails
+    // "aborted".
+    Changes commit(const CommitRequest& request, qint64 commitMicros,
+                   const CalledOff& calledOff = {});
 
     // Whether another connection (another process, or another store object
     // on the same file) committed since the last call.
@@ -75,30 +84,40 @@ public:
     // The largest document the store keeps, in encoded bytes.
     static constexpr qsizetype kMaxDocumentBytes = 1024 * 1024;
 
-private:
-    class Statement;
-    class Use;
-    class WriteTransaction;
-    struct Shape;
+    // The codes of a store that cannot be used: its file is damaged (also
+    // when SQLite finds damage later), or it cannot be made, opened or
+    // written at open.
+    static constexpr const char* kDamaged = "data-loss";
+    static constexpr const char* kUnusable = "failed-precondition";
 
-    Use use(const char* sql);
-    void exec(const char* sql);
-    [[noreturn]] void fail(int rc);
+private:
+    // A document a commit writes: as stored before it and as it will be.
+    struct Touched;
+
+    class Waiting;
+
+    // SQLite's busy handler: waits for another connection's lock in short
+    // naps, up to the busy time-out, unless the request was called off.
+    static int onBusy(void* store, int count);
+    void checkCalledOff() const;
+    static FirestoreError unusable(const QString& filePath, const QString& why);
+    void checkIntegrity(const QString& filePath);
     void createSchema();
-    qint64 meta(const char* key);
-    void refreshShapes();
-    qint64 shapeFor(const QueryRequest& queryRequest);
-    void indexDocument(const Shape& shape, qint64 rid, const QString& id, const QCborMap& data,
-                       bool add);
+    // The steps of a commit, inside its write transaction.
+    void checkReads(const std::vector<ReadCheck>& reads);
+    std::vector<Touched> applyWrites(const std::vector<Write>& writes, qint64 commitMicros);
+    void storeDocument(Touched& entry, qint64 version);
+    void setCommitCount(qint64 version);
+    qint64 commitCount();
 
     sqlite3* m_db = nullptr;
-    std::vector<std::unique_ptr<Statement>> m_statements;
-    QHash<const char*, Statement*> m_statementBySql;
-    qint64 m_shapesVersion = -1;
-    QHash<QString, std::vector<std::shared_ptr<Shape>>> m_shapesByCollection;
-    QHash<QString, qint64> m_shapeIds;  // collection + '\0' + shape -> id
+    std::unique_ptr<StatementCache> m_statements;
+    std::unique_ptr<QueryShapeIndex> m_shapes;
     qint64 m_dataVersion = -1;
     QueryStats m_lastQueryStats;
+    const CalledOff* m_calledOff = nullptr;  // of the request under way, if any
+    QElapsedTimer m_busySince;
+    bool m_gaveUpWaiting = false;  // the busy time-out passed at least once
 };
 
 }  // namespace dorvane::plugins::firestore

@@ -2,7 +2,11 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QDebug>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "engine/app_support_dir.h"
@@ -76,7 +80,8 @@ qint64 nowMicros() {
 
 }  // namespace
 
-StoreWorker::StoreWorker(QString filePath) : m_filePath(std::move(filePath)) {}
+StoreWorker::StoreWorker(QString filePath, std::chrono::milliseconds pollInterval)
+    : m_filePath(std::move(filePath)), m_pollInterval(pollInterval) {}
 
 StoreWorker::~StoreWorker() = default;
 
@@ -85,22 +90,44 @@ QString StoreWorker::defaultFilePath() {
 }
 
 SqliteStore& StoreWorker::store() {
+    if (m_unusable)
+        throw *m_unusable;
     if (!m_store) {
         if (m_filePath.isEmpty())
             m_filePath = defaultFilePath();
-        m_store = std::make_unique<SqliteStore>(m_filePath);
+        try {
+            m_store = std::make_unique<SqliteStore>(m_filePath);
+        } catch (const FirestoreError& error) {
+            noteFailure(error);
+            throw;
+        }
     }
     return *m_store;
 }
 
-void StoreWorker::get(const DocumentPath& path, bool latest,
+void StoreWorker::noteFailure(const FirestoreError& error) {
+    // A store found damaged, or that cannot be opened, stays closed for the
+    // rest of the run: nothing is written on it, and every request gets the
+    // same answer, without reading the file again.
+    if (error.code() == QLatin1String(SqliteStore::kDamaged) ||
+        error.code() == QLatin1String(SqliteStore::kUnusable)) {
+        if (!m_unusable)
+            qWarning().noquote() << "The document store cannot be used:" << error.message();
+        m_unusable = error;
+        m_store.reset();
+    }
+}
+
+void StoreWorker::get(const DocumentPath& path, qint64 transaction,
                       const std::shared_ptr<engine::MethodResult>& result) {
     try {
-        const SqliteStore::Document document = latest ? store().getLatest(path) : store().get(path);
+        const SqliteStore::Document document =
+            transaction ? store().getLatest(path, calledOffCheck(transaction)) : store().get(path);
         QCborMap reply = documentReply(document);
         reply.insert(QStringLiteral("version"), document.version);
         result->success(reply);
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         result->error(error.code(), error.message());
     }
 }
@@ -111,6 +138,7 @@ void StoreWorker::query(const QueryRequest& queryRequest,
         result->success(
             QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(queryRequest)))}});
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         result->error(error.code(), error.message());
     }
 }
@@ -119,8 +147,9 @@ void StoreWorker::commit(const CommitRequest& request,
                          const std::shared_ptr<engine::MethodResult>& result) {
     SqliteStore::Changes changes;
     try {
-        changes = store().commit(request, nowMicros());
+        changes = store().commit(request, nowMicros(), calledOffCheck(request.transaction));
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         result->error(error.code(), error.message());
         return;
     }
@@ -150,43 +179,126 @@ void StoreWorker::listen(qint64 id, const ListenTarget& target,
         listener.last = std::move(first.signature);
         sink->success(first.event);
     } catch (const FirestoreError& error) {
+        noteFailure(error);
         sink->error(error.code(), error.message());
         return;
     }
     m_listeners.insert(id, std::move(listener));
-    if (!m_pollTimer) {
-        m_pollTimer = new QTimer(this);
-        m_pollTimer->setInterval(kPollIntervalMs);
-        connect(m_pollTimer, &QTimer::timeout, this, &StoreWorker::poll);
-    }
-    if (!m_pollTimer->isActive())
-        m_pollTimer->start();
+    startWatching();
 }
 
 void StoreWorker::cancel(qint64 id) {
     m_listeners.remove(id);
-    if (m_listeners.isEmpty() && m_pollTimer)
-        m_pollTimer->stop();
+    if (m_listeners.isEmpty())
+        stopWatching();
 }
 
 void StoreWorker::close() {
     m_listeners.clear();
-    if (m_pollTimer)
-        m_pollTimer->stop();
+    stopWatching();
+    // Ended here, on the store's thread, where its notifier lives.
+    m_watcher.reset();
     m_store.reset();
 }
 
-void StoreWorker::poll() {
-    if (!m_store || m_listeners.isEmpty())
+void StoreWorker::startWatching() {
+    if (!m_pollTimer) {
+        m_pollTimer = new QTimer(this);
+        m_pollTimer->setInterval(m_pollInterval);
+        connect(m_pollTimer, &QTimer::timeout, this, &StoreWorker::poll);
+        m_followUpTimer = new QTimer(this);
+        m_followUpTimer->setSingleShot(true);
+        m_followUpTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_followUpTimer, &QTimer::timeout, this, &StoreWorker::followUp);
+    }
+    if (!m_pollTimer->isActive())
+        m_pollTimer->start();
+    if (!m_watcher) {
+        m_watcher = std::make_unique<QFileSystemWatcher>();
+        connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, this,
+                &StoreWorker::onFileChanged);
+        connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this,
+                &StoreWorker::onFileChanged);
+        watchFiles();
+    }
+}
+
+// The file watch stays for the next listener: closing one costs the kernel
+// tens of milliseconds, and its notices are ignored while nobody listens.
+void StoreWorker::stopWatching() {
+    if (m_pollTimer) {
+        m_pollTimer->stop();
+        m_followUpTimer->stop();
+    }
+}
+
+// The store file and its write-ahead log, where another process's commit
+// lands first, and their folder, so that a log made (or made again) later
+// is watched too.
+void StoreWorker::watchFiles() {
+    if (!m_watcher || m_filePath.isEmpty())
         return;
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    for (const QString& path : {m_filePath, m_filePath + QStringLiteral("-wal"), folder}) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            m_watcher->addPath(path);
+    }
+}
+
+void StoreWorker::onFileChanged() {
+    watchFiles();
+    m_followUps = 0;
+    followUp();
+}
+
+// A change of the files comes as the other process writes its log, a
+// moment before its commit is complete and readable: look now and, while
+// nothing is seen, again after 1, 2, 4 ... 64 ms; the poll covers the rest.
+void StoreWorker::followUp() {
+    constexpr int kFollowUps = 7;
+    if (m_listeners.isEmpty() || lookForOtherWriters() || m_followUps >= kFollowUps)
+        return;
+    m_followUpTimer->start(1 << m_followUps++);
+}
+
+void StoreWorker::callOff(qint64 transaction) {
+    constexpr size_t kRemembered = 256;
+    const QMutexLocker lock(&m_calledOffMutex);
+    m_calledOff.push_back(transaction);
+    if (m_calledOff.size() > kRemembered)
+        m_calledOff.pop_front();
+}
+
+bool StoreWorker::isCalledOff(qint64 transaction) const {
+    const QMutexLocker lock(&m_calledOffMutex);
+    return std::find(m_calledOff.begin(), m_calledOff.end(), transaction) != m_calledOff.end();
+}
+
+SqliteStore::CalledOff StoreWorker::calledOffCheck(qint64 transaction) {
+    if (transaction == 0)
+        return {};
+    return [this, transaction] { return isCalledOff(transaction); };
+}
+
+void StoreWorker::poll() {
+    lookForOtherWriters();
+}
+
+bool StoreWorker::lookForOtherWriters() {
+    if (!m_store || m_listeners.isEmpty())
+        return false;
     bool changed = false;
     try {
         changed = m_store->changedElsewhere();
     } catch (const FirestoreError&) {
-        return;  // busy for a moment; the next poll looks again
+        return false;  // busy for a moment; the next look sees it
     }
-    if (changed)
+    if (changed) {
+        m_followUpTimer->stop();
         refresh(nullptr);
+    }
+    return changed;
 }
 
 void StoreWorker::refresh(const SqliteStore::Changes* changes) {
@@ -215,12 +327,13 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
             it->last = std::move(next.signature);
             it->sink->success(next.event);
         } catch (const FirestoreError& error) {
+            noteFailure(error);
             it->sink->error(error.code(), error.message());
             m_listeners.erase(it);
         }
     }
-    if (m_listeners.isEmpty() && m_pollTimer)
-        m_pollTimer->stop();
+    if (m_listeners.isEmpty())
+        stopWatching();
 }
 
 }  // namespace dorvane::plugins::firestore

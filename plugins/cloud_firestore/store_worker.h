@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <chrono>
+#include <deque>
 #include <memory>
+#include <optional>
 
+#include "plugins/cloud_firestore/firestore_error.h"
 #include "plugins/cloud_firestore/firestore_request.h"
 #include "plugins/cloud_firestore/sqlite_store.h"
 
+class QFileSystemWatcher;
 class QTimer;
 
 namespace dorvane::engine {
@@ -26,19 +32,21 @@ struct ListenTarget {
 
 // The store's own thread: opens the store on the first request, runs every
 // read and commit, and keeps the live listeners up to date: after each commit
-// of this process, and when a poll of the file shows that another process
-// committed. Replies and events go out through the thread-safe result and
-// sink objects, which deliver them on the messenger's thread.
+// of this process, and when another process committed, which a change of the
+// store's files announces (a poll of the file catches what it misses). Replies and events go out
+// through the thread-safe result and sink objects, which deliver them on the messenger's thread.
 class StoreWorker : public QObject {
     Q_OBJECT
 public:
     // `filePath` empty: the store file in the application-support folder,
     // resolved when the store is first opened.
-    explicit StoreWorker(QString filePath);
+    explicit StoreWorker(QString filePath,
+                         std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
     ~StoreWorker() override;
 
-    // `latest`: a transaction's read (see SqliteStore::getLatest).
-    void get(const DocumentPath& path, bool latest,
+    // `transaction`: the transaction whose read this is (see
+    // SqliteStore::getLatest); 0: a plain read.
+    void get(const DocumentPath& path, qint64 transaction,
              const std::shared_ptr<engine::MethodResult>& result);
     void query(const QueryRequest& queryRequest,
                const std::shared_ptr<engine::MethodResult>& result);
@@ -49,9 +57,10 @@ public:
     // Drops the listeners and closes the store; called on this thread last.
     void close();
 
-    // How often the file is checked for commits of other processes while
-    // somebody listens.
-    static constexpr int kPollIntervalMs = 100;
+    // Calls a transaction off: a read or commit of it that waits for the
+    // database gives up, and later ones are refused, with "aborted". Safe
+    // from any thread: the request it stops is under way on this one.
+    void callOff(qint64 transaction);
 
     // The store file used when none is given.
     static QString defaultFilePath();
@@ -67,17 +76,42 @@ private:
         QByteArray last;  // the signature of the last snapshot sent
     };
 
+    // The open store; throws FirestoreError when it cannot be opened.
     SqliteStore& store();
+    // Closes the store for good when `error` says it cannot be used.
+    void noteFailure(const FirestoreError& error);
+    SqliteStore::CalledOff calledOffCheck(qint64 transaction);
+    bool isCalledOff(qint64 transaction) const;
     Snapshot snapshot(const ListenTarget& target);
     // Sends each listener's snapshot if it changed; `changes` limits the
     // listeners to those the commit can affect (all when null).
     void refresh(const SqliteStore::Changes* changes);
+    // Other processes' commits: noticed through a change of the store's
+    // files, and by a poll in case such a notice never comes.
+    void startWatching();
+    void stopWatching();
+    void watchFiles();
+    void onFileChanged();
+    void followUp();
     void poll();
+    // Refreshes the listeners when another process committed; answers
+    // whether it did.
+    bool lookForOtherWriters();
 
     QString m_filePath;
+    std::chrono::milliseconds m_pollInterval;
     std::unique_ptr<SqliteStore> m_store;
+    std::optional<FirestoreError> m_unusable;  // why the store cannot be used
     QHash<qint64, Listener> m_listeners;
     QTimer* m_pollTimer = nullptr;
+    QTimer* m_followUpTimer = nullptr;
+    int m_followUps = 0;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+
+    // Transactions called off, the latest few hundred: a transaction's
+    // requests follow each other closely, so older ones have no request left.
+    mutable QMutex m_calledOffMutex;
+    std::deque<qint64> m_calledOff;
 };
 
 }  // namespace dorvane::plugins::firestore

@@ -2,7 +2,9 @@
 // through the real messenger: values keep their types, writes and their
 // sentinels, atomic batches, sub-collections, the size limit.
 
+#include <QCborStreamWriter>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
 #include <limits>
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ValueRoundTrip, ::testing::ValuesIn(kValues),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
-// Writes: set (replace or merge of top-level keys), update (dotted paths;
+// Writes: set (replace, or merge nested maps field by field), update (dotted paths;
 // not-found on a missing document), delete, and the sentinels resolved at
 // commit. In `expected`, serverTimestamp() stands for "the commit's time".
 
@@ -74,6 +76,23 @@ struct WriteCase {
     std::optional<QCborMap> expected;  // nothing: the document does not exist afterwards
     QString failure = {};              // the code the write fails with, or empty
 };
+
+// The merges below: what is stored, the data merged, and the outcome.
+const QCborMap kNestedBefore{{"a", 1},
+                             {"m", QCborMap{{"x", 1}, {"y", QCborMap{{"p", 1}, {"q", 2}}}}}};
+const QCborMap kNestedMerge{{"m", QCborMap{{"x", 5}, {"y", QCborMap{{"q", 9}}}, {"z", 0}}},
+                            {"b", 2}};
+const QCborMap kNestedMerged{
+    {"a", 1}, {"m", QCborMap{{"x", 5}, {"y", QCborMap{{"p", 1}, {"q", 9}}}, {"z", 0}}}, {"b", 2}};
+const QCborMap kMapsMerge{{"m", QCborMap{{"x", 1}}}, {"n", QCborMap{{"y", 2}}}};
+const QCborMap kSentinelsBefore{{"totals", QCborMap{{"n", 5}, {"old", 1}, {"keep", 2}}}};
+// A deleted field of a map that is not there creates nothing.
+const QCborMap kSentinelsMerge{{"totals", QCborMap{{"n", FieldValue::increment(qint64(2))},
+                                                   {"old", FieldValue::deleteField()},
+                                                   {"at", FieldValue::serverTimestamp()}}},
+                               {"gone", QCborMap{{"x", FieldValue::deleteField()}}}};
+const QCborMap kSentinelsMerged{
+    {"totals", QCborMap{{"n", 7}, {"keep", 2}, {"at", FieldValue::serverTimestamp()}}}};
 
 const WriteCase kWrites[] = {
     {"SetReplacesTheDocument", QCborMap{{"a", 1}, {"b", 2}},
@@ -86,12 +105,20 @@ const WriteCase kWrites[] = {
          return r.set(QCborMap{{"b", 1}, {"a", 2}});
      },
      QCborMap{{"b", 1}, {"a", 2}}},
-    {"MergeReplacesOnlyTheGivenTopLevelKeys",
-     QCborMap{{"a", 1}, {"m", QCborMap{{"x", 1}, {"y", 2}}}, {"c", 3}},
+    {"MergeMergesNestedMapsFieldByField", kNestedBefore,
+     [](const DocumentReference& r) { return r.set(kNestedMerge, {.merge = true}); },
+     kNestedMerged},
+    {"MergeOfAMapOverAValueThatIsNoMapReplacesIt", QCborMap{{"m", 3}, {"n", QCborArray{1}}},
+     [](const DocumentReference& r) { return r.set(kMapsMerge, {.merge = true}); },
+     QCborMap{{"m", QCborMap{{"x", 1}}}, {"n", QCborMap{{"y", 2}}}}},
+    {"MergeOfAnEmptyMapReplacesTheStoredMap", QCborMap{{"m", QCborMap{{"x", 1}}}, {"a", 1}},
      [](const DocumentReference& r) {
-         return r.set(QCborMap{{"m", QCborMap{{"x", 5}}}, {"b", 2}}, {.merge = true});
+         return r.set(QCborMap{{"m", QCborMap()}}, {.merge = true});
      },
-     QCborMap{{"a", 1}, {"m", QCborMap{{"x", 5}}}, {"c", 3}, {"b", 2}}},
+     QCborMap{{"m", QCborMap()}, {"a", 1}}},
+    {"MergeResolvesSentinelsInsideNestedMaps", kSentinelsBefore,
+     [](const DocumentReference& r) { return r.set(kSentinelsMerge, {.merge = true}); },
+     kSentinelsMerged},
     {"MergeCreatesAMissingDocument", std::nullopt,
      [](const DocumentReference& r) {
          return r.set(QCborMap{{"a", 1}}, {.merge = true});
@@ -114,6 +141,11 @@ const WriteCase kWrites[] = {
          return r.update(QCborMap{{"items", QCborArray{3}}});
      },
      QCborMap{{"items", QCborArray{3}}, {"n", 1}}},
+    {"UpdateOfPathsWhoseNamesShareABeginningDoNotOverlap", QCborMap{{"a", QCborMap{{"b", 0}}}},
+     [](const DocumentReference& r) {
+         return r.update(QCborMap{{"a.bc", 2}, {"ab", 3}, {"a.b", 1}});
+     },
+     QCborMap{{"a", QCborMap{{"b", 1}, {"bc", 2}}}, {"ab", 3}}},
     {"UpdateDeletesAField", QCborMap{{"a", 1}, {"m", QCborMap{{"x", 1}, {"y", 2}}}},
      [](const DocumentReference& r) {
          return r.update(QCborMap{{"m.x", FieldValue::deleteField()}});
@@ -346,6 +378,77 @@ TEST_F(DocumentDatabase, ADocumentOverOneMebibyteIsRefused) {
     EXPECT_EQ(failureCode(batch.commit()), "invalid-argument");
     EXPECT_FALSE(read("big/other").exists());
     EXPECT_FALSE(read("big/grow").data().contains(QStringLiteral("more")));
+}
+
+// {"<prefix>0": v(0), "<prefix>1": v(1), ...} with values of one byte, so that
+// 100,000 fields fit in a document; built from its encoding, as QCborMap's
+// insert searches its keys, which would make the fixture itself quadratic.
+QCborMap wideMap(int fields, const QString& prefix, int shift) {
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writer.startMap(fields);
+    for (int i = 0; i < fields; ++i) {
+        writer.append(prefix + QString::number(i));
+        writer.append(qint64((i + shift) % 20));
+    }
+    writer.endMap();
+    return QCborValue::fromCbor(bytes).toMap();
+}
+
+TEST_F(DocumentDatabase, WritesOfAHundredThousandFieldsTakeLinearTime) {
+    // Quadratic map building and overlap checks took about 37 s for one of
+    // these writes, blocking every other request; linear work takes well
+    // under a second. The bound leaves room for a slow, busy machine.
+    constexpr int kFields = 100000;
+    constexpr qint64 kBoundMs = 10000;
+    QElapsedTimer clock;
+    const auto timed = [&](QCoro::Task<void> write) {
+        clock.restart();
+        test::await(std::move(write));
+        return clock.elapsed();
+    };
+
+    const DocumentReference flat = db().doc("wide/flat");
+    EXPECT_LT(timed(flat.set(wideMap(kFields, "f", 0))), kBoundMs) << "set";
+    EXPECT_LT(timed(flat.update(wideMap(kFields, "f", 1))), kBoundMs) << "update";
+
+    // Dotted paths into a nested map, then a merge of the whole nested map.
+    const DocumentReference nested = db().doc("wide/nested");
+    set(nested.path(), QCborMap{{"a", 1}, {"m", QCborMap{{"g5", 99}, {"keep", true}}}});
+    EXPECT_LT(timed(nested.update(wideMap(kFields, "m.g", 2))), kBoundMs) << "nested update";
+    QCborMap merge;
+    merge.insert(QStringLiteral("m"), wideMap(kFields, "g", 3));
+    EXPECT_LT(timed(nested.set(merge, {.merge = true})), kBoundMs) << "merge";
+
+    const QCborMap stored = read(flat.path()).data();
+    ASSERT_EQ(stored.size(), kFields);
+    EXPECT_EQ(stored.constBegin().key().toString(), "f0");
+    EXPECT_EQ(stored.constBegin().value().toInteger(), 1);
+    EXPECT_EQ(stored.value(QStringLiteral("f99999")).toInteger(), (99999 + 1) % 20);
+
+    const QCborMap after = read(nested.path()).data();
+    ASSERT_EQ(after.size(), 2);
+    const QCborMap m = after.value(QStringLiteral("m")).toMap();
+    ASSERT_EQ(m.size(), kFields + 1);
+    // A field written again keeps its place; new ones follow in their order.
+    const QStringList keys = {
+        m.constBegin().key().toString(), (m.constBegin() + 1).key().toString(),
+        (m.constBegin() + 2).key().toString(), (m.constEnd() - 1).key().toString()};
+    EXPECT_EQ(keys, QStringList({"g5", "keep", "g0", "g99999"}));
+    EXPECT_EQ(m.value(QStringLiteral("g5")).toInteger(), (5 + 3) % 20);
+    EXPECT_EQ(m.value(QStringLiteral("g99999")).toInteger(), (99999 + 3) % 20);
+}
+
+TEST_F(DocumentDatabase, DocumentIdsOfUpTo1500BytesAreKept) {
+    // Counted in UTF-8 bytes: "é" takes two.
+    const QString ids[] = {QString(1500, QLatin1Char('a')), QString(750, QChar(0xe9))};
+    for (const QString& id : ids) {
+        const QString path = QStringLiteral("long/") + id;
+        set(path, QCborMap{{"n", 1}});
+        EXPECT_TRUE(read(path).exists()) << id.size();
+        set(path + QStringLiteral("/events/e1"), QCborMap{{"n", 2}});
+        EXPECT_EQ(test::await(db().collection(path + QStringLiteral("/events")).get()).size(), 1);
+    }
 }
 
 TEST_F(DocumentDatabase, DocumentsSurviveReopeningTheStore) {

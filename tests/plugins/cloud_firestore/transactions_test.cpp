@@ -1,13 +1,16 @@
 // Transactions: reads inside, writes at commit, optimistic: a document read
 // that changes before the commit makes the body run again, at most 5 times
-// within the time limit; an exception from the body ends it with nothing
-// written.
+// within the time limit, which ends it wherever it is; an exception from the
+// body ends it with nothing written.
 
+#include <sqlite3.h>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/cloud/field_value.h"
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/manual_time_limits.h"
 
 using namespace dorvane;
 using cloud::Transaction;
@@ -15,6 +18,34 @@ using cloud::Transaction;
 namespace {
 
 using Transactions = test::FirestoreTest;
+using namespace std::chrono_literals;
+
+// Another connection to the store file holding its write lock, as a busy
+// second copy of the program would.
+class WriteLockHeld {
+public:
+    explicit WriteLockHeld(const QString& file) {
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &m_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLockHeld() { release(); }
+    void release() {
+        if (!m_db)
+            return;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Lets a request that was just sent reach the store's thread and start
+// waiting for the lock. (The outcome checked is the same if it has not.)
+void letTheRequestReachTheStore() {
+    test::waitUntil([] { return false; }, 100ms);
+}
 
 TEST_F(Transactions, ReadsAndWritesCommitTogether) {
     set("organizations/o1", QCborMap{{"nextQuoteNumber", 41}, {"quotePrefix", "QT"}});
@@ -131,6 +162,77 @@ TEST_F(Transactions, NoAttemptStartsAfterTheTimeLimit) {
     EXPECT_EQ(failureCode(std::move(task)), "deadline-exceeded");
     EXPECT_EQ(attempts, 1);
     EXPECT_FALSE(read("written/w").exists());
+}
+
+TEST_F(Transactions, TheTimeLimitIsThirtySecondsForTheWholeTransaction) {
+    test::ManualTimeLimits limits;
+    cloud::FirebaseFirestore& firestore = db();
+    test::await(firestore.runTransactionBody(
+        [&firestore](Transaction& t) -> QCoro::Task<void> {
+            co_await t.get(firestore.doc("counters/c"));
+            t.set(firestore.doc("counters/c"), QCborMap{{"n", 1}});
+        },
+        {.startTimeLimit = limits.starter()}));
+    EXPECT_EQ(limits.started(), QList<std::chrono::milliseconds>({30s}));
+    EXPECT_EQ(limits.running(), 0) << "the limit outlived its transaction";
+    EXPECT_EQ(read("counters/c").get("n").toInteger(), 1);
+}
+
+TEST_F(Transactions, AReadWaitingOnABusyDatabaseEndsAtTheLimitWithNothingWritten) {
+    set("counters/c", QCborMap{{"n", 0}});
+    test::ManualTimeLimits limits;
+    WriteLockHeld lock(storeFile());
+    // What became of the read, seen from the body, which runs on after the
+    // caller has its answer.
+    auto readOutcome = std::make_shared<QString>();
+    const cloud::DocumentReference counter = db().doc("counters/c");
+    const cloud::DocumentReference written = db().doc("written/w");
+    auto task = db().runTransactionBody(
+        [counter, written, readOutcome](Transaction& t) -> QCoro::Task<void> {
+            try {
+                co_await t.get(counter);
+                *readOutcome = QStringLiteral("read");
+            } catch (const cloud::CloudException& e) {
+                *readOutcome = e.code();
+                throw;
+            }
+            t.set(written, QCborMap{{"x", 1}});
+        },
+        {.startTimeLimit = limits.starter()});
+    letTheRequestReachTheStore();
+    ASSERT_TRUE(limits.expireLatest());
+    EXPECT_EQ(failureCode(std::move(task)), "deadline-exceeded");
+
+    // The store let go of the read at once, with the lock still held
+    // elsewhere: otherwise it waits out its busy time-out (10 s) and fails
+    // "unavailable", and every request behind it waits too.
+    ASSERT_TRUE(test::waitUntil([&] { return !readOutcome->isEmpty(); }, 20s));
+    EXPECT_EQ(*readOutcome, "aborted");
+    lock.release();
+    EXPECT_FALSE(read("written/w").exists());
+    EXPECT_EQ(read("counters/c").get("n").toInteger(), 0);
+}
+
+TEST_F(Transactions, ACommitWaitingOnABusyDatabaseEndsAtTheLimitWithNothingWritten) {
+    set("counters/c", QCborMap{{"n", 0}});
+    test::ManualTimeLimits limits;
+    std::optional<WriteLockHeld> lock;
+    cloud::FirebaseFirestore& firestore = db();
+    auto task = firestore.runTransactionBody(
+        [&](Transaction& t) -> QCoro::Task<void> {
+            const qint64 n = (co_await t.get(firestore.doc("counters/c"))).get("n").toInteger();
+            // Another process takes the lock between the read and the commit.
+            lock.emplace(storeFile());
+            t.set(firestore.doc("counters/c"), QCborMap{{"n", n + 1}});
+        },
+        {.startTimeLimit = limits.starter()});
+    // The limit passes while the commit waits, and the lock goes a little
+    // later: a commit that was not called off would then go through.
+    QTimer::singleShot(100ms, [&] { limits.expireLatest(); });
+    QTimer::singleShot(400ms, [&] { lock.reset(); });
+    EXPECT_EQ(failureCode(std::move(task)), "deadline-exceeded");
+    test::waitUntil([&] { return !lock.has_value(); });
+    EXPECT_EQ(read("counters/c").get("n").toInteger(), 0);
 }
 
 TEST_F(Transactions, AnExceptionFromTheBodyEndsItAtOnceWithNothingWritten) {

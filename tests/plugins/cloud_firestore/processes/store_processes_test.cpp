@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include "engine/binary_messenger.h"
+#include "plugins/cloud_firestore/cloud_firestore_plugin.h"
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
 
 using namespace dorvane;
@@ -154,6 +156,34 @@ TEST_F(StoreProcesses, LiveListenersSeeAnotherProcesssWriteWithinASecond) {
     EXPECT_EQ(ids(*query), QStringList({"fromOther"}));
     EXPECT_EQ(document->get("organizationId").toString(), "org1");
     EXPECT_EQ(queryEvents, 2);
+}
+
+TEST_F(StoreProcesses, AnotherProcesssCommitIsNoticedThroughTheStoresFiles) {
+    // A plugin of its own on the store file whose poll would take an hour:
+    // only the change of the files can bring the other process's writes.
+    engine::BinaryMessenger messenger;
+    plugins::firestore::CloudFirestorePlugin plugin(
+        &messenger, {.storePath = storeFile(), .pollInterval = std::chrono::hours(1)});
+    cloud::FirebaseFirestore listening(&messenger);
+    QList<QStringList> seen;
+    platform::Subscription subscription =
+        listening.collection("quotes")
+            .where("organizationId", "org1")
+            .snapshots()
+            .listen([&](const cloud::QuerySnapshot& s) { seen.append(ids(s)); });
+    ASSERT_TRUE(test::waitUntil([&] { return !seen.isEmpty(); }));
+
+    // Two writes in a row, each by a process of its own: the second one
+    // lands after the first was noticed, so the watch outlives a notice.
+    for (const char* id : {"first", "second"}) {
+        auto worker =
+            startWorker({"set", QStringLiteral("quotes/%1").arg(id), "organizationId", "org1"});
+        ASSERT_TRUE(worker->waitForFinished(30000));
+        ASSERT_EQ(worker->exitCode(), 0) << worker->readAllStandardError().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] { return seen.last().contains(id); }))
+            << "not seen: " << id;
+    }
+    EXPECT_EQ(seen.last(), QStringList({"first", "second"}));
 }
 
 }  // namespace
