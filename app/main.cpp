@@ -18,8 +18,10 @@
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
 #include "platform/async/background.h"
+#include "platform/auth/firebase_auth.h"
 #include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
+#include "platform/preferences/preferences_store.h"
 #include "platform/state/provider_container.h"
 
 namespace dorvane::app {
@@ -35,6 +37,56 @@ QString errorCode(std::exception_ptr error) {
         return e.code();
     } catch (...) {
         return QStringLiteral("unknown");
+    }
+}
+
+// Opens the local document database with one read. A refusal by access
+// rules is an answer too; anything else means the store cannot be used.
+// Answers why, or nothing when it answered.
+QCoro::Task<std::optional<QString>> probeDocumentStore(engine::BinaryMessenger* messenger) {
+    const cloud::FirebaseFirestore db(messenger);
+    const cloud::DocumentReference probe = db.doc(QStringLiteral("startup/probe"));
+    try {
+        co_await probe.get();
+    } catch (const platform::PlatformException& e) {
+        if (e.code() == QLatin1String("permission-denied"))
+            co_return std::nullopt;
+        co_return QStringLiteral("the document database: ") + errorText(std::current_exception());
+    } catch (...) {
+        co_return QStringLiteral("the document database: ") + errorText(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+// Loads the signed-in account, which opens the account store. The app's
+// own client is used when it speaks on this messenger, so the gate finds
+// the account already known.
+QCoro::Task<std::optional<QString>> probeAccountStore(engine::BinaryMessenger* messenger) {
+    std::unique_ptr<cloud::FirebaseAuth> own;
+    cloud::FirebaseAuth* auth = nullptr;
+    if (platform::defaultMessenger() == messenger) {
+        auth = &cloud::FirebaseAuth::instance();
+    } else {
+        own = std::make_unique<cloud::FirebaseAuth>(messenger);
+        auth = own.get();
+    }
+    try {
+        co_await auth->initialize();
+    } catch (...) {
+        co_return QStringLiteral("the account store: ") + errorText(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+// Reads the preferences file beside the probes, so that the app root gets
+// its theme and language at once instead of after a turn in the system's.
+// A failure is the preferences provider's to report; it is noted here.
+QCoro::Task<void> preloadPreferences() {
+    try {
+        co_await platform::PreferencesStore::instance();
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("Preferences could not be loaded: ") +
+                                  errorText(std::current_exception());
     }
 }
 
@@ -107,17 +159,17 @@ int appMain(const AppStartContext& context) {
 QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
                               cloud::FirebaseOptions options) {
     QPointer<QWidget> target = view;
-    // 1. The toolkit side: the app's fonts before anything is drawn, their
-    // files read on a worker so that the UI thread does not wait on the disk.
+    // 1. The toolkit side: the app's fonts, installed before anything is
+    // built. Their files are read on a worker while the steps below go on.
     auto readFonts = [assets = assetsPath()] { return AppTypography::readFontFiles(assets); };
-    AppTypography::installFonts(co_await platform::runInBackground(std::move(readFonts)));
+    auto fonts = platform::runInBackground(std::move(readFonts));
     // 2. Portrait orientations: a desktop window has none to ask for.
     // 3. The cloud app. Its failure is logged; whether an app exists decides.
-    static cloud::FirebaseCore* core = nullptr;
-    delete core;
-    core = new cloud::FirebaseCore(messenger);
+    // The client belongs to this start: another start (tests run several)
+    // must not take it away while this one awaits it.
+    cloud::FirebaseCore core(messenger);
     try {
-        co_await core->initializeApp(std::move(options));
+        co_await core.initializeApp(std::move(options));
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         qDebug().noquote() << QStringLiteral("Firebase.initializeApp failed: ") + errorText(error) +
@@ -125,10 +177,11 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
                                   QStringLiteral("    at FirebaseCore.initializeApp (code: %1)")
                                       .arg(errorCode(error));
     }
-    if (!target)
-        co_return nullptr;
-    QWidget* root = nullptr;
-    if (!core->apps().isEmpty()) {
+    const bool cloudApp = !core.apps().isEmpty();
+    std::optional<QCoro::Task<void>> preferences;
+    std::optional<QCoro::Task<std::optional<QString>>> documents;
+    std::optional<QCoro::Task<std::optional<QString>>> accounts;
+    if (cloudApp) {
         // 4.1 The database keeps its documents locally; a failure here only
         // leaves its defaults.
         try {
@@ -136,11 +189,41 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
             settings.persistenceEnabled = true;
             cloud::FirebaseFirestore::instance().setSettings(settings);
         } catch (...) {
+            qDebug().noquote() << QStringLiteral("Firestore settings not applied: ") +
+                                      errorText(std::current_exception());
         }
+        // The local stores open now, on their own threads and beside the
+        // reading of the preferences: one that cannot be used (a data folder
+        // that cannot be written, a damaged file) stops the start on the
+        // error screen rather than in an app whose every request fails.
+        preferences.emplace(preloadPreferences());
+        documents.emplace(probeDocumentStore(messenger));
+        accounts.emplace(probeAccountStore(messenger));
+    }
+    auto fontFiles = co_await std::move(fonts);
+    AppTypography::installFonts(fontFiles);
+    QStringList storeFailures;
+    if (cloudApp) {
+        co_await std::move(*preferences);
+        const std::optional<QString> documentFailure = co_await std::move(*documents);
+        const std::optional<QString> accountFailure = co_await std::move(*accounts);
+        if (documentFailure)
+            storeFailures.append(*documentFailure);
+        if (accountFailure)
+            storeFailures.append(*accountFailure);
+    }
+    if (!target)
+        co_return nullptr;
+    QWidget* root = nullptr;
+    if (cloudApp && storeFailures.isEmpty()) {
         // 4.2 The app root in the root container; nothing overridden.
         root = new DorvaneApp(std::make_unique<platform::ProviderContainer>());
     } else {
         // 5. Nothing else starts: no provider, no route, no preference.
+        if (cloudApp) {
+            qDebug().noquote() << QStringLiteral("Local stores could not be opened: ") +
+                                      storeFailures.join(QStringLiteral("; "));
+        }
         root = new FirebaseStartupErrorApp();
     }
     if (!target->layout())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QDir>
 #include <QEasingCurve>
@@ -158,6 +159,105 @@ TEST_F(StartupTest, TheRootFollowsTheStoredThemeAndLanguage) {
     QPointer<QWidget> fading = fade;
     EXPECT_TRUE(test::waitUntil([&] { return fading.isNull(); }, std::chrono::seconds(2)));
     EXPECT_EQ(app->windowTitle(), "Dorvane");
+}
+
+TEST_F(StartupTest, TwoStartsAtOnceEachReachTheAppRoot) {
+    // Each start awaits its own cloud set-up; neither may pull the other's away.
+    QWidget second;
+    auto first =
+        runMain(world->engine().messenger(), view.get(), cloud::FirebaseOptions::fromBuild());
+    auto other = runMain(world->engine().messenger(), &second, cloud::FirebaseOptions::fromBuild());
+    EXPECT_NE(qobject_cast<DorvaneApp*>(test::await(std::move(first))), nullptr);
+    EXPECT_NE(qobject_cast<DorvaneApp*>(test::await(std::move(other))), nullptr);
+    EXPECT_FALSE(logged(QStringLiteral("Local stores could not be opened: ")));
+}
+
+namespace {
+
+// A start on a data folder that the stores cannot use.
+class UnusableStoreTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setAssetsPath(test::binDir() + QStringLiteral("/data/assets")); }
+
+    void TearDown() override {
+        platform::setDefaultMessenger(nullptr);
+        qunsetenv("DORVANE_DATA_DIR");
+    }
+
+    QWidget* startOn(const QString& dataDir) {
+        qputenv("DORVANE_DATA_DIR", dataDir.toUtf8());
+        engine = std::make_unique<test::TestEngine>();
+        platform::setDefaultMessenger(engine->messenger());
+        view.resize(1280, 720);
+        return test::await(
+            runMain(engine->messenger(), &view, cloud::FirebaseOptions::fromBuild()));
+    }
+
+    QTemporaryDir folder;
+    QWidget view;
+    std::unique_ptr<test::TestEngine> engine;
+};
+
+}  // namespace
+
+TEST_F(UnusableStoreTest, ADamagedDocumentStoreShowsTheErrorScreen) {
+    QFile damaged(folder.filePath(QStringLiteral("cloud_firestore.sqlite")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage.append(char((i * 7919 + 13) % 251));
+    damaged.write(garbage);
+    damaged.close();
+
+    test::DebugLogCapture debug;
+    QWidget* root = startOn(folder.path());
+    ASSERT_NE(qobject_cast<FirebaseStartupErrorApp*>(root), nullptr);
+    EXPECT_EQ(view.findChild<AppGate*>(), nullptr) << "no onboarding over a broken store";
+    EXPECT_TRUE(root->findChild<QLabel*>(QStringLiteral("startup-error-hint"))
+                    ->text()
+                    .contains(QString::fromUtf8(build::kSupportEmail)));
+    const QStringList lines = debug.linesStartingWith("Local stores could not be opened: ");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("the document database: ")) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains("the account store")) << lines[0].toStdString();
+}
+
+TEST_F(UnusableStoreTest, ADataFolderThatCannotBeUsedShowsTheErrorScreen) {
+    struct Case {
+        const char* name;
+        QString dataDir;
+        bool needsPermissions;
+    };
+    // A file where the folder should be: nothing can be made inside it.
+    const QString file = folder.filePath(QStringLiteral("occupied"));
+    QFile occupied(file);
+    ASSERT_TRUE(occupied.open(QIODevice::WriteOnly));
+    occupied.close();
+    // A folder that cannot be created in a parent without write permission.
+    const QString locked = folder.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const Case cases[] = {
+        {"a file in its place", file + QStringLiteral("/data"), false},
+        {"a parent without write permission", locked + QStringLiteral("/data"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && ::geteuid() == 0)
+            continue;  // permissions do not bind the superuser
+        test::DebugLogCapture debug;
+        QWidget* root = startOn(c.dataDir);
+        ASSERT_NE(qobject_cast<FirebaseStartupErrorApp*>(root), nullptr);
+        const QStringList lines = debug.linesStartingWith("Local stores could not be opened: ");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains("the document database: ")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains("the account store: ")) << lines[0].toStdString();
+        delete root;
+        platform::setDefaultMessenger(nullptr);
+        engine.reset();
+    }
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 namespace {
