@@ -18,11 +18,13 @@
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
 #include "platform/async/background.h"
+#include "platform/async/completer.h"
 #include "platform/auth/firebase_auth.h"
 #include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/state/provider_container.h"
+#include "platform/system/platform_brightness.h"
 
 namespace dorvane::app {
 
@@ -90,7 +92,96 @@ QCoro::Task<void> preloadPreferences() {
     }
 }
 
+// Completes once `app` has settled (or is gone).
+QCoro::Task<void> whenSettled(DorvaneApp* app) {
+    if (app->isSettled())
+        co_return;
+    platform::Completer<void> settled;
+    QObject::connect(app, &DorvaneApp::settled, app, [settled] { settled.complete(); });
+    QObject::connect(app, &QObject::destroyed, [settled] { settled.complete(); });
+    co_await settled.future();
+}
+
+// How long the first frame waits for the gate to leave its splash. The
+// account and, when signed in, the organisation come in milliseconds; a
+// store that is slow to answer shows the splash meanwhile instead of no
+// window at all.
+constexpr std::chrono::milliseconds kSplashWait(1000);
+
+// Completes once the gate under `root` shows a screen of its decision
+// rather than its splash, or after kSplashWait.
+QCoro::Task<void> whenGateDecided(QWidget* root) {
+    auto* gate = root->findChild<GateView*>();
+    const auto undecided = [](GateOutcome outcome) {
+        return outcome == GateOutcome::None || outcome == GateOutcome::Splash;
+    };
+    if (gate)
+        gate->decideNow();
+    if (!gate || !undecided(gate->outcome()))
+        co_return;
+    platform::Completer<void> decided;
+    QObject::connect(gate, &GateView::outcomeChanged, gate,
+                     [decided, undecided](GateOutcome outcome) {
+                         if (!undecided(outcome))
+                             decided.complete();
+                     });
+    QObject::connect(gate, &QObject::destroyed, [decided] { decided.complete(); });
+    QTimer::singleShot(kSplashWait, gate, [decided] { decided.complete(); });
+    co_await decided.future();
+}
+
+// The start inside the engine. The engine's first frame waits until the
+// root is in place and, for the app root, in its stored theme and
+// language with the gate's first screen decided; whatever happens, the
+// hold is lifted when this ends.
+QCoro::Task<void> start(engine::Engine* engine, QWidget* view) {
+    class AllowFirstFrame {
+    public:
+        explicit AllowFirstFrame(engine::Engine* engine) : m_engine(engine) {
+            engine->deferFirstFrame();
+        }
+        ~AllowFirstFrame() {
+            if (m_engine)
+                m_engine->allowFirstFrame();
+        }
+
+    private:
+        QPointer<engine::Engine> m_engine;
+    };
+    const AllowFirstFrame allow(engine);
+    QWidget* root = co_await runMain(engine->messenger(), view);
+    if (auto* app = qobject_cast<DorvaneApp*>(root)) {
+        QPointer<DorvaneApp> alive(app);
+        co_await whenSettled(app);
+        if (alive)
+            co_await whenGateDecided(app);
+    }
+}
+
 #ifdef DORVANE_TEST_HOOKS
+// Notes what the gate shows when the window first appears.
+class FirstShowNote : public QObject {
+public:
+    explicit FirstShowNote(QWidget* root) : QObject(root), m_root(root) {
+        root->window()->installEventFilter(this);
+    }
+    QString shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && shown.isEmpty() && m_root) {
+            const auto* gate = m_root->findChild<AppGate*>();
+            shown = gate && gate->currentView() ? gate->currentView()->objectName()
+                                                : m_root->objectName();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_root;
+};
+
 // Lets a test that starts the program see what it shows: once the gate at
 // "/" has decided, the screen (as the display server has it) is written to
 // DORVANE_TEST_SCREEN.png with a report beside it, and the window closes.
@@ -98,8 +189,9 @@ void reportFirstScreen(QWidget* root) {
     const QString path = qEnvironmentVariable("DORVANE_TEST_SCREEN");
     if (path.isEmpty() || !root)
         return;
+    auto* firstShow = new FirstShowNote(root);
     auto* poll = new QTimer(root);
-    QObject::connect(poll, &QTimer::timeout, root, [root, poll, path] {
+    QObject::connect(poll, &QTimer::timeout, root, [root, poll, path, firstShow] {
         const auto* gate = root->findChild<AppGate*>();
         const QString error = root->objectName() == QLatin1String("FirebaseStartupErrorApp")
                                   ? QStringLiteral("FirebaseStartupErrorApp")
@@ -117,6 +209,7 @@ void reportFirstScreen(QWidget* root) {
         const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
         picture.save(path + QStringLiteral(".png"));
         QJsonObject report{{QStringLiteral("shown"), shown},
+                           {QStringLiteral("shownAtFirstFrame"), firstShow->shown},
                            {QStringLiteral("windowTitle"), root->window()->windowTitle()},
                            {QStringLiteral("windowGeometry"), QStringLiteral("%1,%2 %3x%4")
                                                                   .arg(root->window()->x())
@@ -148,11 +241,7 @@ int appMain(const AppStartContext& context) {
         return 1;
     setAssetsPath(context.assetsPath);
     platform::setDefaultMessenger(context.engine->messenger());
-    runDetached(
-        [](engine::BinaryMessenger* messenger, QWidget* view) -> QCoro::Task<void> {
-            co_await runMain(messenger, view);
-        }(context.engine->messenger(), context.view),
-        QStringLiteral("Start-up failed: "));
+    runDetached(start(context.engine, context.view), QStringLiteral("Start-up failed: "));
     return 0;
 }
 
@@ -163,6 +252,9 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     // built. Their files are read on a worker while the steps below go on.
     auto readFonts = [assets = assetsPath()] { return AppTypography::readFontFiles(assets); };
     auto fonts = platform::runInBackground(std::move(readFonts));
+    // The desktop's light or dark is asked now too: the app root's theme
+    // may follow it, and the question takes a while to be answered.
+    platform::PlatformBrightness::instance();
     // 2. Portrait orientations: a desktop window has none to ask for.
     // 3. The cloud app. Its failure is logged; whether an app exists decides.
     // The client belongs to this start: another start (tests run several)

@@ -24,6 +24,7 @@
 #include "platform/router/router.h"
 #include "platform/state/provider_container.h"
 #include "tests/support/debug_log.h"
+#include "tests/support/first_frame_watch.h"
 #include "tests/support/process_run.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
@@ -266,10 +267,15 @@ struct ProgramRun {
     int exitCode = -1;
     QJsonObject report;
     QImage screen;
+    std::optional<test::FirstFrame> firstFrame;  // at kInsideTheWindow
 };
 
+// A point of the screen inside the program's window (placed at 10, 10).
+constexpr QPoint kInsideTheWindow(60, 60);
+
 // Runs the program as `make run` does, on the X server `display`, with its
-// data in `dataDir`; the app reports its first screen and closes.
+// data in `dataDir`; the app reports its first screen and closes. The
+// display is watched from outside for the first thing drawn in the window.
 ProgramRun runProgram(const QString& display, const QString& dataDir) {
     const QString shot = dataDir + QStringLiteral("/first-screen");
     QProcess process;
@@ -281,8 +287,9 @@ ProgramRun runProgram(const QString& display, const QString& dataDir) {
     env.remove(QStringLiteral("DORVANE_TEST_CORE_FAILURE"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(test::binDir());
-    process.start(test::binDir() + QStringLiteral("/dorvane"), {});
     ProgramRun run;
+    run.firstFrame = test::startAndWatchFirstFrame(
+        process, test::binDir() + QStringLiteral("/dorvane"), {}, display, kInsideTheWindow);
     const std::optional<int> exitCode = test::finishProcess(process);
     if (!exitCode) {
         ADD_FAILURE() << "the program did not finish";
@@ -325,4 +332,30 @@ TEST(ProgramUnderX11, ShowsOnboardingOnAFirstStartAndSignInAfterwardsInARealWind
     QDir().mkpath(folder);
     first.screen.save(folder + QStringLiteral("/program-first-start.png"));
     second.screen.save(folder + QStringLiteral("/program-second-start.png"));
+}
+
+TEST(ProgramUnderX11, TheFirstFrameShownIsTheGatesScreenInTheStoredTheme) {
+    test::Xvfb xvfb(161);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb could not be started";
+    for (const char* mode : {"dark", "light"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir dataDir;
+        {
+            auto store = test::await(platform::PreferencesStore::open(
+                dataDir.path() + QStringLiteral("/") + platform::PreferencesStore::fileName()));
+            test::await(store->setString(QStringLiteral("themeMode"), QString::fromLatin1(mode)));
+        }
+        const ProgramRun run = runProgram(xvfb.display(), dataDir.path());
+        EXPECT_EQ(run.exitCode, 0);
+        // Not the toolkit's grey, not the other theme, not the splash: the
+        // page background of the stored theme, with onboarding on it.
+        const AppThemeData theme =
+            AppTheme::build(QByteArray(mode) == "dark" ? Brightness::Dark : Brightness::Light);
+        ASSERT_TRUE(run.firstFrame.has_value()) << "nothing was drawn in the window";
+        EXPECT_EQ(run.firstFrame->color, theme.palette.background)
+            << run.firstFrame->color.name().toStdString();
+        EXPECT_EQ(run.report.value(QStringLiteral("shownAtFirstFrame")).toString(),
+                  "OnboardingScreen");
+        EXPECT_EQ(QColor(run.screen.pixel(kInsideTheWindow)), theme.palette.background);
+    }
 }
