@@ -294,6 +294,8 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     }
     auto fontFiles = co_await std::move(fonts);
     AppTypography::installFonts(fontFiles);
+    // While the stores are being opened on their threads.
+    AppTypography::prepareFonts();
     QStringList storeFailures;
     if (cloudApp) {
         co_await std::move(*preferences);
