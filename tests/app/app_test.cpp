@@ -261,6 +261,22 @@ TEST_F(UnusableStoreTest, ADataFolderThatCannotBeUsedShowsTheErrorScreen) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST(AppLibrary, ExportsItsEntryRoutineAndNothingElse) {
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    test::binDir() + QStringLiteral("/data/app.so")});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+    QStringList exported;
+    for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // "address type name"; version nodes are absolute ("A") entries.
+        if (fields.size() == 3 && fields[1] != "A")
+            exported.append(QString::fromLatin1(fields[2]));
+    }
+    EXPECT_EQ(exported, QStringList{QStringLiteral("dorvane_main")});
+}
+
 namespace {
 
 struct ProgramRun {
