@@ -37,6 +37,8 @@ DorvaneApp::DorvaneApp(std::unique_ptr<platform::ProviderContainer> container,
     m_watcher = new platform::ProviderWatcher(*m_container, this, [this] { rebuild(); });
     connect(&platform::PlatformBrightness::instance(), &platform::PlatformBrightness::changed, this,
             [this] { applyTheme(true); });
+    connect(&platform::PlatformBrightness::instance(), &platform::PlatformBrightness::answered,
+            this, [this] { settleWhenFinal(); });
     m_watcher->rebuild();
 }
 
@@ -60,6 +62,9 @@ void DorvaneApp::rebuild() {
     } catch (...) {
         qWarning().noquote() << "App root could not follow the preferences:"
                              << errorText(std::current_exception());
+        // It stays as it is: waiting on for a first frame would only keep
+        // the window hidden.
+        settle();
     }
 }
 
@@ -77,6 +82,23 @@ void DorvaneApp::follow() {
         setLocale(resolved);
     }
     applyTheme(m_themeApplied);
+    m_preferencesSettled = !preferences.isLoading();
+    settleWhenFinal();
+}
+
+void DorvaneApp::settleWhenFinal() {
+    // The desktop's brightness counts only when the theme follows it.
+    if (m_preferencesSettled && (m_themeMode != ThemeMode::System ||
+                                 platform::PlatformBrightness::instance().hasAnswer())) {
+        settle();
+    }
+}
+
+void DorvaneApp::settle() {
+    if (m_settled)
+        return;
+    m_settled = true;
+    emit settled();
 }
 
 void DorvaneApp::applyTheme(bool animate) {

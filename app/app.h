@@ -38,6 +38,15 @@ public:
     Brightness brightness() const { return m_brightness; }
     QLocale appLocale() const { return locale(); }
 
+    // Whether the preferences have loaded (or failed to) and, when the theme
+    // follows the desktop, the desktop has said light or dark: from then on
+    // the theme and the language are the ones it keeps, and a first frame
+    // shows it as it is meant to look.
+    bool isSettled() const { return m_settled; }
+
+signals:
+    void settled();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -45,6 +54,8 @@ private:
     void rebuild();
     void follow();
     void applyTheme(bool animate);
+    void settleWhenFinal();
+    void settle();
 
     std::unique_ptr<platform::ProviderContainer> m_container;
     platform::Router* m_router;
@@ -52,6 +63,8 @@ private:
     ThemeMode m_themeMode = ThemeMode::System;
     Brightness m_brightness = Brightness::Light;
     bool m_themeApplied = false;
+    bool m_preferencesSettled = false;
+    bool m_settled = false;
 };
 
 // The root shown when no cloud app could be set up: one fixed Turkish

@@ -1,10 +1,14 @@
 #include "engine/binary_messenger.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
 #include <atomic>
+#include <exception>
+
+#include "engine/method_channel.h"
 
 namespace dorvane::engine {
 
@@ -63,7 +67,23 @@ void BinaryMessenger::deliver(const QString& channel, const QByteArray& message,
     }
     // Copy: the handler may replace itself while it runs.
     BinaryMessageHandler handler = it.value();
-    handler(message, std::move(reply));
+    // Kept so that a handler that throws can still be answered: the failure
+    // goes back to the caller as an error reply instead of into the event
+    // loop, where it would end the program.
+    const BinaryReply answer = reply;
+    QString failure;
+    try {
+        handler(message, std::move(reply));
+        return;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    qWarning().noquote() << QStringLiteral("The handler of %1 failed: %2").arg(channel, failure);
+    // Does nothing when the handler answered before it threw.
+    answer(MethodChannel::encodeError(QString::fromLatin1(channel_errors::kInternal),
+                                      QStringLiteral("The call failed: ") + failure, QCborValue()));
 }
 
 void BinaryMessenger::setMessageHandler(const QString& channel, BinaryMessageHandler handler) {

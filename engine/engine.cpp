@@ -39,6 +39,17 @@ void Engine::notifyFrameDrawn() {
     emit frameDrawn();
 }
 
+void Engine::deferFirstFrame() {
+    ++m_firstFrameDeferrals;
+}
+
+void Engine::allowFirstFrame() {
+    if (m_firstFrameDeferrals == 0)
+        return;
+    if (--m_firstFrameDeferrals == 0)
+        emit firstFrameAllowed();
+}
+
 void Engine::reloadSystemFonts() {
     // Qt follows fontconfig's changes by itself; the view relayouts on this.
     emit systemFontsReloaded();

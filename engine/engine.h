@@ -35,12 +35,22 @@ public:
     void setNextFrameCallback(std::function<void()> callback);
     void notifyFrameDrawn();
 
+    // The app holds the first frame back until what it shows is complete
+    // (its root, in its theme), so the window never appears blank or in
+    // another look. Each defer is matched by one allow; the first frame is
+    // drawn once none is left.
+    void deferFirstFrame();
+    void allowFirstFrame();
+    bool isFirstFrameDeferred() const { return m_firstFrameDeferrals > 0; }
+
     // Fonts were installed or removed while the program runs.
     void reloadSystemFonts();
 
 signals:
     void frameDrawn();
     void systemFontsReloaded();
+    // The last deferral of the first frame was lifted.
+    void firstFrameAllowed();
 
 private:
     EngineProject m_project;
@@ -48,6 +58,7 @@ private:
     std::map<QString, std::unique_ptr<PluginRegistrar>> m_registrars;
     QStringList m_registrationOrder;
     std::vector<std::function<void()>> m_nextFrameCallbacks;
+    int m_firstFrameDeferrals = 0;
 };
 
 }  // namespace dorvane::engine

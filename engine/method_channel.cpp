@@ -111,8 +111,21 @@ void MethodChannel::setMethodCallHandler(MethodCallHandler handler) const {
                                   QCborValue()));
                 return;
             }
-            handler(MethodCall{array.at(0).toString(), array.at(1)},
-                    std::make_shared<ReplyMethodResult>(std::move(reply)));
+            // Held here, so that a throwing handler does not leave it to be
+            // answered "not implemented" on its way out.
+            const std::shared_ptr<MethodResult> result =
+                std::make_shared<ReplyMethodResult>(std::move(reply));
+            try {
+                handler(MethodCall{array.at(0).toString(), array.at(1)}, result);
+            } catch (const std::exception& e) {
+                result->error(QString::fromLatin1(channel_errors::kInternal),
+                              QStringLiteral("The call failed: ") + QString::fromUtf8(e.what()));
+                throw;  // the messenger reports it
+            } catch (...) {
+                result->error(QString::fromLatin1(channel_errors::kInternal),
+                              QStringLiteral("The call failed: unknown error"));
+                throw;
+            }
         });
 }
 

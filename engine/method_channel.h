@@ -15,6 +15,8 @@ class BinaryMessenger;
 namespace channel_errors {
 inline constexpr const char* kNotImplemented = "not-implemented";
 inline constexpr const char* kMalformedMessage = "malformed-message";
+// The handler threw instead of answering.
+inline constexpr const char* kInternal = "internal";
 }  // namespace channel_errors
 
 struct MethodCall {
@@ -67,7 +69,8 @@ public:
                       MethodResponseCallback callback = {}) const;
 
     // A malformed call gets a "malformed-message" error and never reaches
-    // the handler. An empty handler removes it.
+    // the handler; a handler that throws before it answered gets the call an
+    // "internal" error. An empty handler removes it.
     void setMethodCallHandler(MethodCallHandler handler) const;
 
     // Wire helpers, shared with the event channel.

@@ -89,24 +89,32 @@ void ViewController::forceRedraw() {
         return;
     QPointer<QWidget> view = m_view;
     Engine* engine = m_engine.get();
-    QMetaObject::invokeMethod(
-        view.data(),
-        [view, engine]() {
-            if (!view)
-                return;
-            if (view->isVisible()) {
-                view->update();
-                return;
-            }
-            // Hidden (the window waits for this frame): lay out and draw the
-            // content off screen, so the first visible frame is complete.
-            view->ensurePolished();
-            if (auto* layout = view->layout())
-                layout->activate();
-            (void)view->grab();
-            engine->notifyFrameDrawn();
-        },
-        Qt::QueuedConnection);
+    auto draw = [view, engine]() {
+        if (!view)
+            return;
+        if (view->isVisible()) {
+            view->update();
+            return;
+        }
+        // Hidden (the window waits for this frame): the content is laid out
+        // now, and the window's first paint draws all of it at once.
+        view->ensurePolished();
+        if (auto* layout = view->layout())
+            layout->activate();
+        engine->notifyFrameDrawn();
+    };
+    if (engine->isFirstFrameDeferred()) {
+        // Drawn from the event loop once the app lets it, after whatever the
+        // app posted before that (its screens settle on those turns).
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once =
+            QObject::connect(engine, &Engine::firstFrameAllowed, view.data(), [once, draw, view]() {
+                QObject::disconnect(*once);
+                QMetaObject::invokeMethod(view.data(), draw, Qt::QueuedConnection);
+            });
+        return;
+    }
+    QMetaObject::invokeMethod(view.data(), draw, Qt::QueuedConnection);
 }
 
 }  // namespace dorvane::engine

@@ -33,7 +33,8 @@ public:
     QWidget* view() const { return m_view.data(); }
 
     // Draws a frame now even if nothing else asks for one; the engine's
-    // next-frame callbacks run after it.
+    // next-frame callbacks run after it. While the app defers its first
+    // frame, that frame comes once the app allows it.
     void forceRedraw();
 
 private:

@@ -5,10 +5,23 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QThreadPool>
+#include <QTimer>
 
 #include "build_settings.h"
+#include "engine/engine.h"
 #include "engine/engine_project.h"
+#include "engine/view_controller.h"
 #include "host/engine_view_window.h"
+
+namespace {
+
+// How long after the first frame the window icon is read.
+constexpr std::chrono::milliseconds kIconDelay(500);
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // The app library gets the arguments as typed, before the toolkit takes
@@ -28,14 +41,27 @@ int main(int argc, char* argv[]) {
     dorvane::engine::EngineProject project(QStringLiteral("data"));
     project.setEntryArguments(std::move(arguments));
 
-    QApplication::setWindowIcon(
-        QIcon(dorvane::engine::EngineProject::resolve(project.assetsPath + "/app_icon.png")));
-
     auto window = std::make_unique<dorvane::host::EngineViewWindow>(project);
     if (!window->open(QStringLiteral("Dorvane"), QPoint(10, 10), QSize(1280, 720))) {
         return 1;
     }
     window->setQuitOnClose(true);
+    // The first image read in a process loads every image format plugin of
+    // Qt, which costs more than the first frame should wait or share the
+    // processor with: the icon is read on a worker a moment after that
+    // frame, and set when it is ready.
+    const QString iconPath =
+        dorvane::engine::EngineProject::resolve(project.assetsPath + "/app_icon.png");
+    window->viewController()->engine()->setNextFrameCallback([iconPath] {
+        QTimer::singleShot(kIconDelay, qApp, [iconPath] {
+            QThreadPool::globalInstance()->start([iconPath] {
+                const QImage icon(iconPath, "PNG");
+                QMetaObject::invokeMethod(
+                    qApp, [icon] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon))); },
+                    Qt::QueuedConnection);
+            });
+        });
+    });
     const int code = QApplication::exec();
     window.reset();
     return code;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
 
 #if defined(Q_OS_LINUX)
@@ -28,14 +29,8 @@ QVariant unwrap(QVariant value) {
     return value;
 }
 
-}  // namespace
-
-void readColorSchemePreference(QObject* context, std::function<void(ColorSchemePreference)> done) {
+void askPortal(QObject* context, std::function<void(ColorSchemePreference)> done) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        done(ColorSchemePreference::Unknown);
-        return;
-    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.portal.Desktop"),
         QStringLiteral("/org/freedesktop/portal/desktop"),
@@ -55,6 +50,30 @@ void readColorSchemePreference(QObject* context, std::function<void(ColorSchemeP
             const uint scheme = unwrap(reply.value()).toUInt();
             done(scheme == 1 ? ColorSchemePreference::Dark : ColorSchemePreference::Light);
         });
+}
+
+}  // namespace
+
+void readColorSchemePreference(QObject* context, std::function<void(ColorSchemePreference)> done) {
+    // Reaching the session bus blocks until it answers or fails (tens of
+    // milliseconds where there is none): a worker waits for that, and the
+    // question is asked from here once the connection exists.
+    QPointer<QObject> guard(context);
+    QThreadPool::globalInstance()->start([guard, done = std::move(done)]() mutable {
+        const bool connected = QDBusConnection::sessionBus().isConnected();
+        QMetaObject::invokeMethod(
+            qApp,
+            [guard, connected, done = std::move(done)]() mutable {
+                if (!guard)
+                    return;
+                if (!connected) {
+                    done(ColorSchemePreference::Unknown);
+                    return;
+                }
+                askPortal(guard.data(), std::move(done));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void applyTitleBarTheme(QWidget* window, ColorSchemePreference preference) {

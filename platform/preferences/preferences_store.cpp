@@ -30,13 +30,28 @@ ReadResult readFile(const QString& path) {
     if (!info.exists())
         return result;
     result.exists = true;
+    const QString tooLarge =
+        QStringLiteral("it is larger than %1 bytes").arg(PreferencesStore::kMaxFileSize);
+    // A handful of short values never come near the limit: a larger file is
+    // not ours, and reading it whole could take the program's memory.
+    if (info.size() > PreferencesStore::kMaxFileSize) {
+        result.failed = true;
+        result.error = tooLarge;
+        return result;
+    }
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         result.failed = true;
         result.error = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
         return result;
     }
-    result.content = file.readAll();
+    // Bounded as well: the file may have grown since it was measured.
+    result.content = file.read(PreferencesStore::kMaxFileSize + 1);
+    if (result.content.size() > PreferencesStore::kMaxFileSize) {
+        result.failed = true;
+        result.error = tooLarge;
+        result.content.clear();
+    }
     return result;
 }
 

@@ -37,6 +37,9 @@ private:
 // disk.
 class PreferencesStore {
 public:
+    // A file above this size is refused, unread, as a failed load.
+    static constexpr qint64 kMaxFileSize = 1024 * 1024;
+
     // The store of the current data folder, loaded at its first use. Callers
     // share it; they never reread the file.
     static QCoro::Task<PreferencesStore*> instance();

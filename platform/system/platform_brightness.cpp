@@ -11,6 +11,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QPointer>
+#include <QThreadPool>
 #endif
 
 namespace dorvane::platform {
@@ -43,11 +45,23 @@ PlatformBrightness::PlatformBrightness() : QObject(QCoreApplication::instance())
     watchDesktop();
 }
 
+void PlatformBrightness::setAnswered() {
+    if (m_answered)
+        return;
+    const bool before = hasAnswer();
+    m_answered = true;
+    if (!before)
+        emit answered();
+}
+
 void PlatformBrightness::setOverride(std::optional<bool> dark) {
     const bool before = isDark();
+    const bool answeredBefore = hasAnswer();
     m_override = dark;
     if (isDark() != before)
         emit changed(isDark());
+    if (hasAnswer() && !answeredBefore)
+        emit answered();
 }
 
 void PlatformBrightness::setDesktopDark(bool dark) {
@@ -60,9 +74,29 @@ void PlatformBrightness::setDesktopDark(bool dark) {
 #if defined(Q_OS_LINUX)
 
 void PlatformBrightness::watchDesktop() {
+    // Reaching the session bus blocks until it answers or fails (tens of
+    // milliseconds where there is none): a worker waits for that, and the
+    // desktop is asked from here once the connection exists.
+    QPointer<PlatformBrightness> self(this);
+    QThreadPool::globalInstance()->start([self] {
+        const bool connected = QDBusConnection::sessionBus().isConnected();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, connected] {
+                if (!self)
+                    return;
+                if (connected) {
+                    self->askDesktop();
+                } else {
+                    self->setAnswered();  // nobody to ask: light
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PlatformBrightness::askDesktop() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
     // 1 = prefers dark; 0 (no preference) and 2 (prefers light) are light.
     QDBusMessage read = QDBusMessage::createMethodCall(
         QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
@@ -74,6 +108,7 @@ void PlatformBrightness::watchDesktop() {
         QDBusPendingReply<QVariant> reply = *w;
         if (!reply.isError())
             setDesktopDark(unwrapped(reply.value()).toUInt() == 1);
+        setAnswered();
     });
     bus.connect(QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
                 QString::fromLatin1(kSettingsInterface), QStringLiteral("SettingChanged"), this,
@@ -103,16 +138,21 @@ void PlatformBrightness::watchDesktop() {
         setDesktopDark(settings.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0);
     };
     read();
+    m_answered = true;
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, read);
     timer->start(5000);
 }
 
+void PlatformBrightness::askDesktop() {}
 void PlatformBrightness::onPortalSignal(const QDBusMessage&) {}
 
 #else
 
-void PlatformBrightness::watchDesktop() {}
+void PlatformBrightness::watchDesktop() {
+    m_answered = true;
+}
+void PlatformBrightness::askDesktop() {}
 void PlatformBrightness::onPortalSignal(const QDBusMessage&) {}
 
 #endif

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QDir>
 #include <QEasingCurve>
@@ -25,6 +26,7 @@
 #include "platform/router/router.h"
 #include "platform/state/provider_container.h"
 #include "tests/support/debug_log.h"
+#include "tests/support/first_frame_watch.h"
 #include "tests/support/process_run.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
@@ -176,16 +178,136 @@ TEST_F(StartupTest, TheRootFollowsTheStoredThemeAndLanguage) {
     EXPECT_EQ(app->windowTitle(), "Dorvane");
 }
 
+TEST_F(StartupTest, TwoStartsAtOnceEachReachTheAppRoot) {
+    // Each start awaits its own cloud set-up; neither may pull the other's away.
+    QWidget second;
+    auto first =
+        runMain(world->engine().messenger(), view.get(), cloud::FirebaseOptions::fromBuild());
+    auto other = runMain(world->engine().messenger(), &second, cloud::FirebaseOptions::fromBuild());
+    EXPECT_NE(qobject_cast<DorvaneApp*>(test::await(std::move(first))), nullptr);
+    EXPECT_NE(qobject_cast<DorvaneApp*>(test::await(std::move(other))), nullptr);
+    EXPECT_FALSE(logged(QStringLiteral("Local stores could not be opened: ")));
+}
+
+namespace {
+
+// A start on a data folder that the stores cannot use.
+class UnusableStoreTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setAssetsPath(test::binDir() + QStringLiteral("/data/assets")); }
+
+    void TearDown() override {
+        platform::setDefaultMessenger(nullptr);
+        qunsetenv("DORVANE_DATA_DIR");
+    }
+
+    QWidget* startOn(const QString& dataDir) {
+        qputenv("DORVANE_DATA_DIR", dataDir.toUtf8());
+        engine = std::make_unique<test::TestEngine>();
+        platform::setDefaultMessenger(engine->messenger());
+        view.resize(1280, 720);
+        return test::await(
+            runMain(engine->messenger(), &view, cloud::FirebaseOptions::fromBuild()));
+    }
+
+    QTemporaryDir folder;
+    QWidget view;
+    std::unique_ptr<test::TestEngine> engine;
+};
+
+}  // namespace
+
+TEST_F(UnusableStoreTest, ADamagedDocumentStoreShowsTheErrorScreen) {
+    QFile damaged(folder.filePath(QStringLiteral("cloud_firestore.sqlite")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage.append(char((i * 7919 + 13) % 251));
+    damaged.write(garbage);
+    damaged.close();
+
+    test::DebugLogCapture debug;
+    QWidget* root = startOn(folder.path());
+    ASSERT_NE(qobject_cast<FirebaseStartupErrorApp*>(root), nullptr);
+    EXPECT_EQ(view.findChild<AppGate*>(), nullptr) << "no onboarding over a broken store";
+    EXPECT_TRUE(root->findChild<QLabel*>(QStringLiteral("startup-error-hint"))
+                    ->text()
+                    .contains(QString::fromUtf8(build::kSupportEmail)));
+    const QStringList lines = debug.linesStartingWith("Local stores could not be opened: ");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("the document database: ")) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains("the account store")) << lines[0].toStdString();
+}
+
+TEST_F(UnusableStoreTest, ADataFolderThatCannotBeUsedShowsTheErrorScreen) {
+    struct Case {
+        const char* name;
+        QString dataDir;
+        bool needsPermissions;
+    };
+    // A file where the folder should be: nothing can be made inside it.
+    const QString file = folder.filePath(QStringLiteral("occupied"));
+    QFile occupied(file);
+    ASSERT_TRUE(occupied.open(QIODevice::WriteOnly));
+    occupied.close();
+    // A folder that cannot be created in a parent without write permission.
+    const QString locked = folder.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const Case cases[] = {
+        {"a file in its place", file + QStringLiteral("/data"), false},
+        {"a parent without write permission", locked + QStringLiteral("/data"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && ::geteuid() == 0)
+            continue;  // permissions do not bind the superuser
+        test::DebugLogCapture debug;
+        QWidget* root = startOn(c.dataDir);
+        ASSERT_NE(qobject_cast<FirebaseStartupErrorApp*>(root), nullptr);
+        const QStringList lines = debug.linesStartingWith("Local stores could not be opened: ");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains("the document database: ")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains("the account store: ")) << lines[0].toStdString();
+        delete root;
+        platform::setDefaultMessenger(nullptr);
+        engine.reset();
+    }
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(AppLibrary, ExportsItsEntryRoutineAndNothingElse) {
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    test::binDir() + QStringLiteral("/data/app.so")});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+    QStringList exported;
+    for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // "address type name"; version nodes are absolute ("A") entries.
+        if (fields.size() == 3 && fields[1] != "A")
+            exported.append(QString::fromLatin1(fields[2]));
+    }
+    EXPECT_EQ(exported, QStringList{QStringLiteral("dorvane_main")});
+}
+
 namespace {
 
 struct ProgramRun {
     int exitCode = -1;
     QJsonObject report;
     QImage screen;
+    std::optional<test::FirstFrame> firstFrame;  // at kInsideTheWindow
 };
 
+// A point of the screen inside the program's window (placed at 10, 10).
+constexpr QPoint kInsideTheWindow(60, 60);
+
 // Runs the program as `make run` does, on the X server `display`, with its
-// data in `dataDir`; the app reports its first screen and closes.
+// data in `dataDir`; the app reports its first screen and closes. The
+// display is watched from outside for the first thing drawn in the window.
 ProgramRun runProgram(const QString& display, const QString& dataDir) {
     const QString shot = dataDir + QStringLiteral("/first-screen");
     QProcess process;
@@ -197,8 +319,9 @@ ProgramRun runProgram(const QString& display, const QString& dataDir) {
     env.remove(QStringLiteral("DORVANE_TEST_CORE_FAILURE"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(test::binDir());
-    process.start(test::binDir() + QStringLiteral("/dorvane"), {});
     ProgramRun run;
+    run.firstFrame = test::startAndWatchFirstFrame(
+        process, test::binDir() + QStringLiteral("/dorvane"), {}, display, kInsideTheWindow);
     const std::optional<int> exitCode = test::finishProcess(process);
     if (!exitCode) {
         ADD_FAILURE() << "the program did not finish";
@@ -241,4 +364,30 @@ TEST(ProgramUnderX11, ShowsOnboardingOnAFirstStartAndSignInAfterwardsInARealWind
     QDir().mkpath(folder);
     first.screen.save(folder + QStringLiteral("/program-first-start.png"));
     second.screen.save(folder + QStringLiteral("/program-second-start.png"));
+}
+
+TEST(ProgramUnderX11, TheFirstFrameShownIsTheGatesScreenInTheStoredTheme) {
+    test::Xvfb xvfb(161);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb could not be started";
+    for (const char* mode : {"dark", "light"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir dataDir;
+        {
+            auto store = test::await(platform::PreferencesStore::open(
+                dataDir.path() + QStringLiteral("/") + platform::PreferencesStore::fileName()));
+            test::await(store->setString(QStringLiteral("themeMode"), QString::fromLatin1(mode)));
+        }
+        const ProgramRun run = runProgram(xvfb.display(), dataDir.path());
+        EXPECT_EQ(run.exitCode, 0);
+        // Not the toolkit's grey, not the other theme, not the splash: the
+        // page background of the stored theme, with onboarding on it.
+        const AppThemeData theme =
+            AppTheme::build(QByteArray(mode) == "dark" ? Brightness::Dark : Brightness::Light);
+        ASSERT_TRUE(run.firstFrame.has_value()) << "nothing was drawn in the window";
+        EXPECT_EQ(run.firstFrame->color, theme.palette.background)
+            << run.firstFrame->color.name().toStdString();
+        EXPECT_EQ(run.report.value(QStringLiteral("shownAtFirstFrame")).toString(),
+                  "OnboardingScreen");
+        EXPECT_EQ(QColor(run.screen.pixel(kInsideTheWindow)), theme.palette.background);
+    }
 }

@@ -144,6 +144,53 @@ TEST_F(MessengerTest, MalformedMessagesGetAnErrorReplyAndNeverReachTheHandler) {
     EXPECT_EQ(handled, 0);
 }
 
+TEST_F(MessengerTest, AHandlerThatThrowsAnswersWithAnErrorAndTheMessengerGoesOn) {
+    engine::MethodChannel(&messenger, QStringLiteral("test/throwing"))
+        .setMethodCallHandler(
+            [](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+                if (call.method == QLatin1String("std"))
+                    throw std::runtime_error("disk on fire");
+                if (call.method == QLatin1String("other"))
+                    throw 42;
+                if (call.method == QLatin1String("answeredFirst")) {
+                    result->success(QStringLiteral("kept"));
+                    throw std::runtime_error("after the answer");
+                }
+                result->notImplemented();
+            });
+    messenger.setMessageHandler(QStringLiteral("test/raw"),
+                                [](const QByteArray&, engine::BinaryReply) {
+                                    throw std::logic_error("raw handler broke");
+                                });
+
+    struct Case {
+        const char* channel;
+        const char* method;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"test/throwing", "std", "The call failed: disk on fire"},
+        {"test/throwing", "other", "The call failed: unknown error"},
+        {"test/raw", "any", "The call failed: raw handler broke"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const MethodResponse r =
+            call(messenger, QString::fromLatin1(c.channel), QString::fromLatin1(c.method), {});
+        ASSERT_EQ(r.kind, MethodResponse::Kind::Error);
+        EXPECT_EQ(r.error.code, QStringLiteral("internal"));
+        EXPECT_EQ(r.error.message, QString::fromLatin1(c.message));
+    }
+    // An answer given before the throw is the one the caller gets.
+    const MethodResponse answered =
+        call(messenger, QStringLiteral("test/throwing"), QStringLiteral("answeredFirst"), {});
+    ASSERT_TRUE(answered.isSuccess());
+    EXPECT_EQ(answered.result.toString(), QStringLiteral("kept"));
+    // The loop survived: other channels still answer.
+    EXPECT_TRUE(
+        call(messenger, QStringLiteral("test/echo"), QStringLiteral("echo"), 5).isSuccess());
+}
+
 TEST_F(MessengerTest, RepliesAreNeverDeliveredInsideTheSendersCall) {
     bool replied = false;
     engine::MethodChannel(&messenger, QStringLiteral("test/echo"))

@@ -173,6 +173,31 @@ TEST(HostWindowTest, TheWindowAppearsWithTheFirstFrameHoldingTheEngineView) {
     EXPECT_EQ(window.content()->geometry(), window.rect());
 }
 
+TEST(HostWindowTest, TheWindowStaysHiddenWhileTheAppHoldsItsFirstFrame) {
+    engine::EngineProject project(QFileInfo(fakeApp()).absolutePath());
+    project.appLibraryPath = fakeApp();
+    host::EngineViewWindow window(project);
+    qputenv("DORVANE_FAKE_APP_DEFER", "1");
+    const bool opened = window.open(QStringLiteral("Dorvane"), QPoint(10, 10), QSize(1280, 720));
+    qunsetenv("DORVANE_FAKE_APP_DEFER");
+    ASSERT_TRUE(opened);
+    engine::Engine* engine = window.viewController()->engine();
+    ASSERT_TRUE(engine->isFirstFrameDeferred());
+    int frames = 0;
+    QObject::connect(engine, &engine::Engine::frameDrawn, [&] { ++frames; });
+    // Turns of the loop go by; the frame the host asked for is not drawn.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(window.isVisible());
+
+    engine->allowFirstFrame();
+    ASSERT_TRUE(test::waitUntil([&] { return window.isVisible(); }));
+    EXPECT_GE(frames, 1);
+    engine->allowFirstFrame();  // one more than was asked changes nothing
+    EXPECT_FALSE(engine->isFirstFrameDeferred());
+}
+
 TEST(HostUnderX11, OpensOneDorvaneWindowOnlyAtTheFirstFrameAndExitsZeroWhenClosed) {
     test::Xvfb xvfb;
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb could not be started";

@@ -21,9 +21,10 @@ QString errorText(std::exception_ptr error) {
     } catch (...) {
         text = QStringLiteral("Unknown error");
     }
+    // Only the prefix: the same words later in a message are the message's.
     const QLatin1String prefix("Exception: ");
-    if (const qsizetype at = text.indexOf(prefix); at >= 0)
-        text.remove(at, prefix.size());
+    if (text.startsWith(prefix))
+        text.remove(0, prefix.size());
     return text;
 }
 

@@ -27,6 +27,10 @@ bool GateView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void GateView::decideNow() {
+    attach();
+}
+
 void GateView::attach() {
     if (m_watcher)
         return;
@@ -64,6 +68,7 @@ void GateView::showOutcome(GateOutcome outcome, const std::function<QWidget*()>&
         layout()->addWidget(next);
         next->show();
     }
+    emit outcomeChanged(outcome);
 }
 
 void GateView::showSplash() {

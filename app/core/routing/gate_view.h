@@ -27,6 +27,14 @@ public:
     GateOutcome outcome() const { return m_outcome; }
     QWidget* currentView() const { return m_view.data(); }
 
+    // Starts deciding while its window is still hidden (it does by itself
+    // once shown), when it is under the app root by now.
+    void decideNow();
+
+signals:
+    // Another outcome's screen is shown.
+    void outcomeChanged(GateOutcome outcome);
+
 protected:
     explicit GateView(GateScreens screens, QWidget* parent = nullptr);
 

@@ -1,13 +1,24 @@
 #include "app/core/security/app_lock_service.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 
+#include "app/core/design_system/screen_guard.h"
 #include "build_settings.h"
 #include "platform/preferences/preferences_store.h"
 
 namespace dorvane::app {
 
 using platform::PreferencesStore;
+
+namespace {
+
+// The device's failures end in a safe answer; the reason goes to the debug output.
+void logDeviceFailure(const char* what) {
+    qDebug().noquote() << QString::fromLatin1(what) + errorText(std::current_exception());
+}
+
+}  // namespace
 
 QString pinDigest(const QString& pin, const QString& salt) {
     const QByteArray text = (pin + QLatin1Char(':') + salt).toUtf8();
@@ -40,6 +51,7 @@ QCoro::Task<QString> AppLockService::getBiometricLabel() const {
     try {
         kinds = co_await localAuth.getAvailableBiometrics();
     } catch (...) {
+        logDeviceFailure("The biometric kinds could not be read: ");
         co_return genericLabel();
     }
     // Face first: a device with both a face and a fingerprint says "Face ID".
@@ -60,6 +72,7 @@ QCoro::Task<bool> AppLockService::canCheckBiometrics() const {
         const bool canCheck = co_await localAuth.canCheckBiometrics();
         co_return supported&& canCheck;
     } catch (...) {
+        logDeviceFailure("Biometric support could not be checked: ");
         co_return false;
     }
 }
@@ -76,6 +89,7 @@ QCoro::Task<bool> AppLockService::authenticateWithBiometrics(QString reason) con
                                                   });
     } catch (...) {
         // The platform's own dialogs have told the person what went wrong.
+        logDeviceFailure("Biometric authentication failed: ");
         co_return false;
     }
 }

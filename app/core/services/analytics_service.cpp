@@ -1,6 +1,9 @@
 #include "app/core/services/analytics_service.h"
 
 #include <QCborMap>
+#include <QDebug>
+
+#include "app/core/design_system/screen_guard.h"
 
 namespace dorvane::app {
 
@@ -12,6 +15,8 @@ QCoro::Task<void> deliverIgnoringFailure(std::shared_ptr<AnalyticsService> analy
         co_await analytics->event(std::move(name), std::move(parameters));
     } catch (...) {
         // Reporting is a side channel: an undelivered report is dropped.
+        qDebug().noquote() << QStringLiteral("Analytics event dropped: ") +
+                                  errorText(std::current_exception());
     }
 }
 

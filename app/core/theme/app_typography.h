@@ -59,6 +59,10 @@ public:
     static void installFonts(const FontFiles& files);
     // Both at once, on the calling thread.
     static void loadFonts(const QString& assetsPath);
+    // Opens the installed fonts and shapes a word in each now, so that the
+    // first paint does not: the icon font's ligature table alone takes
+    // milliseconds to read. Call it while the UI thread would wait anyway.
+    static void prepareFonts();
 };
 
 }  // namespace dorvane::app

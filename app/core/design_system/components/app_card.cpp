@@ -17,29 +17,35 @@ namespace dorvane::app {
 namespace {
 
 // Blurs the alpha of `image` with three box passes each way (close to a
-// Gaussian blur of the given radius).
+// Gaussian blur of the given radius). The passes work on a plain array of
+// the alphas: reaching each pixel through QImage costs a detach check per
+// pixel, which made the first paint of a screen with large cards slow.
 void blurAlpha(QImage& image, int radius) {
     if (radius <= 0)
         return;
     const int w = image.width();
     const int h = image.height();
+    std::vector<int> alpha(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<size_t>(y) * w + x] = qAlpha(row[x]);
+    }
     std::vector<int> line(static_cast<size_t>(std::max(w, h)));
     auto pass = [&](bool horizontal) {
         const int length = horizontal ? w : h;
         const int count = horizontal ? h : w;
+        const size_t step = horizontal ? 1 : static_cast<size_t>(w);
         for (int n = 0; n < count; ++n) {
-            auto pixel = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(n))[i]
-                                  : reinterpret_cast<QRgb*>(image.scanLine(i))[n];
-            };
+            int* first = alpha.data() + (horizontal ? static_cast<size_t>(n) * w : n);
             for (int i = 0; i < length; ++i)
-                line[static_cast<size_t>(i)] = qAlpha(pixel(i));
+                line[static_cast<size_t>(i)] = first[i * step];
             int sum = 0;
             const int window = 2 * radius + 1;
             for (int i = -radius; i <= radius; ++i)
                 sum += line[static_cast<size_t>(std::clamp(i, 0, length - 1))];
             for (int i = 0; i < length; ++i) {
-                pixel(i) = qRgba(0, 0, 0, sum / window);
+                first[i * step] = sum / window;
                 sum += line[static_cast<size_t>(std::min(i + radius + 1, length - 1))];
                 sum -= line[static_cast<size_t>(std::max(i - radius, 0))];
             }
@@ -48,6 +54,11 @@ void blurAlpha(QImage& image, int radius) {
     for (int i = 0; i < 3; ++i) {
         pass(true);
         pass(false);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = qRgba(0, 0, 0, alpha[static_cast<size_t>(y) * w + x]);
     }
 }
 
@@ -75,13 +86,14 @@ QImage shadowImage(const QSize& size) {
     blurAlpha(mask, static_cast<int>(std::lround((std::sqrt(1 + 4 * sigma * sigma) - 1) / 2)));
     // The colour at the blurred coverage times the shadow's own alpha.
     QImage shadow(mask.size(), QImage::Format_ARGB32);
-    const QColor colour(0x06, 0x4E, 0x3B);
+    const int red = 0x06;
+    const int green = 0x4E;
+    const int blue = 0x3B;
     for (int y = 0; y < mask.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < mask.width(); ++x) {
-            out[x] = qRgba(colour.red(), colour.green(), colour.blue(), qAlpha(in[x]) * 0x0F / 255);
-        }
+        for (int x = 0; x < mask.width(); ++x)
+            out[x] = qRgba(red, green, blue, qAlpha(in[x]) * 0x0F / 255);
     }
     cache.insert(key, new QImage(shadow));
     return shadow;

@@ -55,6 +55,10 @@ QCoro::Task<QString> storeObject(cloud::Reference ref, QByteArray bytes,
     try {
         co_await platform::withTimeout(task.cancel(), limits.cancel);
     } catch (...) {
+        // The time-out is what the caller hears; this only explains a
+        // stored object that may be left behind.
+        qDebug().noquote() << QStringLiteral("Cancelling the timed-out upload failed: ") +
+                                  describe(std::current_exception());
     }
     std::rethrow_exception(timeout);
 }
@@ -126,6 +130,8 @@ QCoro::Task<void> CompanyAssetRepository::deleteByUrl(QString url) {
     } catch (...) {
         // An address of no stored object, a missing object, a refusal: the
         // image is gone from the organisation either way.
+        qDebug().noquote() << QStringLiteral("Stored image not deleted: ") +
+                                  describe(std::current_exception());
     }
 }
 

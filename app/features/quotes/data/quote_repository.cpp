@@ -106,9 +106,13 @@ QCoro::Task<QString> QuoteRepository::create(Quote quote, QString userId) const 
     document.insert(QStringLiteral("createdAt"), serverTimestamp());
     document.insert(QStringLiteral("updatedAt"), serverTimestamp());
     document.insert(QStringLiteral("createdBy"), userId);
-    co_await ref.set(document);
-    co_await ref.collection(kEvents).add(
-        eventMap(quote, userId, QStringLiteral("quote_created"), std::nullopt, quote.status));
+    // One commit: a failed event would otherwise leave a quote behind that
+    // the caller was told is not saved, and its retry a second quote.
+    cloud::WriteBatch batch = m_db->batch();
+    batch.set(ref, document);
+    batch.set(ref.collection(kEvents).doc(),
+              eventMap(quote, userId, QStringLiteral("quote_created"), std::nullopt, quote.status));
+    co_await batch.commit();
     co_return ref.id();
 }
 

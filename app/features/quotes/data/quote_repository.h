@@ -37,9 +37,9 @@ public:
     // "nextQuoteNumber" (1 when absent or null), which is advanced.
     QCoro::Task<QString> allocateNumber(QString organizationId) const;
 
-    // Writes a new quote document (the record's id is not used) and then its
-    // "quote_created" event; answers the new id. When the event fails the
-    // quote exists and the failure still reaches the caller.
+    // Writes a new quote document (the record's id is not used) and its
+    // "quote_created" event in one batch; answers the new id. A failure
+    // writes neither and reaches the caller.
     QCoro::Task<QString> create(Quote quote, QString userId) const;
 
     // Rewrites the editable fields of quotes/{quote.id}, raises "revision" by

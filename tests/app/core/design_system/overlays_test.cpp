@@ -104,6 +104,43 @@ TEST_F(OverlayTest, ANonDismissibleDialogIgnoresEscAndOutsideClicks) {
     EXPECT_EQ(awaitText(dialog), QStringLiteral("done"));
 }
 
+namespace {
+
+// What a screen does with an open overlay: await its result and note it.
+QCoro::Task<void> awaitOverlay(AppOverlay* overlay, std::optional<std::optional<QString>>* heard,
+                               bool* failed) {
+    try {
+        heard->emplace(co_await overlay->resultAs<QString>());
+    } catch (...) {
+        *failed = true;
+    }
+}
+
+}  // namespace
+
+TEST(OverlayLifetimeTest, AnOverlayDestroyedWithItsHostEndsItsAwaitWithoutAResult) {
+    enum class Kind { Dialog, Sheet };
+    for (Kind kind : {Kind::Dialog, Kind::Sheet}) {
+        SCOPED_TRACE(kind == Kind::Dialog ? "dialog" : "sheet");
+        auto host = std::make_unique<QWidget>();
+        host->resize(800, 600);
+        auto* anchor = new QLineEdit(host.get());
+        host->show();
+        AppOverlay* overlay =
+            kind == Kind::Dialog
+                ? static_cast<AppOverlay*>(showAlertDialog(anchor, QStringLiteral("Silinsin mi?"),
+                                                           QString(), deleteActions()))
+                : AppBottomSheet::show(anchor, new QLabel(QStringLiteral("Seçenekler")));
+        std::optional<std::optional<QString>> heard;
+        bool failed = false;
+        auto awaiting = awaitOverlay(overlay, &heard, &failed);
+        host.reset();  // the window closes under the open overlay
+        ASSERT_TRUE(test::waitUntil([&] { return heard.has_value() || failed; }));
+        EXPECT_FALSE(failed) << "the await ended with an error instead of no result";
+        EXPECT_EQ(heard, std::optional<std::optional<QString>>(std::optional<QString>()));
+    }
+}
+
 TEST_F(OverlayTest, FocusAndShortcutsStayInsideTheOpenOverlay) {
     AppDialog* dialog =
         showAlertDialog(pageField, QStringLiteral("Başlık"), QString(), deleteActions());
@@ -251,23 +288,45 @@ void recordDebug(QtMsgType, const QMessageLogContext&, const QString& message) {
     g_debugLines.append(message);
 }
 
-QCoro::Task<void> failingAction(QObject* screen, bool* touched) {
+// `leftAlone` is set when the action finds its screen gone after the wait.
+QCoro::Task<void> failingAction(QObject* screen, bool* touched, bool* leftAlone = nullptr) {
     ScreenGuard guard(screen);
     co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-    if (!guard)
+    if (!guard) {
+        if (leftAlone)
+            *leftAlone = true;
         co_return;
+    }
     *touched = true;
     throw std::runtime_error("Exception: Sunucuya ulaşılamadı.");
 }
 
 }  // namespace
 
+TEST(ScreenGuardTest, ErrorTextDropsOnlyALeadingExceptionPrefix) {
+    const struct {
+        const char* thrown;
+        const char* shown;
+    } cases[] = {
+        {"Exception: Sunucuya ulaşılamadı.", "Sunucuya ulaşılamadı."},
+        {"Kayıt başarısız. Exception: ayrıntı", "Kayıt başarısız. Exception: ayrıntı"},
+        {"Exception: Exception: iki kez", "Exception: iki kez"},
+        {"Ağ hatası", "Ağ hatası"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorText(std::make_exception_ptr(std::runtime_error(c.thrown))),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
 TEST(ScreenGuardTest, AClosedScreenIsLeftAloneAndFailuresNeverReachTheLoop) {
     bool touched = false;
+    bool leftAlone = false;
     auto screen = std::make_unique<QWidget>();
-    runDetached(failingAction(screen.get(), &touched), QStringLiteral("Quote save failed: "));
+    runDetached(failingAction(screen.get(), &touched, &leftAlone),
+                QStringLiteral("Quote save failed: "));
     screen.reset();  // closed while the action waits
-    QTest::qWait(20);
+    ASSERT_TRUE(test::waitUntil([&] { return leftAlone; }));
     EXPECT_FALSE(touched);
 
     g_debugLines.clear();

@@ -230,8 +230,12 @@ TEST_F(AppLockTest, BiometricLabelAndSupportFollowTheDevice) {
     for (const auto& c : cases) {
         hooks::scriptDevice(c.device);
         SCOPED_TRACE(c.device.enrolledKinds.join(",").toStdString());
+        test::DebugLogCapture debug;
         EXPECT_EQ(test::await(service.getBiometricLabel()), QString::fromUtf8(c.label));
         EXPECT_EQ(test::await(service.canCheckBiometrics()), c.canUse);
+        // A failure of the device is answered safely, never silently.
+        EXPECT_EQ(debug.lines().isEmpty(), c.device.failingMethods.isEmpty())
+            << debug.lines().join('\n').toStdString();
     }
 
     // This computer as it is: no biometrics at all.

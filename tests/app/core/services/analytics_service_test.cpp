@@ -3,6 +3,7 @@
 #include "app/core/services/analytics_service.h"
 #include "engine/method_channel.h"
 #include "platform/channels/platform_exception.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -56,12 +57,16 @@ TEST(AnalyticsServiceTest, ReportingStartsWithoutWaitingAndDropsAFailure) {
     auto analytics =
         std::make_shared<FirebaseAnalyticsService>(cloud::FirebaseAnalytics(engine.messenger()));
 
+    test::DebugLogCapture debug;
     EXPECT_NO_THROW(
         app::reportEvent(analytics, "quote_created", AnalyticsParameters{{"is_first", qint64(0)}}));
     EXPECT_EQ(received, 0) << "the caller went on before the report was even delivered";
     ASSERT_TRUE(test::waitUntil([&] { return received == 1; }));
-    // The rejection comes back and is dropped; nothing reaches the caller.
-    QCoreApplication::processEvents();
+    // The rejection comes back and is dropped with a debug line; nothing
+    // reaches the caller.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return !debug.linesStartingWith("Analytics event dropped: rejected name").isEmpty();
+    }));
 }
 
 TEST(AnalyticsServiceTest, TheNoopServiceTakesEveryReportAtOnce) {

@@ -230,6 +230,54 @@ TEST_F(PreferencesTest, AnUnreadableFileLeavesThePreferencesInTheErrorState) {
               platform::AsyncValue<AppPreferences>::Status::Error);
 }
 
+TEST_F(PreferencesTest, AFileAboveOneMebibyteIsRefusedUnread) {
+    const qint64 limit = platform::PreferencesStore::kMaxFileSize;
+    ASSERT_EQ(limit, 1024 * 1024);
+    const QByteArray json("{\"themeMode\": \"dark\"}");
+    const auto padded = [&](qint64 size) { return json + QByteArray(size - json.size(), ' '); };
+    const auto sparse = [&](qint64 size) {
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+        ASSERT_TRUE(file.resize(size));  // no disk taken
+    };
+
+    // The program's preferences are then in the error state: the system
+    // theme and language decide.
+    writeFile(padded(limit + 1));
+    {
+        ProviderContainer container;
+        EXPECT_THROW(load(container), platform::PreferencesError);
+    }
+
+    const struct {
+        const char* name;
+        qint64 size;
+        bool accepted;
+    } cases[] = {
+        {"at the limit", limit, true},
+        {"one byte over", limit + 1, false},
+        {"a large sparse file", qint64(1) << 28, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.size <= limit + 1) {
+            writeFile(padded(c.size));
+        } else {
+            sparse(c.size);
+        }
+        try {
+            auto store = test::await(platform::PreferencesStore::open(filePath()));
+            EXPECT_TRUE(c.accepted) << "a file of " << c.size << " bytes was read";
+            EXPECT_EQ(store->getString("themeMode"), "dark");
+        } catch (const platform::PreferencesError& e) {
+            EXPECT_FALSE(c.accepted) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("larger than 1048576 bytes"))
+                << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(PreferencesTest, WritesLandInTheOrderTheyWereAsked) {
     ProviderContainer container;
     load(container);

@@ -156,17 +156,27 @@ TEST_F(QuoteRepositoryTest, ANumberIsNotGivenBackWhenTheQuoteIsNotWritten) {
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "QT-2025-00003");
 }
 
-TEST_F(QuoteRepositoryTest, AFailedEventLeavesTheQuoteAndStillFails) {
-    // The quote's own write passes (only delayed); the event's fails.
+TEST_F(QuoteRepositoryTest, TheQuoteAndItsEventAreWrittenInOneCommitOrNotAtAll) {
+    // A failing commit leaves no quote to be saved twice by a retry.
+    test::injectFirestoreFault(store.db().messenger(),
+                               {.operation = "commit", .path = "quotes", .code = "unavailable"});
+    EXPECT_EQ(test::cloudErrorCode(repo.create(sample(), "u1")), "unavailable");
+    EXPECT_EQ(store.count("quotes"), 0);
+
+    // Of two commits the second would fail: there is no second one.
     test::injectFirestoreFault(
         store.db().messenger(),
         {.operation = "commit", .path = "quotes", .delay = std::chrono::milliseconds(1)});
     test::injectFirestoreFault(store.db().messenger(),
                                {.operation = "commit", .path = "quotes", .code = "unavailable"});
-    EXPECT_THROW(test::await(repo.create(sample(), "u1")), CloudException);
-    const auto quotes = test::await(store.db().collection("quotes").get());
-    ASSERT_EQ(quotes.size(), 1);
-    EXPECT_TRUE(events(quotes.docs().front().id()).isEmpty());
+    const QString id = test::await(repo.create(sample(), "u1"));
+    test::clearFirestoreFaults(store.db().messenger());
+    EXPECT_EQ(store.count("quotes"), 1);
+    const QList<QCborMap> log = events(id);
+    ASSERT_EQ(log.size(), 1);
+    // Server times of one commit are one instant.
+    EXPECT_EQ(log[0].value(QStringLiteral("timestamp")),
+              store.read("quotes/" + id).value(QStringLiteral("createdAt")));
 }
 
 TEST_F(QuoteRepositoryTest, CreateWritesTheDocumentInOrderThenItsEvent) {

@@ -251,8 +251,13 @@ TEST_F(CompanyAssetRepositoryTest, DeleteByUrlRemovesOnlyTheStoredImageItNames) 
         QStringLiteral("file://") + m_dataDir.path() + QStringLiteral("/storage/server.json"),
     };
     for (const QString& address : leftAlone) {
+        test::DebugLogCapture debug;
         test::await(m_repository.deleteByUrl(address));  // never fails
         ASSERT_EQ(test::httpGet(url).status, 200) << address.toStdString();
+        // Nothing to delete for an empty or inline address; a refusal says why.
+        const bool stored = !address.trimmed().isEmpty() && !address.trimmed().startsWith("data:");
+        EXPECT_EQ(debug.linesStartingWith("Stored image not deleted: ").size(), stored ? 1 : 0)
+            << address.toStdString();
     }
     EXPECT_TRUE(QFile::exists(m_dataDir.path() + QStringLiteral("/storage/server.json")));
 
