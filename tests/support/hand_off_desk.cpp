@@ -56,7 +56,8 @@ bool sameSecret(const QString& given, const QString& expected) {
 
 QString s256(const QString& verifier) {
     return QString::fromLatin1(
-        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256).toBase64(kBase64Url));
+        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+            .toBase64(kBase64Url));
 }
 
 }  // namespace
