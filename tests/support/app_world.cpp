@@ -115,8 +115,10 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
         })),
         verificationCooldownTimerProvider.overrideWithValue(m_cooldownTicker.starter()),
     };
-    for (auto& o : more)
-        overrides.push_back(std::move(o));
+    // The container keeps the first override of a provider: the test's own
+    // go first, so that they replace the defaults above.
+    overrides.insert(overrides.begin(), std::make_move_iterator(more.begin()),
+                     std::make_move_iterator(more.end()));
     m_router = std::make_unique<platform::Router>(appRouterConfig());
     m_app = std::make_unique<DorvaneApp>(
         std::make_unique<platform::ProviderContainer>(std::move(overrides)), m_router.get());

@@ -556,13 +556,18 @@ QCoro::Task<void> AuthScreen::runSocial(QString providerId) {
     const std::shared_ptr<bool> cancelled = m_handOffCancelled;
     setHandOffCode(std::nullopt);
     QPointer<AuthScreen> self(this);
+    // Named before the co_await: g++ 12 destroys a lambda temporary of a
+    // co_await expression twice.
+    AuthRepository::CancellationTest isCancelled = [cancelled, self] {
+        return *cancelled || !self;
+    };
+    AuthRepository::CodeReceiver showCode = [self](const QString& code) {
+        if (self)
+            self->setHandOffCode(code);
+    };
     try {
-        const std::optional<cloud::UserCredential> credential = co_await auth->signInWithSocial(
-            providerId, [cancelled, self] { return *cancelled || !self; },
-            [self](const QString& code) {
-                if (self)
-                    self->setHandOffCode(code);
-            });
+        const std::optional<cloud::UserCredential> credential =
+            co_await auth->signInWithSocial(providerId, isCancelled, showCode);
         if (credential && guard && !*cancelled && router)
             router->go(QStringLiteral("/dashboard"));
     } catch (...) {
