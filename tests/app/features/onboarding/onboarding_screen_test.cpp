@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -118,6 +119,11 @@ TEST_F(OnboardingScreenTest, FourPagesInTheLanguageWhileSkipStaysTurkish) {
             EXPECT_EQ(screen()->page(i)->text(), QString::fromUtf8(l.texts[i]));
         }
         EXPECT_EQ(part<AppButton>("onboarding-start")->label(), QString::fromUtf8(l.start));
+        // Assistive technologies read each page as a heading with its title.
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(screen()->page(0));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->role(), QAccessible::Heading);
+        EXPECT_EQ(page->text(QAccessible::Name), QString::fromUtf8(l.titles[0]));
         EXPECT_EQ(part<QPushButton>("onboarding-skip")->text(), QStringLiteral("Geç"));
     }
 }
