@@ -17,6 +17,10 @@ QCoro::Task<std::optional<QDate>> showDatePicker(QWidget* anchor, DatePickerRequ
     layout->setSpacing(16);
     auto* calendar = new QCalendarWidget(content);
     calendar->setObjectName(QStringLiteral("date-picker-calendar"));
+    // The language (and first day of the week) of the screen, before any day
+    // is placed: a later change would move the days under the selection.
+    calendar->setLocale(anchor ? anchor->locale() : QLocale());
+    calendar->setFirstDayOfWeek(calendar->locale().firstDayOfWeek());
     // The days outside the range are drawn disabled and cannot be chosen.
     calendar->setDateRange(request.first, request.last);
     calendar->setSelectedDate(std::clamp(request.initial, request.first, request.last));

@@ -120,6 +120,15 @@ QSize SegmentedControl::minimumSizeHint() const {
     return QSize(48, height());
 }
 
+void SegmentedControl::setLabels(const QStringList& labels) {
+    for (int i = 0; i < m_segments.size() && i < labels.size(); ++i) {
+        m_segments[i]->setText(labels[i]);
+        m_segments[i]->updateGeometry();
+    }
+    m_scroll->widget()->adjustSize();
+    updateGeometry();
+}
+
 void SegmentedControl::setSelectedIndex(int index) {
     m_selected = index;
     for (int i = 0; i < m_segments.size(); ++i)

@@ -24,6 +24,8 @@ public:
     int selectedIndex() const { return m_selected; }
     // Selects without reporting.
     void setSelectedIndex(int index);
+    // New texts for the segments (another language); the count stays.
+    void setLabels(const QStringList& labels);
     int count() const { return static_cast<int>(m_segments.size()); }
     QAbstractButton* segment(int index) const;
 

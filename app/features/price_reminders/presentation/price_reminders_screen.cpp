@@ -63,6 +63,11 @@ QCoro::Task<void> setCompletedIn(std::shared_ptr<PriceReminderRepository> reposi
     co_await repository->setCompleted(reminderId, completed);
 }
 
+QStringList filterLabels(const AppLocalizations& texts) {
+    return {texts.priceReminderFilterPending(), texts.priceReminderFilterCompleted(),
+            texts.priceReminderFilterAll()};
+}
+
 }  // namespace
 
 PriceRemindersScreen::PriceRemindersScreen(QWidget* parent) : QWidget(parent) {
@@ -79,17 +84,15 @@ PriceRemindersScreen::PriceRemindersScreen(QWidget* parent) : QWidget(parent) {
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 16, 0);
     barRow->setSpacing(8);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("price-reminders-back"));
-    back->setIcon(
-        AppIcons::icon(QStringLiteral("arrow_back"), AppTheme::current().palette.ink, 24));
-    back->setIconSize(QSize(24, 24));
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QToolButton::clicked, this, [this] { runAction([this] { goBack(); }); });
-    barRow->addWidget(back);
-    QLabel* barTitle = makeLabel(texts.priceRemindersTitle(), TextRole::titleLarge, bar);
-    barTitle->setObjectName(QStringLiteral("price-reminders-app-bar-title"));
-    barRow->addWidget(barTitle, 1);
+    m_back = new QToolButton(bar);
+    m_back->setObjectName(QStringLiteral("price-reminders-back"));
+    m_back->setIconSize(QSize(24, 24));
+    m_back->setCursor(Qt::PointingHandCursor);
+    connect(m_back, &QToolButton::clicked, this, [this] { runAction([this] { goBack(); }); });
+    barRow->addWidget(m_back);
+    m_barTitle = makeLabel(QString(), TextRole::titleLarge, bar);
+    m_barTitle->setObjectName(QStringLiteral("price-reminders-app-bar-title"));
+    barRow->addWidget(m_barTitle, 1);
     outer->addWidget(bar);
 
     m_stack = new QStackedWidget(this);
@@ -101,14 +104,10 @@ PriceRemindersScreen::PriceRemindersScreen(QWidget* parent) : QWidget(parent) {
                              Qt::AlignCenter);
     m_stack->addWidget(m_loadingPage);
 
-    m_error = new AppEmptyState(QStringLiteral("cloud_off"), texts.priceReminderError(),
-                                texts.priceReminderError(), texts.priceReminderRetry(), [this] {
-                                    // A new subscription in place of the failed one.
-                                    if (platform::ProviderContainer* c = container())
-                                        c->invalidate(priceRemindersProvider);
-                                });
-    m_error->setObjectName(QStringLiteral("price-reminders-error"));
-    m_stack->addWidget(m_error);
+    m_errorPage = new QWidget;
+    auto* errorLayout = new QVBoxLayout(m_errorPage);
+    errorLayout->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_errorPage);
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("price-reminders-scroll"));
@@ -121,7 +120,11 @@ PriceRemindersScreen::PriceRemindersScreen(QWidget* parent) : QWidget(parent) {
     m_content = new QWidget(page);
     m_content->setMaximumWidth(kMaxContentWidth);
     m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    centre->addWidget(m_content, 1, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred and at most 820 wide: the sides take what is left. (An aligned
+    // item would get its size hint's width, narrower than the room it has.)
+    centre->addStretch(0);
+    centre->addWidget(m_content, 1);
+    centre->addStretch(0);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, kBottomSpace);
     m_column->setSpacing(0);
@@ -129,15 +132,12 @@ PriceRemindersScreen::PriceRemindersScreen(QWidget* parent) : QWidget(parent) {
     m_headerAdd = new QToolButton(m_content);
     m_headerAdd->setObjectName(QStringLiteral("price-reminders-header-add"));
     m_headerAdd->setProperty("variant", "filled");
-    m_headerAdd->setIcon(
-        AppIcons::icon(QStringLiteral("note_add"), AppTheme::current().colorScheme.onPrimary, 24));
     m_headerAdd->setIconSize(QSize(24, 24));
-    m_headerAdd->setToolTip(texts.priceReminderAdd());
-    m_headerAdd->setAccessibleName(texts.priceReminderAdd());
     m_headerAdd->setCursor(Qt::PointingHandCursor);
     connect(m_headerAdd, &QToolButton::clicked, this, [this] { startOpenEditor(std::nullopt); });
-    m_column->addWidget(new AppPageHeader(texts.priceRemindersTitle(),
-                                          texts.priceRemindersSubtitle(), m_headerAdd, m_content));
+    m_headerSlot = new QVBoxLayout;
+    m_headerSlot->setContentsMargins(0, 0, 0, 0);
+    m_column->addLayout(m_headerSlot);
     m_column->addSpacing(20);
 
     m_summary = new Summary(
@@ -146,9 +146,7 @@ PriceRemindersScreen::PriceRemindersScreen(QWidget* parent) : QWidget(parent) {
     m_column->addSpacing(16);
 
     m_filterControl = new SegmentedControl(
-        {texts.priceReminderFilterPending(), texts.priceReminderFilterCompleted(),
-         texts.priceReminderFilterAll()},
-        0, [this](int index) { setFilter(kFilters[index]); }, m_content);
+        filterLabels(texts), 0, [this](int index) { setFilter(kFilters[index]); }, m_content);
     m_filterControl->setObjectName(QStringLiteral("price-reminders-filter"));
     m_column->addWidget(m_filterControl);
     m_column->addSpacing(16);
@@ -164,14 +162,71 @@ PriceRemindersScreen::PriceRemindersScreen(QWidget* parent) : QWidget(parent) {
 
     // The floating add button stays over every state of the list.
     m_addButton = new AppButton(
-        texts.priceReminderAdd(), [this] { startOpenEditor(std::nullopt); }, QStringLiteral("add"),
-        false, false, this);
+        QString(), [this] { startOpenEditor(std::nullopt); }, QStringLiteral("add"), false, false,
+        this);
     m_addButton->setObjectName(QStringLiteral("price-reminder-add"));
     m_addButton->setProperty("variant", "fab");
     m_addButton->raise();
 
+    retranslate();
+    applyIcons();
     showLoading();
     attach();
+}
+
+void PriceRemindersScreen::applyIcons() {
+    // Icons are drawn in the theme's colours; a new theme draws them again.
+    const AppThemeData& theme = AppTheme::current();
+    m_back->setIcon(AppIcons::icon(QStringLiteral("arrow_back"), theme.palette.ink, 24));
+    m_headerAdd->setIcon(
+        AppIcons::icon(QStringLiteral("note_add"), theme.colorScheme.onPrimary, 24));
+}
+
+void PriceRemindersScreen::retranslate() {
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    m_barTitle->setText(texts.priceRemindersTitle());
+    m_headerAdd->setToolTip(texts.priceReminderAdd());
+    m_headerAdd->setAccessibleName(texts.priceReminderAdd());
+    // The header and the error state take their texts when they are made.
+    if (m_header) {
+        m_headerAdd->setParent(m_content);
+        delete m_header;
+    }
+    m_header = new AppPageHeader(texts.priceRemindersTitle(), texts.priceRemindersSubtitle(),
+                                 m_headerAdd, m_content);
+    m_headerSlot->addWidget(m_header);
+    m_headerAdd->show();
+    delete m_error;
+    m_error = new AppEmptyState(
+        QStringLiteral("cloud_off"), texts.priceReminderError(), texts.priceReminderError(),
+        texts.priceReminderRetry(),
+        [this] {
+            // A new subscription in place of the failed one.
+            if (platform::ProviderContainer* c = container())
+                c->invalidate(priceRemindersProvider);
+        },
+        m_errorPage);
+    m_error->setObjectName(QStringLiteral("price-reminders-error"));
+    m_errorPage->layout()->addWidget(m_error);
+    m_summary->retranslate();
+    m_filterControl->setLabels(filterLabels(texts));
+    m_addButton->setLabel(texts.priceReminderAdd());
+    placeAddButton();
+    // The empty state is made again with the current texts.
+    if (m_empty) {
+        m_cardLayout->removeWidget(m_empty);
+        delete m_empty;
+        m_empty = nullptr;
+        showEmpty(true);
+    }
+}
+
+void PriceRemindersScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        retranslate();
+    if (event->type() == QEvent::PaletteChange)
+        applyIcons();
 }
 
 PriceRemindersScreen::~PriceRemindersScreen() = default;
@@ -231,7 +286,7 @@ void PriceRemindersScreen::showLoading() {
 
 void PriceRemindersScreen::showError() {
     m_view = View::error;
-    m_stack->setCurrentWidget(m_error);
+    m_stack->setCurrentWidget(m_errorPage);
 }
 
 void PriceRemindersScreen::showList(const QList<PriceReminder>& reminders) {

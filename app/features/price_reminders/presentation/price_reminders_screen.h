@@ -10,6 +10,7 @@
 #include "app/features/price_reminders/domain/price_reminder.h"
 #include "app/features/price_reminders/domain/reminder_list.h"
 
+class QLabel;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -61,9 +62,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void retranslate();
+    void applyIcons();
     void attach();
     void rebuild();
     void showLoading();
@@ -81,9 +85,14 @@ private:
     bool m_editorOpen = false;
     QPointer<platform::ProviderWatcher> m_watcher;
 
+    QToolButton* m_back;
+    QLabel* m_barTitle;
     QStackedWidget* m_stack;
     QWidget* m_loadingPage;
-    AppEmptyState* m_error;
+    QWidget* m_errorPage;
+    AppEmptyState* m_error = nullptr;
+    QVBoxLayout* m_headerSlot;
+    QWidget* m_header = nullptr;
     QWidget* m_content;
     QVBoxLayout* m_column;
     QToolButton* m_headerAdd;

@@ -21,6 +21,19 @@
 
 namespace dorvane::app {
 
+namespace {
+
+// A badge whose look changes with the reminder, the theme and the language
+// in place: badges are not remade while the toolkit hands a change to every
+// widget.
+class ReminderBadge : public AppBadge {
+public:
+    using AppBadge::AppBadge;
+    using AppBadge::set;
+};
+
+}  // namespace
+
 ReminderCard::ReminderCard(const PriceReminder& reminder, const QTimeZone& zone,
                            std::function<void(bool)> onToggle, std::function<void()> onEdit,
                            std::function<void()> onDelete, QWidget* parent)
@@ -64,15 +77,19 @@ ReminderCard::ReminderCard(const PriceReminder& reminder, const QTimeZone& zone,
     m_notes->setProperty("role", "variant");
     column->addWidget(m_notes);
     m_badges = new QWidget(content);
-    m_badgeLayout = new WrapLayout(m_badges, 8);
+    auto* badgeLayout = new WrapLayout(m_badges, 8);
+    m_priorityBadge = new ReminderBadge(QString(), QColor(), QColor(), QString(), m_badges);
+    m_priorityBadge->setObjectName(QStringLiteral("price-reminder-priority"));
+    m_dueBadge = new ReminderBadge(QString(), QColor(), QColor(), QString(), m_badges);
+    m_dueBadge->setObjectName(QStringLiteral("price-reminder-due"));
+    badgeLayout->addWidget(m_priorityBadge);
+    badgeLayout->addWidget(m_dueBadge);
     column->addSpacing(4);
     column->addWidget(m_badges);
     row->addLayout(column, 1);
 
     m_menuButton = new QToolButton(content);
     m_menuButton->setObjectName(QStringLiteral("price-reminder-menu-button"));
-    m_menuButton->setIcon(AppIcons::icon(QStringLiteral("more_vert"),
-                                         AppTheme::current().colorScheme.onSurfaceVariant));
     m_menuButton->setIconSize(QSize(24, 24));
     m_menuButton->setCursor(Qt::PointingHandCursor);
     connect(m_menuButton, &QToolButton::clicked, this, [this] { openMenu(); });
@@ -101,32 +118,25 @@ void ReminderCard::refresh() {
     m_notes->setFullText(m_reminder.notes);
     m_notes->setVisible(!m_reminder.notes.isEmpty());
 
-    // The badges carry their texts and colours from construction.
-    delete m_priorityBadge;
-    delete m_dueBadge;
     const QColor priority = priorityColor(m_reminder.priority);
-    m_priorityBadge = new AppBadge(priorityLabel(texts, m_reminder.priority), priority,
-                                   withOpacity(priority, 0.10), QString(), m_badges);
-    m_priorityBadge->setObjectName(QStringLiteral("price-reminder-priority"));
+    static_cast<ReminderBadge*>(m_priorityBadge)
+        ->set(priorityLabel(texts, m_reminder.priority), priority, withOpacity(priority, 0.10),
+              QString());
     const QColor primary = AppTheme::current().colorScheme.primary;
-    m_dueBadge =
-        new AppBadge(formatDateSkeleton(m_reminder.dueDate, QStringLiteral("yMMMd"),
-                                        locale().bcp47Name(), m_zone),
-                     primary, withOpacity(primary, 0.08), QStringLiteral("event"), m_badges);
-    m_dueBadge->setObjectName(QStringLiteral("price-reminder-due"));
-    m_badgeLayout->addWidget(m_priorityBadge);
-    m_badgeLayout->addWidget(m_dueBadge);
-    m_priorityBadge->show();
-    m_dueBadge->show();
+    static_cast<ReminderBadge*>(m_dueBadge)
+        ->set(formatDateSkeleton(m_reminder.dueDate, QStringLiteral("yMMMd"), locale().bcp47Name(),
+                                 m_zone),
+              primary, withOpacity(primary, 0.08), QStringLiteral("event"));
+    m_badges->updateGeometry();
+    m_menuButton->setIcon(AppIcons::icon(QStringLiteral("more_vert"),
+                                         AppTheme::current().colorScheme.onSurfaceVariant));
 }
 
 void ReminderCard::changeEvent(QEvent* event) {
     AppCard::changeEvent(event);
     // The theme's primary colour and the language are drawn into the badges.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange) {
-        if (m_dueBadge)
-            refresh();
-    }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
+        refresh();
 }
 
 void ReminderCard::openMenu() {
@@ -146,8 +156,10 @@ void ReminderCard::openMenu() {
     QAction* remove = menu->addAction(texts.priceReminderMenuDelete());
     remove->setObjectName(QStringLiteral("delete"));
     remove->setData(QStringLiteral("delete"));
-    connect(menu, &QMenu::triggered, this,
-            [this](QAction* action) { chooseMenuEntry(action->data().toString()); });
+    for (QAction* action : {edit, remove}) {
+        connect(action, &QAction::triggered, this,
+                [this, value = action->data().toString()] { chooseMenuEntry(value); });
+    }
     m_menu = menu;
     // popup() returns at once; the choice arrives through triggered.
     menu->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));

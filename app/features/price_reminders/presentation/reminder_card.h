@@ -16,7 +16,6 @@ namespace dorvane::app {
 class AppBadge;
 class ClampedLabel;
 class ControlledCheckBox;
-class WrapLayout;
 
 // One reminder of the list: its completion check box (showing the stored
 // value; a click asks for the other one through onToggle), its title,
@@ -64,9 +63,8 @@ private:
     QLabel* m_customer;
     ClampedLabel* m_notes;
     QWidget* m_badges;
-    WrapLayout* m_badgeLayout;
-    AppBadge* m_priorityBadge = nullptr;
-    AppBadge* m_dueBadge = nullptr;
+    AppBadge* m_priorityBadge;
+    AppBadge* m_dueBadge;
     QToolButton* m_menuButton;
     QPointer<QMenu> m_menu;
 };

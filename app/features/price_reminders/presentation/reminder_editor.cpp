@@ -47,9 +47,14 @@ protected:
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                     QStyle::SC_ComboBoxEditField, this);
-        option.currentText =
-            fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+        // Cut before the arrow drawn below.
+        option.currentText = fontMetrics().elidedText(
+            option.currentText, Qt::ElideRight, qMin(field.right(), width() - 40) - field.left());
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        // The arrow that says it opens a list.
+        const QRect arrow(width() - 40, 0, 32, height());
+        AppIcons::paint(painter, QStringLiteral("arrow_drop_down"), arrow, 24,
+                        AppTheme::current().colorScheme.onSurfaceVariant);
     }
 };
 
@@ -170,11 +175,11 @@ ReminderEditor::ReminderEditor(std::optional<PriceReminder> reminder, QList<Cust
     m_dueButton = new QPushButton(m_form);
     m_dueButton->setObjectName(QStringLiteral("price-reminder-due-date"));
     m_dueButton->setProperty("variant", "outlined");
-    m_dueButton->setIcon(AppIcons::icon(QStringLiteral("calendar_today"),
-                                        AppTheme::current().colorScheme.primary, 20));
     m_dueButton->setCursor(Qt::PointingHandCursor);
     connect(m_dueButton, &QPushButton::clicked, this,
             [this] { runDetached(pickDate(), QStringLiteral("Picking the due date failed: ")); });
+    m_dueButton->installEventFilter(this);
+    applyIcons();
     column->addWidget(m_dueButton);
     showDueDate();
     gap(20);
@@ -236,6 +241,11 @@ void ReminderEditor::customerNameChanged(const QString& text) {
     }
 }
 
+void ReminderEditor::applyIcons() {
+    m_dueButton->setIcon(AppIcons::icon(QStringLiteral("calendar_today"),
+                                        AppTheme::current().colorScheme.primary, 20));
+}
+
 void ReminderEditor::showDueDate() {
     const AppLocalizations& texts = AppLocalizations::of(this);
     m_dueButton->setText(texts.priceReminderDueDate() + QStringLiteral(": ") +
@@ -253,6 +263,8 @@ void ReminderEditor::setTitleError(bool shown) {
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_notes && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
         fitNotes();
+    if (watched == m_dueButton && event->type() == QEvent::PaletteChange)
+        applyIcons();
     return QWidget::eventFilter(watched, event);
 }
 

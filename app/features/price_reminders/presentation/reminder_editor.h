@@ -64,6 +64,7 @@ private:
     void chooseCustomer(int index);
     void customerNameChanged(const QString& text);
     void showDueDate();
+    void applyIcons();
     void setTitleError(bool shown);
     void fitNotes();
 

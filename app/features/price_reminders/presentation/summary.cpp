@@ -66,6 +66,14 @@ void Summary::setFilter(ReminderFilter filter) {
     m_urgent->setSelected(false);
 }
 
+void Summary::retranslate() {
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    m_pending->setLabel(texts.priceReminderTilePending());
+    m_completed->setLabel(texts.priceReminderTileCompleted());
+    m_urgent->setLabel(texts.priceReminderTileUrgent());
+    updateGeometry();
+}
+
 int Summary::columnsFor(int width) {
     if (width < 360)
         return 1;
@@ -151,6 +159,13 @@ void SummaryTile::setValue(const QString& value) {
     if (value == m_value)
         return;
     m_value = value;
+    update();
+}
+
+void SummaryTile::setLabel(const QString& label) {
+    m_label = label;
+    setAccessibleName(label);
+    updateGeometry();
     update();
 }
 

@@ -27,6 +27,8 @@ public:
 
     void setReminders(const QList<PriceReminder>& reminders);
     void setFilter(ReminderFilter filter);
+    // Takes the tiles' labels from the current language.
+    void retranslate();
 
     SummaryTile* pendingTile() const { return m_pending; }
     SummaryTile* completedTile() const { return m_completed; }
@@ -75,6 +77,7 @@ public:
     double highlight() const { return m_highlight; }
 
     void setValue(const QString& value);
+    void setLabel(const QString& label);
     void setSelected(bool selected);
 
     int heightForWidth(int width) const override;
