@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/app.h"
 #include "app/core/design_system/app_bottom_sheet.h"
@@ -26,7 +27,9 @@
 #include "app/core/design_system/segmented_control.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/services/clock.h"
+#include "app/core/services/providers.h"
 #include "app/features/customers/data/customer_repository.h"
+#include "app/features/price_reminders/application/price_reminders_providers.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
 #include "app/features/price_reminders/presentation/clamped_text.h"
 #include "app/features/price_reminders/presentation/price_reminders_screen.h"
@@ -36,6 +39,7 @@
 #include "platform/cloud/timestamp.h"
 #include "platform/firestore/firestore.h"
 #include "platform/router/router.h"
+#include "platform/state/provider_scope.h"
 #include "tests/support/app_world.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/firestore_faults.h"
@@ -751,6 +755,35 @@ TEST_F(PriceRemindersScreenTest, QuickClicksOpenOneSheet) {
     EXPECT_TRUE(openEditorWith(screen->addButton()));
 }
 
+// The route shows the list only inside an organisation; on its own, without
+// one, its add buttons open nothing.
+TEST(PriceRemindersScreenAlone, WithoutAnActiveOrganisationTheAddButtonsDoNothing) {
+    platform::ProviderContainer container(
+        {organizationProvider.overrideWith([](platform::Ref) {
+             return platform::Stream<std::optional<Organization>>::value(std::nullopt);
+         }),
+         priceRemindersProvider.overrideWith(
+             [](platform::Ref) { return platform::Stream<QList<PriceReminder>>::value({}); }),
+         clockProvider.overrideWithValue(AppClock::fixed(kNow, kIstanbul))});
+    QWidget root;
+    platform::ProviderScope scope(container, &root);
+    auto* layout = new QVBoxLayout(&root);
+    auto* screen = new PriceRemindersScreen;
+    layout->addWidget(screen);
+    root.resize(1000, 700);
+    root.show();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->view() == PriceRemindersScreen::View::content; }));
+    for (QWidget* button : {static_cast<QWidget*>(screen->addButton()),
+                            static_cast<QWidget*>(screen->headerAddButton()),
+                            static_cast<QWidget*>(screen->emptyState()->button())}) {
+        click(button);
+        QTest::qWait(20);
+        EXPECT_EQ(AppOverlay::topmost(), nullptr);
+        EXPECT_TRUE(root.findChildren<ReminderEditor*>().isEmpty());
+    }
+}
+
 // Pictures for review: the list in three languages, the editor, in light
 // and dark.
 TEST_F(PriceRemindersScreenTest, WritesScreenshotsOfTheListAndTheEditor) {
@@ -778,16 +811,25 @@ TEST_F(PriceRemindersScreenTest, WritesScreenshotsOfTheListAndTheEditor) {
 
     screen = open();
     ASSERT_TRUE(showsTitles(screen, {"Kombi bakımı", "Boya teklifi", "Çatı aktarma teklifi"}));
-    ReminderEditor* editor = openEditorWith(screen->addButton());
-    ASSERT_TRUE(editor);
-    // Filled in, with the title left out: the form as Save refuses it.
-    editor->customerNameField()->setText(QStringLiteral("Baran Yapı"));
-    editor->notesField()->setPlainText(
-        QStringLiteral("Cephe boyası, iki kat; iskele kurulumu dahil edilecek."));
-    click(editor->priorityControl()->segment(1));
-    click(editor->saveButton());
-    ASSERT_TRUE(editor->titleError()->isVisible());
-    world->screenshots(QStringLiteral("price-reminder-editor"));
+    ReminderEditor* editor = nullptr;
+    for (const QString language : {"tr", "de", "en"}) {
+        world->setLanguage(language);
+        if (editor) {
+            QTest::keyClick(editor->titleField(), Qt::Key_Escape);
+            ASSERT_TRUE(test::waitUntil([&] { return openSheets() == 0; }));
+            QCoreApplication::processEvents();
+        }
+        editor = openEditorWith(screen->addButton());
+        ASSERT_TRUE(editor);
+        // Filled in, with the title left out: the form as Save refuses it.
+        editor->customerNameField()->setText(QStringLiteral("Baran Yapı"));
+        editor->notesField()->setPlainText(
+            QStringLiteral("Cephe boyası, iki kat; iskele kurulumu dahil edilecek."));
+        click(editor->priorityControl()->segment(1));
+        click(editor->saveButton());
+        ASSERT_TRUE(editor->titleError()->isVisible());
+        world->screenshots(QStringLiteral("price-reminder-editor-") + language);
+    }
     // The end of the form, with the Save button.
     auto* form = editor->findChild<QScrollArea*>();
     ASSERT_TRUE(form);
