@@ -421,6 +421,11 @@ QCoro::Task<void> PriceRemindersScreen::openEditor(std::optional<PriceReminder> 
         // Nothing is shown: the sheet just does not open.
         qDebug().noquote() << QStringLiteral("Opening the price reminder editor failed: ") +
                                   errorText(std::current_exception());
+        // A list that failed stays failed until it subscribes again; the next
+        // click should try anew, not fail at once.
+        if (c->read(customersProvider).status() ==
+            platform::AsyncValue<QList<Customer>>::Status::Error)
+            c->invalidate(customersProvider);
         close();
         co_return;
     }

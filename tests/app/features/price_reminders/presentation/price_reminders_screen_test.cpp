@@ -731,6 +731,24 @@ TEST_F(PriceRemindersScreenTest, ASheetClosedWhileSavingStillSavesAndShowsNothin
     EXPECT_TRUE(openEditorWith(screen->addButton()));
 }
 
+TEST_F(PriceRemindersScreenTest, CustomersThatCannotBeReadOpenNoSheetAndLeaveOneDebugLine) {
+    test::injectFirestoreFault(
+        plugins(), {.operation = "listen", .path = "customers", .code = "permission-denied"});
+    PriceRemindersScreen* screen = open();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->view() == PriceRemindersScreen::View::content; }));
+    test::DebugLogCapture log;
+    const QString line = QStringLiteral("Opening the price reminder editor failed:");
+    click(screen->addButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !log.linesStartingWith(line).isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(log.linesStartingWith(line).size(), 1);
+    EXPECT_EQ(openSheets(), 0);
+    EXPECT_TRUE(snackBarText().isEmpty());
+    // The next click reads them again.
+    EXPECT_TRUE(openEditorWith(screen->addButton()));
+}
+
 TEST_F(PriceRemindersScreenTest, QuickClicksOpenOneSheet) {
     addCustomer(QStringLiteral("Acar"));
     // The customers arrive late, so the second click comes while the first waits.
