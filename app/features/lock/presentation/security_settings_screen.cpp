@@ -92,8 +92,7 @@ SecuritySettingsScreen::SecuritySettingsScreen(QWidget* parent) : QWidget(parent
     barRow->setSpacing(8);
     m_back = new QToolButton(bar);
     m_back->setObjectName(QStringLiteral("security-back"));
-    m_back->setIcon(
-        AppIcons::icon(QStringLiteral("arrow_back"), AppTheme::current().colorScheme.onSurface));
+    paintBackIcon();
     m_back->setIconSize(QSize(24, 24));
     m_back->setFixedSize(40, 40);
     m_back->setCursor(Qt::PointingHandCursor);
@@ -180,6 +179,18 @@ void SecuritySettingsScreen::showEvent(QShowEvent* event) {
     // Back, where there is a page to go back to.
     const platform::Navigator* navigator = platform::Navigator::maybeOf(this);
     m_back->setVisible(navigator && navigator->canPop() && navigator->currentPage() == this);
+}
+
+void SecuritySettingsScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new theme arrives as a new palette.
+    if (event->type() == QEvent::PaletteChange)
+        paintBackIcon();
+}
+
+void SecuritySettingsScreen::paintBackIcon() {
+    m_back->setIcon(
+        AppIcons::icon(QStringLiteral("arrow_back"), AppTheme::current().colorScheme.onSurface));
 }
 
 void SecuritySettingsScreen::attach() {

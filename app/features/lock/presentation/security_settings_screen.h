@@ -40,10 +40,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void attach();
     void rebuild();
+    void paintBackIcon();
     AppLockNotifier* notifier() const;
     QCoro::Task<void> switchOn();
     QCoro::Task<void> switchOff();

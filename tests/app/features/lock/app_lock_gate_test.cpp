@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QVariantAnimation>
 
-#include "app/app_routes.h"
+#include "app/app.h"
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/routing/gate_view.h"
@@ -22,8 +22,9 @@
 #include "build_settings.h"
 #include "platform/auth/firebase_auth.h"
 #include "platform/local_auth/local_authentication.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
 #include "platform/state/provider_container.h"
-#include "platform/system/platform_brightness.h"
 #include "plugins/local_auth/local_auth_test_hooks.h"
 #include "tests/app/features/lock/lock_app_fixture.h"
 #include "tests/support/debug_log.h"
@@ -47,17 +48,16 @@ hooks::DeviceScript faceDevice(bool promptPassed) {
 
 class AppLockGateTest : public LockAppTest {
 protected:
-    GateView* pageGate() const {
-        QWidget* page = router->view()->currentPage();
-        if (auto* own = qobject_cast<GateView*>(page))
-            return own;
-        return page ? page->findChild<GateView*>() : nullptr;
-    }
+    // The guard of the page shown now.
+    GateView* pageGate() const { return visible<GateView>(QStringLiteral("TenantGuard")); }
     AppLockGate* lockGate() const {
-        if (auto* own = qobject_cast<AppLockGate*>(router->view()->currentPage()))
-            return own;
-        GateView* gate = pageGate();
-        return gate ? qobject_cast<AppLockGate*>(gate->currentView()) : nullptr;
+        // The top page's, when pages stand over one another.
+        AppLockGate* found = nullptr;
+        for (AppLockGate* gate : world->app().findChildren<AppLockGate*>()) {
+            if (gate->isVisible())
+                found = gate;
+        }
+        return found;
     }
     bool showsContent() {
         return test::waitUntil([&] {
@@ -75,6 +75,15 @@ protected:
         return label ? label->text() : QStringLiteral("<none>");
     }
     int dotsFilled() { return shownLockScreen()->findChild<PinDots*>()->filled(); }
+    // Locked at start with kPin, signed in as a member.
+    void startLocked(bool biometrics = false, std::vector<platform::Override> more = {},
+                     const QString& location = QStringLiteral("/dashboard")) {
+        storePreferences(lockedSettings(biometrics));
+        world->signInMember();
+        start(location, std::move(more));
+        ASSERT_TRUE(reachContentOrLock());
+        ASSERT_TRUE(showsLock());
+    }
 };
 
 // What the program shows at start, from the stored settings.
@@ -90,14 +99,15 @@ class AppLockGateStartTest : public AppLockGateTest,
 TEST_P(AppLockGateStartTest, ShowsTheLockExactlyWhenItIsOnWithAPin) {
     const StartCase& c = GetParam();
     storePreferences(c.stored);
-    signInMember();
+    world->signInMember();
     start();
-    ASSERT_TRUE(reachHome());
+    ASSERT_TRUE(reachContentOrLock());
     if (c.locked) {
         ASSERT_TRUE(showsLock());
         // The content is not made while the program is locked.
         EXPECT_EQ(lockGate()->content(), nullptr);
-        EXPECT_EQ(app->findChild<PlaceholderScreen*>(QStringLiteral("DashboardScreen")), nullptr);
+        EXPECT_EQ(world->app().findChild<PlaceholderScreen*>(QStringLiteral("DashboardScreen")),
+                  nullptr);
         auto* title = shownLockScreen()->findChild<QLabel*>(QStringLiteral("lock-title"));
         EXPECT_EQ(title->text(), "Uygulama Kilidi");
         EXPECT_EQ(shownLockScreen()->findChild<QLabel*>(QStringLiteral("lock-subtitle"))->text(),
@@ -130,11 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(AppLockGateTest, AWrongPinIsRefusedAndClearedAndTheRightOneOpens) {
-    storePreferences(lockedSettings());
-    signInMember();
-    start();
-    ASSERT_TRUE(reachHome());
-    ASSERT_TRUE(showsLock());
+    startLocked();
 
     typeOnKeys("135");
     EXPECT_EQ(dotsFilled(), 3);
@@ -162,11 +168,7 @@ TEST_F(AppLockGateTest, AWrongPinIsRefusedAndClearedAndTheRightOneOpens) {
 }
 
 TEST_F(AppLockGateTest, LocksAgainOnlyAfterTwoWholeSecondsAway) {
-    storePreferences(lockedSettings());
-    signInMember();
-    start();
-    ASSERT_TRUE(reachHome());
-    ASSERT_TRUE(showsLock());
+    startLocked();
     typeOnKeys(QString::fromLatin1(kPin));
     ASSERT_TRUE(showsContent());
     QPointer<QWidget> content = lockGate()->content();
@@ -197,18 +199,14 @@ TEST_F(AppLockGateTest, LocksAgainOnlyAfterTwoWholeSecondsAway) {
 }
 
 TEST_F(AppLockGateTest, WhatIsTypedAndTheDialogsOpenStayHiddenBehindTheLock) {
-    storePreferences(lockedSettings());
-    signInMember();
+    startLocked();
+    // A page of its own over the shell, made while the program is locked.
     QPointer<QLineEdit> field;
-    platform::RouterConfig config;
-    config.routes.push_back(platform::GoRoute{QStringLiteral("/"), [&](const auto&) {
-                                                  return new AppLockGate([&] {
-                                                      field = new QLineEdit;
-                                                      field->setObjectName(QStringLiteral("draft"));
-                                                      return field.data();
-                                                  });
-                                              }});
-    start(config);
+    world->router().view()->push(new AppLockGate([&] {
+        field = new QLineEdit;
+        field->setObjectName(QStringLiteral("draft"));
+        return field.data();
+    }));
     ASSERT_TRUE(showsLock());
     EXPECT_TRUE(field.isNull());
     typeOnKeys(QString::fromLatin1(kPin));
@@ -241,7 +239,7 @@ TEST_F(AppLockGateTest, WhatIsTypedAndTheDialogsOpenStayHiddenBehindTheLock) {
 
 TEST_F(AppLockGateTest, NothingOfTheContentShowsWhileTheSettingsAreRead) {
     storePreferences(lockedSettings());
-    signInMember();
+    world->signInMember();
     // The device's answers are held, so the settings stay unread.
     engine::BinaryMessenger held;
     std::vector<std::pair<QByteArray, engine::BinaryReply>> waiting;
@@ -249,52 +247,42 @@ TEST_F(AppLockGateTest, NothingOfTheContentShowsWhileTheSettingsAreRead) {
                            [&](const QByteArray& message, engine::BinaryReply reply) {
                                waiting.emplace_back(message, std::move(reply));
                            });
-    start(std::nullopt, {appLockServiceProvider.overrideWithValue(std::make_shared<AppLockService>(
-                            platform::LocalAuthentication(&held)))});
+    start(QStringLiteral("/dashboard"),
+          {appLockServiceProvider.overrideWithValue(
+              std::make_shared<AppLockService>(platform::LocalAuthentication(&held)))});
     ASSERT_TRUE(test::waitUntil([&] { return lockGate() != nullptr && !waiting.empty(); }));
     EXPECT_EQ(lockGate()->view(), AppLockGate::View::splash);
     EXPECT_NE(lockGate()->findChild<QWidget*>(QStringLiteral("Splash")), nullptr);
     EXPECT_EQ(lockGate()->content(), nullptr);
-    EXPECT_EQ(app->findChild<AppLockScreen*>(), nullptr);
+    EXPECT_EQ(world->app().findChild<AppLockScreen*>(), nullptr);
 
     // Released: the lock, and still no content.
-    auto release = [&] {
+    engine::BinaryMessenger* plugins = world->signIn().engine().messenger();
+    EXPECT_TRUE(test::waitUntil([&] {
         for (auto& [message, reply] : std::exchange(waiting, {}))
-            engine->messenger()->send(platform::LocalAuthentication::channelName(), message, reply);
-        return false;
-    };
-    test::waitUntil([&] {
-        release();
+            plugins->send(platform::LocalAuthentication::channelName(), message, reply);
         return lock().isInitialized();
-    });
+    }));
     ASSERT_TRUE(showsLock());
     EXPECT_EQ(lockGate()->content(), nullptr);
 }
 
 TEST_F(AppLockGateTest, ForgotPinSignsOutFirstThenSwitchesTheLockOff) {
-    storePreferences(lockedSettings());
-    signInMember();
-    start();
-    ASSERT_TRUE(reachHome());
-    ASSERT_TRUE(showsLock());
+    startLocked();
 
     // "Vazgeç" changes nothing.
     QTest::mouseClick(visible<QPushButton>(QStringLiteral("lock-forgot-pin")), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return visible<AppDialog>() != nullptr; }));
-    const QStringList texts = [&] {
-        QStringList t;
-        for (QLabel* label : visible<AppDialog>()->findChildren<QLabel*>())
-            t << label->text();
-        return t;
-    }();
+    const QStringList texts = dialogTexts();
     EXPECT_TRUE(texts.contains("Çıkış Yapılsın mı?")) << texts.join('|').toStdString();
     EXPECT_TRUE(
         texts.contains("PIN kodunuzu unuttuysanız hesabınızdan çıkış yapıp e-posta ve "
                        "şifrenizle tekrar giriş yapabilirsiniz."));
+    EXPECT_EQ(visible<QPushButton>(QStringLiteral("sign-out-cancel"))->text(), "Vazgeç");
     EXPECT_EQ(visible<QPushButton>(QStringLiteral("sign-out-confirm"))->text(), "Çıkış Yap");
     answerDialog(QStringLiteral("sign-out-cancel"));
     ASSERT_TRUE(test::waitUntil([&] { return visible<AppDialog>() == nullptr; }));
-    EXPECT_TRUE(auth->currentUser().has_value());
+    EXPECT_TRUE(world->auth().currentUser().has_value());
     EXPECT_TRUE(storedPreferences().contains("app_lock_pin_hash"));
     EXPECT_NE(shownLockScreen(), nullptr);
 
@@ -302,8 +290,8 @@ TEST_F(AppLockGateTest, ForgotPinSignsOutFirstThenSwitchesTheLockOff) {
     answerDialog(QStringLiteral("sign-out-confirm"));
     ASSERT_TRUE(test::waitUntil(
         [&] { return pageGate() && pageGate()->outcome() == GateOutcome::SignIn; }));
-    EXPECT_FALSE(auth->currentUser().has_value());
-    EXPECT_EQ(relay->signOutCalls(), 1);
+    EXPECT_EQ(world->router().location(), "/dashboard");
+    EXPECT_FALSE(world->auth().currentUser().has_value());
     ASSERT_TRUE(test::waitUntil([&] { return !lock().state().enabled; }));
     const QJsonObject stored = storedPreferences();
     EXPECT_FALSE(stored.contains("app_lock_pin_hash"));
@@ -311,31 +299,28 @@ TEST_F(AppLockGateTest, ForgotPinSignsOutFirstThenSwitchesTheLockOff) {
     EXPECT_EQ(stored.value("app_lock_biometrics_enabled"), QJsonValue(false));
 
     // Signed in again later: no lock.
-    signInMember();
-    ASSERT_TRUE(reachHome());
+    test::await(world->auth().signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+                                                         test::kAppWorldPassword));
+    ASSERT_TRUE(reachContentOrLock());
     EXPECT_TRUE(showsContent());
 }
 
 TEST_F(AppLockGateTest, ForgotPinWithAFailingSignOutKeepsTheLockAndSaysSo) {
-    storePreferences(lockedSettings());
-    signInMember();
-    start();
-    ASSERT_TRUE(reachHome());
-    ASSERT_TRUE(showsLock());
-    relay->setSignOutFails(true);
+    test::RefusingSignOut refusing(world->signIn().engine().messenger());
+    startLocked(false, {firebaseAuthProvider.overrideWithValue(refusing.auth())});
     test::DebugLogCapture debug;
 
     QTest::mouseClick(visible<QPushButton>(QStringLiteral("lock-forgot-pin")), Qt::LeftButton);
     answerDialog(QStringLiteral("sign-out-confirm"));
     ASSERT_TRUE(test::waitUntil([&] {
-        SnackBar* bar = SnackBarMessenger::of(app.get())->current();
+        SnackBar* bar = SnackBarMessenger::of(&world->app())->current();
         return bar && bar->message() == "Çıkış yapılamadı. Tekrar deneyin.";
     }));
-    EXPECT_EQ(relay->signOutCalls(), 1);
+    EXPECT_EQ(refusing.signOutCalls(), 1);
     EXPECT_EQ(debug.linesStartingWith("App lock sign-out failed: ").size(), 1)
         << debug.lines().join('\n').toStdString();
     // Still signed in, still locked, the PIN still stored.
-    EXPECT_TRUE(auth->currentUser().has_value());
+    EXPECT_TRUE(world->auth().currentUser().has_value());
     EXPECT_NE(shownLockScreen(), nullptr);
     EXPECT_FALSE(lock().state().isUnlocked);
     EXPECT_TRUE(lock().state().enabled);
@@ -346,11 +331,8 @@ TEST_F(AppLockGateTest, ForgotPinWithAFailingSignOutKeepsTheLockAndSaysSo) {
 
 TEST_F(AppLockGateTest, OnlyTheShownLockScreenAsksTheDeviceOncePerShowing) {
     hooks::scriptDevice(faceDevice(false));
-    storePreferences(lockedSettings(true));
-    signInMember();
-    start();
-    ASSERT_TRUE(reachHome());
-    ASSERT_TRUE(showsLock());
+    // Where the program starts: "/", with no other page shown before.
+    startLocked(true, {}, QStringLiteral("/"));
     auto* key = shownLockScreen()->findChild<PinKeyButton*>(QStringLiteral("pin-key-biometric"));
     ASSERT_NE(key, nullptr);
     EXPECT_TRUE(key->isVisible());
@@ -370,18 +352,24 @@ TEST_F(AppLockGateTest, OnlyTheShownLockScreenAsksTheDeviceOncePerShowing) {
                prompts[0].reason == "Dorvane kilidini açmak için Face ID kullanın";
     }));
 
-    // A page over "/", then away: both pages lock, and only the one shown asks.
+    // A page over "/", then away: both pages lock, and only the one shown
+    // asks.
     typeOnKeys(QString::fromLatin1(kPin));
     ASSERT_TRUE(showsContent());
-    router->push(QStringLiteral("/quotes/new"));
+    world->router().push(QStringLiteral("/quotes/new"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return world->router().location() == QLatin1String("/quotes/new"); }));
     ASSERT_TRUE(showsContent());
     goAwayFor(5s);
     ASSERT_TRUE(showsLock());
     int lockedGates = 0;
-    for (AppLockGate* gate : app->findChildren<AppLockGate*>())
-        lockedGates += gate->view() == AppLockGate::View::lock && gate->lockScreen() ? 1 : 0;
+    const platform::Navigator* pages = world->router().view();
+    for (int i = 0; i < pages->depth(); ++i) {
+        for (AppLockGate* gate : pages->pageAt(i)->findChildren<AppLockGate*>())
+            lockedGates += gate->view() == AppLockGate::View::lock && gate->lockScreen() ? 1 : 0;
+    }
+    EXPECT_EQ(pages->depth(), 2);
     EXPECT_EQ(lockedGates, 2);
-    ASSERT_TRUE(test::waitUntil([&] { return lock().state().isUnlocked == false; }));
     QList<hooks::PromptRequest> prompts;
     ASSERT_TRUE(test::waitUntil([&] {
         prompts += hooks::takePromptRequests();
@@ -392,7 +380,7 @@ TEST_F(AppLockGateTest, OnlyTheShownLockScreenAsksTheDeviceOncePerShowing) {
     EXPECT_EQ(prompts.size(), 1);
 
     // Back to "/": its lock screen shows now, and asks once.
-    router->pop();
+    world->router().pop();
     ASSERT_TRUE(test::waitUntil([&] { return !hooks::takePromptRequests().isEmpty(); }));
 
     // A prompt that passes opens the lock.
@@ -405,11 +393,7 @@ TEST_F(AppLockGateTest, OnlyTheShownLockScreenAsksTheDeviceOncePerShowing) {
 
 TEST_F(AppLockGateTest, WithBiometricsOffThereIsNoKeyAndNoPrompt) {
     hooks::scriptDevice(faceDevice(true));
-    storePreferences(lockedSettings(false));
-    signInMember();
-    start();
-    ASSERT_TRUE(reachHome());
-    ASSERT_TRUE(showsLock());
+    startLocked(false);
     auto* key = shownLockScreen()->findChild<PinKeyButton*>(QStringLiteral("pin-key-biometric"));
     ASSERT_NE(key, nullptr);
     EXPECT_FALSE(key->isVisible());
@@ -426,23 +410,15 @@ TEST_F(AppLockGateTest, WithBiometricsOffThereIsNoKeyAndNoPrompt) {
 // Pictures of the lock screen for review: build/screenshots.
 TEST_F(AppLockGateTest, WritesScreenshotsOfTheLockScreenInLightAndDark) {
     hooks::scriptDevice(faceDevice(false));
-    storePreferences(lockedSettings(true));
-    signInMember();
-    for (const bool dark : {false, true}) {
-        platform::PlatformBrightness::instance().setOverride(dark);
-        start();
-        ASSERT_TRUE(reachHome());
-        ASSERT_TRUE(showsLock());
-        ASSERT_EQ(app->brightness(), dark ? Brightness::Dark : Brightness::Light);
-        typeOnKeys("12");
-        screenshot(QStringLiteral("screen"), dark);
-        typeOnKeys("34");
-        ASSERT_TRUE(test::waitUntil([&] { return errorLine() == "Hatalı PIN kodu"; }));
-        screenshot(QStringLiteral("screen-wrong-pin"), dark);
+    startLocked(true);
+    typeOnKeys("12");
+    screenshots(QStringLiteral("lock-screen"));
+    typeOnKeys("34");
+    ASSERT_TRUE(test::waitUntil([&] { return errorLine() == "Hatalı PIN kodu"; }));
+    screenshots(QStringLiteral("lock-screen-wrong-pin"), [&] {
         // The error is drawn in the theme's error colour.
         auto* error = shownLockScreen()->findChild<QLabel*>(QStringLiteral("lock-error"));
         EXPECT_EQ(error->palette().color(QPalette::WindowText),
                   AppTheme::current().colorScheme.error);
-        stopApp();
-    }
+    });
 }

@@ -1,38 +1,28 @@
 #include "tests/app/features/lock/lock_app_fixture.h"
 
 #include <QCborArray>
-#include <QCborMap>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QVariantAnimation>
 
-#include "app/app_routes.h"
-#include "app/core/design_system/app_overlay.h"
-#include "app/core/routing/gate_view.h"
+#include "app/app.h"
+#include "app/core/design_system/app_dialog.h"
 #include "app/core/security/app_lock_service.h"
 #include "app/core/services/providers.h"
-#include "app/core/theme/app_page_transitions.h"
-#include "app/core/theme/app_typography.h"
 #include "app/features/lock/application/lock_providers.h"
-#include "app/features/lock/presentation/app_lock_gate.h"
 #include "app/features/lock/presentation/app_lock_screen.h"
 #include "app/features/lock/presentation/pin_key_button.h"
 #include "build_settings.h"
-#include "engine/event_channel.h"
 #include "engine/message_codec.h"
 #include "engine/method_channel.h"
 #include "platform/auth/firebase_auth.h"
-#include "platform/firestore/firestore.h"
 #include "platform/preferences/preferences_store.h"
-#include "platform/state/provider_container.h"
-#include "platform/system/platform_brightness.h"
-#include "plugins/firebase_auth/auth_clock.h"
 #include "plugins/local_auth/local_auth_test_hooks.h"
-#include "tests/support/custom_token.h"
 
 namespace dorvane::test {
 
@@ -45,77 +35,49 @@ const QString kAuthState = QStringLiteral("dorvane/firebase_auth/auth_state");
 
 }  // namespace
 
-SignInRelay::SignInRelay(engine::BinaryMessenger* plugins) : m_plugins(plugins) {
+RefusingSignOut::RefusingSignOut(engine::BinaryMessenger* plugins) : m_plugins(plugins) {
     m_app.setMessageHandler(
         kAuthCalls, [this](const QByteArray& message, engine::BinaryReply reply) {
             const QCborArray call =
                 engine::MessageCodec::decode(message).value_or(QCborValue()).toArray();
             if (call.at(0).toString() == QLatin1String("signOut")) {
                 ++m_signOutCalls;
-                if (m_signOutFails) {
-                    reply(engine::MethodChannel::encodeError(
-                        QStringLiteral("network-request-failed"),
-                        QStringLiteral("The sign-in service cannot be reached."), QCborValue()));
-                    return;
-                }
+                reply(engine::MethodChannel::encodeError(
+                    QStringLiteral("network-request-failed"),
+                    QStringLiteral("The sign-in service cannot be reached."), QCborValue()));
+                return;
             }
             if (m_plugins)
                 m_plugins->send(kAuthCalls, message, reply);
         });
-    m_app.setMessageHandler(kAuthState,
-                            [this](const QByteArray& message, engine::BinaryReply reply) {
-                                if (m_plugins)
-                                    m_plugins->send(kAuthState, message, reply);
-                            });
-    const QString events = engine::EventChannel::eventsChannelName(kAuthState);
-    plugins->setMessageHandler(
-        events, [this, events](const QByteArray& message, engine::BinaryReply reply) {
-            reply(QByteArray());
-            m_app.send(events, message);
-        });
+    // The app follows the account through its own client; this one only
+    // calls, so its listening is answered and never fed.
+    m_app.setMessageHandler(kAuthState, [](const QByteArray&, engine::BinaryReply reply) {
+        reply(engine::MethodChannel::encodeSuccess(QCborValue()));
+    });
+    m_auth = std::make_unique<cloud::FirebaseAuth>(&m_app);
 }
 
-SignInRelay::~SignInRelay() {
-    if (m_plugins)
-        m_plugins->setMessageHandler(engine::EventChannel::eventsChannelName(kAuthState), {});
-}
-
-LockAppTest::LockAppTest() = default;
-LockAppTest::~LockAppTest() = default;
-
-void LockAppTest::SetUpTestSuite() {
-    AppTypography::loadFonts(binDir() + QStringLiteral("/data/assets"));
-    AppPageTransitionsBuilder::setAnimationsEnabled(false);
-}
+RefusingSignOut::~RefusingSignOut() = default;
 
 void LockAppTest::SetUp() {
-    engine = std::make_unique<TestEngine>();
-    // The device's authentication is reached on the default messenger.
-    defaultMessenger = std::make_unique<DefaultMessengerScope>(engine->messenger());
-    relay = std::make_unique<SignInRelay>(engine->messenger());
-    auth = std::make_unique<cloud::FirebaseAuth>(relay->messenger());
-    await(auth->initialize());
-    db = std::make_unique<cloud::FirebaseFirestore>(engine->messenger());
+    world = std::make_unique<AppWorld>();
+    defaultMessenger =
+        std::make_unique<DefaultMessengerScope>(world->signIn().engine().messenger());
     lifecycle = std::make_unique<platform::AppLifecycle>();
 }
 
 void LockAppTest::TearDown() {
-    stopApp();
-    lifecycle.reset();
-    db.reset();
-    auth.reset();
-    relay.reset();
+    world->stop();
     defaultMessenger.reset();
-    engine.reset();
+    world.reset();
+    lifecycle.reset();
     plugins::local_auth::test_hooks::scriptDevice(std::nullopt);
     plugins::local_auth::test_hooks::takePromptRequests();
-    plugins::auth::setClockOffsetForTesting(0);
-    qunsetenv("DORVANE_CUSTOM_TOKEN_KEY");
-    platform::PlatformBrightness::instance().setOverride(std::nullopt);
 }
 
 QString LockAppTest::preferencesPath() const {
-    return QDir(m_dataDir.path()).filePath(platform::PreferencesStore::fileName());
+    return QDir(world->dataDir()).filePath(platform::PreferencesStore::fileName());
 }
 
 void LockAppTest::storePreferences(const QJsonObject& values) {
@@ -140,63 +102,24 @@ QJsonObject LockAppTest::lockedSettings(bool biometrics) const {
              pinDigest(QString::fromLatin1(kPin), QString::fromUtf8(build::kPinSalt))}};
 }
 
-void LockAppTest::start(std::optional<platform::RouterConfig> config,
-                        std::vector<platform::Override> more) {
+void LockAppTest::start(const QString& location, std::vector<platform::Override> more) {
     std::vector<platform::Override> overrides{
-        firestoreProvider.overrideWithValue(db.get()),
-        firebaseAuthProvider.overrideWithValue(auth.get()),
         appLockClockProvider.overrideWithValue(MonotonicClock([this] { return now; })),
         appLifecycleProvider.overrideWithValue(lifecycle.get())};
     for (auto& o : more)
         overrides.push_back(std::move(o));
-    router = std::make_unique<platform::Router>(config ? std::move(*config) : appRouterConfig());
-    app = std::make_unique<DorvaneApp>(
-        std::make_unique<platform::ProviderContainer>(std::move(overrides)), router.get());
-    app->resize(1280, 720);
-    app->show();
+    world->start(location, std::move(overrides));
 }
 
-void LockAppTest::stopApp() {
-    app.reset();
-    router.reset();
-}
-
-QString LockAppTest::signInMember(const QString& uid) {
-    useTestCustomTokenKey();
-    CustomToken token(uid);
-    token.email = uid + QStringLiteral("@example.com");
-    token.name = QStringLiteral("Derya Kaya");
-    token.provider = QStringLiteral("google.com");
-    await(auth->signInWithCustomToken(signCustomToken(token)));
-    // The organisation, its owner's membership and the user's pointer to
-    // it, as creating an organisation writes them.
-    const QString orgId = QStringLiteral("org-") + uid;
-    auto batch = db->batch();
-    batch.set(db->doc(QStringLiteral("organizations/") + orgId),
-              QCborMap{{QStringLiteral("name"), QStringLiteral("Acar Tesisat")},
-                       {QStringLiteral("ownerId"), uid}});
-    batch.set(db->doc(QStringLiteral("memberships/%1_%2").arg(orgId, uid)),
-              QCborMap{{QStringLiteral("organizationId"), orgId},
-                       {QStringLiteral("userId"), uid},
-                       {QStringLiteral("role"), QStringLiteral("owner")},
-                       {QStringLiteral("status"), QStringLiteral("active")}});
-    batch.set(db->doc(QStringLiteral("users/") + uid),
-              QCborMap{{QStringLiteral("activeOrganizationId"), orgId}}, cloud::SetOptions{true});
-    await(batch.commit());
-    return uid;
-}
-
-bool LockAppTest::reachHome() {
+bool LockAppTest::reachContentOrLock() {
     return waitUntil([&] {
-        auto* gate = qobject_cast<GateView*>(router->view()->currentPage());
-        auto* lockGate = gate ? qobject_cast<AppLockGate*>(gate->currentView()) : nullptr;
-        return lockGate && (lockGate->view() == AppLockGate::View::lock ||
-                            lockGate->view() == AppLockGate::View::content);
+        const QWidget* gate = visible<QWidget>(QStringLiteral("AppLockGate"));
+        return gate && (visible<AppLockScreen>() || !visible<QWidget>(QStringLiteral("Splash")));
     });
 }
 
 AppLockNotifier& LockAppTest::lock() {
-    return app->container().notifier(appLockProvider);
+    return world->container().notifier(appLockProvider);
 }
 
 AppLockScreen* LockAppTest::shownLockScreen() const {
@@ -222,28 +145,31 @@ void LockAppTest::goAwayFor(std::chrono::microseconds away) {
 }
 
 void LockAppTest::answerDialog(const QString& name) {
-    QPushButton* button = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        button = visible<QPushButton>(name);
-        return button != nullptr;
-    })) << name.toStdString();
+    auto* button = world->waitFor<QPushButton>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void LockAppTest::screenshot(const QString& name, bool dark) {
-    const QString folder = binDir() + QStringLiteral("/../screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    // The picture shows the dots at rest.
-    for (AppLockScreen* screen : app->findChildren<AppLockScreen*>()) {
-        QVariantAnimation* shake = screen->shakeController();
-        if (shake->state() == QAbstractAnimation::Running)
-            shake->setCurrentTime(shake->duration());
+QStringList LockAppTest::dialogTexts() const {
+    QStringList texts;
+    if (AppDialog* dialog = visible<AppDialog>()) {
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
     }
-    QCoreApplication::processEvents();
-    const QImage image = app->grab().toImage();
-    EXPECT_TRUE(image.save(
-        folder + QStringLiteral("/lock-%1-%2.png")
-                     .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    return texts;
+}
+
+void LockAppTest::screenshots(const QString& name, const std::function<void()>& show) {
+    world->screenshots(name, [&] {
+        if (show)
+            show();
+        // The picture shows the dots at rest.
+        for (AppLockScreen* screen : world->app().findChildren<AppLockScreen*>()) {
+            QVariantAnimation* shake = screen->shakeController();
+            if (shake->state() == QAbstractAnimation::Running)
+                shake->setCurrentTime(shake->duration());
+        }
+    });
 }
 
 }  // namespace dorvane::test

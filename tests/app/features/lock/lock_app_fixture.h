@@ -1,33 +1,27 @@
 #pragma once
 
-// The app root over the real document store, sign-in plugin and
-// preferences file in a temporary folder, with a signed-in, verified member
-// of an organisation; the lock's clock and the program's lifecycle are
-// played by the test, and a sign-out can be made to fail on its way to the
-// sign-in plugin.
+// The app over real parts (the shared AppWorld) with what the lock's tests
+// add: the preferences file as an earlier run left it, the lock's clock and
+// the program's lifecycle played by the test, and a sign-in client whose
+// sign-out fails.
 
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <vector>
 
-#include "app/app.h"
-#include "app/features/lock/domain/away_time_rule.h"
 #include "engine/binary_messenger.h"
-#include "platform/router/router.h"
 #include "platform/state/provider_container.h"
 #include "platform/system/app_lifecycle.h"
-#include "tests/support/scoped_data_dir.h"
-#include "tests/support/test_support.h"
+#include "tests/support/app_world.h"
 
 namespace dorvane::cloud {
 class FirebaseAuth;
-class FirebaseFirestore;
-}  // namespace dorvane::cloud
+}
 
 namespace dorvane::app {
 class AppLockNotifier;
@@ -36,22 +30,20 @@ class AppLockScreen;
 
 namespace dorvane::test {
 
-// The sign-in plugin's calls and state events between the app's client and
-// the plugin, passed through as they are, except a sign-out while it is
-// made to fail.
-class SignInRelay {
+// A sign-in client whose calls reach the sign-in plugin through a relay
+// that refuses every sign-out, as an unreachable sign-in service would.
+class RefusingSignOut {
 public:
-    explicit SignInRelay(engine::BinaryMessenger* plugins);
-    ~SignInRelay();
+    explicit RefusingSignOut(engine::BinaryMessenger* plugins);
+    ~RefusingSignOut();
 
-    engine::BinaryMessenger* messenger() { return &m_app; }
-    void setSignOutFails(bool fails) { m_signOutFails = fails; }
+    cloud::FirebaseAuth* auth() const { return m_auth.get(); }
     int signOutCalls() const { return m_signOutCalls; }
 
 private:
     engine::BinaryMessenger m_app;
     QPointer<engine::BinaryMessenger> m_plugins;
-    bool m_signOutFails = false;
+    std::unique_ptr<cloud::FirebaseAuth> m_auth;
     int m_signOutCalls = 0;
 };
 
@@ -59,59 +51,46 @@ class LockAppTest : public ::testing::Test {
 protected:
     static constexpr const char* kPin = "2468";
 
-    LockAppTest();
-    ~LockAppTest() override;
-
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 
-    // The preferences file as an earlier run left it.
+    // The preferences file as an earlier run left it; before start().
     void storePreferences(const QJsonObject& values);
     QJsonObject storedPreferences() const;
     QString preferencesPath() const;
     // The lock switched on with kPin, biometrics as given.
     QJsonObject lockedSettings(bool biometrics = false) const;
 
-    // Starts the app root with the app's routes (or `config`).
-    void start(std::optional<platform::RouterConfig> config = std::nullopt,
+    // Starts the app at `location` with the test's clock and lifecycle.
+    void start(const QString& location = QStringLiteral("/dashboard"),
                std::vector<platform::Override> more = {});
-    void stopApp();
-    // A verified (Google) account with an organisation, signed in.
-    QString signInMember(const QString& uid = QStringLiteral("member-1"));
-    // Waits until "/" shows the signed-in content's lock gate, past its splash.
-    bool reachHome();
+    // Waits until the page's gate shows its lock gate past the splash.
+    bool reachContentOrLock();
 
     app::AppLockNotifier& lock();
     // The visible widget of that type and name (any name when empty).
     template <typename T>
     T* visible(const QString& name = QString()) const {
-        for (T* widget : app->findChildren<T*>(name)) {
-            if (widget->isVisible())
-                return widget;
-        }
-        return nullptr;
+        return world->visible<T>(name);
     }
     app::AppLockScreen* shownLockScreen() const;
     // Presses the keys of `digits` on the shown lock screen.
     void typeOnKeys(const QString& digits);
     // Away for `away`, then back.
     void goAwayFor(std::chrono::microseconds away);
-    // Presses the button named `name` in the dialog on top.
+    // Presses the button named `name` once it shows (in a dialog).
     void answerDialog(const QString& name);
-    // Writes the window's picture to build/screenshots/lock-<name>-<theme>.png.
-    void screenshot(const QString& name, bool dark);
+    // The texts of the dialog shown now.
+    QStringList dialogTexts() const;
+    // build/screenshots/<name>-<light|dark>.png, with `show` run in each theme.
+    void screenshots(const QString& name, const std::function<void()>& show = {});
 
-    ScopedDataDir m_dataDir;
-    std::unique_ptr<TestEngine> engine;
+    std::unique_ptr<AppWorld> world;
+    // The device's authentication is reached on the default messenger, as
+    // the program's entry sets it.
     std::unique_ptr<DefaultMessengerScope> defaultMessenger;
-    std::unique_ptr<SignInRelay> relay;
-    std::unique_ptr<cloud::FirebaseAuth> auth;
-    std::unique_ptr<cloud::FirebaseFirestore> db;
     std::unique_ptr<platform::AppLifecycle> lifecycle;
     std::chrono::microseconds now{1'000'000};
-    std::unique_ptr<platform::Router> router;
-    std::unique_ptr<app::DorvaneApp> app;
 };
 
 }  // namespace dorvane::test

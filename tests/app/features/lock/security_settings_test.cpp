@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/app.h"
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/toggle_switch.h"
@@ -20,7 +21,7 @@
 #include "build_settings.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/router/navigator.h"
-#include "platform/system/platform_brightness.h"
+#include "platform/router/router.h"
 #include "plugins/local_auth/local_auth_test_hooks.h"
 #include "tests/app/features/lock/lock_app_fixture.h"
 #include "tests/support/debug_log.h"
@@ -51,14 +52,14 @@ protected:
     // first when the stored settings lock the program.
     void open(const QJsonObject& stored = {}) {
         storePreferences(stored.isEmpty() ? QJsonObject{{"onboardingComplete", true}} : stored);
-        signInMember();
+        world->signInMember();
         start();
-        ASSERT_TRUE(reachHome());
+        ASSERT_TRUE(reachContentOrLock());
         if (shownLockScreen()) {
             typeOnKeys(QString::fromLatin1(kPin));
             ASSERT_TRUE(test::waitUntil([&] { return shownLockScreen() == nullptr; }));
         }
-        router->view()->push(buildSecuritySettingsScreen());
+        world->router().view()->push(buildSecuritySettingsScreen());
         ASSERT_TRUE(test::waitUntil([&] { return screen() != nullptr; }));
     }
 
@@ -150,9 +151,8 @@ TEST_F(SecuritySettingsTest, TurningTheLockOnTakesThePinTwiceAndStoresOnlyItsDig
     auto reread = test::await(platform::PreferencesStore::open(preferencesPath()));
     EXPECT_EQ(reread->getString("app_lock_pin_hash"), digestOf("1357"));
     EXPECT_EQ(reread->getBool("app_lock_enabled"), true);
-    stopApp();
     start();
-    ASSERT_TRUE(reachHome());
+    ASSERT_TRUE(reachContentOrLock());
     ASSERT_TRUE(test::waitUntil([&] { return shownLockScreen() != nullptr; }));
     typeOnKeys(QStringLiteral("1357"));
     EXPECT_TRUE(test::waitUntil([&] { return shownLockScreen() == nullptr; }));
@@ -179,9 +179,7 @@ TEST_F(SecuritySettingsTest, TurningTheLockOffAsksFirstAndThenForgetsThePin) {
 
     QTest::mouseClick(lockSwitch(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return visible<AppDialog>() != nullptr; }));
-    QStringList texts;
-    for (QLabel* label : visible<AppDialog>()->findChildren<QLabel*>())
-        texts << label->text();
+    const QStringList texts = dialogTexts();
     EXPECT_TRUE(texts.contains("Uygulama Kilidi Kaldırılsın mı?")) << texts.join('|').toStdString();
     EXPECT_TRUE(
         texts.contains("Uygulama kilidini devre dışı bıraktığınızda PIN kodunuz silinecek "
@@ -216,7 +214,7 @@ TEST_F(SecuritySettingsTest, ChangingThePinKeepsBiometricsAndConfirmsInGreen) {
     ASSERT_TRUE(backOnSettings());
     SnackBar* bar = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
-        bar = SnackBarMessenger::of(app.get())->current();
+        bar = SnackBarMessenger::of(&world->app())->current();
         return bar != nullptr;
     }));
     EXPECT_EQ(bar->objectName(), "pin-changed-snack-bar");
@@ -252,9 +250,7 @@ TEST_F(SecuritySettingsTest, WithBiometricsTheNewLockAsksWhetherToUseThem) {
         typePin("1470");
         typePin("1470");
         ASSERT_TRUE(test::waitUntil([&] { return visible<AppDialog>() != nullptr; }));
-        QStringList texts;
-        for (QLabel* label : visible<AppDialog>()->findChildren<QLabel*>())
-            texts << label->text();
+        const QStringList texts = dialogTexts();
         EXPECT_TRUE(texts.contains("Face ID Etkinleştirilsin mi?"))
             << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains(
@@ -305,29 +301,17 @@ TEST_F(SecuritySettingsTest, AFailingStoreLeavesTheSwitchesAsTheyWere) {
     EXPECT_FALSE(lockSwitch()->isChecked());
     EXPECT_FALSE(lock().state().enabled);
     // Nothing shown on the page.
-    EXPECT_EQ(SnackBarMessenger::of(app.get())->current(), nullptr);
+    EXPECT_EQ(SnackBarMessenger::of(&world->app())->current(), nullptr);
 }
 
 // Pictures of the security settings and the new-PIN page, for review:
 // build/screenshots.
 TEST_F(SecuritySettingsTest, WritesScreenshotsInLightAndDark) {
     hooks::scriptDevice(biometricDevice({"face"}));
-    storePreferences(lockedSettings(true));
-    signInMember();
-    for (const bool dark : {false, true}) {
-        platform::PlatformBrightness::instance().setOverride(dark);
-        start();
-        ASSERT_TRUE(reachHome());
-        ASSERT_TRUE(test::waitUntil([&] { return shownLockScreen() != nullptr; }));
-        typeOnKeys(QString::fromLatin1(kPin));
-        ASSERT_TRUE(test::waitUntil([&] { return shownLockScreen() == nullptr; }));
-        router->view()->push(buildSecuritySettingsScreen());
-        ASSERT_TRUE(rowsAre({"PIN ile Uygulama Kilidi", "Face ID ile Aç", "PIN Kodunu Değiştir"}));
-        screenshot(QStringLiteral("security-settings"), dark);
-        QTest::mouseClick(visible<QWidget>(QStringLiteral("security-row-change-pin")),
-                          Qt::LeftButton);
-        typePin("1357");
-        screenshot(QStringLiteral("setup-confirm"), dark);
-        stopApp();
-    }
+    open(lockedSettings(true));
+    ASSERT_TRUE(rowsAre({"PIN ile Uygulama Kilidi", "Face ID ile Aç", "PIN Kodunu Değiştir"}));
+    screenshots(QStringLiteral("lock-security-settings"));
+    QTest::mouseClick(visible<QWidget>(QStringLiteral("security-row-change-pin")), Qt::LeftButton);
+    typePin("1357");
+    screenshots(QStringLiteral("lock-setup-confirm"));
 }
