@@ -1,7 +1,6 @@
 #include "app/features/lock/presentation/app_lock_gate.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QStackedLayout>
 
 #include "app/core/design_system/app_overlay.h"
@@ -10,7 +9,7 @@
 #include "app/core/services/providers.h"
 #include "app/features/lock/application/lock_providers.h"
 #include "app/features/lock/presentation/app_lock_screen.h"
-#include "platform/state/provider_scope.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"
 
 namespace dorvane::app {
@@ -19,7 +18,10 @@ AppLockGate::AppLockGate(std::function<QWidget*()> child, QWidget* parent)
     : QWidget(parent), m_child(std::move(child)), m_stack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("AppLockGate"));
     m_stack->setContentsMargins(0, 0, 0, 0);
-    attach();
+    // Usually made before it is placed under the app root; it decides once
+    // it is.
+    m_watch = new platform::PlacedWatcher(
+        this, [this](platform::ProviderWatcher& watcher) { decide(watcher); });
 }
 
 AppLockGate::~AppLockGate() = default;
@@ -28,35 +30,19 @@ AppLockScreen* AppLockGate::lockScreen() const {
     return m_lockScreen.data();
 }
 
-bool AppLockGate::event(QEvent* event) {
-    // Usually made before it is placed under the app root; it finds the
-    // provider container once it is.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        attach();
-    return QWidget::event(event);
-}
-
-void AppLockGate::attach() {
-    if (m_watcher)
-        return;
-    platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
-    if (!container)
-        return;
-    m_away.emplace(container->read(appLockClockProvider));
-    if (platform::AppLifecycle* lifecycle = container->read(appLifecycleProvider)) {
-        connect(lifecycle, &platform::AppLifecycle::stateChanged, this,
-                &AppLockGate::didChangeAppLifecycleState);
+void AppLockGate::decide(platform::ProviderWatcher& watcher) {
+    if (!m_away) {
+        m_away.emplace(watcher.read(appLockClockProvider));
+        if (platform::AppLifecycle* lifecycle = watcher.read(appLifecycleProvider)) {
+            connect(lifecycle, &platform::AppLifecycle::stateChanged, this,
+                    &AppLockGate::didChangeAppLifecycleState);
+        }
     }
-    m_watcher = new platform::ProviderWatcher(*container, this, [this] { decide(); });
-    m_watcher->rebuild();
-}
-
-void AppLockGate::decide() {
     try {
-        const AppLockState state = m_watcher->watch(appLockProvider);
+        const AppLockState state = watcher.watch(appLockProvider);
         // Until the settings are read nobody knows whether the program is
         // locked: nothing of the content may show meanwhile.
-        if (!m_watcher->container().notifier(appLockProvider).isInitialized()) {
+        if (!watcher.container().notifier(appLockProvider).isInitialized()) {
             show(View::splash);
             return;
         }
@@ -115,10 +101,10 @@ void AppLockGate::show(View view) {
 }
 
 void AppLockGate::didChangeAppLifecycleState(platform::AppLifecycleState state) {
-    if (!m_away || !m_watcher)
+    if (!m_away || !m_watch->container())
         return;
     if (m_away->onLifecycleChange(state))
-        m_watcher->container().notifier(appLockProvider).lock();
+        m_watch->container()->notifier(appLockProvider).lock();
 }
 
 }  // namespace dorvane::app

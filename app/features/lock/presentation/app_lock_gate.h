@@ -11,8 +11,9 @@
 class QStackedLayout;
 
 namespace dorvane::platform {
+class PlacedWatcher;
 class ProviderWatcher;
-}
+}  // namespace dorvane::platform
 
 namespace dorvane::app {
 
@@ -46,17 +47,13 @@ public:
     // on its return after long enough.
     void didChangeAppLifecycleState(platform::AppLifecycleState state);
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
-    void attach();
-    void decide();
+    void decide(platform::ProviderWatcher& watcher);
     void show(View view);
 
     std::function<QWidget*()> m_child;
     QStackedLayout* m_stack;
-    QPointer<platform::ProviderWatcher> m_watcher;
+    platform::PlacedWatcher* m_watch;
     std::optional<AwayTimeRule> m_away;
     QPointer<QWidget> m_splash;
     QPointer<QWidget> m_content;

@@ -24,7 +24,7 @@
 #include "app/features/lock/presentation/pin_dots.h"
 #include "app/features/lock/presentation/pin_key_button.h"
 #include "platform/router/navigator.h"
-#include "platform/state/provider_scope.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"
 
 namespace dorvane::app {
@@ -135,7 +135,10 @@ AppLockScreen::AppLockScreen(bool setupMode, OnPinSet onPinSet, QWidget* parent)
     connect(m_shake, &QVariantAnimation::finished, this, [this] { m_dots->setOffset(0); });
 
     refresh();
-    attach();
+    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
+        m_lockState = watcher.watch(appLockProvider);
+        refresh();
+    });
 }
 
 AppLockScreen::~AppLockScreen() {
@@ -192,24 +195,8 @@ QWidget* AppLockScreen::buildActionButton(const QString& icon, const char* objec
     return key;
 }
 
-bool AppLockScreen::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        attach();
-    return QWidget::event(event);
-}
-
-void AppLockScreen::attach() {
-    if (m_watcher)
-        return;
-    platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
-    if (!container)
-        return;
-    m_watcher = new platform::ProviderWatcher(*container, this, [this] { refresh(); });
-    m_watcher->rebuild();
-}
-
 AppLockNotifier* AppLockScreen::notifier() const {
-    platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
+    platform::ProviderContainer* container = m_watch ? m_watch->container() : nullptr;
     return container ? &container->notifier(appLockProvider) : nullptr;
 }
 
@@ -218,14 +205,9 @@ void AppLockScreen::refresh() {
     m_subtitle->setText(m_entry.subtitle());
     m_dots->setFilled(static_cast<int>(m_entry.digits().size()));
     m_error->setText(m_entry.error().value_or(QString()));
-    bool biometrics = false;
-    QString label;
-    if (m_watcher) {
-        const AppLockState state = m_watcher->watch(appLockProvider);
-        biometrics = !m_entry.isSetupMode() && state.biometricsEnabled && state.canUseBiometrics;
-        label = state.biometricLabel;
-    }
-    m_biometricKey->setIconName(biometricIconName(label));
+    const bool biometrics =
+        !m_entry.isSetupMode() && m_lockState.biometricsEnabled && m_lockState.canUseBiometrics;
+    m_biometricKey->setIconName(biometricIconName(m_lockState.biometricLabel));
     m_biometricKey->setVisible(biometrics);
 }
 
@@ -381,7 +363,7 @@ QCoro::Task<void> AppLockScreen::runSignOut() {
     if (!answer.value_or(false))
         co_return;
 
-    platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
+    platform::ProviderContainer* container = m_watch->container();
     if (!container)
         co_return;
     cloud::FirebaseAuth* auth = container->read(firebaseAuthProvider);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/core/security/app_lock_state.h"
 #include "app/features/lock/domain/pin_entry.h"
 
 class QLabel;
@@ -12,7 +13,7 @@ class QPushButton;
 class QVariantAnimation;
 
 namespace dorvane::platform {
-class ProviderWatcher;
+class PlacedWatcher;
 }
 
 namespace dorvane::app {
@@ -55,7 +56,6 @@ public:
     void signOut();
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,7 +65,6 @@ private:
     PinKeyButton* buildKeyButton(int digit);
     QWidget* buildActionButton(const QString& icon, const char* objectName,
                                const std::function<void()>& onPressed);
-    void attach();
     void refresh();
     void feel(Haptic haptic);
     void playError(Haptic haptic);
@@ -77,7 +76,8 @@ private:
 
     PinEntry m_entry;
     OnPinSet m_onPinSet;
-    QPointer<platform::ProviderWatcher> m_watcher;
+    platform::PlacedWatcher* m_watch = nullptr;
+    AppLockState m_lockState;
     QLabel* m_title;
     QLabel* m_subtitle;
     PinDots* m_dots;

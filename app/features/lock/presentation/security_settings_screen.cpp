@@ -21,7 +21,7 @@
 #include "app/features/lock/presentation/app_lock_screen.h"
 #include "app/features/lock/presentation/security_row_tile.h"
 #include "platform/router/navigator.h"
-#include "platform/state/provider_scope.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"
 
 namespace dorvane::app {
@@ -165,13 +165,10 @@ SecuritySettingsScreen::SecuritySettingsScreen(QWidget* parent) : QWidget(parent
     page->addWidget(scroll, 1);
 
     rebuild();
-    attach();
-}
-
-bool SecuritySettingsScreen::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        attach();
-    return QWidget::event(event);
+    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
+        m_lockState = watcher.watch(appLockProvider);
+        rebuild();
+    });
 }
 
 void SecuritySettingsScreen::showEvent(QShowEvent* event) {
@@ -193,24 +190,13 @@ void SecuritySettingsScreen::paintBackIcon() {
         AppIcons::icon(QStringLiteral("arrow_back"), AppTheme::current().colorScheme.onSurface));
 }
 
-void SecuritySettingsScreen::attach() {
-    if (m_watcher)
-        return;
-    platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
-    if (!container)
-        return;
-    m_watcher = new platform::ProviderWatcher(*container, this, [this] { rebuild(); });
-    m_watcher->rebuild();
-}
-
 AppLockNotifier* SecuritySettingsScreen::notifier() const {
-    platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
+    platform::ProviderContainer* container = m_watch ? m_watch->container() : nullptr;
     return container ? &container->notifier(appLockProvider) : nullptr;
 }
 
 void SecuritySettingsScreen::rebuild() {
-    const AppLockState state = m_watcher ? m_watcher->watch(appLockProvider) : AppLockState();
-    const QList<SecurityRow> rows = securityRows(state);
+    const QList<SecurityRow> rows = securityRows(m_lockState);
     if (m_shownRows == rows)
         return;
     m_shownRows = rows;

@@ -11,7 +11,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace dorvane::platform {
-class ProviderWatcher;
+class PlacedWatcher;
 }
 
 namespace dorvane::app {
@@ -38,12 +38,10 @@ public:
     void changePin();
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void attach();
     void rebuild();
     void paintBackIcon();
     AppLockNotifier* notifier() const;
@@ -51,7 +49,8 @@ private:
     QCoro::Task<void> switchOff();
     QCoro::Task<void> replacePin();
 
-    QPointer<platform::ProviderWatcher> m_watcher;
+    platform::PlacedWatcher* m_watch = nullptr;
+    AppLockState m_lockState;
     QToolButton* m_back;
     QVBoxLayout* m_rows;
     std::optional<QList<SecurityRow>> m_shownRows;
