@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -213,6 +214,12 @@ TEST_F(AppLockGateTest, WhatIsTypedAndTheDialogsOpenStayHiddenBehindTheLock) {
     ASSERT_TRUE(showsContent());
     ASSERT_TRUE(field);
     QTest::keyClicks(field, QStringLiteral("Yarim kalan teklif"));
+    // A shortcut of the content, as the shell's command palette has one.
+    int shortcutRuns = 0;
+    auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), field);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcutRuns; });
+    world->app().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&world->app()));
     QPointer<AppDialog> before = showAlertDialog(field, QStringLiteral("Açık soru"), QString(),
                                                  {DialogAction{QStringLiteral("Tamam"), true}});
     ASSERT_TRUE(test::waitUntil([&] { return before->isVisible(); }));
@@ -227,6 +234,9 @@ TEST_F(AppLockGateTest, WhatIsTypedAndTheDialogsOpenStayHiddenBehindTheLock) {
                                                     {DialogAction{QStringLiteral("Tamam"), true}});
     QCoreApplication::processEvents();
     EXPECT_FALSE(meanwhile->isVisible());
+    // Nothing behind the lock answers the keyboard.
+    QTest::keyClick(shownLockScreen(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(shortcutRuns, 0);
     QTest::mouseClick(visible<QPushButton>(QStringLiteral("lock-forgot-pin")), Qt::LeftButton);
     answerDialog(QStringLiteral("sign-out-cancel"));
 
@@ -235,6 +245,12 @@ TEST_F(AppLockGateTest, WhatIsTypedAndTheDialogsOpenStayHiddenBehindTheLock) {
     EXPECT_EQ(field->text(), "Yarim kalan teklif");
     EXPECT_TRUE(test::waitUntil([&] { return before->isVisible() && meanwhile->isVisible(); }));
     EXPECT_EQ(AppOverlay::topmost(), meanwhile.data());
+    meanwhile->close();
+    before->close();
+    ASSERT_EQ(AppOverlay::topmost(), nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(shortcutRuns, 1);
 }
 
 TEST_F(AppLockGateTest, NothingOfTheContentShowsWhileTheSettingsAreRead) {
