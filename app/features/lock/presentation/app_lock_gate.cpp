@@ -31,23 +31,23 @@ AppLockScreen* AppLockGate::lockScreen() const {
 }
 
 void AppLockGate::decide(platform::ProviderWatcher& watcher) {
-    if (!m_away) {
-        m_away.emplace(watcher.read(appLockClockProvider));
-        if (platform::AppLifecycle* lifecycle = watcher.read(appLifecycleProvider)) {
-            connect(lifecycle, &platform::AppLifecycle::stateChanged, this,
-                    &AppLockGate::didChangeAppLifecycleState);
-        }
-    }
     try {
+        if (!m_away) {
+            m_away.emplace(watcher.read(appLockClockProvider));
+            if (platform::AppLifecycle* lifecycle = watcher.read(appLifecycleProvider)) {
+                connect(lifecycle, &platform::AppLifecycle::stateChanged, this,
+                        &AppLockGate::didChangeAppLifecycleState);
+            }
+        }
         const AppLockState state = watcher.watch(appLockProvider);
         // Until the settings are read nobody knows whether the program is
         // locked: nothing of the content may show meanwhile.
         if (!watcher.container().notifier(appLockProvider).isInitialized()) {
-            show(View::splash);
+            showView(View::splash);
             return;
         }
         const bool locked = state.enabled && state.hasPin && !state.isUnlocked;
-        show(locked ? View::lock : View::content);
+        showView(locked ? View::lock : View::content);
     } catch (...) {
         // The gate keeps what it shows; it never opens on a failure.
         qWarning().noquote() << "App lock gate could not decide:"
@@ -55,7 +55,7 @@ void AppLockGate::decide(platform::ProviderWatcher& watcher) {
     }
 }
 
-void AppLockGate::show(View view) {
+void AppLockGate::showView(View view) {
     if (view == m_view)
         return;
     m_view = view;

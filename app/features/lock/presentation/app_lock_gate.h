@@ -49,7 +49,7 @@ public:
 
 private:
     void decide(platform::ProviderWatcher& watcher);
-    void show(View view);
+    void showView(View view);
 
     std::function<QWidget*()> m_child;
     QStackedLayout* m_stack;
