@@ -115,10 +115,13 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
         })),
         verificationCooldownTimerProvider.overrideWithValue(m_cooldownTicker.starter()),
     };
-    // The container keeps the first override of a provider: the test's own
-    // go first, so that they replace the defaults above.
-    overrides.insert(overrides.begin(), std::make_move_iterator(more.begin()),
-                     std::make_move_iterator(more.end()));
+    // The container takes the first override of a provider: one given in
+    // `more` replaces the world's own.
+    for (auto& o : more) {
+        std::erase_if(overrides,
+                      [&](const platform::Override& mine) { return mine.target() == o.target(); });
+        overrides.push_back(std::move(o));
+    }
     m_router = std::make_unique<platform::Router>(appRouterConfig());
     m_app = std::make_unique<DorvaneApp>(
         std::make_unique<platform::ProviderContainer>(std::move(overrides)), m_router.get());

@@ -22,6 +22,7 @@
 #include "app/features/auth/presentation/auth_screen.h"
 #include "app/features/auth/presentation/desktop_auth_screen.h"
 #include "app/features/legal/presentation/legal_screen.h"
+#include "app/features/lock/presentation/app_lock_gate.h"
 #include "platform/async/completer.h"
 #include "platform/firestore/firestore.h"
 #include "platform/router/navigation_shell.h"
@@ -151,6 +152,14 @@ protected:
             test::waitUntil([&] { return gate() && gate()->outcome() == expected; });
         EXPECT_TRUE(reached) << location.toStdString() << ": expected " << outcomeName(expected)
                              << ", shows " << (gate() ? outcomeName(gate()->outcome()) : "no gate");
+        // The content stands behind the app lock, which shows its splash
+        // until the lock settings are read.
+        if (reached && expected == GateOutcome::Content) {
+            EXPECT_TRUE(test::waitUntil([&] {
+                auto* lock = qobject_cast<AppLockGate*>(gate()->currentView());
+                return lock && lock->view() == AppLockGate::View::content;
+            })) << location.toStdString();
+        }
         // The route does not change; the gate reacts in place.
         EXPECT_EQ(router->location(), location);
     }
