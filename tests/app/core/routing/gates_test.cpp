@@ -508,8 +508,9 @@ TEST_F(GateTest, EveryRouteOfTheTableShowsItsScreen) {
         QWidget* page = router->view()->currentPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->objectName(), QString::fromLatin1(c.screen)) << c.location;
-        if (c.detail)
+        if (c.detail) {
             EXPECT_EQ(routeDetail(page), QString::fromUtf8(c.detail)) << c.location;
+        }
     }
     // The guarded routes stand behind the tenant guard, records and all.
     Quote quote;

@@ -224,8 +224,9 @@ TEST(AuthErrorMessagesTest, SocialSignInIsSilentOnlyWhenThePersonGaveUp) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isSocialSignInCancellation(c.error), c.cancellation) << c.what;
-        if (!c.cancellation)
+        if (!c.cancellation) {
             EXPECT_EQ(socialSignInFailureMessage(c.error, kGeneric), c.shown) << c.what;
+        }
     }
 }
 

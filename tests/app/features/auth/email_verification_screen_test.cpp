@@ -127,8 +127,9 @@ TEST_F(EmailVerificationScreenTest, IVerifiedTellsTheStateAndTheVerifiedAccountM
     // quicker); "not yet" never shows.
     EXPECT_TRUE(test::waitUntil([&] { return shown.isNull(); }));
     QCoreApplication::processEvents();
-    if (app::SnackBar* bar = test::currentSnackBar(root))
+    if (app::SnackBar* bar = test::currentSnackBar(root)) {
         EXPECT_EQ(bar->message(), kWelcome);
+    }
     EXPECT_TRUE(world.auth().currentUser()->emailVerified);
     EXPECT_EQ(world.cooldownTicker().running(), 0);
     EXPECT_EQ(world.router().location(), QStringLiteral("/"));

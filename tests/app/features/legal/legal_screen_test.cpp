@@ -48,7 +48,7 @@ TEST_F(LegalScreenTest, EachDocumentShowsItsNumberedSectionsAndTheSupportAddress
          "Kullanım Şartları",
          {"1. Hizmetin kapsamı", "2. Hesap güvenliği", "3. Uygun kullanım"}},
     };
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("de")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
         world.setLanguage(language);
         for (const auto& d : documents) {
             SCOPED_TRACE(std::string(d.location) + " " + language.toStdString());
