@@ -160,21 +160,30 @@ QCoro::Task<void> start(engine::Engine* engine, QWidget* view) {
 }
 
 #ifdef DORVANE_TEST_HOOKS
-// Notes what the gate shows when the window first appears.
+// Notes what the gate shows when the window first appears, and when its
+// first frame is painted (the screen holds that frame from then on).
 class FirstShowNote : public QObject {
 public:
+    // Every object's events: of the window's widgets, whichever is painted
+    // first counts (one that is covered by an opaque one is not painted).
     explicit FirstShowNote(QWidget* root) : QObject(root), m_root(root) {
-        root->window()->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
     QString shown;
+    bool painted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && shown.isEmpty() && m_root) {
+        if (!m_root)
+            return false;
+        if (event->type() == QEvent::Show && watched == m_root->window() && shown.isEmpty()) {
             const auto* gate = m_root->findChild<AppGate*>();
             shown = gate && gate->currentView() ? gate->currentView()->objectName()
                                                 : m_root->objectName();
-            watched->removeEventFilter(this);
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->window() == m_root->window()) {
+            painted = true;
+            qApp->removeEventFilter(this);
         }
         return false;
     }
@@ -197,6 +206,10 @@ void reportFirstScreen(QWidget* root) {
         const QString error = root->objectName() == QLatin1String("FirebaseStartupErrorApp")
                                   ? QStringLiteral("FirebaseStartupErrorApp")
                                   : QString();
+        // Not before the first frame is painted: the grab and the closing
+        // below run before the event loop could paint it.
+        if (!firstShow->painted)
+            return;
         if (error.isEmpty() &&
             (!gate || gate->outcome() == GateOutcome::None ||
              gate->outcome() == GateOutcome::Splash || !root->window()->isVisible())) {
