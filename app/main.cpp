@@ -264,9 +264,14 @@ int appMain(const AppStartContext& context) {
 QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
                               cloud::FirebaseOptions options) {
     QPointer<QWidget> target = view;
-    // The app's fonts, installed before anything is built. Their files are
-    // read on a worker while the steps below go on.
-    auto readFonts = [assets = assetsPath()] { return AppTypography::readFontFiles(assets); };
+    // The app's fonts, installed before anything is built. A worker reads
+    // their files and registers them, after the system's fonts, while the
+    // steps below go on.
+    auto readFonts = [assets = assetsPath()] {
+        AppTypography::FontFiles files = AppTypography::readFontFiles(assets);
+        AppTypography::registerFonts(files);
+        return files;
+    };
     auto fonts = platform::runInBackground(std::move(readFonts));
     // The desktop's light or dark is asked now too: the app root's theme
     // may follow it, and the question takes a while to be answered.
@@ -311,8 +316,6 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     }
     auto fontFiles = co_await std::move(fonts);
     AppTypography::installFonts(fontFiles);
-    // While the stores are being opened on their threads.
-    AppTypography::prepareFonts();
     QStringList storeFailures;
     if (cloudApp) {
         co_await std::move(*preferences);
