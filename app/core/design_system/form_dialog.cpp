@@ -184,24 +184,19 @@ void FormDialog::buildFrame(QWidget* leading, const Texts& texts) {
     scroll->watch(content);
     column->addWidget(m_scroll, 1);
 
-    const ColorScheme& scheme = AppTheme::current().colorScheme;
     m_banner = new QWidget(m_panel);
     m_banner->setObjectName(QStringLiteral("dialog-error"));
     m_banner->setAttribute(Qt::WA_StyledBackground, true);
-    m_banner->setStyleSheet(QStringLiteral("#dialog-error { background: %1; }")
-                                .arg(cssColor(scheme.errorContainer)));
     auto* bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(20, 12, 20, 12);
     bannerRow->setSpacing(12);
-    auto* bannerIcon = new AppIconLabel(QStringLiteral("error_outline"), 20, m_banner);
-    bannerIcon->setColor(scheme.onErrorContainer);
-    bannerRow->addWidget(bannerIcon, 0, Qt::AlignTop);
+    m_bannerIcon = new AppIconLabel(QStringLiteral("error_outline"), 20, m_banner);
+    bannerRow->addWidget(m_bannerIcon, 0, Qt::AlignTop);
     m_bannerText = makeLabel(QString(), TextRole::bodyMedium, m_banner);
     m_bannerText->setObjectName(QStringLiteral("dialog-error-text"));
     m_bannerText->setWordWrap(true);
-    m_bannerText->setStyleSheet(
-        QStringLiteral("color: %1;").arg(cssColor(scheme.onErrorContainer)));
     bannerRow->addWidget(m_bannerText, 1);
+    styleBanner();
     m_banner->hide();
     column->addWidget(m_banner);
 
@@ -227,6 +222,22 @@ void FormDialog::buildFrame(QWidget* leading, const Texts& texts) {
     bar->addWidget(m_cancel, 1);
     bar->addWidget(m_save, 2);
     column->addLayout(bar);
+}
+
+void FormDialog::styleBanner() {
+    const ColorScheme& scheme = AppTheme::current().colorScheme;
+    m_banner->setStyleSheet(
+        QStringLiteral("#dialog-error { background: %1; }").arg(cssColor(scheme.errorContainer)));
+    m_bannerIcon->setColor(scheme.onErrorContainer);
+    m_bannerText->setStyleSheet(
+        QStringLiteral("color: %1;").arg(cssColor(scheme.onErrorContainer)));
+}
+
+bool FormDialog::event(QEvent* event) {
+    // The desktop may turn dark while the dialog is open.
+    if (event->type() == QEvent::PaletteChange && m_banner)
+        styleBanner();
+    return AppOverlay::event(event);
 }
 
 void FormDialog::addSection(QWidget* section) {

@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace dorvane::app {
 
 class AppButton;
+class AppIconLabel;
 
 // The frame of the dialogs that add or change a record: a dark green
 // header band (a leading picture, the title and subtitle, a close button),
@@ -65,14 +66,18 @@ protected:
 
     void layoutPanel() override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void styleBanner();
+
     int m_maxWidth;
     bool m_saving = false;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_sections = nullptr;
     QWidget* m_banner = nullptr;
     QLabel* m_bannerText = nullptr;
+    AppIconLabel* m_bannerIcon = nullptr;
     QToolButton* m_close = nullptr;
     AppButton* m_cancel = nullptr;
     AppButton* m_save = nullptr;

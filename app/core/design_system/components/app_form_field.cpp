@@ -1,5 +1,6 @@
 #include "app/core/design_system/components/app_form_field.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,20 +23,23 @@ constexpr int kIconSize = 20;
 class MultiLineEdit : public QPlainTextEdit {
 public:
     MultiLineEdit(const QString& icon, int lines, QWidget* parent) : QPlainTextEdit(parent) {
+        setObjectName(QStringLiteral("multi-line-edit"));
         setTabChangesFocus(true);
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
         const int lineHeight = fontMetrics().lineSpacing();
         // The style sheet's padding and border around the visible lines.
-        const int frame = 2 * (AppThemeData::kFieldPadding - 2) + 4 + 2 * document()->documentMargin();
+        const int frame =
+            2 * (AppThemeData::kFieldPadding - 2) + 4 + 2 * document()->documentMargin();
         setFixedHeight(lines * lineHeight + frame);
         if (!icon.isEmpty()) {
             m_icon = new AppIconLabel(icon, kIconSize, this);
+            m_icon->setObjectName(QStringLiteral("field-icon"));
             m_icon->setColor(AppTheme::current().palette.muted);
-            m_icon->move(AppThemeData::kFieldPadding - 2,
-                         AppThemeData::kFieldPadding - 2 + 2 +
-                             (lineHeight + 2 * static_cast<int>(document()->documentMargin()) -
-                              kIconSize) /
-                                 2);
+            m_icon->move(
+                AppThemeData::kFieldPadding - 2,
+                AppThemeData::kFieldPadding - 2 + 2 +
+                    (lineHeight + 2 * static_cast<int>(document()->documentMargin()) - kIconSize) /
+                        2);
             setViewportMargins(kIconSize + 8, 0, 0, 0);
         }
     }
@@ -47,7 +51,7 @@ private:
 }  // namespace
 
 AppFormField::AppFormField(const QString& key, const Options& options, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_icon(options.icon) {
     setObjectName(key + QStringLiteral("-field"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -60,11 +64,9 @@ AppFormField::AppFormField(const QString& key, const Options& options, QWidget* 
         m_line->setObjectName(key);
         m_line->setPlaceholderText(options.hint);
         m_line->setInputMethodHints(options.inputHints);
-        if (!options.icon.isEmpty()) {
-            m_line->addAction(
-                AppIcons::icon(options.icon, AppTheme::current().palette.muted, kIconSize),
-                QLineEdit::LeadingPosition);
-        }
+        if (!options.icon.isEmpty())
+            m_iconAction = m_line->addAction(QIcon(), QLineEdit::LeadingPosition);
+        paintIcon();
         if (options.nextOnEnter) {
             connect(m_line, &QLineEdit::returnPressed, this, [this] {
                 // The same move as Tab, so that it also stays inside a dialog.
@@ -92,6 +94,23 @@ AppFormField::AppFormField(const QString& key, const Options& options, QWidget* 
     m_error->setWordWrap(true);
     m_error->hide();
     column->addWidget(m_error);
+}
+
+void AppFormField::paintIcon() {
+    const QColor muted = AppTheme::current().palette.muted;
+    if (m_iconAction)
+        m_iconAction->setIcon(AppIcons::icon(m_icon, muted, kIconSize));
+    if (m_multi) {
+        if (auto* glyph = m_multi->findChild<AppIconLabel*>(QStringLiteral("field-icon")))
+            glyph->setColor(muted);
+    }
+}
+
+bool AppFormField::event(QEvent* event) {
+    // The desktop may turn dark while a form is open.
+    if (event->type() == QEvent::PaletteChange)
+        paintIcon();
+    return QWidget::event(event);
 }
 
 QWidget* AppFormField::editor() const {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,7 +48,14 @@ public:
 signals:
     void textChanged(const QString& text);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void paintIcon();
+
+    QString m_icon;
+    QAction* m_iconAction = nullptr;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QLabel* m_error;

@@ -1,5 +1,6 @@
 #include "app/core/design_system/components/app_form_section.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -37,6 +38,13 @@ AppFormSection::AppFormSection(const QString& icon, const QString& title, QWidge
     column->addLayout(row);
     column->addWidget(fields);
     setChild(content);
+}
+
+bool AppFormSection::event(QEvent* event) {
+    // The desktop may turn dark while a form is open.
+    if (event->type() == QEvent::PaletteChange)
+        setColor(AppTheme::current().colorScheme.surfaceContainerLowest);
+    return AppCard::event(event);
 }
 
 }  // namespace dorvane::app

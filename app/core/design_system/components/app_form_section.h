@@ -19,6 +19,9 @@ public:
 
     QWidget* fields() const { return m_fields; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QWidget* m_fields;
 };
