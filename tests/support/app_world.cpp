@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
 
 #include "app/app.h"
 #include "app/app_routes.h"
@@ -27,6 +28,11 @@ QString screenshotsDir() {
     const QString folder = QDir::cleanPath(binDir() + QStringLiteral("/../screenshots"));
     QDir().mkpath(folder);
     return folder;
+}
+
+void typeInto(QWidget* field, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 AppWorld::AppWorld() {

@@ -144,4 +144,8 @@ private:
 // build/screenshots, made when missing.
 QString screenshotsDir();
 
+// Types `text` into `field` key by key, as the keyboard would; unlike
+// QTest::keyClicks it takes any Unicode text ("Ayşe", "İstanbul").
+void typeInto(QWidget* field, const QString& text);
+
 }  // namespace dorvane::test

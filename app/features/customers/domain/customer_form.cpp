@@ -7,8 +7,8 @@ namespace dorvane::app {
 CustomerFormInput CustomerFormInput::of(const std::optional<Customer>& existing) {
     if (!existing)
         return {};
-    return {existing->name,    existing->contactName, existing->email,
-            existing->phone,   existing->address,     existing->notes};
+    return {existing->name,  existing->contactName, existing->email,
+            existing->phone, existing->address,     existing->notes};
 }
 
 CustomerFormErrors validateCustomerForm(const CustomerFormInput& input) {

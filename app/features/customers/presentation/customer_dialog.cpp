@@ -51,8 +51,7 @@ CustomerDialog::CustomerDialog(QWidget* anchor, std::optional<Customer> existing
                {m_existing ? l10n.customerEditTitle() : l10n.customersAdd(),
                 l10n.customerDialogSubtitle(), l10n.formCancel(), l10n.formSave()});
 
-    auto field = [](const QString& key, const AppFormField::Options& options,
-                    const QString& text) {
+    auto field = [](const QString& key, const AppFormField::Options& options, const QString& text) {
         auto* f = new AppFormField(key, options);
         f->setText(text);
         return f;
@@ -62,18 +61,18 @@ CustomerDialog::CustomerDialog(QWidget* anchor, std::optional<Customer> existing
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->setContentsMargins(0, 0, 0, 0);
     infoColumn->setSpacing(12);
-    m_name = field(QStringLiteral("customer-name"),
-                   {l10n.formNameLabel(), l10n.customerNameHint(), QStringLiteral("storefront"), 1,
-                    true},
-                   initial.name);
-    m_contact = field(
-        QStringLiteral("customer-contact"),
-        {l10n.customerContactPerson(), QString(), QStringLiteral("person_outline"), 1, true},
-        initial.contactName);
+    m_name = field(
+        QStringLiteral("customer-name"),
+        {l10n.formNameLabel(), l10n.customerNameHint(), QStringLiteral("storefront"), 1, true},
+        initial.name);
+    m_contact =
+        field(QStringLiteral("customer-contact"),
+              {l10n.customerContactPerson(), QString(), QStringLiteral("person_outline"), 1, true},
+              initial.contactName);
     infoColumn->addWidget(m_name);
     infoColumn->addWidget(m_contact);
-    addSection(new CustomerFormSection(QStringLiteral("business"), l10n.customerSectionInfo(),
-                                       info));
+    addSection(
+        new CustomerFormSection(QStringLiteral("business"), l10n.customerSectionInfo(), info));
 
     auto* contact = new QWidget;
     contact->setObjectName(QStringLiteral("customer-contact-row"));
@@ -95,16 +94,15 @@ CustomerDialog::CustomerDialog(QWidget* anchor, std::optional<Customer> existing
     auto* moreColumn = new QVBoxLayout(more);
     moreColumn->setContentsMargins(0, 0, 0, 0);
     moreColumn->setSpacing(12);
-    m_address =
-        field(QStringLiteral("customer-address"),
-              {l10n.customerAddress(), QString(), QStringLiteral("location_on"), 2}, initial.address);
+    m_address = field(QStringLiteral("customer-address"),
+                      {l10n.customerAddress(), QString(), QStringLiteral("location_on"), 2},
+                      initial.address);
     m_notes = field(QStringLiteral("customer-notes"),
                     {l10n.customerNotes(), QString(), QStringLiteral("notes"), 3}, initial.notes);
     moreColumn->addWidget(m_address);
     moreColumn->addWidget(m_notes);
-    addSection(new CustomerFormSection(QStringLiteral("location_on"),
-                                       l10n.customerSectionAddress(), more,
-                                       l10n.customerOptional()));
+    addSection(new CustomerFormSection(QStringLiteral("location_on"), l10n.customerSectionAddress(),
+                                       more, l10n.customerOptional()));
 
     // Only the name changes the header; the other fields do not.
     connect(m_name, &AppFormField::textChanged, this, [this] { refreshPreview(); });
@@ -158,18 +156,18 @@ QCoro::Task<void> CustomerDialog::save() {
             throw StateError(QStringLiteral("The customer dialog has no provider scope."));
         const auto organization = container->read(organizationProvider).valueOrNull();
         const auto user = container->read(authStateProvider).valueOrNull();
-        if (!organization || !*organization)
-            throw StateError(QStringLiteral("No active organisation."));
         if (!user || !*user)
             throw StateError(QStringLiteral("No signed-in user."));
+        if (!organization || !*organization)
+            throw StateError(QStringLiteral("No active organisation."));
         const auto repository = container->read(customerRepositoryProvider);
         Customer customer = buildCustomer(typed, id, **organization);
         customer.id = co_await repository->save(customer, (*user)->uid);
         if (guard)
             close(customer);
     } catch (const platform::PlatformException& e) {
-        qDebug().noquote() << QStringLiteral("Customer save failed [%1]: %2")
-                                  .arg(e.code(), e.message());
+        qDebug().noquote()
+            << QStringLiteral("Customer save failed [%1]: %2").arg(e.code(), e.message());
         if (guard)
             setBannerText(firebaseSaveError(e.code()));
     } catch (...) {

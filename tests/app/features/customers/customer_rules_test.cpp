@@ -38,8 +38,8 @@ TEST(CustomerFormTest, ValidatesOnlyTheNameAndTheEmail) {
         {"Acar Ltd", "", std::nullopt, std::nullopt},
         {"", "", E::required, std::nullopt},
         {"   \t ", "", E::required, std::nullopt},
-        {"  Acar  ", "   ", std::nullopt, std::nullopt},      // blanks only: stored empty
-        {"Acar", "ayse@", std::nullopt, std::nullopt},        // "@" as the last character
+        {"  Acar  ", "   ", std::nullopt, std::nullopt},  // blanks only: stored empty
+        {"Acar", "ayse@", std::nullopt, std::nullopt},    // "@" as the last character
         {"Acar", "@", std::nullopt, std::nullopt},
         {"Acar", " ayse@acar.com.tr ", std::nullopt, std::nullopt},
         {"Acar", "ayse.acar.com", std::nullopt, E::invalidEmail},
@@ -56,7 +56,7 @@ TEST(CustomerFormTest, ValidatesOnlyTheNameAndTheEmail) {
 
 TEST(CustomerFormTest, CountryCodeComesFromTheOrganisationTrimmedAndUpperCased) {
     const std::pair<const char*, const char*> cases[] = {
-        {"tr ", "TR"}, {" de", "DE"},  {"Gb\t", "GB"}, {"usa", "USA"},
+        {"tr ", "TR"}, {" de", "DE"}, {"Gb\t", "GB"}, {"usa", "USA"},
         {"", "TR"},    {"   ", "TR"}, {"d", "TR"},    {" d ", "TR"},
     };
     for (const auto& [stored, expected] : cases)
@@ -65,14 +65,14 @@ TEST(CustomerFormTest, CountryCodeComesFromTheOrganisationTrimmedAndUpperCased) 
 }
 
 TEST(CustomerFormTest, BuildsTheTrimmedRecordWithTheOrganisationsCode) {
-    CustomerFormInput input{QStringLiteral("  Acar Ltd "), QStringLiteral(" Ayşe Acar"),
-                            QStringLiteral("  Ayse@Acar.COM "), QStringLiteral(" +90 555 "),
+    CustomerFormInput input{QStringLiteral("  Acar Ltd "),           QStringLiteral(" Ayşe Acar"),
+                            QStringLiteral("  Ayse@Acar.COM "),      QStringLiteral(" +90 555 "),
                             QStringLiteral("\n Bağdat Cad.\n12 \n"), QStringLiteral(" Not ")};
     // An existing customer of another country takes the organisation's code.
     const Customer built = buildCustomer(input, QStringLiteral("c-9"), organization("de "));
-    EXPECT_EQ(built, (Customer{"c-9", "org-1", "Acar Ltd", QString::fromUtf8("Ayşe Acar"),
-                               "Ayse@Acar.COM", "+90 555", QString::fromUtf8("Bağdat Cad.\n12"),
-                               "DE", "Not"}));
+    EXPECT_EQ(built,
+              (Customer{"c-9", "org-1", "Acar Ltd", QString::fromUtf8("Ayşe Acar"), "Ayse@Acar.COM",
+                        "+90 555", QString::fromUtf8("Bağdat Cad.\n12"), "DE", "Not"}));
     EXPECT_EQ(buildCustomer(input, QString(), organization("")).id, QString());
     EXPECT_EQ(buildCustomer(input, QString(), organization("")).countryCode, "TR");
 
@@ -117,26 +117,31 @@ TEST(CustomerSaveErrorsTest, OtherFailuresAreReadByTheirText) {
 }
 
 TEST(CustomerSearchTest, MatchesNameContactAndEmailJoinedWithBlanks) {
-    const Customer acar{"1", "o", QString::fromUtf8("Acar Yapı"), QString::fromUtf8("Ayşe Kaya"),
-                        "ayse@acar.com", "", "", "TR", ""};
+    const Customer acar{"1",
+                        "o",
+                        QString::fromUtf8("Acar Yapı"),
+                        QString::fromUtf8("Ayşe Kaya"),
+                        "ayse@acar.com",
+                        "",
+                        "",
+                        "TR",
+                        ""};
     const Customer bare{"2", "o", "Demir", "", "", "", "", "TR", ""};
     const std::pair<const char*, bool> cases[] = {
-        {"", true},
-        {"   ", true},
-        {"acar", true},
-        {"  ACAR ", true},           // any case, trimmed
-        {"YAPI", false},             // no Turkish rules: I lowers to a dotted i, not to ı
-        {"yapı ayşe", true},         // end of the name, blank, start of the contact
-        {"kaya ayse@", true},        // contact to e-mail
-        {"yapıayşe", false},         // the fields are kept apart by one blank
-        {"telefon", false},
-        {"acar.com", true},
+        {"", true},           {"   ", true},
+        {"acar", true},       {"  ACAR ", true},  // any case, trimmed
+        {"YAPI", false},       // no Turkish rules: I lowers to a dotted i, not to ı
+        {"yapı ayşe", true},   // end of the name, blank, start of the contact
+        {"kaya ayse@", true},  // contact to e-mail
+        {"yapıayşe", false},   // the fields are kept apart by one blank
+        {"telefon", false},   {"acar.com", true},
     };
     for (const auto& [typed, matches] : cases) {
         const QString query = customerSearchQuery(QString::fromUtf8(typed));
         EXPECT_EQ(customerMatches(acar, query), matches) << '"' << typed << '"';
     }
-    EXPECT_EQ(customerSearchQuery(QStringLiteral("  İSTANBUL ")), QString::fromUtf8("i\u0307stanbul"));
+    EXPECT_EQ(customerSearchQuery(QStringLiteral("  İSTANBUL ")),
+              QString::fromUtf8("i\u0307stanbul"));
     EXPECT_EQ(matchingCustomers({acar, bare}, QString()).size(), 2);
     EXPECT_EQ(matchingCustomers({acar, bare}, QStringLiteral("dem")), QList<Customer>{bare});
 }
