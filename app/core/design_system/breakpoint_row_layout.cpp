@@ -45,6 +45,10 @@ QSize BreakpointRowLayout::sizeHint() const {
 }
 
 QSize BreakpointRowLayout::minimumSize() const {
+    // As narrow as the stacked form and as low as the side-by-side one: the
+    // height that goes with a width comes from heightForWidth. A minimum
+    // height of the stacked form would make a scrolling parent keep that
+    // height at any width.
     int width = 0;
     for (QLayoutItem* item : m_items) {
         if (!item->isEmpty())
@@ -52,7 +56,8 @@ QSize BreakpointRowLayout::minimumSize() const {
     }
     const QMargins m = contentsMargins();
     width += m.left() + m.right();
-    return QSize(width, heightForWidth(width));
+    const int wide = qMax(width, m_breakpoint + m.left() + m.right());
+    return QSize(width, heightForWidth(wide));
 }
 
 int BreakpointRowLayout::heightForWidth(int width) const {

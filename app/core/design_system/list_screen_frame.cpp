@@ -62,8 +62,8 @@ ListScreenFrame::ListScreenFrame(const Texts& texts, std::function<void()> onAdd
     m_addIcon = new QToolButton(trailing);
     m_addIcon->setObjectName(QStringLiteral("list-add-icon"));
     m_addIcon->setProperty("variant", "tonal");
-    m_addIcon->setIcon(AppIcons::icon(texts.addIcon,
-                                      AppTheme::current().colorScheme.onSecondaryContainer, 24));
+    m_addIcon->setIcon(
+        AppIcons::icon(texts.addIcon, AppTheme::current().colorScheme.onSecondaryContainer, 24));
     m_addIcon->setIconSize(QSize(24, 24));
     m_addIcon->setToolTip(texts.addLabel);
     m_addIcon->setAccessibleName(texts.addLabel);

@@ -53,6 +53,8 @@ private:
 AppFormField::AppFormField(const QString& key, const Options& options, QWidget* parent)
     : QWidget(parent), m_icon(options.icon) {
     setObjectName(key + QStringLiteral("-field"));
+    // As tall as its content: room left in a form goes below the fields.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
