@@ -51,7 +51,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-        gradient.setColorAt(0, AppTheme::current().colorScheme.primary);
+        // From the brand's primary colour of the light theme in both
+        // themes: the dark theme's primary is too light under white text.
+        gradient.setColorAt(0, brandPrimary());
         gradient.setColorAt(1, kDarkGreen);
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
@@ -167,10 +169,9 @@ void CustomerDetailScreen::lookChanged() {
 void CustomerDetailScreen::makeFrame() {
     const AppLocalizations& l10n = AppLocalizations::of(this);
     m_frame = new DetailPageFrame(l10n.customerSingular(), kMaxWidth, this);
-    m_frame->addAction(QStringLiteral("delete_outline"), l10n.actionDelete(),
-                       QStringLiteral("customer-delete"), [this] {
-                           runDetached(remove(), QStringLiteral("Customer delete failed: "));
-                       });
+    m_frame->addAction(
+        QStringLiteral("delete_outline"), l10n.actionDelete(), QStringLiteral("customer-delete"),
+        [this] { runDetached(remove(), QStringLiteral("Customer delete failed: ")); });
     m_frame->addAction(QStringLiteral("edit"), l10n.actionEdit(), QStringLiteral("customer-edit"),
                        [this] { runDetached(edit(), QStringLiteral("Customer edit failed: ")); });
     layout()->addWidget(m_frame);
@@ -182,10 +183,10 @@ void CustomerDetailScreen::build(platform::ProviderWatcher& watcher) {
     const AppLocalizations& l10n = AppLocalizations::of(this);
     const QString localeTag = locale().bcp47Name();
     // While the quotes load, and when they failed, the customer has none.
-    const QList<Quote> quotes = watcher.watch(quotesProvider)
-                                    .when([](const QList<Quote>& list) { return list; },
-                                          [](std::exception_ptr) { return QList<Quote>(); },
-                                          [] { return QList<Quote>(); });
+    const QList<Quote> quotes =
+        watcher.watch(quotesProvider)
+            .when([](const QList<Quote>& list) { return list; },
+                  [](std::exception_ptr) { return QList<Quote>(); }, [] { return QList<Quote>(); });
     const CustomerQuoteFigures figures = customerQuoteFigures(m_customer.id, quotes);
 
     auto* content = new QWidget;
@@ -230,13 +231,13 @@ void CustomerDetailScreen::build(platform::ProviderWatcher& watcher) {
     column->addWidget(contacts);
 
     column->addSpacing(8);
-    column->addWidget(
-        new AppSectionHeader(l10n.customerRecentQuotes(), QStringLiteral("history")));
+    column->addWidget(new AppSectionHeader(l10n.customerRecentQuotes(), QStringLiteral("history")));
     column->addWidget(recentQuotesCard(figures.recent(), localeTag, l10n));
 
     if (!m_customer.notes.isEmpty()) {
         column->addSpacing(8);
-        column->addWidget(new AppSectionHeader(l10n.customerNotes(), QStringLiteral("description")));
+        column->addWidget(
+            new AppSectionHeader(l10n.customerNotes(), QStringLiteral("description")));
         QLabel* notes = makeLabel(m_customer.notes, TextRole::bodyMedium);
         notes->setObjectName(QStringLiteral("customer-notes-text"));
         notes->setWordWrap(true);
@@ -261,12 +262,12 @@ QCoro::Task<void> CustomerDetailScreen::edit() {
 QCoro::Task<void> CustomerDetailScreen::remove() {
     const AppLocalizations& l10n = AppLocalizations::of(this);
     ScreenGuard guard(this);
-    AppDialog* confirm = showAlertDialog(
-        this, l10n.customerDeleteTitle(), l10n.customerDeleteMessage(),
-        {DialogAction{l10n.formCancel(), false, DialogAction::Style::Text,
-                      QStringLiteral("customer-delete-cancel")},
-         DialogAction{l10n.actionDelete(), true, DialogAction::Style::Tonal,
-                      QStringLiteral("customer-delete-confirm")}});
+    AppDialog* confirm =
+        showAlertDialog(this, l10n.customerDeleteTitle(), l10n.customerDeleteMessage(),
+                        {DialogAction{l10n.formCancel(), false, DialogAction::Style::Text,
+                                      QStringLiteral("customer-delete-cancel")},
+                         DialogAction{l10n.actionDelete(), true, DialogAction::Style::Tonal,
+                                      QStringLiteral("customer-delete-confirm")}});
     confirm->setObjectName(QStringLiteral("customer-delete-dialog"));
     const std::optional<bool> answer = co_await confirm->resultAs<bool>();
     if (!guard || answer != std::optional<bool>(true))

@@ -98,9 +98,8 @@ void CustomersScreen::build(platform::ProviderWatcher& watcher) {
                 return;
             }
             QList<QWidget*> rows;
-            auto* header = new AppSectionHeader(
-                l10n.customersTitle(), QStringLiteral("group"),
-                l10n.customersCount().arg(matches.size()));
+            auto* header = new AppSectionHeader(l10n.customersTitle(), QStringLiteral("group"),
+                                                l10n.customersCount().arg(matches.size()));
             header->setObjectName(QStringLiteral("customers-section"));
             rows.append(header);
             for (const Customer& customer : matches) {
@@ -116,10 +115,9 @@ void CustomersScreen::build(platform::ProviderWatcher& watcher) {
             m_frame->showList(nullptr, rows);
         },
         [&](std::exception_ptr) {
-            auto* failed = new AppEmptyState(QStringLiteral("cloud_off"),
-                                             l10n.workspaceGenericError(),
-                                             l10n.workspaceGenericError(), l10n.workspaceRetry(),
-                                             retry);
+            auto* failed =
+                new AppEmptyState(QStringLiteral("cloud_off"), l10n.workspaceGenericError(),
+                                  l10n.workspaceGenericError(), l10n.workspaceRetry(), retry);
             failed->setObjectName(QStringLiteral("customers-error"));
             m_frame->showState(failed);
         },

@@ -1,10 +1,10 @@
 #include "app/features/customers/presentation/metric.h"
 
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"

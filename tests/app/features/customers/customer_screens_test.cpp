@@ -99,9 +99,7 @@ protected:
         return quote;
     }
 
-    QCborMap stored(const QString& path) {
-        return test::await(world.db().doc(path).get()).data();
-    }
+    QCborMap stored(const QString& path) { return test::await(world.db().doc(path).get()).data(); }
     int storedCustomerCount() {
         return static_cast<int>(
             test::await(world.db().collection(QStringLiteral("customers")).get()).size());
@@ -126,7 +124,8 @@ protected:
     }
     QString sectionSubtitle() {
         auto* header = world.visible(QStringLiteral("customers-section"));
-        auto* label = header ? header->findChild<QLabel*>(QStringLiteral("section-subtitle")) : nullptr;
+        auto* label =
+            header ? header->findChild<QLabel*>(QStringLiteral("section-subtitle")) : nullptr;
         return label ? label->text() : QString();
     }
     QString emptyTitle() {
@@ -140,7 +139,9 @@ protected:
         test::typeInto(field, text);
     }
 
-    CustomerDialog* dialog() { return world.waitFor<CustomerDialog>(QStringLiteral("customer-dialog")); }
+    CustomerDialog* dialog() {
+        return world.waitFor<CustomerDialog>(QStringLiteral("customer-dialog"));
+    }
     AppFormField* field(CustomerDialog* d, const QString& key) {
         return d->findChild<AppFormField*>(key + QStringLiteral("-field"));
     }
@@ -163,8 +164,7 @@ protected:
     bool fitWidth(QWidget* target, int width) {
         QPointer<QWidget> widget = target;
         for (int i = 0; i < 4 && widget && widget->width() != width; ++i) {
-            world.app().resize(world.app().width() + width - widget->width(),
-                               world.app().height());
+            world.app().resize(world.app().width() + width - widget->width(), world.app().height());
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
         }
@@ -234,11 +234,11 @@ TEST_F(CustomerScreensTest, DialogChecksOnSaveOnlyAndStoresTheTextsTrimmed) {
     const auto docs = test::await(world.db().collection(QStringLiteral("customers")).get());
     ASSERT_EQ(docs.size(), 1);
     const Customer saved = Customer::fromMap(docs.docs().first().id(), docs.docs().first().data());
-    EXPECT_EQ(saved, (Customer{docs.docs().first().id(), world.organizationId(),
-                               QString::fromUtf8("Acar Yapı"), QString::fromUtf8("Ayşe Kaya"),
-                               "Ayse@Acar.com", "0555 111 22 33",
-                               QString::fromUtf8("Bağdat Cad. 12\nİstanbul"), "TR",
-                               "Kapı kodu 1234"}));
+    EXPECT_EQ(
+        saved,
+        (Customer{docs.docs().first().id(), world.organizationId(), QString::fromUtf8("Acar Yapı"),
+                  QString::fromUtf8("Ayşe Kaya"), "Ayse@Acar.com", "0555 111 22 33",
+                  QString::fromUtf8("Bağdat Cad. 12\nİstanbul"), "TR", "Kapı kodu 1234"}));
 }
 
 TEST_F(CustomerScreensTest, ShowCustomerEditorCompletesWithTheSavedCustomerOrNothing) {
@@ -357,9 +357,8 @@ TEST_F(CustomerScreensTest, FailedSavesShowTheirMessageInTheDialogAndKeepTheInpu
         [&] { return !world.container().read(currentUserIdProvider).has_value(); }));
     test::DebugLogCapture log;
     pressSave(d);
-    ASSERT_TRUE(test::waitUntil([&] {
-        return d->bannerText() == "Ein Fehler ist aufgetreten. Bitte erneut versuchen.";
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return d->bannerText() == "Ein Fehler ist aufgetreten. Bitte erneut versuchen."; }));
     EXPECT_EQ(log.linesStartingWith(QStringLiteral("Customer save failed")).join('|'),
               QStringLiteral("Customer save failed: No signed-in user."));
     QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
@@ -377,10 +376,9 @@ TEST_F(CustomerScreensTest, TheNextSaveClearsTheBannerAndASuccessfulOneCloses) {
     pressSave(d);
     ASSERT_TRUE(test::waitUntil([&] { return !d->bannerText().isEmpty(); }));
     // A second save starts without the old message.
-    test::injectFirestoreFault(world.signIn().engine().messenger(),
-                               {.operation = "commit",
-                                .path = "customers",
-                                .delay = std::chrono::milliseconds(200)});
+    test::injectFirestoreFault(
+        world.signIn().engine().messenger(),
+        {.operation = "commit", .path = "customers", .delay = std::chrono::milliseconds(200)});
     pressSave(d);
     EXPECT_TRUE(d->isSaving());
     EXPECT_EQ(d->bannerText(), QString());
@@ -399,10 +397,9 @@ TEST_F(CustomerScreensTest, ASaveStillRunningWhenTheDialogClosesEndsQuietly) {
     auto result = showCustomerEditor(list());
     QPointer<CustomerDialog> d = dialog();
     type(d, "customer-name", "Acar Yapı");
-    test::injectFirestoreFault(world.signIn().engine().messenger(),
-                               {.operation = "commit",
-                                .path = "customers",
-                                .delay = std::chrono::milliseconds(300)});
+    test::injectFirestoreFault(
+        world.signIn().engine().messenger(),
+        {.operation = "commit", .path = "customers", .delay = std::chrono::milliseconds(300)});
     pressSave(d);
     ASSERT_TRUE(d->isSaving());
     // Esc still works while saving; the caller hears nothing.
@@ -470,7 +467,8 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
     store(QString::fromUtf8("Acar Yapı"), QString::fromUtf8("Ayşe Kaya"), "ayse@acar.com");
     store("Demir Ltd");
     store("Zeytin A.Ş.", "", "info@zeytin.com");
-    const QStringList all{QString::fromUtf8("Acar Yapı"), "Demir Ltd", QString::fromUtf8("Zeytin A.Ş.")};
+    const QStringList all{QString::fromUtf8("Acar Yapı"), "Demir Ltd",
+                          QString::fromUtf8("Zeytin A.Ş.")};
     ASSERT_TRUE(rowsAre(all));
     EXPECT_EQ(sectionSubtitle(), "3 Customers");
 
@@ -478,8 +476,8 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
         const char* typed;
         QStringList names;
     } cases[] = {
-        {"   ", all},                                           // blanks: everyone, counted
-        {"yapı ayşe", {QString::fromUtf8("Acar Yapı")}},        // across the field boundary
+        {"   ", all},                                     // blanks: everyone, counted
+        {"yapı ayşe", {QString::fromUtf8("Acar Yapı")}},  // across the field boundary
         {"INFO@", {QString::fromUtf8("Zeytin A.Ş.")}},
         {"ltd", {"Demir Ltd"}},
     };
@@ -489,7 +487,8 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
         EXPECT_EQ(sectionSubtitle(), QStringLiteral("%1 Customers").arg(c.names.size())) << c.typed;
     }
     search("nobody");
-    EXPECT_TRUE(test::waitUntil([&] { return emptyTitle() == "Search customer, contact or email"; }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return emptyTitle() == "Search customer, contact or email"; }));
     EXPECT_TRUE(rows().isEmpty());
     // The clear button brings everyone back.
     QTest::mouseClick(list()->frame()->searchBar()->clearButton(), Qt::LeftButton);
@@ -500,19 +499,22 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
     QStringList subtitles;
     for (auto* row : rows())
         subtitles << row->findChild<QLabel*>(QStringLiteral("row-subtitle"))->text();
-    EXPECT_EQ(subtitles, (QStringList{QString::fromUtf8("Ayşe Kaya • ayse@acar.com"), "",
-                                      "info@zeytin.com"}));
+    EXPECT_EQ(subtitles,
+              (QStringList{QString::fromUtf8("Ayşe Kaya • ayse@acar.com"), "", "info@zeytin.com"}));
     for (auto* row : rows())
         EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("row-title"))->textFormat(),
                   Qt::PlainText);
 
     // A customer deleted elsewhere leaves the list.
-    test::await(CustomerRepository(world.db()).softDelete(
-        test::await(world.db().collection("customers").where("name", QStringLiteral("Demir Ltd")).get())
-            .docs()
-            .first()
-            .id(),
-        world.uid()));
+    test::await(CustomerRepository(world.db())
+                    .softDelete(test::await(world.db()
+                                                .collection("customers")
+                                                .where("name", QStringLiteral("Demir Ltd"))
+                                                .get())
+                                    .docs()
+                                    .first()
+                                    .id(),
+                                world.uid()));
     EXPECT_TRUE(rowsAre({QString::fromUtf8("Acar Yapı"), QString::fromUtf8("Zeytin A.Ş.")}));
 }
 
@@ -546,7 +548,9 @@ TEST_F(CustomerScreensTest, AddActionIsLabelledFrom560OfHeaderWidth) {
     EXPECT_EQ(frame->addIconButton()->toolTip(), "Add customer");
     // It stands at the end of the header row.
     QCoreApplication::processEvents();
-    EXPECT_EQ(frame->addIconButton()->mapTo(frame->header(), QPoint(frame->addIconButton()->width(), 0)).x(),
+    EXPECT_EQ(frame->addIconButton()
+                  ->mapTo(frame->header(), QPoint(frame->addIconButton()->width(), 0))
+                  .x(),
               frame->header()->width());
     QTest::mouseClick(frame->addIconButton(), Qt::LeftButton);
     EXPECT_NE(dialog(), nullptr);
@@ -554,10 +558,9 @@ TEST_F(CustomerScreensTest, AddActionIsLabelledFrom560OfHeaderWidth) {
 
 TEST_F(CustomerScreensTest, LoadingShowsPlaceholdersAndAFailureOffersRetry) {
     // The first listen waits, so the list is loading for a while.
-    test::injectFirestoreFault(world.signIn().engine().messenger(),
-                               {.operation = "listen",
-                                .path = "customers",
-                                .delay = std::chrono::milliseconds(800)});
+    test::injectFirestoreFault(
+        world.signIn().engine().messenger(),
+        {.operation = "listen", .path = "customers", .delay = std::chrono::milliseconds(800)});
     ASSERT_NE(openList(), nullptr);
     auto* loading = world.waitFor(QStringLiteral("list-loading"));
     ASSERT_NE(loading, nullptr);
@@ -616,7 +619,8 @@ TEST_F(CustomerScreensTest, PageFiguresComeFromTheCustomersQuotes) {
     EXPECT_EQ(dividers, 3);
     auto* newest = recent->findChild<QLabel*>(QStringLiteral("quote-date"));
     EXPECT_EQ(newest->text(), pdfDate(QDateTime(QDate(2025, 5, 5), QTime(10, 0)), "en"));
-    EXPECT_EQ(world.visible<QLabel>(QStringLiteral("customer-notes-text"))->text(), "Kapı kodu 1234");
+    EXPECT_EQ(world.visible<QLabel>(QStringLiteral("customer-notes-text"))->text(),
+              "Kapı kodu 1234");
     EXPECT_NE(world.visible<AppInfoTile>(QStringLiteral("customer-phone-tile")), nullptr);
     EXPECT_NE(world.visible<AppInfoTile>(QStringLiteral("customer-email-tile")), nullptr);
 
@@ -671,13 +675,15 @@ TEST_F(CustomerScreensTest, EditShowsTheSavedCustomerAtOnce) {
         auto* avatar = world.visible<AppAvatar>(QStringLiteral("customer-avatar"));
         return avatar ? avatar->initial() : QString();
     };
-    ASSERT_TRUE(test::waitUntil([&] { return world.visible(QStringLiteral("customer-header-name")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return world.visible(QStringLiteral("customer-header-name")); }));
     EXPECT_EQ(avatarInitial(), "D");
 
     // Closed without saving: nothing changes.
     QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-edit")), Qt::LeftButton);
     QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return world.visible(QStringLiteral("customer-dialog")) == nullptr; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return world.visible(QStringLiteral("customer-dialog")) == nullptr; }));
     EXPECT_EQ(headerName(), "Demir Ltd");
 
     QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-edit")), Qt::LeftButton);
@@ -685,7 +691,8 @@ TEST_F(CustomerScreensTest, EditShowsTheSavedCustomerAtOnce) {
     EXPECT_EQ(field(d, "customer-contact")->text(), "Ali Demir");
     type(d, "customer-name", "Yıldız İnşaat");
     pressSave(d);
-    ASSERT_TRUE(test::waitUntil([&] { return headerName() == QString::fromUtf8("Yıldız İnşaat"); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return headerName() == QString::fromUtf8("Yıldız İnşaat"); }));
     EXPECT_EQ(avatarInitial(), "Y");
     EXPECT_EQ(page->customer().name, QString::fromUtf8("Yıldız İnşaat"));
 
@@ -695,7 +702,8 @@ TEST_F(CustomerScreensTest, EditShowsTheSavedCustomerAtOnce) {
     EXPECT_EQ(field(d, "customer-name")->text(), QString::fromUtf8("Yıldız İnşaat"));
     QTest::keyClick(d, Qt::Key_Escape);
     // The list behind shows the new name too, through the store.
-    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("app-bar-back")), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("app-bar-back")),
+                      Qt::LeftButton);
     EXPECT_TRUE(rowsAre({QString::fromUtf8("Yıldız İnşaat")}));
 }
 
@@ -712,7 +720,8 @@ TEST_F(CustomerScreensTest, DeleteAsksFirstAndKeepsTheCustomersQuotes) {
     };
     AppDialog* confirm = askDelete();
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("dialog-title"))->text(), "Delete customer");
+    EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("dialog-title"))->text(),
+              "Delete customer");
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("customer-delete-cancel")),
                       Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -727,7 +736,8 @@ TEST_F(CustomerScreensTest, DeleteAsksFirstAndKeepsTheCustomersQuotes) {
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("customer-delete-confirm")),
                       Qt::LeftButton);
     // Back on the list, without the customer.
-    ASSERT_TRUE(test::waitUntil([&] { return world.visible(QStringLiteral("CustomerDetailScreen")) == nullptr; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return world.visible(QStringLiteral("CustomerDetailScreen")) == nullptr; }));
     EXPECT_TRUE(test::waitUntil([&] { return emptyTitle() == "No customers yet"; }));
     const QCborMap deleted = stored("customers/" + demir.id);
     EXPECT_TRUE(deleted.value(QStringLiteral("deletedAt")).isTag());
@@ -749,7 +759,8 @@ TEST_F(CustomerScreensTest, AFailedDeleteStaysOnThePageWithTheGenericMessage) {
                                 .code = "permission-denied",
                                 .message = QStringLiteral("no access")});
     test::DebugLogCapture log;
-    QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-delete")), Qt::LeftButton);
+    QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-delete")),
+                      Qt::LeftButton);
     auto* confirm = world.waitFor<AppDialog>(QStringLiteral("customer-delete-dialog"));
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("customer-delete-confirm")),
                       Qt::LeftButton);
@@ -768,7 +779,8 @@ TEST_F(CustomerScreensTest, DeleteWithoutAUserIdWritesNothing) {
     ASSERT_NE(openList({currentUserIdProvider.overrideWithValue(std::optional<QString>())}),
               nullptr);
     ASSERT_NE(openDetail("Demir Ltd"), nullptr);
-    QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-delete")), Qt::LeftButton);
+    QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-delete")),
+                      Qt::LeftButton);
     auto* confirm = world.waitFor<AppDialog>(QStringLiteral("customer-delete-dialog"));
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("customer-delete-confirm")),
                       Qt::LeftButton);
@@ -789,8 +801,7 @@ TEST_F(CustomerScreensTest, AddEditAndDeleteThroughTheScreens) {
     type(d, "customer-email", "eski@acar.com");
     pressSave(d);
     ASSERT_TRUE(rowsAre({QString::fromUtf8("Acar Yapı")}));
-    const QString id =
-        test::await(world.db().collection("customers").get()).docs().first().id();
+    const QString id = test::await(world.db().collection("customers").get()).docs().first().id();
     const Quote quote = storeQuote(id, "Q-1", QuoteStatus::accepted, 10000, QDate(2025, 1, 5));
 
     ASSERT_NE(openDetail(QString::fromUtf8("Acar Yapı")), nullptr);
@@ -798,14 +809,17 @@ TEST_F(CustomerScreensTest, AddEditAndDeleteThroughTheScreens) {
     d = dialog();
     type(d, "customer-email", "yeni@acar.com");
     pressSave(d);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return world.visible<AppInfoTile>(QStringLiteral("customer-email-tile")) &&
-                     world.visible<AppInfoTile>(QStringLiteral("customer-email-tile"))
-                             ->findChild<QLabel*>(QStringLiteral("info-value"))
-                             ->text() == "yeni@acar.com"; }));
-    EXPECT_EQ(stored("customers/" + id).value(QStringLiteral("email")), QCborValue("yeni@acar.com"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world.visible<AppInfoTile>(QStringLiteral("customer-email-tile")) &&
+               world.visible<AppInfoTile>(QStringLiteral("customer-email-tile"))
+                       ->findChild<QLabel*>(QStringLiteral("info-value"))
+                       ->text() == "yeni@acar.com";
+    }));
+    EXPECT_EQ(stored("customers/" + id).value(QStringLiteral("email")),
+              QCborValue("yeni@acar.com"));
 
-    QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-delete")), Qt::LeftButton);
+    QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("customer-delete")),
+                      Qt::LeftButton);
     QTest::mouseClick(world.waitFor<QPushButton>(QStringLiteral("customer-delete-confirm")),
                       Qt::LeftButton);
     EXPECT_TRUE(test::waitUntil([&] { return emptyTitle() == "No customers yet"; }));
@@ -860,7 +874,8 @@ TEST_F(CustomerScreensTest, Screenshots) {
     // A narrow window: the icon add action, the stacked contact fields.
     world.app().resize(700, 720);
     QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("app-bar-back")), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return !world.visible(QStringLiteral("CustomerDetailScreen")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !world.visible(QStringLiteral("CustomerDetailScreen")); }));
     world.screenshots(QStringLiteral("customers-list-narrow"));
     // The compact add action stands at the end of the header.
     QToolButton* addIcon = list()->frame()->addIconButton();
