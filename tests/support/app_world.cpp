@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 #include "app/app.h"
@@ -143,6 +144,23 @@ QWidget* AppWorld::rootWidget() const {
 void AppWorld::go(const QString& location) {
     m_router->go(location);
     QCoreApplication::processEvents();
+}
+
+QString AppWorld::labelIn(const QString& objectName, const QString& labelName) const {
+    QWidget* holder = visible(objectName);
+    auto* label = holder ? holder->findChild<QLabel*>(labelName) : nullptr;
+    return label ? label->text() : QString();
+}
+
+bool AppWorld::fitWidth(QWidget* target, int width) {
+    QPointer<QWidget> widget = target;
+    for (int i = 0; i < 4 && widget && widget->width() != width; ++i) {
+        m_app->resize(m_app->width() + width - widget->width(), m_app->height());
+        // The resize, then the layouts it asks for.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    return widget && widget->width() == width;
 }
 
 void AppWorld::setTheme(ThemeMode mode) {

@@ -48,7 +48,7 @@ public:
     bool showsLabelledAdd() const { return m_labelledAdd; }
 
     // Placeholder rows while the list loads.
-    void showLoading(int rows, int rowHeight, int spacing);
+    void showLoading(int rows = 5, int rowHeight = 76, int spacing = 8);
     // A state of its own in the body: a failure, an empty list.
     void showState(QWidget* state);
     // The list: `above` (kept, may be null) over a scrolling column of

@@ -98,6 +98,13 @@ AppFormField::AppFormField(const QString& key, const Options& options, QWidget* 
     column->addWidget(m_error);
 }
 
+AppFormField* AppFormField::withText(const QString& key, const Options& options,
+                                     const QString& text) {
+    auto* field = new AppFormField(key, options);
+    field->setText(text);
+    return field;
+}
+
 void AppFormField::paintIcon() {
     const QColor muted = AppTheme::current().palette.muted;
     if (m_iconAction)

@@ -31,6 +31,8 @@ public:
 
     // The editor gets `key` as its object name.
     AppFormField(const QString& key, const Options& options, QWidget* parent = nullptr);
+    // The same, holding `text` to begin with.
+    static AppFormField* withText(const QString& key, const Options& options, const QString& text);
 
     QString text() const;
     void setText(const QString& text);

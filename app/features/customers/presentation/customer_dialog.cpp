@@ -8,9 +8,8 @@
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/screen_guard.h"
-#include "app/core/errors/app_errors.h"
 #include "app/core/localization/app_localizations.h"
-#include "app/core/services/providers.h"
+#include "app/core/services/active_member.h"
 #include "app/features/customers/application/customers_providers.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/customers/domain/customer_save_errors.h"
@@ -51,11 +50,7 @@ CustomerDialog::CustomerDialog(QWidget* anchor, std::optional<Customer> existing
                {m_existing ? l10n.customerEditTitle() : l10n.customersAdd(),
                 l10n.customerDialogSubtitle(), l10n.formCancel(), l10n.formSave()});
 
-    auto field = [](const QString& key, const AppFormField::Options& options, const QString& text) {
-        auto* f = new AppFormField(key, options);
-        f->setText(text);
-        return f;
-    };
+    const auto field = &AppFormField::withText;
 
     auto* info = new QWidget;
     auto* infoColumn = new QVBoxLayout(info);
@@ -152,17 +147,10 @@ QCoro::Task<void> CustomerDialog::save() {
     platform::ProviderContainer* container = platform::ProviderScope::containerOf(this);
     const QString id = m_existing ? m_existing->id : QString();
     try {
-        if (!container)
-            throw StateError(QStringLiteral("The customer dialog has no provider scope."));
-        const auto organization = container->read(organizationProvider).valueOrNull();
-        const auto user = container->read(authStateProvider).valueOrNull();
-        if (!user || !*user)
-            throw StateError(QStringLiteral("No signed-in user."));
-        if (!organization || !*organization)
-            throw StateError(QStringLiteral("No active organisation."));
+        const ActiveMember member = currentActiveMember(container);
         const auto repository = container->read(customerRepositoryProvider);
-        Customer customer = buildCustomer(typed, id, **organization);
-        customer.id = co_await repository->save(customer, (*user)->uid);
+        Customer customer = buildCustomer(typed, id, member.organization);
+        customer.id = co_await repository->save(customer, member.uid);
         if (guard)
             close(customer);
     } catch (const platform::PlatformException& e) {

@@ -19,12 +19,6 @@
 
 namespace dorvane::app {
 
-namespace {
-constexpr int kSkeletonRows = 5;
-constexpr int kSkeletonHeight = 76;
-constexpr int kSkeletonSpacing = 8;
-}  // namespace
-
 CustomersScreen::CustomersScreen(QWidget* parent) : ProviderScreen(parent) {
     setObjectName(QStringLiteral("CustomersScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -121,7 +115,7 @@ void CustomersScreen::build(platform::ProviderWatcher& watcher) {
             failed->setObjectName(QStringLiteral("customers-error"));
             m_frame->showState(failed);
         },
-        [&] { m_frame->showLoading(kSkeletonRows, kSkeletonHeight, kSkeletonSpacing); });
+        [&] { m_frame->showLoading(); });
 }
 
 }  // namespace dorvane::app

@@ -16,9 +16,8 @@ QStringList productCategories(const QList<Product>& products) {
         if (!category.isEmpty() && !categories.contains(category))
             categories.append(category);
     }
-    std::stable_sort(categories.begin(), categories.end(), [](const QString& a, const QString& b) {
-        return a.toLower() < b.toLower();
-    });
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
     return categories;
 }
 

@@ -10,8 +10,9 @@ namespace dorvane::app {
 ProductFormInput ProductFormInput::of(const std::optional<Product>& product,
                                       qint64 defaultTaxBasisPoints) {
     if (!product) {
-        return {QString(),       QStringLiteral("Genel"), QString(), QStringLiteral("adet"),
-                QString(),       productRateText(defaultTaxBasisPoints)};
+        return {QString(), QStringLiteral("Genel"),
+                QString(), QStringLiteral("adet"),
+                QString(), productRateText(defaultTaxBasisPoints)};
     }
     return {product->name,
             product->category,

@@ -22,8 +22,7 @@ struct ProductFormInput {
     // with two decimals and a point, the rate in its shortest exact form),
     // or for a new entry the category "Genel", the unit "adet", no price
     // and the given default rate.
-    static ProductFormInput of(const std::optional<Product>& product,
-                               qint64 defaultTaxBasisPoints);
+    static ProductFormInput of(const std::optional<Product>& product, qint64 defaultTaxBasisPoints);
 
     bool operator==(const ProductFormInput&) const = default;
 };

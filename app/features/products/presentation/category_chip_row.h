@@ -20,8 +20,7 @@ class CategoryChipRow : public QWidget {
     Q_OBJECT
 public:
     // `onSelect` gets the category tapped, or none for "all categories".
-    CategoryChipRow(const QString& allLabel,
-                    std::function<void(std::optional<QString>)> onSelect,
+    CategoryChipRow(const QString& allLabel, std::function<void(std::optional<QString>)> onSelect,
                     QWidget* parent = nullptr);
 
     void setCategories(const QStringList& categories, const std::optional<QString>& selected);

@@ -66,8 +66,8 @@ void ProductDetailScreen::build(platform::ProviderWatcher&) {
     const AppLocalizations& l10n = AppLocalizations::of(this);
     if (!m_frame) {
         m_frame = new DetailPageFrame(l10n.productsTitle(), kMaxWidth, this);
-        m_frame->addAction(QStringLiteral("edit"), l10n.actionEdit(), QStringLiteral("product-edit"),
-                           m_onEdit);
+        m_frame->addAction(QStringLiteral("edit"), l10n.actionEdit(),
+                           QStringLiteral("product-edit"), m_onEdit);
         layout()->addWidget(m_frame);
     }
     const QString price =

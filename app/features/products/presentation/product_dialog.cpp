@@ -7,10 +7,9 @@
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
-#include "app/core/errors/app_errors.h"
 #include "app/core/localization/app_localizations.h"
+#include "app/core/services/active_member.h"
 #include "app/core/services/preferences_controller.h"
-#include "app/core/services/providers.h"
 #include "app/features/products/application/products_providers.h"
 #include "app/features/products/data/product_repository.h"
 #include "platform/state/provider_scope.h"
@@ -49,56 +48,51 @@ ProductDialog::ProductDialog(QWidget* anchor, std::optional<Product> product)
       m_product(std::move(product)) {
     const AppLocalizations& l10n = AppLocalizations::of(anchor);
     // The preferences are read once, as the dialog opens.
-    const ProductFormInput initial = ProductFormInput::of(
-        m_product, m_product ? 0 : defaultTaxBasisPoints(anchor));
+    const ProductFormInput initial =
+        ProductFormInput::of(m_product, m_product ? 0 : defaultTaxBasisPoints(anchor));
 
     buildFrame(headerIcon(QStringLiteral("inventory_2")),
                {m_product ? l10n.productEditTitle() : l10n.productsAdd(),
                 l10n.productDialogSubtitle(), l10n.formCancel(), l10n.formSave()});
 
-    auto field = [](const QString& key, const AppFormField::Options& options,
-                    const QString& text) {
-        auto* f = new AppFormField(key, options);
-        f->setText(text);
-        return f;
-    };
+    const auto field = &AppFormField::withText;
 
     auto* info = new QWidget;
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->setContentsMargins(0, 0, 0, 0);
     infoColumn->setSpacing(12);
-    m_name = field(QStringLiteral("product-name"),
-                   {l10n.formNameLabel(), l10n.productNameHint(), QString(), 1, true},
-                   initial.name);
+    m_name =
+        field(QStringLiteral("product-name"),
+              {l10n.formNameLabel(), l10n.productNameHint(), QString(), 1, true}, initial.name);
     m_category = field(QStringLiteral("product-category"),
                        {l10n.productCategory(), l10n.productCategoryHint(), QString(), 1, true},
                        initial.category);
-    m_description = field(QStringLiteral("product-description"),
-                          {l10n.productDescription(), QString(), QString(), 3},
-                          initial.description);
+    m_description =
+        field(QStringLiteral("product-description"),
+              {l10n.productDescription(), QString(), QString(), 3}, initial.description);
     infoColumn->addWidget(m_name);
     infoColumn->addWidget(m_category);
     infoColumn->addWidget(m_description);
-    addSection(new ProductFormSection(QStringLiteral("inventory_2"), l10n.productSectionInfo(),
-                                      info));
+    addSection(
+        new ProductFormSection(QStringLiteral("inventory_2"), l10n.productSectionInfo(), info));
 
     auto* pricing = new QWidget;
     pricing->setObjectName(QStringLiteral("product-pricing-row"));
     auto* pricingRow = new BreakpointRowLayout(kOneRowWidth, 3, 12, pricing);
-    m_unit = field(QStringLiteral("product-unit"), {l10n.productUnit(), QString(), QString(), 1, true},
-                   initial.unit);
-    m_price = field(QStringLiteral("product-price"),
-                    {l10n.productUnitPrice(), QString(), QString(), 1, true,
-                     Qt::ImhFormattedNumbersOnly},
-                    initial.price);
+    m_unit = field(QStringLiteral("product-unit"),
+                   {l10n.productUnit(), QString(), QString(), 1, true}, initial.unit);
+    m_price =
+        field(QStringLiteral("product-price"),
+              {l10n.productUnitPrice(), QString(), QString(), 1, true, Qt::ImhFormattedNumbersOnly},
+              initial.price);
     m_tax = field(QStringLiteral("product-tax"),
                   {l10n.productTax(), QString(), QString(), 1, false, Qt::ImhFormattedNumbersOnly},
                   initial.tax);
     pricingRow->addWidget(m_unit);
     pricingRow->addWidget(m_price);
     pricingRow->addWidget(m_tax);
-    addSection(new ProductFormSection(QStringLiteral("sell"), l10n.productSectionPricing(),
-                                      pricing));
+    addSection(
+        new ProductFormSection(QStringLiteral("sell"), l10n.productSectionPricing(), pricing));
 
     open();
     if (!m_product) {
@@ -139,16 +133,9 @@ QCoro::Task<void> ProductDialog::save() {
     const QString id = m_product ? m_product->id : QString();
     bool saved = false;
     try {
-        if (!container)
-            throw StateError(QStringLiteral("The product dialog has no provider scope."));
-        const auto organization = container->read(organizationProvider).valueOrNull();
-        const auto user = container->read(authStateProvider).valueOrNull();
-        if (!user || !*user)
-            throw StateError(QStringLiteral("No signed-in user."));
-        if (!organization || !*organization)
-            throw StateError(QStringLiteral("No active organisation."));
-        const Product product = buildProduct(typed, id, **organization);
-        co_await container->read(productRepositoryProvider)->save(product, (*user)->uid);
+        const ActiveMember member = currentActiveMember(container);
+        const Product product = buildProduct(typed, id, member.organization);
+        co_await container->read(productRepositoryProvider)->save(product, member.uid);
         saved = true;
     } catch (...) {
         qDebug().noquote() << QStringLiteral("Product save failed: ") +

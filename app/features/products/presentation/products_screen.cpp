@@ -20,12 +20,6 @@
 
 namespace dorvane::app {
 
-namespace {
-constexpr int kSkeletonRows = 5;
-constexpr int kSkeletonHeight = 76;
-constexpr int kSkeletonSpacing = 8;
-}  // namespace
-
 ProductsScreen::ProductsScreen(QWidget* parent) : ProviderScreen(parent) {
     setObjectName(QStringLiteral("ProductsScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -125,14 +119,13 @@ void ProductsScreen::build(platform::ProviderWatcher& watcher) {
             m_frame->showList(m_chips, rows);
         },
         [&](std::exception_ptr) {
-            auto* failed = new AppEmptyState(QStringLiteral("cloud_off"),
-                                             l10n.workspaceGenericError(),
-                                             l10n.workspaceGenericError(), l10n.workspaceRetry(),
-                                             retry);
+            auto* failed =
+                new AppEmptyState(QStringLiteral("cloud_off"), l10n.workspaceGenericError(),
+                                  l10n.workspaceGenericError(), l10n.workspaceRetry(), retry);
             failed->setObjectName(QStringLiteral("products-error"));
             m_frame->showState(failed);
         },
-        [&] { m_frame->showLoading(kSkeletonRows, kSkeletonHeight, kSkeletonSpacing); });
+        [&] { m_frame->showLoading(); });
 }
 
 }  // namespace dorvane::app

@@ -106,12 +106,7 @@ protected:
     }
 
     QList<AppRecordRow*> rows() {
-        QList<AppRecordRow*> shown;
-        for (auto* row : world.app().findChildren<AppRecordRow*>(QStringLiteral("customer-row"))) {
-            if (row->isVisible())
-                shown.append(row);
-        }
-        return shown;
+        return world.allVisible<AppRecordRow>(QStringLiteral("customer-row"));
     }
     QStringList rowNames() {
         QStringList shown;
@@ -123,15 +118,11 @@ protected:
         return test::waitUntil([&] { return rowNames() == names; });
     }
     QString sectionSubtitle() {
-        auto* header = world.visible(QStringLiteral("customers-section"));
-        auto* label =
-            header ? header->findChild<QLabel*>(QStringLiteral("section-subtitle")) : nullptr;
-        return label ? label->text() : QString();
+        return world.labelIn(QStringLiteral("customers-section"),
+                             QStringLiteral("section-subtitle"));
     }
     QString emptyTitle() {
-        auto* empty = world.visible(QStringLiteral("customers-empty"));
-        auto* label = empty ? empty->findChild<QLabel*>(QStringLiteral("empty-title")) : nullptr;
-        return label ? label->text() : QString();
+        return world.labelIn(QStringLiteral("customers-empty"), QStringLiteral("empty-title"));
     }
     void search(const QString& text) {
         QLineEdit* field = list()->frame()->searchBar()->field();
@@ -159,17 +150,6 @@ protected:
         return test::waitUntil([&] { return d.isNull() || !d->isVisible(); });
     }
 
-    // Resizes the app until `widget` is `width` wide; the widgets inside
-    // follow the window's width one to one.
-    bool fitWidth(QWidget* target, int width) {
-        QPointer<QWidget> widget = target;
-        for (int i = 0; i < 4 && widget && widget->width() != width; ++i) {
-            world.app().resize(world.app().width() + width - widget->width(), world.app().height());
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-        }
-        return widget && widget->width() == width;
-    }
     // The page's figures are made again when the quotes arrive; widgets
     // are taken after that.
     void waitForQuotes() {
@@ -443,12 +423,12 @@ TEST_F(CustomerScreensTest, EmailAndPhoneStandSideBySideFrom560OfWidth) {
     QWidget* phone = field(d, "customer-phone");
     // Narrower than the dialog's 720, its form follows the window.
     world.app().resize(700, 720);
-    ASSERT_TRUE(fitWidth(row, 560));
+    ASSERT_TRUE(world.fitWidth(row, 560));
     EXPECT_TRUE(layout->isSideBySide());
     EXPECT_EQ(email->y(), phone->y());
     EXPECT_EQ(email->width(), phone->width());
     EXPECT_GT(phone->x(), email->x());
-    ASSERT_TRUE(fitWidth(row, 559));
+    ASSERT_TRUE(world.fitWidth(row, 559));
     EXPECT_FALSE(layout->isSideBySide());
     EXPECT_GT(phone->y(), email->y());
     EXPECT_EQ(phone->width(), 559);
@@ -537,11 +517,11 @@ TEST_F(CustomerScreensTest, EmptyListOffersTheDialog) {
 TEST_F(CustomerScreensTest, AddActionIsLabelledFrom560OfHeaderWidth) {
     ASSERT_NE(openList(), nullptr);
     ListScreenFrame* frame = list()->frame();
-    ASSERT_TRUE(fitWidth(frame->header(), 560));
+    ASSERT_TRUE(world.fitWidth(frame->header(), 560));
     EXPECT_TRUE(frame->showsLabelledAdd());
     EXPECT_TRUE(frame->addButton()->isVisible());
     EXPECT_FALSE(frame->addIconButton()->isVisible());
-    ASSERT_TRUE(fitWidth(frame->header(), 559));
+    ASSERT_TRUE(world.fitWidth(frame->header(), 559));
     EXPECT_FALSE(frame->showsLabelledAdd());
     EXPECT_FALSE(frame->addButton()->isVisible());
     ASSERT_TRUE(frame->addIconButton()->isVisible());
@@ -653,11 +633,11 @@ TEST_F(CustomerScreensTest, ContactTilesShareARowFrom600OfWidth) {
     ASSERT_NE(contacts, nullptr);
     QWidget* phone = world.visible(QStringLiteral("customer-phone-tile"));
     QWidget* email = world.visible(QStringLiteral("customer-email-tile"));
-    ASSERT_TRUE(fitWidth(contacts, 600));
+    ASSERT_TRUE(world.fitWidth(contacts, 600));
     EXPECT_EQ(phone->y(), email->y());
     EXPECT_EQ(phone->width(), (600 - 12) / 2);
     EXPECT_EQ(email->x() - phone->geometry().right() - 1, 12);
-    ASSERT_TRUE(fitWidth(contacts, 599));
+    ASSERT_TRUE(world.fitWidth(contacts, 599));
     EXPECT_EQ(phone->width(), 599);
     EXPECT_EQ(email->y(), phone->geometry().bottom() + 1 + 12);
 }

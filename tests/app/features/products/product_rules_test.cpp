@@ -37,16 +37,18 @@ TEST(ProductFormTest, OpensWithTheEntrysTextsOrTheDefaults) {
         const char* taxText;
     };
     const Case cases[] = {
-        {1234, 2000, "12.34", "20.0"}, {500, 1850, "5.00", "18.5"},
-        {0, 0, "0.00", "0.0"},         {-505, 713, "-5.05", "7.13"},
+        {1234, 2000, "12.34", "20.0"},
+        {500, 1850, "5.00", "18.5"},
+        {0, 0, "0.00", "0.0"},
+        {-505, 713, "-5.05", "7.13"},
     };
     for (const Case& c : cases) {
         stored.unitPriceMinor = c.price;
         stored.taxBasisPoints = c.tax;
         const ProductFormInput input = ProductFormInput::of(stored, 1850);
-        EXPECT_EQ(input, (ProductFormInput{QString::fromUtf8("Web tasarım"),
-                                           QString::fromUtf8("Hizmet"), "Kurumsal site", "saat",
-                                           c.priceText, c.taxText}));
+        EXPECT_EQ(input,
+                  (ProductFormInput{QString::fromUtf8("Web tasarım"), QString::fromUtf8("Hizmet"),
+                                    "Kurumsal site", "saat", c.priceText, c.taxText}));
     }
     // A new entry: the category "Genel", the unit "adet" and the default
     // rate, all rates in the same shortest exact form.
@@ -88,9 +90,9 @@ TEST(ProductFormTest, RequiresNameCategoryUnitAndAReadablePrice) {
 
 TEST(ProductFormTest, ReadsTheTypedRateInBasisPoints) {
     const std::pair<const char*, qint64> cases[] = {
-        {"", 0},        {"   ", 0},        {"abc", 0},     {"18%", 0},  {"18,5", 1850},
-        {" 18.5 ", 1850}, {"7.125", 713}, {"-7.125", -713}, {"150", 15000}, {"0,005", 1},
-        {"1e2", 10000},
+        {"", 0},        {"   ", 0},       {"abc", 0},     {"18%", 0},
+        {"18,5", 1850}, {" 18.5 ", 1850}, {"7.125", 713}, {"-7.125", -713},
+        {"150", 15000}, {"0,005", 1},     {"1e2", 10000},
     };
     for (const auto& [text, basisPoints] : cases)
         EXPECT_EQ(readProductTaxBasisPoints(QString::fromUtf8(text)), basisPoints) << text;
@@ -102,11 +104,11 @@ TEST(ProductFormTest, BuildsTheActiveEntryInTheOrganisationsCurrency) {
     Organization org;
     org.id = QStringLiteral("org-1");
     org.currency = QStringLiteral("TRY");
-    const ProductFormInput input{"  Boya ", " Malzeme ", " Su bazlı \n", " litre ", " 1,5 ",
-                                 " 18,5 "};
+    const ProductFormInput input{"  Boya ", " Malzeme ", " Su bazlı \n",
+                                 " litre ", " 1,5 ",     " 18,5 "};
     const Product built = buildProduct(input, QStringLiteral("p-1"), org);
-    Product expected{"p-1", "org-1", "Boya", "Malzeme", QString::fromUtf8("Su bazlı"), "litre",
-                     150, "TRY", 1850, true};
+    Product expected{"p-1",   "org-1", "Boya", "Malzeme", QString::fromUtf8("Su bazlı"),
+                     "litre", 150,     "TRY",  1850,      true};
     EXPECT_EQ(built, expected);
     EXPECT_EQ(buildProduct(input, QString(), org).id, QString());
     ProductFormInput empty = input;
@@ -126,9 +128,10 @@ TEST(ProductCatalogueTest, CategoriesAreTrimmedDistinctAndSortedByTheirLowerCase
     EXPECT_EQ(QStringList({categories[0].toLower(), categories[1].toLower()}),
               (QStringList{"genel", "genel"}));
     EXPECT_EQ(categories.mid(2), (QStringList{QString::fromUtf8("işçilik"), "Malzeme"}));
-    EXPECT_EQ(productCategories({product("a", "Malzeme"), product("b", QString::fromUtf8("işçilik")),
-                                 product("c", "Genel")}),
-              (QStringList{"Genel", QString::fromUtf8("işçilik"), "Malzeme"}));
+    EXPECT_EQ(
+        productCategories({product("a", "Malzeme"), product("b", QString::fromUtf8("işçilik")),
+                           product("c", "Genel")}),
+        (QStringList{"Genel", QString::fromUtf8("işçilik"), "Malzeme"}));
 }
 
 TEST(ProductCatalogueTest, FiltersByTheEffectiveCategoryAndTheSearch) {
@@ -152,23 +155,32 @@ TEST(ProductCatalogueTest, FiltersByTheEffectiveCategoryAndTheSearch) {
     const Case cases[] = {
         {std::nullopt, "", std::nullopt, {"Boya", "Montaj", QString::fromUtf8("Fırça")}},
         {std::nullopt, "   ", std::nullopt, {"Boya", "Montaj", QString::fromUtf8("Fırça")}},
-        {QStringLiteral("Malzeme"), "", QStringLiteral("Malzeme"), {"Boya", QString::fromUtf8("Fırça")}},
+        {QStringLiteral("Malzeme"),
+         "",
+         QStringLiteral("Malzeme"),
+         {"Boya", QString::fromUtf8("Fırça")}},
         // Found inside the description and the category, not only the name.
         {std::nullopt, "CEPHE", std::nullopt, {"Boya"}},
         {std::nullopt, "saatlik", std::nullopt, {"Montaj"}},
         {std::nullopt, "malzeme", std::nullopt, {"Boya", QString::fromUtf8("Fırça")}},
         {QStringLiteral("Malzeme"), "montaj", QStringLiteral("Malzeme"), {}},
         // A category no entry has any more applies nothing, but is kept.
-        {QStringLiteral("Elektrik"), "", std::nullopt, {"Boya", "Montaj", QString::fromUtf8("Fırça")}},
+        {QStringLiteral("Elektrik"),
+         "",
+         std::nullopt,
+         {"Boya", "Montaj", QString::fromUtf8("Fırça")}},
         // Exact category only: the lower-case form is another category.
-        {QStringLiteral("malzeme"), "", std::nullopt, {"Boya", "Montaj", QString::fromUtf8("Fırça")}},
+        {QStringLiteral("malzeme"),
+         "",
+         std::nullopt,
+         {"Boya", "Montaj", QString::fromUtf8("Fırça")}},
     };
     for (const Case& c : cases) {
         const CatalogueView view =
             catalogueView(entries, c.selected, productSearchQuery(QString::fromUtf8(c.typed)));
         EXPECT_EQ(view.effectiveCategory, c.effective) << c.typed;
-        EXPECT_EQ(names(view), c.matches) << c.selected.value_or("-").toStdString() << " / "
-                                          << c.typed;
+        EXPECT_EQ(names(view), c.matches)
+            << c.selected.value_or("-").toStdString() << " / " << c.typed;
     }
 }
 

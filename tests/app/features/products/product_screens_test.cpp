@@ -57,8 +57,11 @@ protected:
                   qint64 price = 10000, qint64 tax = 2000,
                   const QString& currency = QStringLiteral("TRY"), bool active = true,
                   const QString& id = {}) {
-        Product p{id,    world.organizationId(), name,     category, description,
-                  "adet", price,                 currency, tax,      active};
+        Product p{id,          world.organizationId(),
+                  name,        category,
+                  description, "adet",
+                  price,       currency,
+                  tax,         active};
         test::await(ProductRepository(world.db()).save(p, world.uid()));
         return p;
     }
@@ -74,12 +77,7 @@ protected:
     }
 
     QList<AppRecordRow*> rows() {
-        QList<AppRecordRow*> shown;
-        for (auto* row : world.app().findChildren<AppRecordRow*>(QStringLiteral("product-row"))) {
-            if (row->isVisible())
-                shown.append(row);
-        }
-        return shown;
+        return world.allVisible<AppRecordRow>(QStringLiteral("product-row"));
     }
     QStringList rowNames() {
         QStringList names;
@@ -91,15 +89,11 @@ protected:
         return test::waitUntil([&] { return rowNames() == names; });
     }
     QString sectionSubtitle() {
-        auto* header = world.visible(QStringLiteral("products-section"));
-        auto* label =
-            header ? header->findChild<QLabel*>(QStringLiteral("section-subtitle")) : nullptr;
-        return label ? label->text() : QString();
+        return world.labelIn(QStringLiteral("products-section"),
+                             QStringLiteral("section-subtitle"));
     }
     QString emptyTitle() {
-        auto* empty = world.visible(QStringLiteral("products-empty"));
-        auto* label = empty ? empty->findChild<QLabel*>(QStringLiteral("empty-title")) : nullptr;
-        return label ? label->text() : QString();
+        return world.labelIn(QStringLiteral("products-empty"), QStringLiteral("empty-title"));
     }
     // The chips shown: their labels, the selected one marked with "*".
     QStringList chips() {
@@ -158,17 +152,6 @@ protected:
         return value ? value->text() : QString();
     }
 
-    bool fitWidth(QWidget* target, int width) {
-        QPointer<QWidget> widget = target;
-        for (int i = 0; i < 4 && widget && widget->width() != width; ++i) {
-            world.app().resize(world.app().width() + width - widget->width(),
-                               world.app().height());
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-        }
-        return widget && widget->width() == width;
-    }
-
     test::AppWorld world;
 };
 
@@ -182,11 +165,9 @@ TEST_F(ProductScreensTest, DialogOpensWithTheEntrysTextsOrTheDefaultRate) {
     QTest::mouseClick(list()->frame()->addButton(), Qt::LeftButton);
     ProductDialog* d = dialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("dialog-title"))->text(),
-              "Add product/service");
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("dialog-title"))->text(), "Add product/service");
     EXPECT_EQ(d->input(), (ProductFormInput{"", "Genel", "", "adet", "", "18.5"}));
-    EXPECT_TRUE(
-        test::waitUntil([&] { return field(d, "product-name")->editor()->hasFocus(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return field(d, "product-name")->editor()->hasFocus(); }));
     QTest::keyClick(d, Qt::Key_Escape);
     ASSERT_TRUE(closed(d));
 
@@ -236,9 +217,9 @@ TEST_F(ProductScreensTest, DialogRefusesMissingFieldsAndSavesTheEntry) {
     ASSERT_TRUE(rowsAre({"Boya"}));
     const QList<Product> saved = storedProducts();
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved.first(), (Product{saved.first().id, world.organizationId(), "Boya", "Malzeme",
-                                      QString::fromUtf8("Su bazlı"), "litre", 150, "TRY", 1850,
-                                      true}));
+    EXPECT_EQ(saved.first(),
+              (Product{saved.first().id, world.organizationId(), "Boya", "Malzeme",
+                       QString::fromUtf8("Su bazlı"), "litre", 150, "TRY", 1850, true}));
     const QCborMap document =
         test::await(world.db().doc("products/" + saved.first().id).get()).data();
     EXPECT_EQ(document.value(QStringLiteral("categorySearch")), QCborValue("malzeme"));
@@ -258,9 +239,9 @@ TEST_F(ProductScreensTest, SavingAnEntryTakesTheOrganisationsCurrencyAndMakesItA
     EXPECT_EQ(d->input().price, "250.00");
     pressSave(d);
     ASSERT_TRUE(closed(d));
-    EXPECT_EQ(storedProducts(), (QList<Product>{Product{id, world.organizationId(), "Montaj",
-                                                        "Hizmet", "", "adet", 25000, "TRY", 1000,
-                                                        true}}));
+    EXPECT_EQ(storedProducts(),
+              (QList<Product>{Product{id, world.organizationId(), "Montaj", "Hizmet", "", "adet",
+                                      25000, "TRY", 1000, true}}));
 }
 
 TEST_F(ProductScreensTest, AFailedSaveShowsTheGenericMessageAndKeepsTheDialog) {
@@ -299,7 +280,7 @@ TEST_F(ProductScreensTest, UnitPriceAndTaxShareARowFrom560OfWidth) {
     QWidget* row = d->findChild<QWidget*>(QStringLiteral("product-pricing-row"));
     auto* layout = static_cast<BreakpointRowLayout*>(row->layout());
     world.app().resize(700, 720);
-    ASSERT_TRUE(fitWidth(row, 560));
+    ASSERT_TRUE(world.fitWidth(row, 560));
     EXPECT_TRUE(layout->isSideBySide());
     QWidget* unit = field(d, "product-unit");
     QWidget* price = field(d, "product-price");
@@ -307,7 +288,7 @@ TEST_F(ProductScreensTest, UnitPriceAndTaxShareARowFrom560OfWidth) {
     EXPECT_EQ(unit->y(), tax->y());
     EXPECT_EQ(unit->width(), (560 - 24) / 3);
     EXPECT_EQ(price->x() - unit->geometry().right() - 1, 12);
-    ASSERT_TRUE(fitWidth(row, 559));
+    ASSERT_TRUE(world.fitWidth(row, 559));
     EXPECT_FALSE(layout->isSideBySide());
     EXPECT_GT(tax->y(), price->y());
     EXPECT_GT(price->y(), unit->y());
@@ -324,8 +305,8 @@ TEST_F(ProductScreensTest, ListFiltersByCategoryAndSearch) {
     ASSERT_NE(openList(), nullptr);
     const QStringList all{"Boya", QString::fromUtf8("Fırça"), "Montaj", "Nakliye"};
     ASSERT_TRUE(rowsAre(all));
-    EXPECT_EQ(chips(), (QStringList{"All categories*", "Genel", QString::fromUtf8("işçilik"),
-                                    "Malzeme"}));
+    EXPECT_EQ(chips(),
+              (QStringList{"All categories*", "Genel", QString::fromUtf8("işçilik"), "Malzeme"}));
     EXPECT_EQ(sectionSubtitle(), "4 Products");
     // The row: its category, its description and unit, its price.
     AppRecordRow* first = rows().first();
@@ -335,8 +316,8 @@ TEST_F(ProductScreensTest, ListFiltersByCategoryAndSearch) {
 
     tapChip("Malzeme");
     EXPECT_TRUE(rowsAre({"Boya", QString::fromUtf8("Fırça")}));
-    EXPECT_EQ(chips(), (QStringList{"All categories", "Genel", QString::fromUtf8("işçilik"),
-                                    "Malzeme*"}));
+    EXPECT_EQ(chips(),
+              (QStringList{"All categories", "Genel", QString::fromUtf8("işçilik"), "Malzeme*"}));
     EXPECT_EQ(sectionSubtitle(), "2 Products");
     // Tapping the selected chip keeps it.
     tapChip("Malzeme");
@@ -344,8 +325,8 @@ TEST_F(ProductScreensTest, ListFiltersByCategoryAndSearch) {
 
     // Nothing matches within the category: the search hint, no chips.
     search("montaj");
-    EXPECT_TRUE(test::waitUntil(
-        [&] { return emptyTitle() == "Search product, service or description"; }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return emptyTitle() == "Search product, service or description"; }));
     EXPECT_TRUE(chips().isEmpty());
     // Cleared, the chips come back with the category still picked.
     QTest::mouseClick(list()->frame()->searchBar()->clearButton(), Qt::LeftButton);
@@ -482,8 +463,8 @@ TEST_F(ProductScreensTest, AddEditAndFindInTheListTheQuoteEditorPicksFrom) {
 }
 
 TEST_F(ProductScreensTest, Screenshots) {
-    store("Web tasarım hizmeti", "Hizmet", "Kurumsal site, beş sayfa ve iletişim formu",
-          1250050, 2000);
+    store("Web tasarım hizmeti", "Hizmet", "Kurumsal site, beş sayfa ve iletişim formu", 1250050,
+          2000);
     store("Boya", "Malzeme", "Su bazlı iç cephe boyası, 15 litrelik kova", 89900, 2000);
     store("Montaj", QString::fromUtf8("İşçilik"), "Saatlik", 75000, 1850);
     store("Nakliye", "Genel", QString(), 150000, 2000);
@@ -545,4 +526,22 @@ TEST_F(ProductScreensTest, DialogIsAsTallAsItsFormUpTo92PercentOfTheWindow) {
     EXPECT_EQ(d->panel()->height(), static_cast<int>(600 * 0.92));
     EXPECT_TRUE(d->formArea()->verticalScrollBar()->isVisible());
     EXPECT_EQ(d->panel()->width(), 680);
+}
+
+TEST_F(ProductScreensTest, ASaveStillRunningWhenTheDialogClosesEndsQuietly) {
+    ASSERT_NE(openList(), nullptr);
+    QTest::mouseClick(list()->frame()->addButton(), Qt::LeftButton);
+    QPointer<ProductDialog> d = dialog();
+    type(d, "product-name", "Boya");
+    type(d, "product-price", "12");
+    test::injectFirestoreFault(
+        world.signIn().engine().messenger(),
+        {.operation = "commit", .path = "products", .delay = std::chrono::milliseconds(300)});
+    pressSave(d);
+    ASSERT_TRUE(d->isSaving());
+    QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ASSERT_TRUE(closed(d));
+    // The write completes; nothing is shown for it.
+    EXPECT_TRUE(rowsAre({"Boya"}));
+    EXPECT_EQ(SnackBarMessenger::of(&world.app())->current(), nullptr);
 }
