@@ -116,8 +116,13 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
             WebService(authClient, platform::http::HttpClient(), base))),
         quoteApprovalsTimerProvider.overrideWithValue(m_approvalsTimer.starter()),
     };
-    for (auto& o : more)
+    // The container takes the first override of a provider: one given in
+    // `more` replaces the world's own.
+    for (auto& o : more) {
+        std::erase_if(overrides,
+                      [&](const platform::Override& mine) { return mine.target() == o.target(); });
         overrides.push_back(std::move(o));
+    }
     m_router = std::make_unique<platform::Router>(appRouterConfig());
     m_app = std::make_unique<DorvaneApp>(
         std::make_unique<platform::ProviderContainer>(std::move(overrides)), m_router.get());
