@@ -5,6 +5,7 @@
 
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_scope.h"
 #include "platform/state/provider_watcher.h"
 
@@ -13,15 +14,21 @@ namespace dorvane::app {
 ProviderScreen::ProviderScreen(QWidget* parent) : QWidget(parent) {}
 
 platform::ProviderContainer* ProviderScreen::container() const {
-    return m_watcher ? &m_watcher->container() : platform::ProviderScope::containerOf(this);
+    if (m_watch && m_watch->container())
+        return m_watch->container();
+    return platform::ProviderScope::containerOf(this);
 }
 
 bool ProviderScreen::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        attach();
+    // The watcher is made on the first of these rather than in the
+    // constructor: build() is the subclass's, which does not exist yet there.
+    if (!m_watch && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+        m_watch = new platform::PlacedWatcher(
+            this, [this](platform::ProviderWatcher& watcher) { runBuild(watcher); });
+    }
     const bool changed =
         event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange;
-    if (changed && m_watcher && !m_lookChangePending) {
+    if (changed && m_watch && m_watch->watcher() && !m_lookChangePending) {
         // Not while the toolkit is still telling the other widgets, some
         // of which the screen is about to replace: on the next turn.
         m_lookChangePending = true;
@@ -41,26 +48,16 @@ bool ProviderScreen::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void ProviderScreen::attach() {
-    if (m_watcher)
-        return;
-    platform::ProviderContainer* found = platform::ProviderScope::containerOf(this);
-    if (!found)
-        return;
-    m_watcher = new platform::ProviderWatcher(*found, this, [this] { runBuild(); });
-    m_watcher->rebuild();
-}
-
 void ProviderScreen::rebuild() {
-    if (m_watcher)
-        m_watcher->rebuild();
+    if (m_watch && m_watch->watcher())
+        m_watch->watcher()->rebuild();
 }
 
-void ProviderScreen::runBuild() {
+void ProviderScreen::runBuild(platform::ProviderWatcher& watcher) {
     m_builtLocale = locale();
     m_builtBrightness = AppTheme::current().brightness;
     try {
-        build(*m_watcher);
+        build(watcher);
     } catch (...) {
         // A failing provider must not reach the event loop; the screen
         // keeps what it shows.

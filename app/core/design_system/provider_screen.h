@@ -7,6 +7,7 @@
 #include "app/core/theme/color_scheme.h"
 
 namespace dorvane::platform {
+class PlacedWatcher;
 class ProviderContainer;
 class ProviderWatcher;
 }  // namespace dorvane::platform
@@ -37,10 +38,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void attach();
-    void runBuild();
+    void runBuild(platform::ProviderWatcher& watcher);
 
-    QPointer<platform::ProviderWatcher> m_watcher;
+    QPointer<platform::PlacedWatcher> m_watch;
     bool m_lookChangePending = false;
     // The language and theme the screen was last built in.
     QLocale m_builtLocale;

@@ -36,7 +36,9 @@ CategoryChipRow::CategoryChipRow(const QString& allLabel,
 
 QPushButton* CategoryChipRow::makeChip(const QString& label, const QString& icon,
                                        std::optional<QString> category) {
-    auto* chip = new QPushButton(label);
+    // A category is the user's text: an "&" in it is a character, not the
+    // mark of a keyboard shortcut.
+    auto* chip = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
     chip->setProperty("variant", "chip");
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);

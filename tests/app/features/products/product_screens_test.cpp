@@ -366,6 +366,19 @@ TEST_F(ProductScreensTest, APickedCategoryComesBackWithItsEntries) {
     EXPECT_EQ(chips(), (QStringList{"All categories", QString::fromUtf8("işçilik*"), "Malzeme"}));
 }
 
+TEST_F(ProductScreensTest, AnAmpersandInACategoryIsShownAsItIs) {
+    store("Boya", "Boya & Badana");
+    ASSERT_NE(openList(), nullptr);
+    ASSERT_TRUE(rowsAre({"Boya"}));
+    // Doubled for the button, so that it shows one "&" and makes no shortcut.
+    EXPECT_EQ(chips(), (QStringList{"All categories*", "Boya && Badana"}));
+    QPushButton* chip = list()->chips()->chips().last();
+    EXPECT_TRUE(chip->shortcut().isEmpty());
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(list()->selectedCategory(), QStringLiteral("Boya & Badana"));
+    EXPECT_TRUE(rowsAre({"Boya"}));
+}
+
 TEST_F(ProductScreensTest, EmptyCatalogueOffersTheDialog) {
     ASSERT_NE(openList(), nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return emptyTitle() == "No products or services yet"; }));
