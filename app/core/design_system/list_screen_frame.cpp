@@ -151,6 +151,15 @@ void ListScreenFrame::showState(QWidget* state) {
 }
 
 void ListScreenFrame::showList(QWidget* above, const QList<QWidget*>& rows) {
+    setList(above, rows);
+    showListPage();
+}
+
+void ListScreenFrame::showListPage() {
+    place(m_listPage);
+}
+
+void ListScreenFrame::setList(QWidget* above, const QList<QWidget*>& rows) {
     if (m_above != above) {
         if (m_above)
             m_listPageLayout->removeWidget(m_above);
@@ -158,8 +167,6 @@ void ListScreenFrame::showList(QWidget* above, const QList<QWidget*>& rows) {
         if (above)
             m_listPageLayout->insertWidget(0, above);
     }
-    if (above)
-        above->show();
 
     const int kept = m_list->verticalScrollBar()->value();
     auto* content = new QWidget;
@@ -174,7 +181,6 @@ void ListScreenFrame::showList(QWidget* above, const QList<QWidget*>& rows) {
     if (QWidget* old = m_list->takeWidget())
         old->deleteLater();
     m_list->setWidget(content);
-    place(m_listPage);
     if (kept > 0) {
         // The range is known once the new rows have been laid out.
         QPointer<QScrollArea> list = m_list;

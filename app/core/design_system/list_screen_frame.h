@@ -53,6 +53,9 @@ public:
     void showState(QWidget* state);
     // The list: `above` (kept, may be null) over a scrolling column of
     // `rows`. The column keeps its scroll position when it is filled again.
+    // setList fills it without showing it; showList does both.
+    void setList(QWidget* above, const QList<QWidget*>& rows);
+    void showListPage();
     void showList(QWidget* above, const QList<QWidget*>& rows);
 
     // What the body shows now.

@@ -29,6 +29,7 @@ void CustomersScreen::lookChanged() {
     // The search keeps what was typed; every text is made anew.
     const QString typed = m_frame ? m_frame->searchBar()->text() : QString();
     delete m_frame;
+    m_listed.reset();
     makeFrame();
     m_frame->searchBar()->setText(typed);
 }
@@ -70,6 +71,29 @@ QCoro::Task<void> CustomersScreen::openCustomer(Customer customer) {
     co_await navigator->push(new CustomerDetailScreen(std::move(customer), onEdit));
 }
 
+void CustomersScreen::fillRows(const QList<Customer>& customers) {
+    if (m_listed == customers && m_section)
+        return;
+    const AppLocalizations& l10n = AppLocalizations::of(this);
+    QList<QWidget*> widgets;
+    m_section = new AppSectionHeader(l10n.customersTitle(), QStringLiteral("group"),
+                                     l10n.customersCount().arg(customers.size()));
+    m_section->setObjectName(QStringLiteral("customers-section"));
+    widgets.append(m_section);
+    m_rows.clear();
+    for (const Customer& customer : customers) {
+        auto* row = new AppRecordRow(
+            {customer.name, customerRowSubtitle(customer), QString(), QString()}, [this, customer] {
+                runDetached(openCustomer(customer), QStringLiteral("Customer page failed: "));
+            });
+        row->setObjectName(QStringLiteral("customer-row"));
+        m_rows.append(row);
+        widgets.append(row);
+    }
+    m_frame->setList(nullptr, widgets);
+    m_listed = customers;
+}
+
 void CustomersScreen::build(platform::ProviderWatcher& watcher) {
     if (!m_frame)
         makeFrame();
@@ -91,22 +115,11 @@ void CustomersScreen::build(platform::ProviderWatcher& watcher) {
                 m_frame->showState(empty);
                 return;
             }
-            QList<QWidget*> rows;
-            auto* header = new AppSectionHeader(l10n.customersTitle(), QStringLiteral("group"),
-                                                l10n.customersCount().arg(matches.size()));
-            header->setObjectName(QStringLiteral("customers-section"));
-            rows.append(header);
-            for (const Customer& customer : matches) {
-                auto* row = new AppRecordRow(
-                    {customer.name, customerRowSubtitle(customer), QString(), QString()},
-                    [this, customer] {
-                        runDetached(openCustomer(customer),
-                                    QStringLiteral("Customer page failed: "));
-                    });
-                row->setObjectName(QStringLiteral("customer-row"));
-                rows.append(row);
-            }
-            m_frame->showList(nullptr, rows);
+            fillRows(customers);
+            for (int i = 0; i < customers.size(); ++i)
+                m_rows[i]->setVisible(customerMatches(customers.at(i), m_query));
+            m_section->setSubtitle(l10n.customersCount().arg(matches.size()));
+            m_frame->showListPage();
         },
         [&](std::exception_ptr) {
             auto* failed =

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <qcorotask.h>
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <optional>
 
 #include "app/core/design_system/provider_screen.h"
 #include "app/core/domain/customer.h"
 
 namespace dorvane::app {
 
+class AppRecordRow;
+class AppSectionHeader;
 class ListScreenFrame;
 
 // The customers section of the shell: the organisation's customers as the
@@ -32,8 +37,14 @@ protected:
 private:
     void makeFrame();
     void addCustomer();
+    // Makes a row for each customer, when the list is not the one the rows
+    // were made for; typing only shows and hides them.
+    void fillRows(const QList<Customer>& customers);
 
     ListScreenFrame* m_frame = nullptr;
+    std::optional<QList<Customer>> m_listed;
+    QList<QPointer<AppRecordRow>> m_rows;
+    QPointer<AppSectionHeader> m_section;
     QString m_query;
 };
 

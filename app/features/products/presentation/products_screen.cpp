@@ -1,5 +1,6 @@
 #include "app/features/products/presentation/products_screen.h"
 
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "app/core/design_system/components/app_empty_state.h"
@@ -31,6 +32,7 @@ void ProductsScreen::lookChanged() {
     const QString typed = m_frame ? m_frame->searchBar()->text() : QString();
     delete m_frame;
     m_chips = nullptr;  // went with the frame's list
+    m_listed.reset();
     makeFrame();
     m_frame->searchBar()->setText(typed);
 }
@@ -75,11 +77,36 @@ QCoro::Task<void> ProductsScreen::openProduct(Product product) {
     co_await navigator->push(new ProductDetailScreen(std::move(product), onEdit));
 }
 
+void ProductsScreen::fillRows(const QList<Product>& products) {
+    if (m_listed == products && m_section)
+        return;
+    const AppLocalizations& l10n = AppLocalizations::of(this);
+    const QString localeTag = locale().bcp47Name();
+    QList<QWidget*> widgets;
+    m_section = new AppSectionHeader(l10n.productsCatalogue(), QStringLiteral("inventory_2"),
+                                     l10n.productsCount().arg(products.size()));
+    m_section->setObjectName(QStringLiteral("products-section"));
+    widgets.append(m_section);
+    m_rows.clear();
+    for (const Product& product : products) {
+        auto* row = new AppRecordRow(
+            {product.name, productRowSubtitle(product), product.category,
+             Money{product.unitPriceMinor, product.currency}.format(localeTag)},
+            [this, product] {
+                runDetached(openProduct(product), QStringLiteral("Product page failed: "));
+            });
+        row->setObjectName(QStringLiteral("product-row"));
+        m_rows.append(row);
+        widgets.append(row);
+    }
+    m_frame->setList(m_chips, widgets);
+    m_listed = products;
+}
+
 void ProductsScreen::build(platform::ProviderWatcher& watcher) {
     if (!m_frame)
         makeFrame();
     const AppLocalizations& l10n = AppLocalizations::of(this);
-    const QString localeTag = locale().bcp47Name();
     const auto state = watcher.watch(productsProvider);
     auto retry = [this] {
         if (auto* c = container())
@@ -98,25 +125,16 @@ void ProductsScreen::build(platform::ProviderWatcher& watcher) {
                 m_frame->showState(empty);
                 return;
             }
+            fillRows(products);
+            QSet<QString> shown;
+            for (const Product& product : view.matches)
+                shown.insert(product.id);
+            for (int i = 0; i < products.size(); ++i)
+                m_rows[i]->setVisible(shown.contains(products.at(i).id));
+            m_section->setSubtitle(l10n.productsCount().arg(view.matches.size()));
             m_chips->setCategories(view.categories, view.effectiveCategory);
+            m_frame->showListPage();
             m_chips->setVisible(!view.categories.isEmpty());
-            QList<QWidget*> rows;
-            auto* header =
-                new AppSectionHeader(l10n.productsCatalogue(), QStringLiteral("inventory_2"),
-                                     l10n.productsCount().arg(view.matches.size()));
-            header->setObjectName(QStringLiteral("products-section"));
-            rows.append(header);
-            for (const Product& product : view.matches) {
-                auto* row = new AppRecordRow(
-                    {product.name, productRowSubtitle(product), product.category,
-                     Money{product.unitPriceMinor, product.currency}.format(localeTag)},
-                    [this, product] {
-                        runDetached(openProduct(product), QStringLiteral("Product page failed: "));
-                    });
-                row->setObjectName(QStringLiteral("product-row"));
-                rows.append(row);
-            }
-            m_frame->showList(m_chips, rows);
         },
         [&](std::exception_ptr) {
             auto* failed =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcorotask.h>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <optional>
@@ -10,6 +11,8 @@
 
 namespace dorvane::app {
 
+class AppRecordRow;
+class AppSectionHeader;
 class CategoryChipRow;
 class ListScreenFrame;
 
@@ -37,8 +40,14 @@ protected:
 
 private:
     void makeFrame();
+    // Makes a row for each entry, when the list is not the one the rows
+    // were made for; typing and picking only show and hide them.
+    void fillRows(const QList<Product>& products);
 
     ListScreenFrame* m_frame = nullptr;
+    std::optional<QList<Product>> m_listed;
+    QList<QPointer<AppRecordRow>> m_rows;
+    QPointer<AppSectionHeader> m_section;
     CategoryChipRow* m_chips = nullptr;
     QString m_query;
     std::optional<QString> m_selectedCategory;

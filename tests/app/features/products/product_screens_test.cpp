@@ -68,8 +68,8 @@ protected:
     // The stored entries by name, with their ids.
     QList<Product> storedProducts() {
         QList<Product> products;
-        for (const auto& doc :
-             test::await(world.db().collection(QStringLiteral("products")).get()).docs())
+        const auto snapshot = test::await(world.db().collection(QStringLiteral("products")).get());
+        for (const auto& doc : snapshot.docs())
             products.append(Product::fromMap(doc.id(), doc.data()));
         std::sort(products.begin(), products.end(),
                   [](const Product& a, const Product& b) { return a.name < b.name; });
