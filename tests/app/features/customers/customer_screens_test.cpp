@@ -451,6 +451,8 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
                           QString::fromUtf8("Zeytin A.Ş.")};
     ASSERT_TRUE(rowsAre(all));
     EXPECT_EQ(sectionSubtitle(), "3 Customers");
+    // Typing shows and hides the rows there are; it makes none anew.
+    const QList<AppRecordRow*> made = rows();
 
     const struct {
         const char* typed;
@@ -474,6 +476,7 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
     QTest::mouseClick(list()->frame()->searchBar()->clearButton(), Qt::LeftButton);
     EXPECT_EQ(list()->query(), QString());
     EXPECT_TRUE(rowsAre(all));
+    EXPECT_EQ(rows(), made);
 
     // Rows: contact and e-mail joined, nothing for a customer without them.
     QStringList subtitles;
