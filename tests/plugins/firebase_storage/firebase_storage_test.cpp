@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "build_settings.h"
+#include "platform/auth/firebase_auth.h"
 #include "platform/channels/channel_client.h"
 #include "platform/storage/firebase_storage.h"
 #include "plugins/firebase_storage/storage_fault_hook.h"
 #include "tests/support/loopback_load.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/storage_test_support.h"
 #include "tests/support/test_accounts.h"
 #include "tests/support/test_support.h"
@@ -76,6 +78,11 @@ protected:
     }
 
     cloud::FirebaseStorage& storage() { return *m_storage; }
+    void signOut() {
+        cloud::FirebaseAuth auth(m_engine->messenger());
+        test::await(auth.initialize());
+        test::await(auth.signOut());
+    }
     void restartEngine() {
         m_storage.reset();
         m_engine.reset();
@@ -462,4 +469,58 @@ TEST_F(StorageTest, MalformedRequestsGetAnErrorReply) {
               }),
               QStringLiteral("invalid-argument"));
     EXPECT_TRUE(storedFiles(m_dataDir.path()).isEmpty());
+}
+
+// Stored objects belong to organisations: only the active members of
+// organisation X use organizations/X/...; nothing else is open to anybody.
+TEST_F(StorageTest, AnOrganisationsObjectsAreForItsActiveMembersAlone) {
+    const QString ours = QStringLiteral("organizations/org1/logos/company-logo.png");
+    const QString url = upload(ours, someBytes(100));
+    const QStringList filesBefore = storedFiles(m_dataDir.path());
+    test::PrivilegedStore privileged;
+    signOut();
+
+    struct Call {
+        const char* name;
+        std::function<void(const QString& path)> call;
+    };
+    const Call calls[] = {
+        {"getData", [&](const QString& p) { test::await(storage().ref(p).getData()); }},
+        {"getMetadata", [&](const QString& p) { test::await(storage().ref(p).getMetadata()); }},
+        {"getDownloadURL",
+         [&](const QString& p) { test::await(storage().ref(p).getDownloadURL()); }},
+        {"delete", [&](const QString& p) { test::await(storage().ref(p).remove()); }},
+        {"putData",
+         [&](const QString& p) { test::await(storage().ref(p).putData(someBytes(7)).result()); }},
+    };
+    auto expectRefused = [&](const QString& who, const QString& path) {
+        for (const Call& c : calls) {
+            EXPECT_EQ(errorCode([&] { c.call(path); }), QStringLiteral("permission-denied"))
+                << who.toStdString() << ", " << c.name << " of " << path.toStdString();
+        }
+    };
+
+    expectRefused(QStringLiteral("signed out"), ours);
+    // A member of another organisation only.
+    test::signInAsMember(m_engine->messenger(), QStringLiteral("u2"), {QStringLiteral("org2")});
+    expectRefused(QStringLiteral("another organisation's member"), ours);
+    const QString theirs = QStringLiteral("organizations/org2/logos/company-logo.png");
+    EXPECT_EQ(errorCode([&] { upload(theirs, someBytes(30)); }), QString());
+    // Outside an organisation's folder, for a member too.
+    for (const QString& path : {QStringLiteral("public/logo.png"), QStringLiteral("org2/x.png"),
+                                QStringLiteral("organizations/org2")}) {
+        expectRefused(QStringLiteral("a member, outside the folder"), path);
+    }
+    // A membership that ended opens nothing any more.
+    privileged.setMembership(QStringLiteral("org2"), QStringLiteral("u2"),
+                             QStringLiteral("removed"));
+    expectRefused(QStringLiteral("a former member"), theirs);
+
+    // None of it touched org1's object, which its address still serves.
+    EXPECT_EQ(test::httpGet(url).body, someBytes(100));
+    test::signInAsMember(m_engine->messenger(), QStringLiteral("u1"), {});
+    EXPECT_EQ(test::await(storage().ref(ours).getData()), someBytes(100));
+    const QStringList filesAfter = storedFiles(m_dataDir.path());
+    for (const QString& file : filesBefore)
+        EXPECT_TRUE(filesAfter.contains(file)) << file.toStdString();
 }
