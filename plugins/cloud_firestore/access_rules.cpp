@@ -89,9 +89,9 @@ bool AccessRules::isOperator() {
         // on an account anybody could have registered with the address, is not.
         if (signedIn() && m_identity.caller->emailVerified && !uid().isEmpty()) {
             const std::optional<QCborMap> record = m_read(DocumentPath{kPlatformAdmins, uid()});
-            m_operator = record && record->value(QStringLiteral("active")).isTrue() &&
-                         isText(record->value(QStringLiteral("role")),
-                                QStringLiteral("super_admin"));
+            m_operator =
+                record && record->value(QStringLiteral("active")).isTrue() &&
+                isText(record->value(QStringLiteral("role")), QStringLiteral("super_admin"));
         }
     }
     return *m_operator;
@@ -106,8 +106,8 @@ bool AccessRules::isMember(const QCborValue& organizationId) {
     // slash in it names no membership at all.
     const std::optional<QCborMap> membership =
         m_read(DocumentPath{kMemberships, organizationId.toString() + QLatin1Char('_') + uid()});
-    return membership && isText(membership->value(QStringLiteral("status")),
-                                QStringLiteral("active"));
+    return membership &&
+           isText(membership->value(QStringLiteral("status")), QStringLiteral("active"));
 }
 
 QCborValue AccessRules::quoteOrganization(const QString& eventsCollection,
@@ -161,8 +161,8 @@ bool AccessRules::allowsQuery(const QueryRequest& query) {
     if (segments.size() != 1)
         return false;
     const QString& collection = query.collection;
-    if (collection == kPlatformAdmins || collection == kAuditLogs ||
-        collection == kOrganizations || collection == kUsers) {
+    if (collection == kPlatformAdmins || collection == kAuditLogs || collection == kOrganizations ||
+        collection == kUsers) {
         return isOperator();
     }
     if (collection == kMemberships) {
