@@ -139,9 +139,18 @@ bool AccessRules::allowsGet(const DocumentPath& path, const std::optional<QByteA
         return isMember(path.id) || isOperator();
     if (collection == kMemberships) {
         // A membership's id is its organisation and its user: the caller's
-        // own may be read whether or not it exists.
-        return (signedIn() && !uid().isEmpty() && path.id.endsWith(QLatin1Char('_') + uid())) ||
-               isOperator();
+        // own may be read whether or not it exists. One that names the
+        // caller as its user is its own too, as the list of its
+        // memberships returns it.
+        if (!signedIn() || uid().isEmpty())
+            return false;
+        if (path.id.endsWith(QLatin1Char('_') + uid()))
+            return true;
+        if (stored &&
+            isText(QCborValue::fromCbor(*stored).toMap().value(QStringLiteral("userId")), uid())) {
+            return true;
+        }
+        return isOperator();
     }
     if (collection == kUsers)
         return (signedIn() && path.id == uid()) || isOperator();

@@ -12,8 +12,9 @@
 //   organizations/{id}    read: its active members and operators; a list only
 //                         for operators; create: any signed-in caller naming
 //                         itself ownerId; update: active members; no delete
-//   memberships/{id}      read: the caller's own ({org}_{uid}), a list filtered
-//                         on userId == uid, operators; create: only the
+//   memberships/{id}      read: the caller's own ({org}_{uid}, or one naming
+//                         it as userId), a list filtered on userId == uid,
+//                         operators; create: only the
 //                         caller's own owner membership, in the commit that
 //                         creates the organisation it owns; nothing else
 //   users/{uid}           read: own, operators; write: own

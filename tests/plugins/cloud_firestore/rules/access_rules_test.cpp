@@ -78,9 +78,8 @@ Action set(const QString& path, const QCborMap& data, bool merge = false) {
     };
 }
 Action update(const QString& path, const QCborMap& data) {
-    return [path, data](cloud::FirebaseFirestore& db) {
-        return outcomeOf(db.doc(path).update(data));
-    };
+    return
+        [path, data](cloud::FirebaseFirestore& db) { return outcomeOf(db.doc(path).update(data)); };
 }
 Action remove(const QString& path) {
     return [path](cloud::FirebaseFirestore& db) { return outcomeOf(db.doc(path).remove()); };
@@ -241,8 +240,8 @@ TEST_F(AccessRules, OrganisationsAreTheirMembersAndListedByOperatorsOnly) {
         {kAlice, "listen to own organisation", listen("organizations/orgA"), kOk},
         {kAlice, "get another organisation", get("organizations/orgB"), kDenied},
         {kAlice, "list all organisations", query(all("organizations")), kDenied},
-        {kAlice, "list the organisations it owns",
-         query(where("organizations", "ownerId", kAlice)), kDenied},
+        {kAlice, "list the organisations it owns", query(where("organizations", "ownerId", kAlice)),
+         kDenied},
         {kAlice, "update own organisation", update("organizations/orgA", {{"phone", "1"}}), kOk},
         {kAlice, "update another organisation", update("organizations/orgB", {{"phone", "1"}}),
          kDenied},
@@ -259,8 +258,7 @@ TEST_F(AccessRules, OrganisationsAreTheirMembersAndListedByOperatorsOnly) {
          set("organizations/orgF", {{"name", "Fake"}, {"ownerId", kAlice}}), kDenied},
         {kOpal, "get any organisation", get("organizations/orgB"), kOk},
         {kOpal, "list all organisations", listenTo(all("organizations")), kOk},
-        {kOpal, "update an organisation", update("organizations/orgB", {{"phone", "1"}}),
-         kDenied},
+        {kOpal, "update an organisation", update("organizations/orgB", {{"phone", "1"}}), kDenied},
         {kUrsula, "list all organisations unverified", query(all("organizations")), kDenied},
         {kSignedOut, "create an organisation", set("organizations/orgS", {{"ownerId", ""}}),
          kDenied},
@@ -277,14 +275,16 @@ TEST_F(AccessRules, AMembershipIsMadeOnlyWithTheOrganisationItsOwnerCreates) {
                     const QString& role) {
         return batch([=](cloud::FirebaseFirestore& db, cloud::WriteBatch& writes) {
             writes.set(db.doc("organizations/" + org), {{"name", org}, {"ownerId", owner}});
-            writes.set(db.doc("memberships/" + org + "_" + member),
-                       {{"organizationId", org},
-                        {"userId", member},
-                        {"role", role},
-                        {"status", "active"}});
+            writes.set(db.doc("memberships/" + org + "_" + member), {{"organizationId", org},
+                                                                     {"userId", member},
+                                                                     {"role", role},
+                                                                     {"status", "active"}});
             writes.set(db.doc("users/" + member), {{"activeOrganizationId", org}}, {.merge = true});
         });
     };
+    // Stored by a tool under another id: Alice's list of her memberships
+    // returns it, so she may read it (it makes her a member of nothing).
+    m_privileged->put("memberships/imported", {{"organizationId", "orgB"}, {"userId", kAlice}});
     const QCborMap joining{
         {"organizationId", "orgA"}, {"userId", kOlga}, {"role", "owner"}, {"status", "active"}};
     run({
@@ -292,6 +292,9 @@ TEST_F(AccessRules, AMembershipIsMadeOnlyWithTheOrganisationItsOwnerCreates) {
         {kAlice, "listen to own missing membership", listen("memberships/orgB_alice"), kOk},
         {kAlice, "get another's membership", get("memberships/orgB_bob"), kDenied},
         {kAlice, "list own memberships", query(where("memberships", "userId", kAlice)), kOk},
+        {kAlice, "get one the list of its own gives", get("memberships/imported"), kOk},
+        {kBob, "get another's the list of its own would not give", get("memberships/imported"),
+         kDenied},
         {kAlice, "list another's memberships", query(where("memberships", "userId", kBob)),
          kDenied},
         {kAlice, "list all memberships", query(all("memberships")), kDenied},
@@ -432,14 +435,13 @@ TEST_F(AccessRules, EverythingElseIsRefused) {
 // of it stored.
 TEST_F(AccessRules, NoMemberCanGrantItselfMoreThanItHas) {
     as(kAlice);
-    const QString grant = outcomeOf(m_db->doc("platformAdmins/alice")
-                                        .set(QCborMap{{"active", true}, {"role", "super_admin"}}));
-    const QString join =
-        outcomeOf(m_db->doc("memberships/orgB_alice")
-                      .set(QCborMap{{"organizationId", "orgB"},
-                                    {"userId", kAlice},
-                                    {"role", "owner"},
-                                    {"status", "active"}}));
+    const QString grant = outcomeOf(
+        m_db->doc("platformAdmins/alice").set(QCborMap{{"active", true}, {"role", "super_admin"}}));
+    const QString join = outcomeOf(m_db->doc("memberships/orgB_alice")
+                                       .set(QCborMap{{"organizationId", "orgB"},
+                                                     {"userId", kAlice},
+                                                     {"role", "owner"},
+                                                     {"status", "active"}}));
     const QString move =
         outcomeOf(m_db->doc("quotes/a1").update(QCborMap{{"organizationId", "orgB"}}));
     EXPECT_EQ(grant, kDenied);
@@ -449,8 +451,7 @@ TEST_F(AccessRules, NoMemberCanGrantItselfMoreThanItHas) {
     EXPECT_FALSE(m_privileged->exists("memberships/orgB_alice"));
     EXPECT_EQ(m_privileged->read("quotes/a1"), ofOrganization("orgA"));
     // And still none of orgB's data is open to it.
-    EXPECT_EQ(outcomeOf(m_db->collection("quotes").where("organizationId", "orgB").get()),
-              kDenied);
+    EXPECT_EQ(outcomeOf(m_db->collection("quotes").where("organizationId", "orgB").get()), kDenied);
 }
 
 // A listener of each kind, of Alice's: on her organisation and on one of its
@@ -471,7 +472,8 @@ struct AliceListeners {
         test::waitUntil([] { return false; }, 300ms);
         for (const auto* events : {&organization.events, &quote.events}) {
             ASSERT_EQ(events->size(), 2u);
-            EXPECT_TRUE(events->at(1).error.startsWith(kDenied)) << events->at(1).error.toStdString();
+            EXPECT_TRUE(events->at(1).error.startsWith(kDenied))
+                << events->at(1).error.toStdString();
         }
         ASSERT_EQ(quotes.events.size(), 2u);
         EXPECT_TRUE(quotes.events.at(1).error.startsWith(kDenied))
@@ -519,7 +521,8 @@ TEST_F(AccessRules, AListenerIsJudgedAgainWithEverySnapshot) {
     // would show Alice a document she may no longer read.
     m_privileged->merge("quotes/a1", {{"organizationId", "orgB"}});
     ASSERT_TRUE(quote.waitForEvents(2));
-    EXPECT_TRUE(quote.events.at(1).error.startsWith(kDenied)) << quote.events.at(1).error.toStdString();
+    EXPECT_TRUE(quote.events.at(1).error.startsWith(kDenied))
+        << quote.events.at(1).error.toStdString();
 
     // An operator who loses the record loses the console's lists.
     as(kOpal);
