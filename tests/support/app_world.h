@@ -18,6 +18,7 @@
 #include "app/core/data/organization_repository.h"
 #include "app/core/theme/theme_mode.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/provider_graph.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
@@ -123,6 +124,11 @@ public:
     cloud::FirebaseAuth& auth() const { return m_signIn->auth(); }
     cloud::FirebaseFirestore& db() const { return *m_db; }
     cloud::FirebaseStorage& storage() const { return *m_storage; }
+    // The store without its access rules, on this world's store file: for
+    // data the signed-in member may not write (another organisation's
+    // documents, operator records, malformed documents) and for reading back
+    // whatever a test stored.
+    PrivilegedStore& privileged();
     WebServiceStandIn& webService() const { return *m_webService; }
     ManualTimer& approvalsTimer() { return m_approvalsTimer; }
     QString dataDir() const { return m_signIn->dataDir(); }
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<SignInWorld> m_signIn;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
     std::unique_ptr<cloud::FirebaseStorage> m_storage;
+    std::unique_ptr<PrivilegedStore> m_privileged;
     std::unique_ptr<WebServiceStandIn> m_webService;
     ManualTimer m_approvalsTimer;
     std::unique_ptr<platform::Router> m_router;
