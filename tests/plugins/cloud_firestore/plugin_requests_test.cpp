@@ -12,6 +12,7 @@
 #include "plugins/cloud_firestore/cloud_firestore_plugin.h"
 #include "plugins/cloud_firestore/fault_injector.h"
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/firestore_faults.h"
 #include "tests/support/privileged_store.h"
 
@@ -36,17 +37,6 @@ QCborMap commitOf(const QCborArray& writes) {
 
 QCborMap queryOf(const QCborMap& query) {
     return QCborMap{{"database", "(default)"}, {"query", query}};
-}
-
-// The code of the CloudException `task` fails with; empty when it succeeds.
-template <typename T>
-QString failureCodeOf(QCoro::Task<T>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const cloud::CloudException& e) {
-        return e.code();
-    }
-    return QString();
 }
 
 QCborValue nested(int depth) {
@@ -292,13 +282,13 @@ TEST(AccessRulesOnEveryRequest, EveryRequestIsJudgedBeforeTheStore) {
     test::PrivilegedStore privileged(file);
     privileged.put("quotes/q1", QCborMap{{"organizationId", "org1"}});
 
-    const QString writeFailure = failureCodeOf(db.doc("quotes/q2").set(QCborMap{{"a", 1}}));
-    const QString readFailure = failureCodeOf(db.doc("quotes/q1").get());
+    const QString writeFailure = test::cloudErrorCode(db.doc("quotes/q2").set(QCborMap{{"a", 1}}));
+    const QString readFailure = test::cloudErrorCode(db.doc("quotes/q1").get());
     const QString queryFailure =
-        failureCodeOf(db.collection("quotes").where("organizationId", "org1").get());
+        test::cloudErrorCode(db.collection("quotes").where("organizationId", "org1").get());
     auto batch = db.batch();
     batch.set(db.doc("quotes/q3"), QCborMap()).set(db.doc("admin/secret"), QCborMap{{"x", 1}});
-    const QString batchFailure = failureCodeOf(batch.commit());
+    const QString batchFailure = test::cloudErrorCode(batch.commit());
     std::optional<QString> listenError;
     platform::Subscription subscription = db.collection("adminAuditLogs")
                                               .snapshots()

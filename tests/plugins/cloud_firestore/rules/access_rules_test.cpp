@@ -13,6 +13,7 @@
 #include "platform/auth/firebase_auth.h"
 #include "platform/cloud/field_value.h"
 #include "platform/firestore/firestore.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/document_store.h"
 #include "tests/support/privileged_store.h"
 #include "tests/support/test_accounts.h"
@@ -41,12 +42,8 @@ const QStringList kTenantCollections{"quotes", "serviceForms", "customers", "pro
 // "ok", or the code the request failed with.
 template <typename T>
 QString outcomeOf(QCoro::Task<T>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const cloud::CloudException& e) {
-        return e.code();
-    }
-    return kOk;
+    const QString code = test::cloudErrorCode(std::move(task));
+    return code == QLatin1String("(no error)") ? kOk : code;
 }
 
 // "ok" when a listener's first event is a snapshot, else its error's code.
