@@ -93,10 +93,13 @@ CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, O
             answer(false);
             return;
         }
-        self->post([self, organizationId, uid, answer](StoreWorker* worker) {
+        CloudFirestorePlugin* plugin = self.data();
+        plugin->post([plugin, organizationId, uid, answer](StoreWorker* worker) {
             const bool member = worker->isActiveMember(organizationId, uid);
+            // The plugin outlives the jobs of its thread (it joins the
+            // thread when it goes); Qt drops the answer if it is gone by then.
             QMetaObject::invokeMethod(
-                self.data(), [answer, member] { answer(member); }, Qt::QueuedConnection);
+                plugin, [answer, member] { answer(member); }, Qt::QueuedConnection);
         });
     });
 }

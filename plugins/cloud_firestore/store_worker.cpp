@@ -334,6 +334,10 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
         auto it = m_listeners.find(id);
         if (it == m_listeners.end())
             continue;
+        if (!it->sink->isActive()) {
+            m_listeners.erase(it);
+            continue;
+        }
         if (changes && !accessChanged) {
             const ListenTarget& target = it->target;
             const bool affected = target.isQuery
@@ -348,13 +352,13 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
         stopWatching();
 }
 
-bool StoreWorker::update(qint64 id) {
+void StoreWorker::update(qint64 id) {
     auto it = m_listeners.find(id);
     if (it == m_listeners.end())
-        return false;
+        return;
     if (!it->sink->isActive()) {
         m_listeners.erase(it);
-        return false;
+        return;
     }
     try {
         Snapshot next = snapshot(it->target, it->identity);
@@ -362,12 +366,10 @@ bool StoreWorker::update(qint64 id) {
             it->last = std::move(next.signature);
             it->sink->success(next.event);
         }
-        return true;
     } catch (const FirestoreError& error) {
         noteFailure(error);
         it->sink->error(error.code(), error.message());
         m_listeners.erase(it);
-        return false;
     }
 }
 

@@ -102,8 +102,8 @@ private:
     // listeners to those the commit can affect (all when null).
     void refresh(const SqliteStore::Changes* changes);
     // Judges the listener again and sends its snapshot if it changed; a
-    // refusal or failure ends it. Answers whether it is still there.
-    bool update(qint64 id);
+    // refusal or failure ends it.
+    void update(qint64 id);
     // Other processes' commits: noticed through a change of the store's
     // files, and by a poll in case such a notice never comes.
     void startWatching();
