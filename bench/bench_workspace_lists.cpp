@@ -38,8 +38,9 @@ struct CustomerListWorld {
             customers.append(c);
         }
         world.start(QStringLiteral("/customers"));
-        test::waitUntil(
-            [&] { return world.allVisible<AppRecordRow>(QStringLiteral("customer-row")).size() == 100; });
+        test::waitUntil([&] {
+            return world.allVisible<AppRecordRow>(QStringLiteral("customer-row")).size() == 100;
+        });
         screen = world.visible<CustomersScreen>(QStringLiteral("CustomersScreen"));
     }
 

@@ -101,8 +101,11 @@ void DetailPageFrame::setContent(QWidget* content) {
     }
     m_content = content;
     m_columnLayout->addWidget(content);
-    // Shown now rather than on the next turn, so that no moment shows none.
+    // Shown and given its room now rather than on the next turns, so that
+    // no frame shows none, or the new content squeezed into the old one's
+    // height (this makes the scroll area size its column again at once).
     content->show();
+    m_scroll->setWidgetResizable(true);
     m_scroll->verticalScrollBar()->setValue(kept);
 }
 

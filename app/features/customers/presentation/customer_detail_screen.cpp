@@ -175,6 +175,9 @@ void CustomerDetailScreen::makeFrame() {
     m_frame->addAction(QStringLiteral("edit"), l10n.actionEdit(), QStringLiteral("customer-edit"),
                        [this] { runDetached(edit(), QStringLiteral("Customer edit failed: ")); });
     layout()->addWidget(m_frame);
+    // Shown now, not on the next turn: a frame made again for another
+    // language or theme is laid out before it is first drawn.
+    m_frame->show();
 }
 
 void CustomerDetailScreen::build(platform::ProviderWatcher& watcher) {

@@ -46,6 +46,9 @@ void CustomersScreen::makeFrame() {
         },
         this);
     layout()->addWidget(m_frame);
+    // Shown now, not on the next turn: a frame made again for another
+    // language or theme is laid out before it is first drawn.
+    m_frame->show();
 }
 
 void CustomersScreen::addCustomer() {

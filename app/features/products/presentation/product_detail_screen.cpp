@@ -69,6 +69,9 @@ void ProductDetailScreen::build(platform::ProviderWatcher&) {
         m_frame->addAction(QStringLiteral("edit"), l10n.actionEdit(),
                            QStringLiteral("product-edit"), m_onEdit);
         layout()->addWidget(m_frame);
+        // Shown now, not on the next turn: a frame made again for another
+        // language or theme is laid out before it is first drawn.
+        m_frame->show();
     }
     const QString price =
         Money{m_product.unitPriceMinor, m_product.currency}.format(locale().bcp47Name());

@@ -57,6 +57,9 @@ void ProductsScreen::makeFrame() {
         m_frame);
     m_chips->hide();
     layout()->addWidget(m_frame);
+    // Shown now, not on the next turn: a frame made again for another
+    // language or theme is laid out before it is first drawn.
+    m_frame->show();
 }
 
 void ProductsScreen::showEditor(std::optional<Product> product) {

@@ -100,10 +100,15 @@ protected:
     }
 
     QCborMap stored(const QString& path) { return test::await(world.db().doc(path).get()).data(); }
-    int storedCustomerCount() {
-        return static_cast<int>(
-            test::await(world.db().collection(QStringLiteral("customers")).get()).size());
+    // The organisation's stored customers, deleted ones too (a member may
+    // list only its own organisation's).
+    cloud::QuerySnapshot storedCustomers() {
+        return test::await(world.db()
+                               .collection(QStringLiteral("customers"))
+                               .where(QStringLiteral("organizationId"), world.organizationId())
+                               .get());
     }
+    int storedCustomerCount() { return static_cast<int>(storedCustomers().size()); }
 
     QList<AppRecordRow*> rows() {
         return world.allVisible<AppRecordRow>(QStringLiteral("customer-row"));
@@ -211,7 +216,7 @@ TEST_F(CustomerScreensTest, DialogChecksOnSaveOnlyAndStoresTheTextsTrimmed) {
     ASSERT_TRUE(closed(d));
     // It reaches the list through the live stream.
     ASSERT_TRUE(rowsAre({QString::fromUtf8("Acar Yapı")}));
-    const auto docs = test::await(world.db().collection(QStringLiteral("customers")).get());
+    const auto docs = storedCustomers();
     ASSERT_EQ(docs.size(), 1);
     const Customer saved = Customer::fromMap(docs.docs().first().id(), docs.docs().first().data());
     EXPECT_EQ(
@@ -343,6 +348,9 @@ TEST_F(CustomerScreensTest, FailedSavesShowTheirMessageInTheDialogAndKeepTheInpu
               QStringLiteral("Customer save failed: No signed-in user."));
     QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(test::await(std::move(result)), std::nullopt);
+    // Back as the member: nothing was written.
+    test::await(world.auth().signInWithEmailAndPassword(QStringLiteral("ayse@example.com"),
+                                                        test::kAppWorldPassword));
     EXPECT_EQ(storedCustomerCount(), 0);
 }
 
@@ -445,7 +453,7 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
     ASSERT_NE(openList(), nullptr);
     EXPECT_TRUE(test::waitUntil([&] { return emptyTitle() == "No customers yet"; }));
     store(QString::fromUtf8("Acar Yapı"), QString::fromUtf8("Ayşe Kaya"), "ayse@acar.com");
-    store("Demir Ltd");
+    const Customer demir = store("Demir Ltd");
     store("Zeytin A.Ş.", "", "info@zeytin.com");
     const QStringList all{QString::fromUtf8("Acar Yapı"), "Demir Ltd",
                           QString::fromUtf8("Zeytin A.Ş.")};
@@ -489,15 +497,7 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
                   Qt::PlainText);
 
     // A customer deleted elsewhere leaves the list.
-    test::await(CustomerRepository(world.db())
-                    .softDelete(test::await(world.db()
-                                                .collection("customers")
-                                                .where("name", QStringLiteral("Demir Ltd"))
-                                                .get())
-                                    .docs()
-                                    .first()
-                                    .id(),
-                                world.uid()));
+    test::await(CustomerRepository(world.db()).softDelete(demir.id, world.uid()));
     EXPECT_TRUE(rowsAre({QString::fromUtf8("Acar Yapı"), QString::fromUtf8("Zeytin A.Ş.")}));
 }
 
@@ -784,7 +784,7 @@ TEST_F(CustomerScreensTest, AddEditAndDeleteThroughTheScreens) {
     type(d, "customer-email", "eski@acar.com");
     pressSave(d);
     ASSERT_TRUE(rowsAre({QString::fromUtf8("Acar Yapı")}));
-    const QString id = test::await(world.db().collection("customers").get()).docs().first().id();
+    const QString id = storedCustomers().docs().first().id();
     const Quote quote = storeQuote(id, "Q-1", QuoteStatus::accepted, 10000, QDate(2025, 1, 5));
 
     ASSERT_NE(openDetail(QString::fromUtf8("Acar Yapı")), nullptr);

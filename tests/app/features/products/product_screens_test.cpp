@@ -68,7 +68,12 @@ protected:
     // The stored entries by name, with their ids.
     QList<Product> storedProducts() {
         QList<Product> products;
-        const auto snapshot = test::await(world.db().collection(QStringLiteral("products")).get());
+        // A member may list only its own organisation's.
+        const auto snapshot =
+            test::await(world.db()
+                            .collection(QStringLiteral("products"))
+                            .where(QStringLiteral("organizationId"), world.organizationId())
+                            .get());
         for (const auto& doc : snapshot.docs())
             products.append(Product::fromMap(doc.id(), doc.data()));
         std::sort(products.begin(), products.end(),
