@@ -117,6 +117,16 @@ void SnackBarMessenger::show(SnackBarRequest request) {
         showNext();
 }
 
+void SnackBarMessenger::replaceCurrent(SnackBarRequest request) {
+    m_queue.push_front(std::move(request));
+    if (m_current) {
+        // Its closing shows the next one, which is this.
+        m_current->close();
+    } else {
+        showNext();
+    }
+}
+
 void SnackBarMessenger::hideCurrent() {
     if (m_current)
         m_current->close();

@@ -40,6 +40,10 @@ public:
     static SnackBarMessenger* of(QWidget* anchor);
 
     void show(SnackBarRequest request);
+    // Shows `request` at once in place of the one shown, ahead of those
+    // waiting: a newer message (a second failure) is never hidden behind
+    // an older one.
+    void replaceCurrent(SnackBarRequest request);
     // Closes the one shown; the next waiting one follows.
     void hideCurrent();
     // Closes the one shown and drops those waiting.
