@@ -3,7 +3,8 @@
 namespace dorvane::app {
 
 const platform::Provider<NotificationsClock> notificationsClockProvider(
-    QStringLiteral("notificationsClockProvider"),
-    [](platform::Ref) -> NotificationsClock { return [] { return QDateTime::currentDateTimeUtc(); }; });
+    QStringLiteral("notificationsClockProvider"), [](platform::Ref) -> NotificationsClock {
+        return [] { return QDateTime::currentDateTimeUtc(); };
+    });
 
 }  // namespace dorvane::app

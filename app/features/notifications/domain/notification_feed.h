@@ -37,8 +37,8 @@ public:
     static constexpr qint64 kExpiryWindowSeconds = 8 * 24 * 60 * 60;
 
     static NotificationFeed build(const QList<QuoteApproval>& approvals,
-                                  const QList<PriceReminder>& reminders,
-                                  const QList<Quote>& quotes, const QDateTime& now);
+                                  const QList<PriceReminder>& reminders, const QList<Quote>& quotes,
+                                  const QDateTime& now);
 
     static bool isExpiringSoon(const Quote& quote, const QDateTime& now);
 

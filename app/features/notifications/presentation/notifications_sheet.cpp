@@ -111,14 +111,14 @@ void NotificationTile::paintEvent(QPaintEvent*) {
     const QFont subtitleFont = theme.textTheme.bodySmall.font();
     painter.setFont(titleFont);
     painter.setPen(theme.palette.ink);
-    painter.drawText(QRectF(text.left(), 14, text.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight,
-                                                        int(text.width())));
+    painter.drawText(
+        QRectF(text.left(), 14, text.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, int(text.width())));
     painter.setFont(subtitleFont);
     painter.setPen(theme.palette.muted);
-    painter.drawText(QRectF(text.left(), 36, text.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(subtitleFont)
-                         .elidedText(m_subtitle, Qt::ElideRight, int(text.width())));
+    painter.drawText(
+        QRectF(text.left(), 36, text.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(subtitleFont).elidedText(m_subtitle, Qt::ElideRight, int(text.width())));
     AppIcons::paint(painter, QStringLiteral("chevron_right"),
                     QRectF(width() - 36, (height() - 24) / 2.0, 24, 24), 22, s.onSurfaceVariant);
 }
@@ -251,12 +251,12 @@ void NotificationsSheet::fill() {
         auto* icon = new AppIconLabel(QStringLiteral("notifications_none"), 48, empty);
         icon->setColor(AppTheme::current().colorScheme.onSurfaceVariant);
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* title =
-            makeLabel(QStringLiteral("Şu anda yeni bildiriminiz yok"), TextRole::titleMedium, empty);
+        QLabel* title = makeLabel(QStringLiteral("Şu anda yeni bildiriminiz yok"),
+                                  TextRole::titleMedium, empty);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        QLabel* line = makeLabel(QStringLiteral("Her şey yolunda görünüyor."),
-                                 TextRole::bodyMedium, empty);
+        QLabel* line =
+            makeLabel(QStringLiteral("Her şey yolunda görünüyor."), TextRole::bodyMedium, empty);
         line->setAlignment(Qt::AlignCenter);
         line->setProperty("muted", true);
         column->addWidget(line);
@@ -276,13 +276,11 @@ void NotificationsSheet::fill() {
     column->setSpacing(2);
     QPointer<NotificationsSheet> self(this);
     auto addTile = [&](const NotificationTile::Look& look, const QString& title,
-                       const QString& subtitle, const QString& name,
-                       std::function<void()> onTap) {
+                       const QString& subtitle, const QString& name, std::function<void()> onTap) {
         auto* tile = new NotificationTile(look, title, subtitle, list);
         tile->setObjectName(name);
-        connect(tile, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
-            runAction(onTap);
-        });
+        connect(tile, &QAbstractButton::clicked, this,
+                [onTap = std::move(onTap)] { runAction(onTap); });
         column->addWidget(tile);
     };
 
@@ -405,7 +403,8 @@ QCoro::Task<void> showNotificationsSheet(QWidget* context) {
 
     // 5. Report them as read, then fetch the approvals again.
     try {
-        const MarkQuoteApprovalsRead markRead = scope->container().read(markQuoteApprovalsReadProvider);
+        const MarkQuoteApprovalsRead markRead =
+            scope->container().read(markQuoteApprovalsReadProvider);
         co_await markRead(listed->approvals);
         if (scope)
             scope->container().invalidate(quoteApprovalsProvider);
@@ -415,8 +414,11 @@ QCoro::Task<void> showNotificationsSheet(QWidget* context) {
                                   errorText(std::current_exception());
         if (opener) {
             if (auto* messenger = SnackBarMessenger::of(opener)) {
-                messenger->replaceCurrent(SnackBarRequest{
-                    kReadFailedMessage, {}, kSnackBarDuration, QStringLiteral("notifications-read-failed")});
+                messenger->replaceCurrent(
+                    SnackBarRequest{kReadFailedMessage,
+                                    {},
+                                    kSnackBarDuration,
+                                    QStringLiteral("notifications-read-failed")});
             }
         }
     }

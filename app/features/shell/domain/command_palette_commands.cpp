@@ -12,8 +12,7 @@ QList<PaletteCommand> paletteCommands(const AppLocalizations& texts, const QLoca
         {QStringLiteral("business"), newServiceLabel(locale), Action::NewServiceForm},
     };
     for (const ShellDestination& destination : shellDestinations()) {
-        commands.append({destination.icon,
-                         shellDestinationLabel(texts, locale, destination.index),
+        commands.append({destination.icon, shellDestinationLabel(texts, locale, destination.index),
                          Action::SelectDestination, destination.index});
     }
     return commands;

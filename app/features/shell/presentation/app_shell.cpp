@@ -73,7 +73,7 @@ bool AppShellBody::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
         attach();
         if (!m_built)
-            buildFrame(chooseShellLayout(QSizeF(size())));
+            runAction([&] { buildFrame(chooseShellLayout(QSizeF(size()))); });
     }
     return QWidget::event(event);
 }
@@ -141,7 +141,7 @@ void AppShellBody::setCurrentIndex(int index) {
         m_topBar->setCurrentIndex(index);
     if (!isDesktopLayout(m_layout) && m_built) {
         // The mobile bar and the floating button depend on the index.
-        buildFrame(m_layout);
+        runAction([&] { buildFrame(m_layout); });
     }
 }
 
@@ -149,7 +149,7 @@ void AppShellBody::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const ShellLayout next = chooseShellLayout(QSizeF(size()));
     if (!m_built || next != m_layout)
-        buildFrame(next);
+        runAction([&] { buildFrame(next); });
     else
         placeFab();
 }
@@ -160,18 +160,18 @@ void AppShellBody::changeEvent(QEvent* event) {
         return;
     // A new language or theme: the frame is made again in it.
     const bool localeChanged = event->type() == QEvent::LocaleChange && locale() != m_builtLocale;
-    const bool themeChanged = (event->type() == QEvent::PaletteChange ||
-                               event->type() == QEvent::StyleChange) &&
-                              AppTheme::current().brightness != m_builtBrightness;
+    const bool themeChanged =
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) &&
+        AppTheme::current().brightness != m_builtBrightness;
     if (localeChanged || themeChanged)
-        buildFrame(m_layout);
+        runAction([&] { buildFrame(m_layout); });
 }
 
 void AppShellBody::paintEvent(QPaintEvent*) {
     const ColorScheme& s = AppTheme::current().colorScheme;
     QPainter painter(this);
-    painter.fillRect(rect(), s.surfaceContainerLowest.isValid() ? s.surfaceContainerLowest
-                                                                : s.surface);
+    painter.fillRect(rect(),
+                     s.surfaceContainerLowest.isValid() ? s.surfaceContainerLowest : s.surface);
 }
 
 void AppShellBody::buildFrame(ShellLayout layout) {
@@ -199,6 +199,10 @@ void AppShellBody::buildFrame(ShellLayout layout) {
     if (m_watcher)
         m_watcher->rebuild();
 
+    // The app root speaks a supported language; a shell shown on its own
+    // falls back as the texts do.
+    const QLocale language = resolveAppLocale(locale(), {});
+    const AppLocalizations& texts = lookupAppLocalizations(language);
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("shell-frame"));
     m_frame = frame;
@@ -227,7 +231,7 @@ void AppShellBody::buildFrame(ShellLayout layout) {
                                                        self->openSettings();
                                                }};
         m_sidebar =
-            new DesktopSidebar(expanded, m_index, workspaceName(), sidebarActions, locale(), frame);
+            new DesktopSidebar(expanded, m_index, workspaceName(), sidebarActions, language, frame);
         row->addWidget(m_sidebar);
         auto* main = new QWidget(frame);
         auto* column = new QVBoxLayout(main);
@@ -241,7 +245,7 @@ void AppShellBody::buildFrame(ShellLayout layout) {
                                           m_hooks.showNotifications};
         // The top bar is compact exactly when the sidebar is not expanded.
         m_topBar = new DesktopTopBar(!expanded, m_index, m_organizationName, personName(),
-                                     m_approvalsCount, barActions, locale(), main);
+                                     m_approvalsCount, barActions, language, main);
         column->addWidget(m_topBar);
         m_content->setParent(main);
         column->addWidget(m_content, 1);
@@ -252,18 +256,16 @@ void AppShellBody::buildFrame(ShellLayout layout) {
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         column->addWidget(m_content, 1);
-        m_mobileBar = new MobileNavigation(shortWindow, m_index, onSelect, locale(), frame);
+        m_mobileBar = new MobileNavigation(shortWindow, m_index, onSelect, language, frame);
         column->addWidget(m_mobileBar);
         const ShellFabAction action = shellFabAction(m_index);
         if (action != ShellFabAction::None) {
             const bool service = action == ShellFabAction::NewServiceForm;
             QString label;
-            if (shortWindow)
-                label = service ? serviceLabel(locale(), true)
-                                : lookupAppLocalizations(locale()).shellNewQuote();
+            if (service)
+                label = shortWindow ? serviceLabel(language, true) : newServiceLabel(language);
             else
-                label = service ? newServiceLabel(locale())
-                                : lookupAppLocalizations(locale()).shellNewQuote();
+                label = texts.shellNewQuote();
             m_fab = new ShellFab(!shortWindow, label,
                                  service ? std::function<void()>(onNewServiceForm)
                                          : std::function<void()>(onNewQuote),
@@ -284,6 +286,8 @@ void AppShellBody::placeFab() {
     if (!m_fab || !m_frame || !m_mobileBar)
         return;
     m_frame->layout()->activate();
+    // Its style (font, padding) decides its width.
+    m_fab->ensurePolished();
     const QSize hint = m_fab->sizeHint();
     const int barTop = m_frame->height() - m_mobileBar->height();
     m_fab->setGeometry(m_frame->width() - 16 - hint.width(), barTop - 16 - hint.height(),
@@ -322,19 +326,18 @@ void AppShellBody::openSettings() {
 
 AppOverlay* AppShellBody::openCommandPalette() {
     QPointer<AppShellBody> self(this);
-    CommandPalette::Actions actions{
-        [self](int index) {
-            if (self)
-                self->select(index);
-        },
-        [self] {
-            if (self)
-                self->newQuote();
-        },
-        [self] {
-            if (self)
-                self->newServiceForm();
-        }};
+    CommandPalette::Actions actions{[self](int index) {
+                                        if (self)
+                                            self->select(index);
+                                    },
+                                    [self] {
+                                        if (self)
+                                            self->newQuote();
+                                    },
+                                    [self] {
+                                        if (self)
+                                            self->newServiceForm();
+                                    }};
     QWidget* anchor = m_topBar ? static_cast<QWidget*>(m_topBar) : this;
     return CommandPalette::show(anchor, std::move(actions));
 }

@@ -23,8 +23,7 @@ namespace {
 // -0.55, where -1 is the top edge and 0 the centre), at most 620 x 520.
 class PaletteDialog : public AppDialog {
 public:
-    PaletteDialog(QWidget* anchor, QWidget* content)
-        : AppDialog(anchor, content, options()) {
+    PaletteDialog(QWidget* anchor, QWidget* content) : AppDialog(anchor, content, options()) {
         if (auto* box = m_panel->layout())
             box->setContentsMargins(0, 0, 0, 8);
         layoutPanel();
@@ -56,8 +55,7 @@ public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override {
         const QWidget* inner = widget();
-        return inner ? QSize(inner->sizeHint().width(), inner->sizeHint().height())
-                     : QSize(0, 0);
+        return inner ? QSize(inner->sizeHint().width(), inner->sizeHint().height()) : QSize(0, 0);
     }
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 };
@@ -98,7 +96,8 @@ void CommandPaletteRow::paintEvent(QPaintEvent*) {
 // --- CommandPalette ----------------------------------------------------------
 
 AppOverlay* CommandPalette::show(QWidget* anchor, Actions actions) {
-    auto* palette = new CommandPalette(std::move(actions), anchor ? anchor->locale() : QLocale());
+    const QLocale language = resolveAppLocale(anchor ? anchor->locale() : QLocale(), {});
+    auto* palette = new CommandPalette(std::move(actions), language);
     return new PaletteDialog(anchor, palette);
 }
 
@@ -154,7 +153,8 @@ CommandPalette::CommandPalette(Actions actions, const QLocale& locale, QWidget* 
     column->addWidget(m_scroll, 1);
 
     // Enter in the field runs nothing: only a tap on a row does.
-    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) { setQuery(text); });
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { setQuery(text); });
     rebuildRows();
 }
 

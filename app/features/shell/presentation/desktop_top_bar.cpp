@@ -50,7 +50,10 @@ ShellSearchField::ShellSearchField(const QString& hint, std::function<void()> on
                        " padding: 1px 6px; background: transparent; }")
             .arg(cssColor(theme.palette.muted), cssColor(theme.palette.divider)));
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge->adjustSize();
+    // Sized from its own font and frame (6 + 6 padding, 1 + 1 border).
+    m_badge->ensurePolished();
+    const QFontMetrics metrics(m_badge->font());
+    m_badge->setFixedSize(metrics.horizontalAdvance(m_badge->text()) + 16, metrics.height() + 4);
     setTextMargins(0, 0, m_badge->width() + 12, 0);
     setStyleSheet(QStringLiteral("QLineEdit { padding-top: 0px; padding-bottom: 0px; }"));
 }
@@ -134,10 +137,9 @@ ApprovalsBell::ApprovalsBell(const QString& tooltip, std::function<void(QWidget*
     QFont font = theme.textTheme.labelSmall.font();
     font.setWeight(QFont::Bold);
     m_badge->setFont(font);
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px;"
-                       " padding: 0px 4px; }")
-            .arg(cssColor(theme.colorScheme.onError), cssColor(theme.palette.error)));
+    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px;"
+                                          " padding: 0px 4px; }")
+                               .arg(cssColor(QColor(Qt::white)), cssColor(theme.palette.error)));
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_badge->hide();
 }
@@ -148,8 +150,8 @@ void ApprovalsBell::setCount(int count) {
     m_badge->setVisible(!text.isEmpty());
     if (text.isEmpty())
         return;
-    m_badge->adjustSize();
-    const int w = qMax(16, m_badge->sizeHint().width());
+    m_badge->ensurePolished();
+    const int w = qMax(16, m_badge->fontMetrics().horizontalAdvance(text) + 10);
     m_badge->setFixedSize(w, 16);
     // Over the bell's upper right, within the widget.
     m_badge->move(qMin(width() - w, 26), 0);
@@ -202,8 +204,8 @@ DesktopTopBar::DesktopTopBar(bool compact, int currentIndex, const QString& orga
         auto* newQuote = new QToolButton(this);
         newQuote->setObjectName(QStringLiteral("shell-new-quote"));
         newQuote->setProperty("variant", "tonal");
-        newQuote->setIcon(AppIcons::icon(QStringLiteral("add"),
-                                         theme.colorScheme.onSecondaryContainer, 22));
+        newQuote->setIcon(
+            AppIcons::icon(QStringLiteral("add"), theme.colorScheme.onSecondaryContainer, 22));
         newQuote->setIconSize(QSize(22, 22));
         newQuote->setFixedSize(44, 44);
         newQuote->setToolTip(texts.shellNewQuote());
@@ -216,8 +218,8 @@ DesktopTopBar::DesktopTopBar(bool compact, int currentIndex, const QString& orga
         auto* newQuote = new QPushButton(texts.shellNewQuote(), this);
         newQuote->setObjectName(QStringLiteral("shell-new-quote"));
         newQuote->setProperty("variant", "tonal");
-        newQuote->setIcon(AppIcons::icon(QStringLiteral("add"),
-                                         theme.colorScheme.onSecondaryContainer, 20));
+        newQuote->setIcon(
+            AppIcons::icon(QStringLiteral("add"), theme.colorScheme.onSecondaryContainer, 20));
         newQuote->setCursor(Qt::PointingHandCursor);
         newQuote->setStyleSheet(QStringLiteral(
             "QPushButton { min-height: 44px; max-height: 44px; padding: 0px 18px; }"));

@@ -75,7 +75,7 @@ public:
         std::function<void(int)> onSelect;
         std::function<void()> onNewQuote;
         std::function<void()> onNewServiceForm;
-        std::function<void()> onSearch;                    // opens the command palette
+        std::function<void()> onSearch;                     // opens the command palette
         std::function<void(QWidget*)> onShowNotifications;  // given the bar as context
     };
 

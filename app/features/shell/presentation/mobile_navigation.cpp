@@ -37,7 +37,8 @@ void MobileNavigationItem::paintEvent(QPaintEvent*) {
     const ColorScheme& s = theme.colorScheme;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double indicatorTop = m_showLabel ? 12 : (height() - 32) / 2.0;
+    // The indicator (32) and, when shown, the label (4 + 16) centred together.
+    const double indicatorTop = m_showLabel ? (height() - 52) / 2.0 : (height() - 32) / 2.0;
     const QRectF indicator((width() - 56) / 2.0, indicatorTop, 56, 32);
     painter.setPen(Qt::NoPen);
     if (m_selected) {
@@ -60,9 +61,10 @@ void MobileNavigationItem::paintEvent(QPaintEvent*) {
     font.setWeight(m_selected ? QFont::Bold : QFont::Medium);
     painter.setFont(font);
     painter.setPen(m_selected ? s.primary : s.onSurfaceVariant);
-    const QRectF labelRect(2, indicator.bottom() + 4, width() - 4, 18);
-    painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
-                     QFontMetrics(font).elidedText(m_label, Qt::ElideRight, int(labelRect.width())));
+    const QRectF labelRect(2, indicator.bottom() + 4, width() - 4, 16);
+    painter.drawText(
+        labelRect, Qt::AlignHCenter | Qt::AlignTop,
+        QFontMetrics(font).elidedText(m_label, Qt::ElideRight, int(labelRect.width())));
 }
 
 // --- MobileNavigation --------------------------------------------------------
@@ -122,8 +124,9 @@ ShellFab::ShellFab(bool extended, const QString& label, std::function<void()> on
     } else {
         setToolTip(label);
         setFixedSize(40, 40);
-        setStyleSheet(QStringLiteral("QPushButton { border-radius: 20px; min-height: 40px;"
-                                     " min-width: 40px; padding: 0px; }"));
+        setStyleSheet(
+            QStringLiteral("QPushButton { border-radius: 20px; min-height: 40px;"
+                           " min-width: 40px; padding: 0px; }"));
     }
     m_shadow->setColor(QColor(0, 0, 0, 70));
     setGraphicsEffect(m_shadow);
@@ -139,8 +142,13 @@ ShellFab::ShellFab(bool extended, const QString& label, std::function<void()> on
 QSize ShellFab::sizeHint() const {
     if (!m_extended)
         return QSize(40, 40);
-    const QSize hint = QPushButton::sizeHint();
-    return QSize(hint.width(), 56);
+    // Padding 16, the icon 24, a gap of 8, the label and padding 20; the
+    // style's own hint leaves the bold label short of room.
+    ensurePolished();
+    QFont bold = font();
+    bold.setWeight(QFont::DemiBold);
+    const int label = QFontMetrics(bold).horizontalAdvance(m_label);
+    return QSize(qMax(QPushButton::sizeHint().width(), 16 + 24 + 8 + label + 20 + 4), 56);
 }
 
 void ShellFab::updateShadow() {
