@@ -67,6 +67,12 @@ AppOverlay::AppOverlay(QWidget* anchor, bool dismissible, QColor scrim)
     setObjectName(QStringLiteral("app-overlay"));
     // Lookups of the router or navigator from the content start at the anchor.
     setProperty(platform::kAnchorProperty, QVariant::fromValue<QObject*>(anchor));
+    if (anchor) {
+        // An anchor may go while the overlay stays (its screen made anew);
+        // lookups then continue at the host instead of a dead widget.
+        connect(anchor, &QObject::destroyed, this,
+                [this] { setProperty(platform::kAnchorProperty, QVariant()); });
+    }
     setAttribute(Qt::WA_StyledBackground, false);
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("overlay-panel"));

@@ -86,6 +86,17 @@ void SnackBar::close() {
     deleteLater();
 }
 
+void SnackBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Its text keeps to the background it is drawn on when the theme changes.
+    if (event->type() == QEvent::StyleChange && m_label) {
+        const QString style =
+            QStringLiteral("color: %1;").arg(cssColor(AppTheme::current().palette.snackBarText));
+        if (m_label->styleSheet() != style)
+            m_label->setStyleSheet(style);
+    }
+}
+
 void SnackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

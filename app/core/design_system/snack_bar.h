@@ -86,6 +86,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class SnackBarMessenger;
@@ -93,7 +94,7 @@ private:
     void start(std::chrono::milliseconds duration);
 
     QTimer* m_timer;
-    QLabel* m_label;
+    QLabel* m_label = nullptr;
     bool m_closed = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -125,8 +126,8 @@ void NotificationTile::paintEvent(QPaintEvent*) {
 
 // --- NotificationsSheet ------------------------------------------------------
 
-NotificationsSheet::NotificationsSheet(OnListed onListed, QWidget* parent)
-    : QWidget(parent), m_onListed(std::move(onListed)) {
+NotificationsSheet::NotificationsSheet(OnListed onListed, platform::Router* router, QWidget* parent)
+    : QWidget(parent), m_onListed(std::move(onListed)), m_router(router) {
     setObjectName(QStringLiteral("NotificationsSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 0, 24, 16);
@@ -141,9 +142,8 @@ NotificationsSheet::NotificationsSheet(OnListed onListed, QWidget* parent)
     title->setFont(titleFont);
     titleRow->addWidget(title, 1);
     auto* close = new QToolButton(this);
+    m_close = close;
     close->setObjectName(QStringLiteral("notifications-close"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"),
-                                  AppTheme::current().colorScheme.onSurfaceVariant, 22));
     close->setIconSize(QSize(22, 22));
     close->setToolTip(QStringLiteral("Kapat"));
     close->setAccessibleName(QStringLiteral("Kapat"));
@@ -170,7 +170,23 @@ NotificationsSheet::NotificationsSheet(OnListed onListed, QWidget* parent)
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(0);
     column->addWidget(m_body, 1);
+    applyIcons();
     attach();
+}
+
+void NotificationsSheet::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Another theme: the drawn icons take its colours.
+    if (event->type() == QEvent::StyleChange && AppTheme::current().brightness != m_brightness) {
+        applyIcons();
+        fill();
+    }
+}
+
+void NotificationsSheet::applyIcons() {
+    m_brightness = AppTheme::current().brightness;
+    m_close->setIcon(AppIcons::icon(QStringLiteral("close"),
+                                    AppTheme::current().colorScheme.onSurfaceVariant, 22));
 }
 
 bool NotificationsSheet::event(QEvent* event) {
@@ -237,9 +253,18 @@ QList<NotificationTile*> NotificationsSheet::tiles() const {
 
 void NotificationsSheet::fill() {
     // The entries are made anew from the lists; nothing in them is edited.
+    // Where the list was scrolled to stays.
+    int scrolled = 0;
+    if (auto* previous = m_body->findChild<QScrollArea*>(QStringLiteral("notifications-list")))
+        scrolled = previous->verticalScrollBar()->value();
     while (QLayoutItem* item = m_bodyLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            // Out of the sheet at once; deleted later, since a tap on one of
+            // its entries may still be on its way.
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         delete item;
     }
     if (m_feed.isEmpty()) {
@@ -322,6 +347,11 @@ void NotificationsSheet::fill() {
     column->addStretch(1);
     scroll->setWidget(list);
     m_bodyLayout->addWidget(scroll, 1);
+    if (scrolled > 0) {
+        m_body->layout()->activate();
+        list->adjustSize();
+        scroll->verticalScrollBar()->setValue(scrolled);
+    }
 }
 
 void NotificationsSheet::openApproval(const QuoteApproval& approval) {
@@ -337,9 +367,9 @@ void NotificationsSheet::openApproval(const QuoteApproval& approval) {
 }
 
 void NotificationsSheet::closeAndPush(const QString& location, const std::optional<Quote>& quote) {
-    // The router above the screen that opened the sheet, found before the
-    // sheet goes.
-    QPointer<platform::Router> router = platform::Router::maybeOf(this);
+    // The router above the screen that opened the sheet, which may have been
+    // made anew meanwhile (the shell's other layout).
+    QPointer<platform::Router> router = m_router;
     if (AppOverlay* overlay = AppOverlay::of(this))
         overlay->close();
     if (!router)
@@ -374,6 +404,7 @@ QCoro::Task<void> showNotificationsSheet(QWidget* context) {
     QPointer<QWidget> opener = context;
     if (!scope || !context)
         co_return;
+    platform::Router* router = platform::Router::maybeOf(context);
 
     // 2. The approvals listed during this opening, each once, in the order met.
     struct Listed {
@@ -381,14 +412,16 @@ QCoro::Task<void> showNotificationsSheet(QWidget* context) {
         QSet<QString> ids;
     };
     auto listed = std::make_shared<Listed>();
-    auto* sheet = new NotificationsSheet([listed](const QList<QuoteApproval>& approvals) {
-        for (const QuoteApproval& approval : approvals) {
-            if (listed->ids.contains(approval.approvalId))
-                continue;
-            listed->ids.insert(approval.approvalId);
-            listed->approvals.append(approval);
-        }
-    });
+    auto* sheet = new NotificationsSheet(
+        [listed](const QList<QuoteApproval>& approvals) {
+            for (const QuoteApproval& approval : approvals) {
+                if (listed->ids.contains(approval.approvalId))
+                    continue;
+                listed->ids.insert(approval.approvalId);
+                listed->approvals.append(approval);
+            }
+        },
+        router);
 
     // 3. A modal sheet that may take most of the height, with a drag handle.
     BottomSheetOptions options;

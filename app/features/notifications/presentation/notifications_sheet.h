@@ -8,13 +8,16 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/core/theme/color_scheme.h"
 #include "app/features/notifications/domain/notification_feed.h"
 
+class QToolButton;
 class QVBoxLayout;
 
 namespace dorvane::platform {
 class ProviderWatcher;
-}
+class Router;
+}  // namespace dorvane::platform
 
 namespace dorvane::app {
 
@@ -55,7 +58,9 @@ public:
 
     static constexpr double kHeightFactor = 0.78;
 
-    explicit NotificationsSheet(OnListed onListed, QWidget* parent = nullptr);
+    // `router`: where its entries navigate (the router above the screen that
+    // opened it); without one they only close the sheet.
+    NotificationsSheet(OnListed onListed, platform::Router* router, QWidget* parent = nullptr);
 
     const NotificationFeed& feed() const { return m_feed; }
     bool showsEmptyState() const;
@@ -64,8 +69,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyIcons();
     void attach();
     void build();
     void fill();
@@ -75,11 +82,14 @@ private:
     void fitHeight();
 
     OnListed m_onListed;
+    QPointer<platform::Router> m_router;
     QPointer<platform::ProviderWatcher> m_watcher;
     NotificationFeed m_feed;
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
     QPointer<QWidget> m_overlay;
+    QToolButton* m_close = nullptr;
+    Brightness m_brightness = Brightness::Light;
 };
 
 // Opens the sheet over `context` as a modal bottom sheet and completes once

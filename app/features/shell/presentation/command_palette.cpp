@@ -111,7 +111,6 @@ CommandPalette::CommandPalette(Actions actions, const QLocale& locale, QWidget* 
       m_listLayout(new QVBoxLayout(m_list)) {
     setObjectName(QStringLiteral("CommandPalette"));
     const AppLocalizations& texts = lookupAppLocalizations(locale);
-    const AppThemeData& theme = AppTheme::current();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -123,13 +122,12 @@ CommandPalette::CommandPalette(Actions actions, const QLocale& locale, QWidget* 
     headerRow->setSpacing(8);
     m_field->setObjectName(QStringLiteral("command-palette-field"));
     m_field->setPlaceholderText(shellSearchHint(texts));
-    m_field->addAction(AppIcons::icon(QStringLiteral("search"), theme.palette.muted, 20),
-                       QLineEdit::LeadingPosition);
+    m_searchIcon = m_field->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_field->setMinimumHeight(48);
     headerRow->addWidget(m_field, 1);
     auto* close = new QToolButton(header);
+    m_close = close;
     close->setObjectName(QStringLiteral("command-palette-close"));
-    close->setIcon(AppIcons::icon(QStringLiteral("close"), theme.colorScheme.onSurfaceVariant, 22));
     close->setIconSize(QSize(22, 22));
     close->setToolTip(texts.shellCancel());
     close->setAccessibleName(texts.shellCancel());
@@ -155,7 +153,22 @@ CommandPalette::CommandPalette(Actions actions, const QLocale& locale, QWidget* 
     // Enter in the field runs nothing: only a tap on a row does.
     connect(m_field, &QLineEdit::textChanged, this,
             [this](const QString& text) { setQuery(text); });
+    applyIcons();
     rebuildRows();
+}
+
+void CommandPalette::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Another theme: the icons take its colours.
+    if (event->type() == QEvent::StyleChange)
+        applyIcons();
+}
+
+void CommandPalette::applyIcons() {
+    const AppThemeData& theme = AppTheme::current();
+    m_searchIcon->setIcon(AppIcons::icon(QStringLiteral("search"), theme.palette.muted, 20));
+    m_close->setIcon(
+        AppIcons::icon(QStringLiteral("close"), theme.colorScheme.onSurfaceVariant, 22));
 }
 
 QList<CommandPaletteRow*> CommandPalette::rows() const {

@@ -8,8 +8,10 @@
 
 #include "app/features/shell/domain/command_palette_commands.h"
 
+class QAction;
 class QLineEdit;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace dorvane::app {
@@ -57,7 +59,11 @@ public:
     // The rows shown now, in their order.
     QList<CommandPaletteRow*> rows() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyIcons();
     void setQuery(const QString& text);
     void rebuildRows();
     void run(const PaletteCommand& command);
@@ -67,6 +73,8 @@ private:
     QList<PaletteCommand> m_commands;
     QString m_query;
     QLineEdit* m_field;
+    QAction* m_searchIcon;
+    QToolButton* m_close = nullptr;
     QScrollArea* m_scroll;
     QWidget* m_list;
     QVBoxLayout* m_listLayout;

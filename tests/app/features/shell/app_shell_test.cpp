@@ -116,9 +116,8 @@ TEST_F(AppShellTest, TheLayoutFollowsTheShellsOwnSizeInTurkishAndGerman) {
         world.setLanguage(QString::fromLatin1(language.language));
         for (const Case& c : cases) {
             resize(QSize(c.width, c.height));
-            const std::string where =
-                std::string(language.language) + " " + std::to_string(c.width) + "x" +
-                std::to_string(c.height);
+            const std::string where = std::string(language.language) + " " +
+                                      std::to_string(c.width) + "x" + std::to_string(c.height);
             AppShellBody* shell = body();
             ASSERT_NE(shell, nullptr) << where;
             EXPECT_EQ(shell->size(), QSize(c.width, c.height)) << where;
@@ -136,10 +135,8 @@ TEST_F(AppShellTest, TheLayoutFollowsTheShellsOwnSizeInTurkishAndGerman) {
                 EXPECT_EQ(shown("shell-new-quote-fab"), nullptr) << where;
                 QStringList labels;
                 for (int i = 0; i < 6; ++i) {
-                    auto* entry =
-                        shown<SidebarDestination>(QStringLiteral("destination-%1").arg(i)
-                                                      .toLatin1()
-                                                      .constData());
+                    auto* entry = shown<SidebarDestination>(
+                        QStringLiteral("destination-%1").arg(i).toLatin1().constData());
                     ASSERT_NE(entry, nullptr) << where;
                     labels << entry->label();
                     EXPECT_EQ(entry->isSelected(), i == 0) << where;
@@ -150,12 +147,10 @@ TEST_F(AppShellTest, TheLayoutFollowsTheShellsOwnSizeInTurkishAndGerman) {
                 EXPECT_EQ(shown<QLabel>("shell-title")->text(), language.destinations[0]) << where;
                 if (expanded) {
                     EXPECT_EQ(shown<WorkspaceCard>("WorkspaceCard")->name(), "Acar Tesisat");
-                    EXPECT_EQ(shown<QPushButton>("sidebar-new-quote")->text(),
-                              language.newQuote);
+                    EXPECT_EQ(shown<QPushButton>("sidebar-new-quote")->text(), language.newQuote);
                     EXPECT_EQ(shown<QPushButton>("sidebar-new-service-form")->text(),
                               language.newService);
-                    EXPECT_EQ(shown<SidebarLabel>("SidebarLabel")->shownText(),
-                              language.business);
+                    EXPECT_EQ(shown<SidebarLabel>("SidebarLabel")->shownText(), language.business);
                     EXPECT_EQ(shown<QLabel>("shell-organization")->text(), "Acar Tesisat");
                     EXPECT_EQ(shown<QPushButton>("shell-new-quote")->text(), language.newQuote);
                 } else {

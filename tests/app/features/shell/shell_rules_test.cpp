@@ -33,16 +33,13 @@ TEST(ShellRulesTest, DestinationLabelsFollowTheLanguageButServiceFormsKnowOnlyTu
     EXPECT_EQ(destinationLabels("tr", false),
               QStringList({"Ana Sayfa", "Teklifler", "Servis Formları", "Müşteriler", "Ürünler",
                            "Ayarlar"}));
-    EXPECT_EQ(destinationLabels("en", false),
-              QStringList({"Dashboard", "Quotes", "Service Forms", "Customers", "Products",
-                           "Settings"}));
-    EXPECT_EQ(destinationLabels("de", false),
-              QStringList({"Übersicht", "Angebote", "Service Forms", "Kunden", "Produkte",
-                           "Einstellungen"}));
+    EXPECT_EQ(destinationLabels("en", false), QStringList({"Dashboard", "Quotes", "Service Forms",
+                                                           "Customers", "Products", "Settings"}));
+    EXPECT_EQ(destinationLabels("de", false), QStringList({"Übersicht", "Angebote", "Service Forms",
+                                                           "Kunden", "Produkte", "Einstellungen"}));
     // The mobile bar: the short service label and "More" for the settings.
-    EXPECT_EQ(destinationLabels("tr", true),
-              QStringList({"Ana Sayfa", "Teklifler", "Servis", "Müşteriler", "Ürünler",
-                           "Daha Fazla"}));
+    EXPECT_EQ(destinationLabels("tr", true), QStringList({"Ana Sayfa", "Teklifler", "Servis",
+                                                          "Müşteriler", "Ürünler", "Daha Fazla"}));
     EXPECT_EQ(destinationLabels("de", true),
               QStringList({"Übersicht", "Angebote", "Service", "Kunden", "Produkte", "Mehr"}));
     EXPECT_EQ(mobileDestinationIcon(5), "grid_view");
@@ -87,7 +84,10 @@ TEST(ShellRulesTest, FloatingButtonBadgeAndAvatarLetter) {
     const struct {
         const char* name;
         const char* initial;
-    } letters[] = {{"  Ayşe Acar ", "A"}, {"çiğdem", "Ç"}, {"   ", "D"}, {"", "D"},
+    } letters[] = {{"  Ayşe Acar ", "A"},
+                   {"çiğdem", "Ç"},
+                   {"   ", "D"},
+                   {"", "D"},
                    // A letter with a combining accent stays whole.
                    {"e\u0301mile", "E\u0301"}};
     for (const auto& c : letters)
@@ -106,7 +106,8 @@ TEST(ShellRulesTest, PaletteShowsTheCommandsWhoseLabelContainsTheTrimmedLowerCas
         {"tr", "teklif", {"Yeni teklif", "Teklifler"}},
         {"tr", "servis", {"Yeni Servis Formu", "Servis Formları"}},
         {"en", "zzz", {}},
-        {"de", "  ",
+        {"de",
+         "  ",
          {"Neues Angebot", "New Service Form", "Übersicht", "Angebote", "Service Forms", "Kunden",
           "Produkte", "Einstellungen"}},
     };
