@@ -3,11 +3,12 @@
 #include "app/routes/route_screens.h"
 
 #include "app/core/routing/placeholder_screen.h"
+#include "app/features/landing/presentation/landing_page.h"
 
 namespace dorvane::app {
 
 QWidget* buildLandingPage() {
-    return new PlaceholderScreen(QStringLiteral("LandingPage"));
+    return new LandingPage;
 }
 
 QWidget* buildOnboardingScreen() {

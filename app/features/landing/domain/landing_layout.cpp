@@ -45,9 +45,11 @@ QString LandingLayout::siteLink(const QString& siteAddress, const QString& path)
 QUrl LandingLayout::mailtoLink(const QString& address) {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    // Decoded mode: every character is the address's own, so "?" and "#"
-    // are encoded into the path instead of starting a query or fragment.
-    url.setPath(address.trimmed(), QUrl::DecodedMode);
+    // Everything but the letters, digits and "@" percent-encoded: a "?",
+    // "&", "#" or line break of the setting stays part of the address and
+    // never starts the mail's header fields.
+    const QByteArray encoded = QUrl::toPercentEncoding(address.trimmed(), "@");
+    url.setPath(QString::fromLatin1(encoded), QUrl::StrictMode);
     return url;
 }
 

@@ -79,18 +79,19 @@ TEST(NotificationFeedTest, ListsAtMostFourOfEachKindInTheirOrder) {
     for (int i = 1; i <= 6; ++i)
         approvals.append({QStringLiteral("a%1").arg(i), QStringLiteral("q%1").arg(i), {}, {}});
     const QList<PriceReminder> reminders{
-        reminder("later", kNow.addDays(3)),        reminder("done", kNow.addDays(-9), true),
-        reminder("overdue", kNow.addDays(-2)),     reminder("today", kNow.addSecs(60)),
-        reminder("same-a", kNow.addDays(5)),       reminder("same-b", kNow.addDays(5)),
+        reminder("later", kNow.addDays(3)),    reminder("done", kNow.addDays(-9), true),
+        reminder("overdue", kNow.addDays(-2)), reminder("today", kNow.addSecs(60)),
+        reminder("same-a", kNow.addDays(5)),   reminder("same-b", kNow.addDays(5)),
         reminder("far", kNow.addDays(40)),
     };
     // In the list's order: the newest issue date first.
     const QList<Quote> quotes{
-        quote("q1", kNow.addDays(2)),  quote("q2", kNow.addDays(-1)), quote("q3", kNow.addDays(1)),
-        quote("q4", kNow.addDays(9)),  quote("q5", kNow.addDays(7)),  quote("q6", kNow.addDays(6)),
+        quote("q1", kNow.addDays(2)), quote("q2", kNow.addDays(-1)), quote("q3", kNow.addDays(1)),
+        quote("q4", kNow.addDays(9)), quote("q5", kNow.addDays(7)),  quote("q6", kNow.addDays(6)),
         quote("q7", kNow.addDays(5)),
     };
-    const NotificationFeed feed = NotificationFeedBuilder::build(approvals, reminders, quotes, kNow);
+    const NotificationFeed feed =
+        NotificationFeedBuilder::build(approvals, reminders, quotes, kNow);
     EXPECT_EQ(feed.approvals.size(), 6);  // all count as listed
     EXPECT_EQ(feed.shownApprovals.size(), 4);
     EXPECT_EQ(feed.shownApprovals.last().approvalId, "a4");

@@ -144,7 +144,7 @@ TEST_F(NotificationsSheetTest, SixApprovalsShowFourAndAllSixAreMarkedReadInOneCa
     NotificationsSheet* sheet = open();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->showsEmptyState());
-    EXPECT_NE(world.visible(QStringLiteral("notifications-approvals-heading")), nullptr);
+    EXPECT_NE(world.waitFor(QStringLiteral("notifications-approvals-heading")), nullptr);
     EXPECT_EQ(world.visible(QStringLiteral("notifications-follow-up-heading")), nullptr);
     EXPECT_EQ(tileTexts(sheet, QStringLiteral("notification-approval")),
               QStringList({"Teklifiniz onaylandı | TKL-2025-00001 · Müşteri 1",
@@ -163,8 +163,8 @@ TEST_F(NotificationsSheetTest, SixApprovalsShowFourAndAllSixAreMarkedReadInOneCa
     ASSERT_TRUE(world.webService().waitForRequests(QStringLiteral("quote-approvals/read")));
     EXPECT_EQ(world.webService().approvalIdsMarkedRead(), QList<QStringList>{ids(6)});
     // Then the approvals are fetched again at once.
-    EXPECT_TRUE(world.webService().waitForRequests(QStringLiteral("quote-approvals"),
-                                                   fetchesBefore + 1));
+    EXPECT_TRUE(
+        world.webService().waitForRequests(QStringLiteral("quote-approvals"), fetchesBefore + 1));
     QTest::qWait(50);
     EXPECT_EQ(world.webService().count(QStringLiteral("quote-approvals/read")), 1);
 }
@@ -209,8 +209,8 @@ TEST_F(NotificationsSheetTest, ListsOpenRemindersByDueDateAndQuotesAboutToExpire
     const qint64 hour = 3600;
     // Newest issue date first in the quote list.
     addQuote(QStringLiteral("Kabul"), kNow.addDays(2), QuoteStatus::accepted, 1);
-    addQuote(QStringLiteral("Sınırda"), kNow.addSecs(7 * 24 * hour + 23 * hour),
-             QuoteStatus::draft, 2);
+    addQuote(QStringLiteral("Sınırda"), kNow.addSecs(7 * 24 * hour + 23 * hour), QuoteStatus::draft,
+             2);
     addQuote(QStringLiteral("Tam sekiz gün"), kNow.addDays(8), QuoteStatus::sent, 3);
     addQuote(QStringLiteral("Geçmiş"), kNow.addSecs(-hour), QuoteStatus::sent, 4);
     addReminder(QStringLiteral("Cephe boyası"), QStringLiteral("Kaya Yapı"), kNow.addDays(3));
@@ -226,7 +226,7 @@ TEST_F(NotificationsSheetTest, ListsOpenRemindersByDueDateAndQuotesAboutToExpire
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return sheet->feed().openReminders.size() == 4; }));
     EXPECT_EQ(world.visible(QStringLiteral("notifications-approvals-heading")), nullptr);
-    EXPECT_NE(world.visible(QStringLiteral("notifications-follow-up-heading")), nullptr);
+    EXPECT_NE(world.waitFor(QStringLiteral("notifications-follow-up-heading")), nullptr);
     EXPECT_EQ(tileTexts(sheet, QStringLiteral("notification-reminder")),
               QStringList({"Kombi bakımı | Fiyat hatırlatıcısı", "Tesisat | Aksoy",
                            "Cephe boyası | Kaya Yapı", "Pano | Marmara"}));
@@ -244,8 +244,10 @@ TEST_F(NotificationsSheetTest, ListsOpenRemindersByDueDateAndQuotesAboutToExpire
 
 TEST_F(NotificationsSheetTest, AnEntryClosesTheSheetAndThenOpensItsPage) {
     start();
-    const Quote approved = addQuote(QStringLiteral("Onaylı"), kNow.addDays(30), QuoteStatus::sent, 1);
-    const Quote expiring = addQuote(QStringLiteral("Bitiyor"), kNow.addDays(2), QuoteStatus::sent, 2);
+    const Quote approved =
+        addQuote(QStringLiteral("Onaylı"), kNow.addDays(30), QuoteStatus::sent, 1);
+    const Quote expiring =
+        addQuote(QStringLiteral("Bitiyor"), kNow.addDays(2), QuoteStatus::sent, 2);
     addReminder(QStringLiteral("Kombi bakımı"), QString(), kNow.addDays(1));
     ASSERT_TRUE(quotesLoaded(2));
     auto list = approvals(1, approved.id);
@@ -278,9 +280,10 @@ TEST_F(NotificationsSheetTest, AnEntryClosesTheSheetAndThenOpensItsPage) {
             sheet->findChildren<NotificationTile*>(QString::fromLatin1(c.tile))[c.position],
             Qt::LeftButton);
         EXPECT_TRUE(closed()) << c.tile;
-        EXPECT_TRUE(
-            test::waitUntil([&] { return world.router().location() == QLatin1String(c.location); }))
-            << c.tile << " " << world.router().location().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return world.router().location() == QLatin1String(c.location);
+        })) << c.tile
+            << " " << world.router().location().toStdString();
         if (!c.shows.isEmpty()) {
             EXPECT_TRUE(test::waitUntil([&] {
                 for (QLabel* label : world.router().view()->currentPage()->findChildren<QLabel*>())
@@ -342,9 +345,8 @@ TEST_F(NotificationsSheetTest, AFailedReadReportIsLoggedAndToldAndTriedAgainNext
     closeWithButton(open());
     ASSERT_TRUE(world.webService().waitForRequests(QStringLiteral("quote-approvals/read"), 2));
     EXPECT_EQ(world.webService().approvalIdsMarkedRead(), QList<QStringList>({ids(2), ids(2)}));
-    ASSERT_TRUE(test::waitUntil([&] {
-        return log.linesStartingWith(QStringLiteral("Marking")).size() == 2;
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return log.linesStartingWith(QStringLiteral("Marking")).size() == 2; }));
     auto* messenger = SnackBarMessenger::of(&world.app());
     EXPECT_EQ(messenger->waiting(), 0);
 }
@@ -363,7 +365,8 @@ TEST_F(NotificationsSheetTest, WhenTheOpeningScreenIsGoneOnlyTheDebugLineIsWritt
         finished = true;
     };
     runDetached(run(), QStringLiteral("test: "));
-    NotificationsSheet* sheet = world.waitFor<NotificationsSheet>(QStringLiteral("NotificationsSheet"));
+    NotificationsSheet* sheet =
+        world.waitFor<NotificationsSheet>(QStringLiteral("NotificationsSheet"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return !sheet->tiles().isEmpty(); }));
     delete opener;

@@ -70,9 +70,9 @@ TEST_F(CommandPaletteTest, TypingNarrowsTheCommandsInTheirOrder) {
         ASSERT_NE(palette, nullptr) << c.typed;
         // The field has the keyboard at once and shows the top bar's hint.
         EXPECT_TRUE(test::waitUntil([&] { return palette->field()->hasFocus(); }));
-        EXPECT_EQ(palette->field()->placeholderText(),
-                  QString::fromLatin1(c.language) == "de" ? "Angebote, Kunden, Produkte..."
-                                                          : "Quotes, Customers, Products...");
+        EXPECT_EQ(palette->field()->placeholderText(), QString::fromLatin1(c.language) == "de"
+                                                           ? "Angebote, Kunden, Produkte..."
+                                                           : "Quotes, Customers, Products...");
         EXPECT_EQ(palette->rows().size(), 8);
         QTest::keyClicks(palette->field(), QString::fromLatin1(c.typed));
         EXPECT_EQ(shownLabels(palette), c.shown) << c.typed;
@@ -85,7 +85,8 @@ TEST_F(CommandPaletteTest, TypingNarrowsTheCommandsInTheirOrder) {
             EXPECT_TRUE(texts.isEmpty()) << texts.join(", ").toStdString();
         }
         auto* close = palette->findChild<QToolButton*>(QStringLiteral("command-palette-close"));
-        EXPECT_EQ(close->toolTip(), QString::fromLatin1(c.language) == "de" ? "Abbrechen" : "Cancel");
+        EXPECT_EQ(close->toolTip(),
+                  QString::fromLatin1(c.language) == "de" ? "Abbrechen" : "Cancel");
         QTest::mouseClick(close, Qt::LeftButton);
         ASSERT_TRUE(closed());
         // The query is not kept between openings.
@@ -137,8 +138,7 @@ TEST_F(CommandPaletteTest, APickedCommandClosesThePaletteBeforeItRuns) {
     auto* anchor = world.waitFor(QStringLiteral("DesktopTopBar"));
     ASSERT_NE(anchor, nullptr);
     const auto paletteGone = [&] {
-        return AppOverlay::topmost() == nullptr ? QStringLiteral("closed")
-                                                : QStringLiteral("open");
+        return AppOverlay::topmost() == nullptr ? QStringLiteral("closed") : QStringLiteral("open");
     };
     CommandPalette::Actions actions{
         [&](int index) { ran << QStringLiteral("select %1 %2").arg(index).arg(paletteGone()); },
