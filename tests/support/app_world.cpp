@@ -6,11 +6,13 @@
 #include "app/app.h"
 #include "app/app_routes.h"
 #include "app/core/data/auth_repository.h"
+#include "app/core/data/desktop_auth_service.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_typography.h"
 #include "app/core/web/web_service.h"
+#include "app/features/auth/application/auth_providers.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
 #include "app/features/quotes/data/voice_quote_service.h"
@@ -45,10 +47,18 @@ AppWorld::AppWorld() {
 
 AppWorld::~AppWorld() {
     stop();
+    m_privileged.reset();
     m_webService.reset();
     m_storage.reset();
     m_db.reset();
     m_signIn.reset();
+}
+
+PrivilegedStore& AppWorld::privileged() {
+    if (!m_privileged)
+        m_privileged = std::make_unique<PrivilegedStore>(dataDir() +
+                                                         QStringLiteral("/cloud_firestore.sqlite"));
+    return *m_privileged;
 }
 
 QString AppWorld::signUpVerified(const QString& email, const QString& password) {
@@ -108,9 +118,18 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
         voiceQuoteServiceProvider.overrideWithValue(std::make_shared<VoiceQuoteService>(
             WebService(authClient, platform::http::HttpClient(), base))),
         quoteApprovalsTimerProvider.overrideWithValue(m_approvalsTimer.starter()),
+        desktopAuthServiceProvider.overrideWithValue(DesktopAuthServiceFactory([authClient, base] {
+            return DesktopAuthService(WebService(authClient, platform::http::HttpClient(), base));
+        })),
+        verificationCooldownTimerProvider.overrideWithValue(m_cooldownTicker.starter()),
     };
-    for (auto& o : more)
+    // The container takes the first override of a provider: one given in
+    // `more` replaces the world's own.
+    for (auto& o : more) {
+        std::erase_if(overrides,
+                      [&](const platform::Override& mine) { return mine.target() == o.target(); });
         overrides.push_back(std::move(o));
+    }
     m_router = std::make_unique<platform::Router>(appRouterConfig());
     m_app = std::make_unique<DorvaneApp>(
         std::make_unique<platform::ProviderContainer>(std::move(overrides)), m_router.get());

@@ -23,8 +23,24 @@
     X(shellProfile)               \
     X(shellCancel)
 
-// Auth
-#define DORVANE_AUTH_MESSAGES(X)
+// Auth: the sign-in form's texts that follow the language, and onboarding
+#define DORVANE_AUTH_MESSAGES(X) \
+    X(authEmailLabel)            \
+    X(authPasswordLabel)         \
+    X(authForgotPassword)        \
+    X(authSignIn)                \
+    X(authCreateAccount)         \
+    X(authFieldRequired)         \
+    X(authGenericError)          \
+    X(onboardingTitle1)          \
+    X(onboardingText1)           \
+    X(onboardingTitle2)          \
+    X(onboardingText2)           \
+    X(onboardingTitle3)          \
+    X(onboardingText3)           \
+    X(onboardingTitle4)          \
+    X(onboardingText4)           \
+    X(onboardingStart)
 
 // Lock
 #define DORVANE_LOCK_MESSAGES(X)
@@ -49,7 +65,46 @@
 #define DORVANE_PRODUCTS_MESSAGES(X)
 
 // Price reminders
-#define DORVANE_PRICE_REMINDERS_MESSAGES(X)
+#define DORVANE_PRICE_REMINDERS_MESSAGES(X) \
+    X(priceRemindersTitle)                  \
+    X(priceRemindersSubtitle)               \
+    X(priceReminderAdd)                     \
+    X(priceReminderFilterPending)           \
+    X(priceReminderFilterCompleted)         \
+    X(priceReminderFilterAll)               \
+    X(priceReminderTilePending)             \
+    X(priceReminderTileCompleted)           \
+    X(priceReminderTileUrgent)              \
+    X(priceReminderEmptyCompleted)          \
+    X(priceReminderEmptyPending)            \
+    X(priceReminderEmptyMessage)            \
+    X(priceReminderMenuEdit)                \
+    X(priceReminderMenuDelete)              \
+    X(priceReminderDeleteTitle)             \
+    X(priceReminderDeleteMessage)           \
+    X(priceReminderCancel)                  \
+    X(priceReminderError)                   \
+    X(priceReminderRetry)                   \
+    X(priceReminderEditorEditTitle)         \
+    X(priceReminderEditorIntro)             \
+    X(priceReminderJobTitle)                \
+    X(priceReminderJobTitleHint)            \
+    X(priceReminderRequired)                \
+    X(priceReminderSelectCustomer)          \
+    X(priceReminderOptional)                \
+    X(priceReminderCustomerName)            \
+    X(priceReminderNotes)                   \
+    X(priceReminderNotesHint)               \
+    X(priceReminderDueDate)                 \
+    X(priceReminderPriority)                \
+    X(priceReminderSave)                    \
+    X(priceReminderPickDate)                \
+    X(priceReminderPriorityNormal)          \
+    X(priceReminderPriorityHigh)            \
+    X(priceReminderPriorityUrgent)          \
+    X(priceReminderDueOverdue)              \
+    X(priceReminderDueToday)                \
+    X(priceReminderDueTomorrow)
 
 // Dashboard
 #define DORVANE_DASHBOARD_MESSAGES(X)
