@@ -17,8 +17,8 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/services/clock.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/price_reminders/application/price_reminders_providers.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "platform/router/router.h"
@@ -228,7 +228,7 @@ void NotificationsSheet::attach() {
 
 void NotificationsSheet::build() {
     try {
-        const QDateTime now = m_watcher->read(notificationsClockProvider)();
+        const QDateTime now = m_watcher->read(clockProvider).now();
         const auto approvals = lastList(m_watcher->watch(quoteApprovalsProvider));
         const auto reminders = lastList(m_watcher->watch(priceRemindersProvider));
         const auto quotes = lastList(m_watcher->watch(quotesProvider));

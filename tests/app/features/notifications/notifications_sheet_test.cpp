@@ -8,7 +8,7 @@
 #include "app/core/design_system/app_bottom_sheet.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
-#include "app/features/notifications/application/notifications_providers.h"
+#include "app/core/services/clock.h"
 #include "app/features/notifications/presentation/notifications_sheet.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
 #include "app/features/quotes/application/quotes_providers.h"
@@ -55,9 +55,9 @@ protected:
     }
 
     void start(QSize size = QSize(1280, 720)) {
-        const QDateTime now = kNow;
         world.start(QStringLiteral("/dashboard"),
-                    {notificationsClockProvider.overrideWithValue([now] { return now; })}, size);
+                    {clockProvider.overrideWithValue(AppClock::fixed(kNow, QTimeZone::utc()))},
+                    size);
         ASSERT_NE(world.waitFor(QStringLiteral("AppShellBody")), nullptr);
     }
 
