@@ -182,6 +182,17 @@ bool AppWorld::fitWidth(QWidget* target, int width) {
     return widget && widget->width() == width;
 }
 
+void AppWorld::narrowWindow(int width) {
+    // The desktop shell holds the window at its least width until it has
+    // switched to the mobile one; then the window takes the width.
+    for (int i = 0; i < 3 && m_app->width() != width; ++i) {
+        m_app->resize(width, m_app->height());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(m_app->width(), width) << "the window did not get narrower";
+}
+
 void AppWorld::setTheme(ThemeMode mode) {
     await(container().notifier(preferencesProvider).setThemeMode(mode));
     const bool dark = mode == ThemeMode::Dark;

@@ -126,6 +126,9 @@ public:
     // of a screen follow the window's width one to one, once it is narrower
     // than the widths they are capped at); answers whether it got there.
     bool fitWidth(QWidget* widget, int width);
+    // A window narrower than the desktop shell's least width (it switches to
+    // the mobile shell), so that a dialog's width follows the window's.
+    void narrowWindow(int width = 640);
 
     // Light or dark, and the language ("tr", "en", "de"), through the
     // preferences as the settings screen sets them; waits until applied.

@@ -430,7 +430,7 @@ TEST_F(CustomerScreensTest, EmailAndPhoneStandSideBySideFrom560OfWidth) {
     QWidget* email = field(d, "customer-email");
     QWidget* phone = field(d, "customer-phone");
     // Narrower than the dialog's 720, its form follows the window.
-    world.app().resize(700, 720);
+    world.narrowWindow();
     ASSERT_TRUE(world.fitWidth(row, 560));
     EXPECT_TRUE(layout->isSideBySide());
     EXPECT_EQ(email->y(), phone->y());
@@ -609,8 +609,9 @@ TEST_F(CustomerScreensTest, PageFiguresComeFromTheCustomersQuotes) {
 
     // The figures follow the live quotes.
     storeQuote(acar.id, "Q-7", QuoteStatus::accepted, 1000, QDate(2025, 6, 1));
-    EXPECT_TRUE(test::waitUntil([&] { return metric("metric-quotes") == "6"; }));
-    EXPECT_EQ(metric("metric-accepted"), "3");
+    // Created, then accepted: two changes, each shown as it comes.
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return metric("metric-quotes") == "6" && metric("metric-accepted") == "3"; }));
 }
 
 TEST_F(CustomerScreensTest, PageWithoutQuotesPhoneOrEmail) {
@@ -855,7 +856,7 @@ TEST_F(CustomerScreensTest, Screenshots) {
     QTest::keyClick(d, Qt::Key_Escape);
 
     // A narrow window: the icon add action, the stacked contact fields.
-    world.app().resize(700, 720);
+    world.narrowWindow(600);
     QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("app-bar-back")), Qt::LeftButton);
     ASSERT_TRUE(
         test::waitUntil([&] { return !world.visible(QStringLiteral("CustomerDetailScreen")); }));

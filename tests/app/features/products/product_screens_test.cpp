@@ -284,7 +284,7 @@ TEST_F(ProductScreensTest, UnitPriceAndTaxShareARowFrom560OfWidth) {
     ProductDialog* d = dialog();
     QWidget* row = d->findChild<QWidget*>(QStringLiteral("product-pricing-row"));
     auto* layout = static_cast<BreakpointRowLayout*>(row->layout());
-    world.app().resize(700, 720);
+    world.narrowWindow();
     ASSERT_TRUE(world.fitWidth(row, 560));
     EXPECT_TRUE(layout->isSideBySide());
     QWidget* unit = field(d, "product-unit");
@@ -516,7 +516,7 @@ TEST_F(ProductScreensTest, Screenshots) {
     world.screenshots(QStringLiteral("product-dialog-edit"));
     QTest::keyClick(dialog(), Qt::Key_Escape);
 
-    world.app().resize(700, 720);
+    world.narrowWindow(600);
     QTest::mouseClick(world.waitFor<QToolButton>(QStringLiteral("app-bar-back")), Qt::LeftButton);
     ASSERT_TRUE(
         test::waitUntil([&] { return !world.visible(QStringLiteral("ProductDetailScreen")); }));
@@ -538,10 +538,13 @@ TEST_F(ProductScreensTest, DialogIsAsTallAsItsFormUpTo92PercentOfTheWindow) {
         EXPECT_EQ(f->height(), f->sizeHint().height()) << f->objectName().toStdString();
     EXPECT_LT(d->panel()->height(), 1000);
 
-    // A low window: 92 % of it, and the form scrolls.
+    // A low window (as low as the shell lets it be): 92 % of it, and the
+    // form scrolls.
     world.app().resize(1280, 600);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(d->panel()->height(), static_cast<int>(600 * 0.92));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return d->height() < 700 && d->panel()->height() == static_cast<int>(d->height() * 0.92);
+    })) << d->panel()->height()
+        << " of " << d->height();
     EXPECT_TRUE(d->formArea()->verticalScrollBar()->isVisible());
     EXPECT_EQ(d->panel()->width(), 680);
 }
