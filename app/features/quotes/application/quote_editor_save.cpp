@@ -23,8 +23,12 @@ QCoro::Task<Quote> saveQuoteFromEditor(std::shared_ptr<QuoteEditorState> state,
     // A quote this editor already wrote keeps its number; a new one takes
     // the next in a transaction of its own, never given back.
     const std::optional<Quote> written = state->quote() ? state->quote() : state->created;
-    const QString number =
-        written ? written->number : co_await context.repository->allocateNumber(organization.id);
+    QString number;
+    // Not a conditional expression: g++ 12 mishandles co_await inside one.
+    if (written)
+        number = written->number;
+    else
+        number = co_await context.repository->allocateNumber(organization.id);
 
     // Built after the number came: lines edited meanwhile are saved.
     Quote quote = state->buildQuote(organization, customer, number, now());
@@ -39,10 +43,9 @@ QCoro::Task<Quote> saveQuoteFromEditor(std::shared_ptr<QuoteEditorState> state,
     }
 
     if (exportPdf) {
-        auto render =
-            context.renderPdf
-                ? context.renderPdf
-                : [](Customer c, QString tag, Organization o, Quote q) -> QCoro::Task<QByteArray> {
+        auto render = context.renderPdf ? context.renderPdf
+                                        : [](Customer c, QString tag, Organization o,
+                                             Quote q) -> QCoro::Task<QByteArray> {
             co_return co_await PdfQuoteService::generate(std::move(c), true, std::move(tag),
                                                          std::move(o), std::move(q));
         };

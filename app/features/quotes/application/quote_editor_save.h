@@ -23,9 +23,9 @@ class QuoteRepository;
 // the save starts.
 struct QuoteSaveContext {
     std::optional<Organization> organization;
-    QList<Customer> customers;  // the live list; [] while it has no value
+    QList<Customer> customers;      // the live list; [] while it has no value
     std::optional<QString> userId;  // the signed-in user, the author
-    QString localeTag;  // of the PDF's labels, dates and amounts
+    QString localeTag;              // of the PDF's labels, dates and amounts
     std::shared_ptr<QuoteRepository> repository;
     std::shared_ptr<AnalyticsService> analytics;
     // Whether the live quote list is empty (or not loaded) at the moment it

@@ -40,7 +40,7 @@ public:
     QString title;
     QString notes;
     QString paymentTerms;
-    QString taxText;  // the editor's rate as typed
+    QString taxText;         // the editor's rate as typed
     QList<QuoteItem> items;  // in the order shown and saved
     std::optional<QString> selectedCustomerId;
     // The last customer record that came back to the editor (picker, a new

@@ -23,8 +23,9 @@ QDateTime at(int y, int m, int d, int h, int min, const QTimeZone& zone = kIstan
 
 QuoteItem line(const char* name, qint64 quantityMilli, qint64 priceMinor, qint64 taxBasisPoints,
                DiscountType discount = DiscountType::none, qint64 discountValue = 0) {
-    return QuoteItem{QuoteItem::newId(), QString::fromUtf8(name), QString(), quantityMilli,
-                     QStringLiteral("adet"),  priceMinor, discount, discountValue, taxBasisPoints};
+    return QuoteItem{QuoteItem::newId(), QString::fromUtf8(name), QString(),
+                     quantityMilli,      QStringLiteral("adet"),  priceMinor,
+                     discount,           discountValue,           taxBasisPoints};
 }
 
 TEST(QuoteEditorRules, TaxTextIsReadWithinZeroToHundredAndWrittenBack) {
@@ -60,11 +61,12 @@ TEST(QuoteEditorRules, TaxTextIsReadWithinZeroToHundredAndWrittenBack) {
         EXPECT_EQ(validateTax(text).has_value(), !c.basisPoints.has_value()) << c.text;
     }
     EXPECT_EQ(validateTax(std::nullopt), kTaxRateMessage);
-    EXPECT_EQ(validateTax(QStringLiteral("101")), QStringLiteral("0 ile 100 arasında bir oran girin."));
+    EXPECT_EQ(validateTax(QStringLiteral("101")),
+              QStringLiteral("0 ile 100 arasında bir oran girin."));
 
     const std::pair<qint64, const char*> written[] = {
-        {2000, "20"}, {1850, "18.50"}, {5, "0.05"}, {0, "0"}, {1, "0.01"}, {10000, "100"},
-        {713, "7.13"}, {-150, "-1.50"},
+        {2000, "20"}, {1850, "18.50"}, {5, "0.05"},   {0, "0"},
+        {1, "0.01"},  {10000, "100"},  {713, "7.13"}, {-150, "-1.50"},
     };
     for (const auto& [basisPoints, text] : written)
         EXPECT_EQ(formatTax(basisPoints), QString::fromLatin1(text)) << basisPoints;
@@ -121,8 +123,8 @@ TEST(QuoteEditorRules, DialogNumbersAreReadStrictlyAndConvertedOnlyWhenTheyFit) 
 
 TEST(QuoteEditorRules, LinesAreWrittenFromIntegers) {
     const std::pair<qint64, const char*> tileQuantities[] = {
-        {1000, "1"}, {1500, "1.50"}, {2250, "2.25"}, {1005, "1.01"}, {1004, "1.00"},
-        {500, "0.50"}, {0, "0"}, {-1500, "-1.50"}, {120000, "120"},
+        {1000, "1"},   {1500, "1.50"}, {2250, "2.25"},   {1005, "1.01"},  {1004, "1.00"},
+        {500, "0.50"}, {0, "0"},       {-1500, "-1.50"}, {120000, "120"},
     };
     for (const auto& [milli, text] : tileQuantities)
         EXPECT_EQ(formatTileQuantity(milli), QString::fromLatin1(text)) << milli;
@@ -161,7 +163,8 @@ TEST(QuoteEditorRules, ValidityDaysCountFromTheStartOfTodayInTheClocksZone) {
     };
     for (const Case& c : cases) {
         const QDateTime until = validUntilAfterDays(c.now, c.days);
-        EXPECT_EQ(until.time(), QTime(23, 59, 59, 999)) << c.now.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(until.time(), QTime(23, 59, 59, 999))
+            << c.now.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(until.timeZone(), c.now.timeZone());
         if (c.now.timeZone() == kIstanbul) {
             EXPECT_EQ(validityDaysBetween(c.now, until), c.days);
@@ -179,7 +182,8 @@ TEST(QuoteEditorRules, ValidityDaysCountFromTheStartOfTodayInTheClocksZone) {
     EXPECT_FALSE(validUntilAfterDays(at(2025, 6, 1, 9, 0), qint64(1) << 60).isValid());
     // The end of a day keeps the day the value holds in its own zone.
     const QDateTime utcLate(QDate(2025, 6, 1), QTime(22, 0), QTimeZone::utc());
-    EXPECT_EQ(endOfDay(utcLate), QDateTime(QDate(2025, 6, 1), QTime(23, 59, 59, 999), QTimeZone::utc()));
+    EXPECT_EQ(endOfDay(utcLate),
+              QDateTime(QDate(2025, 6, 1), QTime(23, 59, 59, 999), QTimeZone::utc()));
 }
 
 TEST(QuoteEditorRules, MediumDatesFollowTheLocaleWithoutYear) {
@@ -231,18 +235,20 @@ TEST(QuoteEditorPickers, SearchesCompareLowerCasedTextInTheListsOrder) {
     };
     const std::pair<const char*, QStringList> searches[] = {
         {"DENIZOTEL.COM", {QStringLiteral("Deniz Otel")}},  // part of an e-mail
-        {"selin", {QStringLiteral("Kaya Ltd")}},              // the contact
+        {"selin", {QStringLiteral("Kaya Ltd")}},            // the contact
         {"acar", {QStringLiteral("Acar Yapı")}},
         {"ltd selin", {QStringLiteral("Kaya Ltd")}},  // across the joining space
         {"0212", {}},                                 // the phone is not searched
-        {"", {QStringLiteral("Acar Yapı"), QStringLiteral("Deniz Otel"), QStringLiteral("Kaya Ltd")}},
+        {"",
+         {QStringLiteral("Acar Yapı"), QStringLiteral("Deniz Otel"), QStringLiteral("Kaya Ltd")}},
     };
     for (const auto& [text, expected] : searches) {
         EXPECT_EQ(customerNames(filterCustomers(customers, pickerQuery(QString::fromUtf8(text)))),
                   expected)
             << text;
     }
-    EXPECT_EQ(customerCardLine(customers[0]), QStringLiteral("Mert Acar • 0532 • mert@acaryapi.com"));
+    EXPECT_EQ(customerCardLine(customers[0]),
+              QStringLiteral("Mert Acar • 0532 • mert@acaryapi.com"));
     EXPECT_EQ(customerCardLine(customers[1]), QStringLiteral("info@denizotel.com.tr"));
     EXPECT_EQ(customerCardLine(customers[2]), QStringLiteral("Selin Kaya • 0212 555"));
 }
@@ -289,7 +295,9 @@ TEST_F(QuoteEditorStateTest, NewQuoteTakesTheOrganisationsDefaultsOnce) {
     EXPECT_FALSE(state.defaultsApplied);
 
     const std::pair<qint64, QDate> validities[] = {
-        {0, QDate(2025, 6, 15)}, {-3, QDate(2025, 6, 15)}, {30, QDate(2025, 7, 1)},
+        {0, QDate(2025, 6, 15)},
+        {-3, QDate(2025, 6, 15)},
+        {30, QDate(2025, 7, 1)},
         {1, QDate(2025, 6, 2)},
     };
     for (const auto& [days, date] : validities) {
@@ -465,7 +473,8 @@ TEST_F(QuoteEditorStateTest, ANewQuoteIsBuiltFromTheStateAndTheOrganisation) {
     Customer customer;
     customer.id = QStringLiteral("c1");
     customer.name = QStringLiteral("Acar Yapı");
-    const Quote quote = state.buildQuote(organization(30), customer, QStringLiteral("QT-2025-00001"), now);
+    const Quote quote =
+        state.buildQuote(organization(30), customer, QStringLiteral("QT-2025-00001"), now);
     EXPECT_TRUE(quote.id.isEmpty());
     EXPECT_EQ(quote.organizationId, QStringLiteral("org1"));
     EXPECT_EQ(quote.customerId, QStringLiteral("c1"));
