@@ -22,7 +22,7 @@ constexpr const char* kMessengerName = "snack-bar-messenger";
 }  // namespace
 
 SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
-    : QWidget(host), m_timer(new QTimer(this)) {
+    : QWidget(host), m_background(request.background), m_timer(new QTimer(this)) {
     setObjectName(request.objectName.isEmpty() ? QStringLiteral("snack-bar") : request.objectName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
@@ -34,7 +34,8 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(36);
-    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.palette.snackBarText)));
+    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(text)));
     row->addWidget(m_label, 1);
     if (request.action) {
         auto* button = new QPushButton(request.action->label, this);
@@ -61,6 +62,10 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
 
 QString SnackBar::message() const {
     return m_label->text();
+}
+
+QColor SnackBar::backgroundColor() const {
+    return m_background.value_or(AppTheme::current().palette.snackBarBackground);
 }
 
 bool SnackBar::isTimed() const {
@@ -90,7 +95,7 @@ void SnackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::current().palette.snackBarBackground);
+    painter.setBrush(backgroundColor());
     painter.drawRoundedRect(QRectF(rect()), AppThemeData::kControlRadius,
                             AppThemeData::kControlRadius);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,8 @@ struct SnackBarRequest {
     std::optional<SnackBarAction> action;
     std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
     QString objectName;
+    // A colour of its own for a message of success; the text is then white.
+    std::optional<QColor> background;
 };
 
 class SnackBar;
@@ -73,6 +76,7 @@ public:
     SnackBar(const SnackBarRequest& request, QWidget* host);
 
     QString message() const;
+    QColor backgroundColor() const;
     // Whether it goes by itself, and after how long.
     bool isTimed() const;
     std::chrono::milliseconds timedDuration() const;
@@ -88,6 +92,7 @@ private:
     void close();
     void start(std::chrono::milliseconds duration);
 
+    std::optional<QColor> m_background;
     QTimer* m_timer;
     QLabel* m_label;
     bool m_closed = false;
