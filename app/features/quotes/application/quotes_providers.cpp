@@ -111,13 +111,6 @@ const Provider<OneShotTimer> quoteApprovalsTimerProvider(
     QStringLiteral("quoteApprovalsTimerProvider"),
     [](Ref) -> OneShotTimer { return startQtTimer; });
 
-const Provider<LocalClock> quoteEditorClockProvider(QStringLiteral("quoteEditorClockProvider"),
-                                                    [](Ref) -> LocalClock {
-                                                        return [] {
-                                                            return QDateTime::currentDateTime();
-                                                        };
-                                                    });
-
 const platform::FutureProvider<QList<QuoteApproval>> quoteApprovalsProvider(
     QStringLiteral("quoteApprovalsProvider"),
     [](Ref ref) { return checkQuoteApprovals(std::move(ref)); });

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/core/domain/quote.h"
-#include "app/features/company/data/document_numbering.h"
 #include "app/features/quotes/domain/quote_approval.h"
 #include "platform/state/future_provider.h"
 #include "platform/state/provider.h"
@@ -46,9 +45,5 @@ using OneShotTimer = std::function<std::function<void()>(std::chrono::millisecon
                                                          std::function<void()> onFire)>;
 extern const platform::Provider<OneShotTimer> quoteApprovalsTimerProvider;
 inline constexpr std::chrono::seconds kQuoteApprovalsInterval{60};
-
-// The local date and time of the quote editor (validity, issue dates); the
-// device clock and time zone unless a test puts its own in place.
-extern const platform::Provider<LocalClock> quoteEditorClockProvider;
 
 }  // namespace dorvane::app

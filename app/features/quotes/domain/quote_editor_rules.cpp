@@ -1,12 +1,6 @@
 #include "app/features/quotes/domain/quote_editor_rules.h"
 
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <QHash>
-#include <QTimeZone>
 #include <limits>
-#include <memory>
 
 #include "app/core/localization/app_localizations.h"
 #include "app/core/numbers/typed_number.h"
@@ -106,43 +100,6 @@ QString editQuantityText(qint64 quantityMilli) {
 
 QString editPriceText(qint64 unitPriceMinor) {
     return formatMinorPlain(unitPriceMinor);
-}
-
-QString formatMediumDate(const QDate& date, const QString& localeTag) {
-    // A pattern generator loads the locale's data: one format per locale.
-    thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
-    auto it = cache.constFind(localeTag);
-    if (it == cache.constEnd()) {
-        QString id = localeTag.trimmed();
-        id.replace(QLatin1Char('-'), QLatin1Char('_'));
-        const icu::Locale locale(id.toUtf8().constData());
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(locale, status));
-        std::shared_ptr<icu::SimpleDateFormat> format;
-        if (U_SUCCESS(status) && generator) {
-            const icu::UnicodeString pattern =
-                generator->getBestPattern(icu::UnicodeString(u"MMMEd"), status);
-            format = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
-            if (U_SUCCESS(status)) {
-                // The calendar day is formatted, not an instant: noon UTC of
-                // that day in UTC is that day.
-                format->adoptTimeZone(icu::TimeZone::createTimeZone(u"UTC"));
-            } else {
-                format.reset();
-            }
-        }
-        it = cache.insert(localeTag, format);
-    }
-    if (icu::SimpleDateFormat* format = it->get()) {
-        const QDateTime noon(date, QTime(12, 0), QTimeZone::utc());
-        UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeString text;
-        format->format(UDate(noon.toMSecsSinceEpoch()), text, status);
-        if (U_SUCCESS(status) && !text.isEmpty())
-            return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-    }
-    return date.toString(QStringLiteral("ddd, MMM d"));
 }
 
 }  // namespace dorvane::app

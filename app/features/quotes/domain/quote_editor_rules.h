@@ -5,7 +5,6 @@
 // prices of the item dialogs, and how a line is written on its tile. Plain
 // functions without widgets, so that each is checked as a table.
 
-#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -71,9 +70,5 @@ std::optional<qint64> lineAmountMinor(const QuoteItem& item);
 // the price with exactly two decimals (12345 -> "123.45").
 QString editQuantityText(qint64 quantityMilli);
 QString editPriceText(qint64 unitPriceMinor);
-
-// A date in the locale's medium form without year: abbreviated weekday,
-// month and day ("Fri, Jul 14" in English).
-QString formatMediumDate(const QDate& date, const QString& localeTag);
 
 }  // namespace dorvane::app

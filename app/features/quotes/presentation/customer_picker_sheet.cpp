@@ -78,8 +78,9 @@ CustomerPickerSheet::CustomerPickerSheet(QList<Customer> customers, CreateCustom
         m_add->setObjectName(QStringLiteral("customer-picker-add"));
         m_spinner = new CircularProgressIndicator(16, 2, m_add);
         m_spinner->hide();
-        connect(m_add, &QPushButton::clicked, this,
-                [this] { runDetached(createCustomer(), QStringLiteral("Customer creation failed: ")); });
+        connect(m_add, &QPushButton::clicked, this, [this] {
+            runDetached(createCustomer(), QStringLiteral("Customer creation failed: "));
+        });
         header->addWidget(m_add);
     }
     column->addLayout(header);

@@ -104,8 +104,8 @@ CustomItemDialog::CustomItemDialog(qint64 defaultTaxBasisPoints, QWidget* parent
     m_unit->setText(texts.quoteEditorDefaultUnit());
     fields->addLayout(sideBySide(m_quantity, m_unit));
 
-    m_price = new EditorField(texts.quoteEditorUnitPrice(), QStringLiteral("custom-item-price"),
-                              1, QString(), form);
+    m_price = new EditorField(texts.quoteEditorUnitPrice(), QStringLiteral("custom-item-price"), 1,
+                              QString(), form);
     m_price->setValidator([message](const QString& text) -> std::optional<QString> {
         if (!readUnitPriceMinor(text))
             return message;
@@ -119,9 +119,9 @@ CustomItemDialog::CustomItemDialog(qint64 defaultTaxBasisPoints, QWidget* parent
     fields->addStretch(1);
     scroll->setWidget(form);
 
-    m_add = frameDialog(this, texts.quoteEditorAddCustomItem(), scroll, texts,
-                        texts.quoteEditorAdd(), QStringLiteral("add"),
-                        QStringLiteral("custom-item-add"));
+    m_add =
+        frameDialog(this, texts.quoteEditorAddCustomItem(), scroll, texts, texts.quoteEditorAdd(),
+                    QStringLiteral("add"), QStringLiteral("custom-item-add"));
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
     for (EditorField* field : {m_name, m_quantity, m_unit, m_price, m_tax})
         connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this] { add(); });

@@ -87,11 +87,10 @@ LineSourceSheet::LineSourceSheet(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 0, 12, 20);
     column->setSpacing(4);
-    column->addWidget(new SourceRow(QStringLiteral("line-source-catalogue"),
-                                    QStringLiteral("inventory_2"),
-                                    texts.quoteEditorChooseFromCatalogue(),
-                                    texts.quoteEditorCatalogueSubtitle(), LineSource::catalogue,
-                                    this));
+    column->addWidget(
+        new SourceRow(QStringLiteral("line-source-catalogue"), QStringLiteral("inventory_2"),
+                      texts.quoteEditorChooseFromCatalogue(), texts.quoteEditorCatalogueSubtitle(),
+                      LineSource::catalogue, this));
     column->addWidget(new SourceRow(QStringLiteral("line-source-custom"),
                                     QStringLiteral("edit_note"), texts.quoteEditorAddCustomItem(),
                                     texts.quoteEditorCustomItemSubtitle(), LineSource::custom,

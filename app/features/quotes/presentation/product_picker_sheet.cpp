@@ -23,8 +23,7 @@ namespace {
 constexpr int kSheetHandleHeight = 48;
 }  // namespace
 
-ProductPickerSheet::ProductPickerSheet(QList<Product> products, QString localeTag,
-                                       QWidget* parent)
+ProductPickerSheet::ProductPickerSheet(QList<Product> products, QString localeTag, QWidget* parent)
     : QWidget(parent), m_products(std::move(products)), m_localeTag(std::move(localeTag)) {
     setObjectName(QStringLiteral("product-picker-sheet"));
     const AppLocalizations& texts = AppLocalizations::of(parent);
@@ -102,8 +101,9 @@ void ProductPickerSheet::refill() {
             texts->addWidget(description);
         }
         row->addLayout(texts, 1);
-        QLabel* price = makeLabel(Money{product.unitPriceMinor, product.currency}.format(m_localeTag),
-                                  TextRole::labelLarge, content);
+        QLabel* price =
+            makeLabel(Money{product.unitPriceMinor, product.currency}.format(m_localeTag),
+                      TextRole::labelLarge, content);
         row->addWidget(price);
         auto* add = new AppIconLabel(QStringLiteral("add_circle_outline"), 22, content);
         add->setColor(theme.colorScheme.primary);

@@ -264,72 +264,6 @@ void TapBox::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-WrapLayout::WrapLayout(QWidget* parent, int spacing) : QLayout(parent), m_spacing(spacing) {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-WrapLayout::~WrapLayout() {
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void WrapLayout::addItem(QLayoutItem* item) {
-    m_items.append(item);
-}
-
-QLayoutItem* WrapLayout::itemAt(int index) const {
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* WrapLayout::takeAt(int index) {
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-}
-
-int WrapLayout::heightForWidth(int width) const {
-    return arrange(QRect(0, 0, width, 0), false);
-}
-
-QSize WrapLayout::sizeHint() const {
-    int width = 0;
-    int height = 0;
-    for (QLayoutItem* item : m_items) {
-        width += item->sizeHint().width() + (width ? m_spacing : 0);
-        height = qMax(height, item->sizeHint().height());
-    }
-    return QSize(width, height);
-}
-
-QSize WrapLayout::minimumSize() const {
-    QSize size;
-    for (QLayoutItem* item : m_items)
-        size = size.expandedTo(item->minimumSize());
-    return size;
-}
-
-void WrapLayout::setGeometry(const QRect& rect) {
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-}
-
-int WrapLayout::arrange(const QRect& rect, bool apply) const {
-    int x = rect.x();
-    int y = rect.y();
-    int rowHeight = 0;
-    for (QLayoutItem* item : m_items) {
-        const QSize size = item->sizeHint();
-        if (x > rect.x() && x + size.width() > rect.right() + 1) {
-            x = rect.x();
-            y += rowHeight + m_spacing;
-            rowHeight = 0;
-        }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), size));
-        x += size.width() + m_spacing;
-        rowHeight = qMax(rowHeight, size.height());
-    }
-    return y + rowHeight - rect.y();
-}
-
 CustomerSelector::CustomerSelector(std::function<void()> onTap, QWidget* parent)
     : TapBox(std::move(onTap), parent) {
     setObjectName(QStringLiteral("customer-selector"));
@@ -361,8 +295,8 @@ void CustomerSelector::setCustomer(const std::optional<Customer>& customer,
                                    const QString& selectLabel, const QString& editLabel) {
     // The leading picture is made again only when it changes (a new one
     // shown by hand: the selector is on screen by then).
-    const QString leadingKey = customer ? QStringLiteral("avatar:") + customer->name
-                                        : QStringLiteral("prompt");
+    const QString leadingKey =
+        customer ? QStringLiteral("avatar:") + customer->name : QStringLiteral("prompt");
     if (leadingKey != m_leadingKey) {
         m_leadingKey = leadingKey;
         while (QLayoutItem* item = m_leadingLayout->takeAt(0)) {

@@ -7,7 +7,6 @@
 
 #include <qcorotask.h>
 #include <QByteArray>
-#include <QLayout>
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -30,8 +29,7 @@ class AppIconLabel;
 class ElidedLabel;
 
 // A tonal (lightly filled) button with an icon before its label.
-QPushButton* makeTonalButton(const QString& label, const QString& icon,
-                             QWidget* parent = nullptr);
+QPushButton* makeTonalButton(const QString& label, const QString& icon, QWidget* parent = nullptr);
 
 // A choice chip: a check mark before its label while selected.
 class ChoiceChip : public QPushButton {
@@ -80,31 +78,6 @@ protected:
 private:
     std::function<void()> m_onTap;
     bool m_error = false;
-};
-
-// Lays its widgets out in rows, starting a new row when the next one does
-// not fit the width (the chips of the editor).
-class WrapLayout : public QLayout {
-public:
-    explicit WrapLayout(QWidget* parent = nullptr, int spacing = 8);
-    ~WrapLayout() override;
-
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return static_cast<int>(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    int arrange(const QRect& rect, bool apply) const;
-
-    QList<QLayoutItem*> m_items;
-    int m_spacing;
 };
 
 // A filled rounded square with the section's number, its icon and its
@@ -182,8 +155,7 @@ private:
 class ReorderableItemList : public QWidget {
     Q_OBJECT
 public:
-    explicit ReorderableItemList(std::function<void(int, int)> onMoved,
-                                 QWidget* parent = nullptr);
+    explicit ReorderableItemList(std::function<void(int, int)> onMoved, QWidget* parent = nullptr);
     void setTiles(const QList<QuoteItemTile*>& tiles);
     const QList<QuoteItemTile*>& tiles() const { return m_tiles; }
     bool isDragging() const { return m_dragIndex >= 0; }

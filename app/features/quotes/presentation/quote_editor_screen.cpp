@@ -20,10 +20,13 @@
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/date_picker_dialog.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/app_localizations.h"
+#include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/services/analytics_service.h"
 #include "app/core/services/providers.h"
@@ -40,7 +43,6 @@
 #include "app/features/quotes/presentation/line_source_sheet.h"
 #include "app/features/quotes/presentation/product_picker_sheet.h"
 #include "app/features/quotes/presentation/quote_editor_components.h"
-#include "app/features/quotes/presentation/validity_date_picker.h"
 #include "platform/router/router.h"
 #include "platform/state/provider_scope.h"
 #include "platform/state/provider_watcher.h"
@@ -194,7 +196,7 @@ void QuoteEditorScreen::attach() {
     m_container = platform::ProviderScope::containerOf(this);
     if (!m_container)
         return;
-    m_clock = m_container->read(quoteEditorClockProvider);
+    m_clock = m_container->read(clockProvider);
     m_state = std::make_shared<QuoteEditorState>(m_quote, now());
     if (!m_quote) {
         if (const auto organization =
@@ -214,7 +216,7 @@ void QuoteEditorScreen::attach() {
 }
 
 QDateTime QuoteEditorScreen::now() const {
-    return m_clock ? m_clock() : QDateTime::currentDateTime();
+    return m_clock.currentTime();
 }
 
 QString QuoteEditorScreen::localeTag() const {
@@ -260,9 +262,8 @@ void QuoteEditorScreen::build() {
     m_saveButton = new QPushButton(m_quote ? t.quoteEditorSave() : t.quoteEditorSaveDraft(), bar);
     m_saveButton->setObjectName(QStringLiteral("quote-editor-save"));
     m_saveButton->setProperty("variant", "text");
-    connect(m_saveButton, &QPushButton::clicked, this, [this] {
-        runDetached(save(false), QStringLiteral("Quote save failed: "));
-    });
+    connect(m_saveButton, &QPushButton::clicked, this,
+            [this] { runDetached(save(false), QStringLiteral("Quote save failed: ")); });
     barRow->addWidget(m_saveButton);
     outer->addWidget(bar);
 
@@ -310,9 +311,8 @@ void QuoteEditorScreen::build() {
         row->addLayout(texts, 1);
         m_voiceButton = makeTonalButton(kVoiceStart, QStringLiteral("auto_awesome"), body);
         m_voiceButton->setObjectName(QStringLiteral("voice-quote-button"));
-        connect(m_voiceButton, &QPushButton::clicked, this, [this] {
-            runDetached(openVoiceQuote(), QStringLiteral("Voice quote failed: "));
-        });
+        connect(m_voiceButton, &QPushButton::clicked, this,
+                [this] { runDetached(openVoiceQuote(), QStringLiteral("Voice quote failed: ")); });
         row->addWidget(m_voiceButton);
         auto* card = new AppCard(body, QMargins(16, 14, 16, 14), {},
                                  blend(theme.palette.surface, theme.colorScheme.primary, 0.05));
@@ -349,10 +349,11 @@ void QuoteEditorScreen::build() {
         QWidget* body = cardBody(nullptr, &layout, 14);
         layout->addWidget(new SectionLabel(QStringLiteral("2"), t.quoteEditorQuoteDetails(),
                                            QStringLiteral("description"), body));
-        m_titleField = new EditorField(t.quoteEditorQuoteTitle(), QStringLiteral("quote-title-field"),
-                                       1, QString(), body);
-        m_titleField->setValidator(
-            [this](const QString& text) { return validateRequired(text, AppLocalizations::of(this)); });
+        m_titleField = new EditorField(t.quoteEditorQuoteTitle(),
+                                       QStringLiteral("quote-title-field"), 1, QString(), body);
+        m_titleField->setValidator([this](const QString& text) {
+            return validateRequired(text, AppLocalizations::of(this));
+        });
         m_titleField->setText(m_state->title);
         connect(m_titleField, &EditorField::textChanged, this,
                 [this](const QString& text) { m_state->title = text; });
@@ -476,19 +477,17 @@ void QuoteEditorScreen::build() {
     {
         QVBoxLayout* layout = nullptr;
         QWidget* body = cardBody(nullptr, &layout, 14);
-        layout->addWidget(
-            new AppSectionHeader(t.quoteEditorNotes(), QStringLiteral("sticky_note_2"), QString(),
-                                 nullptr, body));
-        m_notesField =
-            new EditorField(t.quoteEditorNotes(), QStringLiteral("quote-notes-field"), 3, QString(),
-                            body);
+        layout->addWidget(new AppSectionHeader(
+            t.quoteEditorNotes(), QStringLiteral("sticky_note_2"), QString(), nullptr, body));
+        m_notesField = new EditorField(t.quoteEditorNotes(), QStringLiteral("quote-notes-field"), 3,
+                                       QString(), body);
         m_notesField->setText(m_state->notes);
         connect(m_notesField, &EditorField::textChanged, this,
                 [this](const QString& text) { m_state->notes = text; });
         layout->addWidget(m_notesField);
         m_paymentTermsField =
-            new EditorField(t.quoteEditorPaymentTerms(), QStringLiteral("quote-payment-terms-field"),
-                            2, QString(), body);
+            new EditorField(t.quoteEditorPaymentTerms(),
+                            QStringLiteral("quote-payment-terms-field"), 2, QString(), body);
         m_paymentTermsField->setText(m_state->paymentTerms);
         connect(m_paymentTermsField, &EditorField::textChanged, this,
                 [this](const QString& text) { m_state->paymentTerms = text; });
@@ -503,9 +502,7 @@ void QuoteEditorScreen::build() {
                 co_return co_await readImageAddress(std::move(address), ImageFetchLimits{},
                                                     storage);
             },
-            [this] {
-                runDetached(editSignature(), QStringLiteral("Stamp or signature failed: "));
-            },
+            [this] { runDetached(editSignature(), QStringLiteral("Stamp or signature failed: ")); },
             body);
         // Without the settings' flow linked in, the card only reports.
         m_signature->button()->setVisible(static_cast<bool>(m_links.editSignature));
@@ -523,8 +520,8 @@ void QuoteEditorScreen::build() {
         layout->addWidget(new AppSectionHeader(t.quoteEditorSummary(), QStringLiteral("calculate"),
                                                QString(), nullptr, body));
         layout->addSpacing(6);
-        for (const QString& label : {t.quoteEditorSubtotal(), t.quoteEditorDiscount(),
-                                     t.quoteEditorTax()}) {
+        for (const QString& label :
+             {t.quoteEditorSubtotal(), t.quoteEditorDiscount(), t.quoteEditorTax()}) {
             auto* row = new TotalRow(label, false, body);
             m_totalRows.append(row);
             layout->addWidget(row);
@@ -604,8 +601,9 @@ void QuoteEditorScreen::refresh() {
     const qint64 days = s.validityDays(current);
     for (int i = 0; i < m_validityChips.size(); ++i)
         m_validityChips[i]->setSelected(days == kValidityChoices[i]);
+    // The medium date without year: abbreviated weekday, month and day.
     m_validitySummary->setText(t.quoteEditorValidUntilSummary().arg(
-        formatMediumDate(s.validUntil.date(), localeTag())));
+        formatDateSkeleton(s.validUntil, QStringLiteral("MMMEd"), localeTag(), m_clock.timeZone)));
 
     refreshItems();
 
@@ -742,7 +740,7 @@ QCoro::Task<void> QuoteEditorScreen::save(bool exportPdf) {
         context.userId = (*user)->uid;
     context.repository = m_container->read(quoteRepositoryProvider);
     context.analytics = m_container->read(analyticsServiceProvider);
-    context.now = m_clock;
+    context.now = [clock = m_clock] { return clock.currentTime(); };
     QPointer<QuoteEditorScreen> self(this);
     platform::ProviderContainer* container = m_container;
     const bool emptyAtStart =
@@ -865,16 +863,22 @@ QCoro::Task<void> QuoteEditorScreen::editItem(int index) {
 QCoro::Task<void> QuoteEditorScreen::chooseValidityDate() {
     const QDateTime current = now();
     const QDate today = current.date();
-    const QDate first = today.addDays(1);
-    const QDate last = today.addDays(kLastSelectableDay);
     QDateTime startOfToday = current;
     startOfToday.setTime(QTime(0, 0));
-    QDate initial = m_state->validUntil > startOfToday ? m_state->validUntil.date() : first;
+    const AppLocalizations& t = AppLocalizations::of(this);
+    DatePickerRequest request;
+    request.first = today.addDays(1);
+    request.last = today.addDays(kLastSelectableDay);
     // A validity ending today, or further ahead than the calendar reaches,
-    // opens on the nearest date that can be chosen.
-    initial = std::clamp(initial, first, last);
+    // opens on the nearest day that can be chosen (the dialog keeps the
+    // initial day inside the range).
+    request.initial =
+        m_state->validUntil > startOfToday ? m_clock.localDate(m_state->validUntil) : request.first;
+    request.helpText = t.quoteEditorCustomDate();
+    request.cancelLabel = t.quoteEditorCancel();
+    request.confirmLabel = t.quoteEditorOk();
     ScreenGuard guard(this);
-    const std::optional<QDate> picked = co_await ValidityDatePicker::show(this, initial, first, last);
+    const std::optional<QDate> picked = co_await showDatePicker(this, request);
     if (!guard || !picked)
         co_return;
     m_state->setValidUntilDate(*picked, now());

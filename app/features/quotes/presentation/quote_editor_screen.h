@@ -13,6 +13,7 @@
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
 #include "app/core/domain/quote.h"
+#include "app/core/services/clock.h"
 #include "app/features/products/domain/product.h"
 #include "app/features/quotes/presentation/quote_editor_links.h"
 
@@ -56,7 +57,7 @@ public:
     // merge), call refresh(). Null until the screen is under the app root.
     QuoteEditorState* state() const { return m_state.get(); }
     void refresh();
-    // The editor's clock.
+    // The editor's clock: now, in the zone whose calendar days count.
     QDateTime now() const;
     // The currency amounts are shown in.
     QString displayCurrency() const;
@@ -119,7 +120,7 @@ private:
     platform::ProviderContainer* m_container = nullptr;
     QPointer<platform::ProviderWatcher> m_watcher;
     std::shared_ptr<QuoteEditorState> m_state;
-    std::function<QDateTime()> m_clock;
+    AppClock m_clock = AppClock::system();
 
     // What the providers gave at the last rebuild.
     std::optional<Organization> m_organization;

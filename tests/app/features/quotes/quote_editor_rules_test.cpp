@@ -186,15 +186,6 @@ TEST(QuoteEditorRules, ValidityDaysCountFromTheStartOfTodayInTheClocksZone) {
               QDateTime(QDate(2025, 6, 1), QTime(23, 59, 59, 999), QTimeZone::utc()));
 }
 
-TEST(QuoteEditorRules, MediumDatesFollowTheLocaleWithoutYear) {
-    const QDate date(2025, 7, 14);  // a Monday
-    EXPECT_EQ(formatMediumDate(date, QStringLiteral("en")), "Mon, Jul 14");
-    EXPECT_EQ(formatMediumDate(date, QStringLiteral("tr")), "14 Temmuz Pzt");
-    EXPECT_EQ(formatMediumDate(date, QStringLiteral("de")), "Mo., 14. Juli");
-    // Late in the day in any zone, it is still the 14th.
-    EXPECT_EQ(formatMediumDate(QDate(2025, 12, 31), QStringLiteral("en")), "Wed, Dec 31");
-}
-
 TEST(QuoteEditorPickers, SearchesCompareLowerCasedTextInTheListsOrder) {
     QList<Product> products;
     for (const char* name : {"boya işçiliği", "Kablo", "Alçı boya", "Priz"}) {

@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QUrl>
@@ -20,9 +20,11 @@
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_section_header.h"
-#include "app/core/money/money.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/money/money.h"
+#include "app/core/services/clock.h"
 #include "app/core/services/providers.h"
+#include "app/features/company/data/company_asset_repository.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_repository.h"
@@ -149,7 +151,8 @@ TEST_F(QuoteEditorTest, SavesADraftWithTheOrganisationsNextNumberAndClosesWithIt
     EXPECT_EQ(screen->paymentTermsField()->text(), QStringLiteral("Peşin"));
     EXPECT_EQ(screen->taxField()->text(), QStringLiteral("20"));
     // Reported once the first frame is drawn: no quote yet.
-    ASSERT_TRUE(test::waitUntil([&] { return !analytics->named("first_quote_started").isEmpty(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !analytics->named("first_quote_started").isEmpty(); }));
     EXPECT_EQ(std::get<qint64>(analytics->named("first_quote_started")[0].parameters->value(
                   QStringLiteral("is_first"))),
               1);
@@ -187,7 +190,8 @@ TEST_F(QuoteEditorTest, SavesADraftWithTheOrganisationsNextNumberAndClosesWithIt
     EXPECT_EQ(map.value(QStringLiteral("createdBy")).toString(), uid);
     const QList<QCborMap> events = storedEvents(quote.id);
     ASSERT_EQ(events.size(), 1);
-    EXPECT_EQ(events[0].value(QStringLiteral("action")).toString(), QStringLiteral("quote_created"));
+    EXPECT_EQ(events[0].value(QStringLiteral("action")).toString(),
+              QStringLiteral("quote_created"));
     EXPECT_EQ(storedCounter(), 2);
     const auto created = analytics->named(QStringLiteral("quote_created"));
     ASSERT_EQ(created.size(), 1);
@@ -202,8 +206,9 @@ TEST_F(QuoteEditorTest, NothingIsWrittenWithoutLinesOrWithARateOf150InAnyLanguag
         open();
         // Missing customer and title: their messages, nothing else.
         click(screen->appBarSaveButton());
-        const QString required = language == QLatin1String("tr") ? QStringLiteral("Bu alan zorunludur")
-                                                                  : QStringLiteral("This field is required");
+        const QString required = language == QLatin1String("tr")
+                                     ? QStringLiteral("Bu alan zorunludur")
+                                     : QStringLiteral("This field is required");
         EXPECT_EQ(screen->customerError()->text(), required);
         EXPECT_EQ(screen->titleField()->errorText(), required);
         EXPECT_TRUE(screen->taxField()->errorText().isEmpty());
@@ -233,14 +238,14 @@ TEST_F(QuoteEditorTest, NothingIsWrittenWithoutLinesOrWithARateOf150InAnyLanguag
         EXPECT_EQ(screen->state()->taxRateBasisPoints, 2000);
         EXPECT_EQ(selectedChips(screen->taxChips()), QStringList{QStringLiteral("tax-20")});
         click(screen->appBarSaveButton());
-        EXPECT_EQ(screen->taxField()->errorText(), QStringLiteral("0 ile 100 arasında bir oran girin."));
+        EXPECT_EQ(screen->taxField()->errorText(),
+                  QStringLiteral("0 ile 100 arasında bir oran girin."));
         QTest::qWait(50);
         EXPECT_FALSE(editorClosed());
         EXPECT_TRUE(storedQuotes().isEmpty());
         EXPECT_EQ(storedCounter(), 1);
         screenshot(QStringLiteral("validation-light-") + language);
-        app.reset();
-        router.reset();
+        world->stop();
     }
 }
 
@@ -273,7 +278,8 @@ TEST_F(QuoteEditorTest, AnEditedQuoteKeepsItsNumberDateCurrencyAndStatusAndShows
     EXPECT_EQ(screen->appBarSaveButton()->text(), QStringLiteral("Save"));
     EXPECT_EQ(screen->taxField()->text(), QStringLiteral("8"));
     // Amounts in the quote's own currency.
-    EXPECT_TRUE(screen->bottomTotal().contains(QStringLiteral("₺"))) << screen->bottomTotal().toStdString();
+    EXPECT_TRUE(screen->bottomTotal().contains(QStringLiteral("₺")))
+        << screen->bottomTotal().toStdString();
     EXPECT_EQ(screen->bottomTotal(),
               Money(quote.totals.totalMinor, QStringLiteral("TRY")).format(QStringLiteral("en")));
     EXPECT_TRUE(tiles()[0]->amountText().contains(QStringLiteral("₺")));
@@ -284,7 +290,8 @@ TEST_F(QuoteEditorTest, AnEditedQuoteKeepsItsNumberDateCurrencyAndStatusAndShows
     ASSERT_NE(waitForOverlay(QStringLiteral("item-edit-overlay")), nullptr);
     EXPECT_EQ(line(QStringLiteral("quote-item-edit-quantity"))->text(), QStringLiteral("2.0"));
     EXPECT_EQ(line(QStringLiteral("quote-item-edit-price"))->text(), QStringLiteral("999.90"));
-    EXPECT_EQ(in<QLabel>(QStringLiteral("quote-item-edit-price-suffix"))->text(), QStringLiteral("TRY"));
+    EXPECT_EQ(in<QLabel>(QStringLiteral("quote-item-edit-price-suffix"))->text(),
+              QStringLiteral("TRY"));
     EXPECT_EQ(line(QStringLiteral("quote-item-edit-tax"))->text(), QStringLiteral("8"));
     screenshot(QStringLiteral("edit-dialog-light-en"));
     click(in(QStringLiteral("quote-item-edit-save")));
@@ -331,7 +338,7 @@ TEST_F(QuoteEditorTest, ARetryAfterAFailedPdfHandOffUpdatesTheOneQuoteAndHandsTh
     click(screen->pdfButton());
     ASSERT_TRUE(test::waitUntil([&] { return !screen->state()->saving; }));
     EXPECT_EQ(snackBarText(), QStringLiteral("PDF oluşturulamadı. Lütfen tekrar deneyin."));
-    EXPECT_TRUE(SnackBarMessenger::of(app.get())->current()->isTimed());
+    EXPECT_TRUE(SnackBarMessenger::of(app())->current()->isTimed());
     EXPECT_FALSE(editorClosed());
     ASSERT_EQ(storedQuotes().size(), 1);
     const QString id = storedQuotes()[0].id;
@@ -372,7 +379,8 @@ TEST_F(QuoteEditorTest, AFailedSaveShowsTheGenericMessageAndKeepsEverything) {
     updateOrganization({{QStringLiteral("nextQuoteNumber"), QStringLiteral("not a number")}});
     click(screen->appBarSaveButton());
     ASSERT_TRUE(test::waitUntil([&] { return !screen->state()->saving; }));
-    EXPECT_EQ(snackBarText(), QStringLiteral("Ein Fehler ist aufgetreten. Bitte erneut versuchen."));
+    EXPECT_EQ(snackBarText(),
+              QStringLiteral("Ein Fehler ist aufgetreten. Bitte erneut versuchen."));
     EXPECT_FALSE(editorClosed());
     EXPECT_EQ(items().size(), 1);
     EXPECT_EQ(screen->titleField()->text(), QStringLiteral("Boya"));
@@ -394,8 +402,13 @@ TEST_F(QuoteEditorTest, ASecondSaveCannotStartWhileOneRunsAndTheButtonsShowIt) {
     EXPECT_TRUE(screen->voiceButton()->isEnabled());
 
     click(screen->pdfButton());
-    // The save waits on the store now.
+    // The save waits on the store for its number now. A line added meanwhile
+    // is saved with the quote, which is built once the number came.
     ASSERT_TRUE(screen->state()->saving);
+    screen->state()->appendItem(QuoteItem{QuoteItem::newId(), QStringLiteral("Fırça"), QString(),
+                                          1000, QStringLiteral("adet"), 500, DiscountType::none, 0,
+                                          2000});
+    screen->refresh();
     EXPECT_FALSE(screen->appBarSaveButton()->isEnabled());
     EXPECT_TRUE(screen->pdfButton()->isLoading());
     EXPECT_FALSE(screen->pdfButton()->isEnabled());
@@ -406,7 +419,8 @@ TEST_F(QuoteEditorTest, ASecondSaveCannotStartWhileOneRunsAndTheButtonsShowIt) {
     screenshot(QStringLiteral("saving-light-tr"));
 
     ASSERT_TRUE(closedWith().has_value());
-    EXPECT_EQ(storedQuotes().size(), 1);
+    ASSERT_EQ(storedQuotes().size(), 1);
+    EXPECT_EQ(storedQuotes()[0].items.size(), 2);
     EXPECT_EQ(storedCounter(), 2);
     EXPECT_EQ(viewer.openedPaths().size(), 1);
 }
@@ -418,7 +432,8 @@ TEST_F(QuoteEditorTest, ACustomerMadeThroughThePickerAfterAHundredOthersIsTheOne
         addCustomer(QStringLiteral("A%1 Ltd").arg(i, 3, 10, QLatin1Char('0')));
     int dialogs = 0;
     QString createdId;
-    links.createCustomer = [this, &dialogs, &createdId](QWidget* context) -> QCoro::Task<std::optional<Customer>> {
+    links.createCustomer = [this, &dialogs,
+                            &createdId](QWidget* context) -> QCoro::Task<std::optional<Customer>> {
         EXPECT_NE(qobject_cast<CustomerPickerSheet*>(context), nullptr);
         // The first dialog is closed without saving; the second saves.
         if (++dialogs == 1)
@@ -463,8 +478,39 @@ TEST_F(QuoteEditorTest, ACustomerMadeThroughThePickerAfterAHundredOthersIsTheOne
     EXPECT_EQ(createdId.size(), 20);
 }
 
+TEST_F(QuoteEditorTest, ASnapshotWhileThePickerIsOpenKeepsThePickerAndTheChoice) {
+    const Customer acar = addCustomer(QStringLiteral("Acar Yapı"), QStringLiteral("Mert"));
+    startApp();
+    waitForLists(1, 0);
+    open();
+    pickCustomer(QStringLiteral("Acar Yapı"));
+    click(screen->customerSelector());
+    AppOverlay* sheet = waitForOverlay(QStringLiteral("customer-picker-overlay"));
+    ASSERT_NE(sheet, nullptr);
+    QPointer<CustomerPickerSheet> picker = sheet->findChild<CustomerPickerSheet*>();
+    // Another device adds a customer and renames the chosen one meanwhile.
+    addCustomer(QStringLiteral("Bora Ltd"));
+    Customer renamed = acar;
+    renamed.name = QStringLiteral("Acar Yapı A.Ş.");
+    test::await(CustomerRepository(*db).save(renamed, uid));
+    waitForLists(2, 0);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return screen->customerSelector()->titleText() == QStringLiteral("Acar Yapı A.Ş.");
+    }));
+    // The sheet that was open is the same one, with the list it was given.
+    ASSERT_FALSE(picker.isNull());
+    EXPECT_EQ(AppOverlay::topmost(), sheet);
+    EXPECT_EQ(picker->shownCustomers().size(), 1);
+    EXPECT_EQ(screen->state()->selectedCustomerId, acar.id);
+    sheet->dismiss();
+    ASSERT_TRUE(noOverlay());
+    EXPECT_EQ(screen->state()->selectedCustomerId, acar.id);
+    EXPECT_EQ(screen->customerSelector()->subtitleText(), QStringLiteral("Mert"));
+}
+
 TEST_F(QuoteEditorTest, PickersSearchByLowerCasedTextAndCountEveryCustomer) {
-    addCustomer(QStringLiteral("Acar Yapı"), QStringLiteral("Mert"), QStringLiteral("mert@acar.com"));
+    addCustomer(QStringLiteral("Acar Yapı"), QStringLiteral("Mert"),
+                QStringLiteral("mert@acar.com"));
     addCustomer(QStringLiteral("Deniz Otel"), QString(), QStringLiteral("info@denizotel.com.tr"),
                 QStringLiteral("0212 555 10 10"));
     addProduct(QStringLiteral("boya işçiliği"), 45000, 0);
@@ -527,9 +573,9 @@ TEST_F(QuoteEditorTest, StepsRatesAndTotalsFollowTheLines) {
     ASSERT_EQ(items().size(), 1);
     EXPECT_EQ(items()[0].taxBasisPoints, 2000);  // a product at 0 % takes the editor's
     EXPECT_EQ(items()[0].description, QStringLiteral("Saatlik işçilik"));
-    EXPECT_EQ(tiles()[0]->detailText(),
-              QStringLiteral("1 saat × ") + Money(45000, "TRY").format("tr") +
-                  QStringLiteral(" • Vergi %20"));
+    EXPECT_EQ(tiles()[0]->detailText(), QStringLiteral("1 saat × ") +
+                                            Money(45000, "TRY").format("tr") +
+                                            QStringLiteral(" • Vergi %20"));
     addCatalogueLine(QStringLiteral("Kablo"));
     EXPECT_EQ(items()[1].taxBasisPoints, 800);
 
@@ -586,7 +632,7 @@ TEST_F(QuoteEditorTest, CustomItemAndEditDialogsReadTheirNumbersStrictly) {
         bool priceRefused;
     };
     const Refusal refusals[] = {
-        {"0", "0", true, false},     // a price of 0 is fine
+        {"0", "0", true, false},  // a price of 0 is fine
         {"-2", "-1", true, true},
         {"1e300", "inf", true, true},
         {"1,234.5", "nan", true, true},
@@ -607,7 +653,8 @@ TEST_F(QuoteEditorTest, CustomItemAndEditDialogsReadTheirNumbersStrictly) {
     typeInto(line(QStringLiteral("custom-item-tax")), QStringLiteral("101"));
     click(custom->addButton());
     EXPECT_EQ(custom->unitField()->errorText(), required);
-    EXPECT_EQ(custom->taxField()->errorText(), QStringLiteral("0 ile 100 arasında bir oran girin."));
+    EXPECT_EQ(custom->taxField()->errorText(),
+              QStringLiteral("0 ile 100 arasında bir oran girin."));
 
     typeInto(line(QStringLiteral("custom-item-quantity")), QStringLiteral("0,5"));
     typeInto(line(QStringLiteral("custom-item-unit")), QStringLiteral(" m2 "));
@@ -624,9 +671,9 @@ TEST_F(QuoteEditorTest, CustomItemAndEditDialogsReadTheirNumbersStrictly) {
     EXPECT_EQ(added.taxBasisPoints, 800);
     EXPECT_EQ(added.discountType, DiscountType::none);
     EXPECT_EQ(added.discountValue, 0);
-    EXPECT_EQ(tiles()[0]->detailText(),
-              QStringLiteral("0.50 m2 × ") + Money(1250, "TRY").format("en") +
-                  QStringLiteral(" • Tax %8"));
+    EXPECT_EQ(tiles()[0]->detailText(), QStringLiteral("0.50 m2 × ") +
+                                            Money(1250, "TRY").format("en") +
+                                            QStringLiteral(" • Tax %8"));
 
     // The edit dialog changes quantity, price and rate only.
     click(tiles()[0]->editButton());
@@ -663,7 +710,7 @@ TEST_F(QuoteEditorTest, ValidityChipsAndTheCustomDatePickerKeepToTheirLimits) {
     now = now.addSecs(-12 * 3600);
 
     click(in(QStringLiteral("validity-custom-date")));
-    AppOverlay* dialog = waitForOverlay(QStringLiteral("validity-date-overlay"));
+    AppOverlay* dialog = waitForOverlay(QStringLiteral("date-picker"));
     ASSERT_NE(dialog, nullptr);
     auto* calendar = dialog->findChild<QCalendarWidget*>();
     EXPECT_EQ(calendar->minimumDate(), QDate(2025, 6, 3));
@@ -671,7 +718,7 @@ TEST_F(QuoteEditorTest, ValidityChipsAndTheCustomDatePickerKeepToTheirLimits) {
     EXPECT_EQ(calendar->selectedDate(), QDate(2025, 6, 16));
     screenshot(QStringLiteral("date-picker-light-en"));
     calendar->setSelectedDate(QDate(2025, 6, 22));
-    click(in(QStringLiteral("validity-date-ok")));
+    click(in(QStringLiteral("date-picker-confirm")));
     ASSERT_TRUE(noOverlay());
     EXPECT_EQ(screen->state()->validUntil,
               QDateTime(QDate(2025, 6, 22), QTime(23, 59, 59, 999), now.timeZone()));
@@ -680,7 +727,7 @@ TEST_F(QuoteEditorTest, ValidityChipsAndTheCustomDatePickerKeepToTheirLimits) {
 
     // A dismissed picker changes nothing.
     click(in(QStringLiteral("validity-custom-date")));
-    dialog = waitForOverlay(QStringLiteral("validity-date-overlay"));
+    dialog = waitForOverlay(QStringLiteral("date-picker"));
     dialog->dismiss();
     ASSERT_TRUE(noOverlay());
     EXPECT_EQ(screen->state()->validUntil.date(), QDate(2025, 6, 22));
@@ -706,7 +753,7 @@ TEST_F(QuoteEditorTest, APassedValidityShowsNoChipAndThePickerOpensOnTomorrow) {
     click(screen->appBarSaveButton());
     EXPECT_TRUE(screen->customerError()->isHidden());
     click(in(QStringLiteral("validity-custom-date")));
-    AppOverlay* dialog = waitForOverlay(QStringLiteral("validity-date-overlay"));
+    AppOverlay* dialog = waitForOverlay(QStringLiteral("date-picker"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QCalendarWidget*>()->selectedDate(), QDate(2025, 6, 3));
     dialog->dismiss();
@@ -738,9 +785,11 @@ TEST_F(QuoteEditorTest, DraggingALineByItsHandleReordersItAndKeepsTheTotals) {
         QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, distance));
     };
     drag(0, 2);  // the first line to the end
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("İki"), QStringLiteral("Üç"), QStringLiteral("Bir")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("İki"), QStringLiteral("Üç"), QStringLiteral("Bir")}));
     drag(2, -1);  // the last line up one
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")}));
     EXPECT_EQ(tiles()[1]->nameText(), QStringLiteral("Bir"));
     EXPECT_EQ(screen->bottomTotal(), total);
 }
@@ -780,6 +829,20 @@ TEST_F(QuoteEditorTest, TheStampCardShowsInlineAndStoredImagesButNeverLocalFiles
     EXPECT_EQ(handed->signatureUrl, dataAddress);
     EXPECT_EQ(handed->id, organizationId);
 
+    // An image kept in the program's own storage, by its download address.
+    QImage stamp(30, 30, QImage::Format_ARGB32);
+    stamp.fill(Qt::darkRed);
+    QByteArray stampPng;
+    QBuffer stampBuffer(&stampPng);
+    stampBuffer.open(QIODevice::WriteOnly);
+    stamp.save(&stampBuffer, "PNG");
+    const QString stored = test::await(
+        CompanyAssetRepository(*storage).uploadSignature(stampPng, organizationId, uid));
+    ASSERT_TRUE(stored.startsWith(QStringLiteral("http://127.0.0.1:")));
+    updateOrganization({{QStringLiteral("signatureUrl"), stored}});
+    ASSERT_TRUE(
+        test::waitUntil([&] { return status->address() == stored && status->showsImage(); }));
+
     for (const QString& address : {QUrl::fromLocalFile(localFile).toString(), localFile,
                                    QStringLiteral("ftp://127.0.0.1/imza.png")}) {
         updateOrganization({{QStringLiteral("signatureUrl"), address}});
@@ -799,7 +862,8 @@ TEST_F(QuoteEditorTest, TheVoiceBannerHandsOverTheListsAndTheQuotesOwnCurrency) 
         QString currency;
     } handed;
     links.openVoiceQuote = [&handed](QuoteEditorScreen* editor, QList<Customer> customers,
-                                     QList<Product> products, QString currency) -> QCoro::Task<void> {
+                                     QList<Product> products,
+                                     QString currency) -> QCoro::Task<void> {
         handed = {static_cast<int>(customers.size()), static_cast<int>(products.size()), currency};
         // The merge works on the editor's state.
         editor->state()->title = QStringLiteral("Sesli teklif");
@@ -809,7 +873,8 @@ TEST_F(QuoteEditorTest, TheVoiceBannerHandsOverTheListsAndTheQuotesOwnCurrency) 
     startApp();
     waitForLists(1, 1);
     open();
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("voice-quote-button"))->text(), QStringLiteral("Başlat"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("voice-quote-button"))->text(),
+              QStringLiteral("Başlat"));
     click(screen->voiceButton());
     ASSERT_TRUE(test::waitUntil([&] { return handed.customers >= 0; }));
     EXPECT_EQ(handed.customers, 1);
@@ -822,15 +887,17 @@ TEST_F(QuoteEditorTest, TheVoiceBannerHandsOverTheListsAndTheQuotesOwnCurrency) 
     quote.currency = QStringLiteral("TRY");
     quote.issueDate = now;
     quote.validUntil = now.addDays(3);
-    app->findChild<platform::Navigator*>()->pop();
+    app()->findChild<platform::Navigator*>()->pop();
     open(quote);
     click(screen->voiceButton());
     ASSERT_TRUE(test::waitUntil([&] { return handed.currency == QLatin1String("TRY"); }));
 }
 
-TEST_F(QuoteEditorTest, AnOrganisationArrivingLateFillsTheDefaultsOnceAndUntilThenAmountsAreInDollars) {
+TEST_F(QuoteEditorTest,
+       AnOrganisationArrivingLateFillsTheDefaultsOnceAndUntilThenAmountsAreInDollars) {
     // The organisation's document is read through a stream the test feeds.
-    auto sink = std::make_shared<std::optional<platform::StreamSink<std::optional<Organization>>>>();
+    auto sink =
+        std::make_shared<std::optional<platform::StreamSink<std::optional<Organization>>>>();
     // A screen opened directly, in a container whose organisation is still
     // loading.
     auto* screenAlone = new QuoteEditorScreen();
@@ -842,9 +909,9 @@ TEST_F(QuoteEditorTest, AnOrganisationArrivingLateFillsTheDefaultsOnceAndUntilTh
                      return platform::Stream<std::optional<Organization>>::Teardown();
                  });
          }),
-         quoteEditorClockProvider.overrideWithValue(LocalClock([this] { return now; })),
-         firebaseStorageProvider.overrideWithValue(storage.get()),
-         firestoreProvider.overrideWithValue(db.get()),
+         clockProvider.overrideWithValue(AppClock::fixed(now, QTimeZone("Europe/Istanbul"))),
+         firebaseStorageProvider.overrideWithValue(storage),
+         firestoreProvider.overrideWithValue(db),
          firebaseAuthProvider.overrideWithValue(&world->auth())});
     QWidget host;
     host.setLocale(QLocale(QLocale::Turkish));
@@ -856,8 +923,8 @@ TEST_F(QuoteEditorTest, AnOrganisationArrivingLateFillsTheDefaultsOnceAndUntilTh
     host.show();
     ASSERT_TRUE(test::waitUntil([&] { return screenAlone->state() != nullptr; }));
     ASSERT_TRUE(test::waitUntil([&] { return sink->has_value(); }));
-    screenAlone->state()->appendItem(QuoteItem{QuoteItem::newId(), "a", "", 1000, "adet", 1000,
-                                               DiscountType::none, 0, 0});
+    screenAlone->state()->appendItem(
+        QuoteItem{QuoteItem::newId(), "a", "", 1000, "adet", 1000, DiscountType::none, 0, 0});
     screenAlone->refresh();
     EXPECT_EQ(screenAlone->bottomTotal(), Money(1000, "USD").format("tr"));
     EXPECT_FALSE(screenAlone->signatureStatus()->isVisible());
@@ -874,7 +941,8 @@ TEST_F(QuoteEditorTest, AnOrganisationArrivingLateFillsTheDefaultsOnceAndUntilTh
     ASSERT_TRUE(test::waitUntil([&] { return screenAlone->signatureStatus()->isVisible(); }));
     EXPECT_EQ(screenAlone->notesField()->text(), QStringLiteral("Firma notu"));
     EXPECT_EQ(screenAlone->paymentTermsField()->text(), QStringLiteral("30 gün"));
-    EXPECT_EQ(selectedChips(screenAlone->validityChips()), QStringList{QStringLiteral("validity-45")});
+    EXPECT_EQ(selectedChips(screenAlone->validityChips()),
+              QStringList{QStringLiteral("validity-45")});
     EXPECT_EQ(screenAlone->bottomTotal(), Money(1000, "TRY").format("tr"));
 
     organization.defaultNotes = QStringLiteral("Sonraki not");
@@ -882,15 +950,17 @@ TEST_F(QuoteEditorTest, AnOrganisationArrivingLateFillsTheDefaultsOnceAndUntilTh
     (**sink).add(organization);
     QTest::qWait(50);
     EXPECT_EQ(screenAlone->notesField()->text(), QStringLiteral("Firma notu"));
-    EXPECT_EQ(selectedChips(screenAlone->validityChips()), QStringList{QStringLiteral("validity-45")});
+    EXPECT_EQ(selectedChips(screenAlone->validityChips()),
+              QStringList{QStringLiteral("validity-45")});
 }
 
 // --- Routes, breakpoints and pictures --------------------------------------------
 
 TEST_F(QuoteEditorTest, TheRoutesShowTheEditorAndLeavingItHandsBackNothing) {
     startApp();
-    auto pushed = router->push(QStringLiteral("/quotes/new"));
-    ASSERT_TRUE(test::waitUntil([&] { return editor() && editor()->state() && editor()->isVisible(); }));
+    auto pushed = router()->push(QStringLiteral("/quotes/new"));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return editor() && editor()->state() && editor()->isVisible(); }));
     auto* title = editor()->findChild<ElidedLabel*>(QStringLiteral("quote-editor-title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fullText(), QStringLiteral("Yeni teklif"));
@@ -907,7 +977,7 @@ TEST_F(QuoteEditorTest, TheRoutesShowTheEditorAndLeavingItHandsBackNothing) {
     quote.number = QStringLiteral("QT-2025-00042");
     quote.issueDate = now;
     quote.validUntil = now.addDays(14);
-    router->push(QStringLiteral("/quotes/edit"), quote);
+    router()->push(QStringLiteral("/quotes/edit"), quote);
     ASSERT_TRUE(test::waitUntil([&] {
         auto* title = find<ElidedLabel>(QStringLiteral("quote-editor-title"));
         return title && title->fullText() == QStringLiteral("Düzenle · QT-2025-00042");
@@ -933,7 +1003,7 @@ TEST_F(QuoteEditorTest, TheColumnIsCentredAtMost860WideAndHeadersStackWhenNarrow
     EXPECT_FALSE(withAction->actionBelow());
 
     // Narrower than the column: it fills the width inside its padding.
-    app->resize(620, 900);
+    app()->resize(620, 900);
     ASSERT_TRUE(test::waitUntil([&] { return column->width() < 620; }));
     EXPECT_EQ(column->width(), column->parentWidget()->width());
     EXPECT_TRUE(test::waitUntil([&] { return withAction->actionBelow(); }));
@@ -963,7 +1033,8 @@ TEST_F(QuoteEditorTest, EndToEndADraftThenItsPdfThroughTheUiOnTheRealStore) {
              {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
             startApp(language, dark);
             open();
-            const QString tag = (dark ? QStringLiteral("dark-") : QStringLiteral("light-")) + language;
+            const QString tag =
+                (dark ? QStringLiteral("dark-") : QStringLiteral("light-")) + language;
             screenshot(QStringLiteral("empty-") + tag);
             screenshotPage(QStringLiteral("empty-") + tag);
             if (language == QLatin1String("tr") || language == QLatin1String("en")) {
@@ -973,8 +1044,7 @@ TEST_F(QuoteEditorTest, EndToEndADraftThenItsPdfThroughTheUiOnTheRealStore) {
                 AppOverlay::topmost()->dismiss();
                 ASSERT_TRUE(noOverlay());
             }
-            app.reset();
-            router.reset();
+            world->stop();
         }
     }
 
@@ -988,7 +1058,8 @@ TEST_F(QuoteEditorTest, EndToEndADraftThenItsPdfThroughTheUiOnTheRealStore) {
     click(sheet->findChild<CustomerPickerSheet*>()->addButton());
     ASSERT_TRUE(noOverlay());
     EXPECT_EQ(screen->customerSelector()->titleText(), QStringLiteral("Deniz Otel"));
-    EXPECT_EQ(screen->customerSelector()->subtitleText(), QStringLiteral("Ece Deniz • 0212 555 10 10"));
+    EXPECT_EQ(screen->customerSelector()->subtitleText(),
+              QStringLiteral("Ece Deniz • 0212 555 10 10"));
     typeInto(line(QStringLiteral("quote-title-field")), QStringLiteral("Otel kazan dairesi"));
     addCatalogueLine(QStringLiteral("Kombi bakımı"));
     addCustomLine(QStringLiteral("Vana değişimi"), QStringLiteral("4"), QStringLiteral("275,50"),
@@ -1030,7 +1101,8 @@ TEST_F(QuoteEditorTest, EndToEndADraftThenItsPdfThroughTheUiOnTheRealStore) {
     const test::PdfReadBack pdf(pdfs[0]);
     ASSERT_TRUE(pdf.isValid());
     EXPECT_TRUE(pdf.allText().contains(quote.number));
-    EXPECT_TRUE(pdf.allText().contains(Money(312240, "TRY").format("tr"))) << pdf.allText().toStdString();
+    EXPECT_TRUE(pdf.allText().contains(Money(312240, "TRY").format("tr")))
+        << pdf.allText().toStdString();
     EXPECT_TRUE(pdf.allText().contains(QStringLiteral("Deniz Otel")));
     EXPECT_EQ(storedQuotes().size(), 1);
 }

@@ -15,11 +15,13 @@
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/pdf/pdf_asset_fonts.h"
+#include "app/core/services/clock.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/features/customers/application/customers_providers.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/products/application/products_providers.h"
@@ -29,16 +31,10 @@
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "platform/state/provider_container.h"
-#include "platform/system/platform_brightness.h"
-#include "tests/support/auth_outbox.h"
 
 namespace dorvane::test {
 
 using namespace dorvane::app;
-
-namespace {
-const QString kPassword = QStringLiteral("gizli-sifre-1");
-}
 
 QCoro::Task<void> RecordingAnalytics::event(QString name,
                                             std::optional<AnalyticsParameters> parameters) {
@@ -73,8 +69,7 @@ void FakePdfViewer::install() {
         "#!/bin/sh\n"
         "printf '%s\\n' \"$1\" >> \"$0.log\"\n");
     script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                          QFileDevice::ExeOwner);
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void FakePdfViewer::uninstall() {
@@ -100,87 +95,60 @@ QList<QByteArray> FakePdfViewer::openedPdfs() const {
 }
 
 void QuoteEditorWorld::SetUpTestSuite() {
-    AppTypography::loadFonts(binDir() + QStringLiteral("/data/assets"));
     PdfAssetFonts::setAssetsFolder(binDir() + QStringLiteral("/data/assets"));
-    AppPageTransitionsBuilder::setAnimationsEnabled(false);
 }
 
 void QuoteEditorWorld::SetUp() {
     now = QDateTime(QDate(2025, 6, 2), QTime(10, 30), QTimeZone("Europe/Istanbul"));
-    world = std::make_unique<SignInWorld>();
-    db = std::make_unique<cloud::FirebaseFirestore>(world->engine().messenger());
-    storage = std::make_unique<cloud::FirebaseStorage>(world->engine().messenger());
-
-    // A verified owner of an organisation, made as registration makes it.
-    const auto credential = await(
-        world->auth().createUserWithEmailAndPassword(QStringLiteral("derya@example.com"), kPassword));
-    uid = credential.user->uid;
-    await(world->auth().sendEmailVerification());
-    const auto mails = readOutbox();
-    ASSERT_FALSE(mails.isEmpty());
-    ASSERT_EQ(httpGet(mails.last().link).status, 200);
-    await(world->auth().reload());
-    OrganizationRepository organizations(*db);
-    OrganizationRepository::NewOrganization details;
-    details.name = QStringLiteral("Acar Tesisat");
-    details.contactName = QStringLiteral("Derya Acar");
-    details.countryCode = QStringLiteral("TR");
-    details.currency = QStringLiteral("TRY");
-    details.userId = uid;
-    organizationId = await(organizations.create(details));
+    world = std::make_unique<AppWorld>();
+    db = &world->db();
+    storage = &world->storage();
+    organizationId = world->signInMember(QStringLiteral("derya@example.com"));
+    uid = world->uid();
 }
 
 void QuoteEditorWorld::TearDown() {
-    app.reset();
-    messengerScope.reset();
-    router.reset();
-    storage.reset();
-    db.reset();
+    world->stop();
+    m_messengerScope.reset();
     world.reset();
-    platform::PlatformBrightness::instance().setOverride(std::nullopt);
 }
 
 void QuoteEditorWorld::startApp(const QString& language, bool dark) {
-    platform::PlatformBrightness::instance().setOverride(dark);
     const QDateTime fixed = now;
     std::vector<platform::Override> overrides;
-    overrides.push_back(firestoreProvider.overrideWithValue(db.get()));
-    overrides.push_back(firebaseAuthProvider.overrideWithValue(&world->auth()));
-    overrides.push_back(firebaseStorageProvider.overrideWithValue(storage.get()));
     overrides.push_back(
         analyticsServiceProvider.overrideWithValue(std::shared_ptr<AnalyticsService>(analytics)));
-    overrides.push_back(quoteEditorClockProvider.overrideWithValue(
-        LocalClock([this] { return now; })));
-    router = std::make_unique<platform::Router>(appRouterConfig());
-    app = std::make_unique<DorvaneApp>(
-        std::make_unique<platform::ProviderContainer>(std::move(overrides)), router.get());
-    messengerScope.reset();  // its end clears the default: before the next one
-    messengerScope = std::make_unique<DefaultMessengerScope>(world->engine().messenger());
-    app->resize(1280, 900);
-    app->show();
-    app->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
-    setLanguage(language);
-    ASSERT_TRUE(waitUntil([&] { return app->isSettled(); }));
-    router->go(QStringLiteral("/dashboard"));
-    // The editor is opened by a signed-in member: the guard lets the shell in.
+    overrides.push_back(clockProvider.overrideWithValue(
+        AppClock{[this] { return now; }, QTimeZone("Europe/Istanbul")}));
+    m_messengerScope.reset();  // its end clears the default: before the next one
+    m_messengerScope =
+        std::make_unique<DefaultMessengerScope>(world->signIn().engine().messenger());
+    world->start(QStringLiteral("/dashboard"), std::move(overrides), QSize(1280, 900));
+    app()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app()));
+    world->setLanguage(language);
+    world->setTheme(dark ? ThemeMode::Dark : ThemeMode::Light);
+    // The editor is opened by a signed-in member of the organisation.
     ASSERT_TRUE(waitUntil([&] {
-        const auto organization = app->container().read(organizationProvider).valueOrNull();
+        const auto organization = world->container().read(organizationProvider).valueOrNull();
         return organization && *organization;
     }));
+    Q_UNUSED(fixed);
 }
 
-void QuoteEditorWorld::setLanguage(const QString& language) {
-    ASSERT_TRUE(waitUntil([&] { return app->container().read(preferencesProvider).hasValue(); }));
-    await(app->container().notifier(preferencesProvider).setLocale(QLocale(language)));
-    ASSERT_TRUE(waitUntil([&] { return app->locale().bcp47Name() == language; }));
+DorvaneApp* QuoteEditorWorld::app() const {
+    return world && world->isRunning() ? &world->app() : nullptr;
+}
+
+platform::Router* QuoteEditorWorld::router() const {
+    return world && world->isRunning() ? &world->router() : nullptr;
 }
 
 QuoteEditorScreen* QuoteEditorWorld::openEditor(std::optional<Quote> quote) {
     auto* screen = new QuoteEditorScreen(std::move(quote), links);
     m_closedValue.reset();
     m_editor = screen;
-    result = router->view()->push(screen);
+    m_result = router()->view()->push(screen);
     EXPECT_TRUE(waitUntil([&] { return editor() && editor()->state() && editor()->isVisible(); }));
     return editor();
 }
@@ -189,8 +157,8 @@ QuoteEditorScreen* QuoteEditorWorld::editor() const {
     if (m_editor)
         return m_editor;
     // One opened by a route: the one shown.
-    if (app) {
-        for (QuoteEditorScreen* screen : app->findChildren<QuoteEditorScreen*>()) {
+    if (app()) {
+        for (QuoteEditorScreen* screen : app()->findChildren<QuoteEditorScreen*>()) {
             if (screen->isVisible())
                 return screen;
         }
@@ -199,14 +167,14 @@ QuoteEditorScreen* QuoteEditorWorld::editor() const {
 }
 
 bool QuoteEditorWorld::editorClosed() const {
-    return result && result->isDone();
+    return m_result && m_result->isDone();
 }
 
 std::optional<Quote> QuoteEditorWorld::closedWith() {
     if (!m_closedValue) {
-        if (!result || !waitUntil([&] { return result->isDone(); }))
+        if (!m_result || !waitUntil([&] { return m_result->isDone(); }))
             return std::nullopt;
-        m_closedValue = result->await_resume();
+        m_closedValue = m_result->await_resume();
     }
     if (const Quote* quote = std::any_cast<Quote>(&*m_closedValue))
         return *quote;
@@ -225,9 +193,8 @@ Customer QuoteEditorWorld::addCustomer(const QString& name, const QString& conta
     return customer;
 }
 
-Product QuoteEditorWorld::addProduct(const QString& name, qint64 priceMinor,
-                                     qint64 taxBasisPoints, const QString& description,
-                                     const QString& unit) {
+Product QuoteEditorWorld::addProduct(const QString& name, qint64 priceMinor, qint64 taxBasisPoints,
+                                     const QString& description, const QString& unit) {
     Product product;
     product.organizationId = organizationId;
     product.name = name;
@@ -246,8 +213,8 @@ void QuoteEditorWorld::updateOrganization(const QCborMap& fields) {
 
 void QuoteEditorWorld::waitForLists(int customers, int products) {
     ASSERT_TRUE(waitUntil([&] {
-        const auto c = app->container().read(customersProvider).valueOrNull();
-        const auto p = app->container().read(productsProvider).valueOrNull();
+        const auto c = world->container().read(customersProvider).valueOrNull();
+        const auto p = world->container().read(productsProvider).valueOrNull();
         return c && c->size() == customers && p && p->size() == products;
     }));
 }
@@ -338,21 +305,16 @@ bool QuoteEditorWorld::noOverlay() const {
 }
 
 QString QuoteEditorWorld::snackBarText() const {
-    SnackBar* bar = SnackBarMessenger::of(app.get())->current();
+    SnackBar* bar = SnackBarMessenger::of(app())->current();
     return bar ? bar->message() : QString();
 }
 
 void QuoteEditorWorld::screenshot(const QString& name) {
-    const QString folder = binDir() + QStringLiteral("/../screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QCoreApplication::processEvents();
-    const QImage image = app->grab().toImage();
-    EXPECT_TRUE(image.save(folder + QStringLiteral("/quote-editor-%1.png").arg(name)));
+    world->screenshot(QStringLiteral("quote-editor-") + name);
 }
 
 void QuoteEditorWorld::screenshotPage(const QString& name) {
-    const QString folder = binDir() + QStringLiteral("/../screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = screenshotsDir();
     ASSERT_NE(editor(), nullptr);
     QCoreApplication::processEvents();
     // The whole scrolling page, below the fold too.

@@ -1,22 +1,22 @@
 #pragma once
 
-// The quote editor inside the app root with the app's routes, over the real
-// document store, sign-in plugin and file storage in a temporary folder: a
-// signed-in, verified owner of an organisation made by the organisation
-// repository opens "/quotes/new" or "/quotes/edit" and the tests drive it.
+// The quote editor inside the app root with the app's routes (AppWorld),
+// over the real document store, sign-in plugin and file storage in a
+// temporary folder: a signed-in, verified owner of an organisation made by
+// the organisation repository opens the editor and the tests drive it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 #include "app/core/domain/customer.h"
 #include "app/core/domain/quote.h"
@@ -26,7 +26,7 @@
 #include "platform/async/completer.h"
 #include "platform/firestore/firestore.h"
 #include "platform/storage/firebase_storage.h"
-#include "tests/support/sign_in_world.h"
+#include "tests/support/app_world.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -86,12 +86,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The app root at 1280 x 900 in `language` ("tr", "en", "de"), dark or
-    // light, with the editor's clock at `now` and the links given.
+    // The app (AppWorld) at 1280 x 900 in `language` ("tr", "en", "de"),
+    // dark or light, on the dashboard, with the clock standing at `now` in
+    // Istanbul and the analytics recorded.
     void startApp(const QString& language = QStringLiteral("tr"), bool dark = false);
-    void setLanguage(const QString& language);
-    // Opens the editor on top of the dashboard; the result of the push
-    // arrives in `result` when it closes.
+    app::DorvaneApp* app() const;
+    platform::Router* router() const;
+    // Opens the editor with the test's links on top of the dashboard; what it
+    // closes with arrives in closedWith().
     app::QuoteEditorScreen* openEditor(std::optional<app::Quote> quote = std::nullopt);
     app::QuoteEditorScreen* editor() const;
     bool editorClosed() const;
@@ -133,18 +135,18 @@ protected:
     QDateTime now;
     app::QuoteEditorLinks links;
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::unique_ptr<SignInWorld> world;
-    std::unique_ptr<cloud::FirebaseFirestore> db;
-    std::unique_ptr<cloud::FirebaseStorage> storage;
-    std::unique_ptr<platform::Router> router;
-    std::unique_ptr<app::DorvaneApp> app;
+    std::unique_ptr<AppWorld> world;
+    cloud::FirebaseFirestore* db = nullptr;
+    cloud::FirebaseStorage* storage = nullptr;
     QString uid;
     QString organizationId;
-    std::optional<platform::Future<std::any>> result;
+
+private:
+    std::optional<platform::Future<std::any>> m_result;
     std::optional<std::any> m_closedValue;
     QPointer<app::QuoteEditorScreen> m_editor;
     // The PDF hand-off speaks to the engine's printing plugin.
-    std::unique_ptr<DefaultMessengerScope> messengerScope;
+    std::unique_ptr<DefaultMessengerScope> m_messengerScope;
 };
 
 template <typename T>
