@@ -44,7 +44,7 @@
 #include "app/features/quotes/presentation/product_picker_sheet.h"
 #include "app/features/quotes/presentation/quote_editor_components.h"
 #include "platform/router/router.h"
-#include "platform/state/provider_scope.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"
 #include "platform/storage/firebase_storage.h"
 
@@ -171,7 +171,13 @@ QuoteEditorScreen::QuoteEditorScreen(std::optional<Quote> quote, QuoteEditorLink
                                      QWidget* parent)
     : QWidget(parent), m_quote(std::move(quote)), m_links(std::move(links)) {
     setObjectName(QStringLiteral("QuoteEditorScreen"));
-    attach();
+    // Made before it is placed under the app root: it sets itself up once
+    // it finds the provider container, then follows what it watches.
+    new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
+        if (!m_state)
+            setUp(watcher.container());
+        rebuild(watcher);
+    });
 }
 
 QuoteEditorScreen::~QuoteEditorScreen() = default;
@@ -182,37 +188,21 @@ void QuoteEditorScreen::setOnClose(std::function<void(std::optional<Quote>)> onC
         m_backButton->setVisible(true);
 }
 
-bool QuoteEditorScreen::event(QEvent* event) {
-    // Made before it is placed under the app root: it finds the provider
-    // container once it is.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        attach();
-    return QWidget::event(event);
-}
-
-void QuoteEditorScreen::attach() {
-    if (m_state)
-        return;
-    m_container = platform::ProviderScope::containerOf(this);
-    if (!m_container)
-        return;
-    m_clock = m_container->read(clockProvider);
+void QuoteEditorScreen::setUp(platform::ProviderContainer& container) {
+    m_container = &container;
+    m_clock = container.read(clockProvider);
     m_state = std::make_shared<QuoteEditorState>(m_quote, now());
     if (!m_quote) {
-        if (const auto organization =
-                flatten(m_container->read(organizationProvider).valueOrNull())) {
+        if (const auto organization = flatten(container.read(organizationProvider).valueOrNull()))
             m_state->applyDefaults(*organization, now());
-        }
     }
     build();
-    // Built while being shown (a screen placed under the root only then):
-    // its parts are shown with it.
+    // Set up while being shown (placed under the root only then): its parts
+    // are shown with it.
     if (isVisible()) {
         for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             part->show();
     }
-    m_watcher = new platform::ProviderWatcher(*m_container, this, [this] { rebuild(); });
-    m_watcher->rebuild();
 }
 
 QDateTime QuoteEditorScreen::now() const {
@@ -560,11 +550,11 @@ void QuoteEditorScreen::build() {
     outer->addWidget(bottom);
 }
 
-void QuoteEditorScreen::rebuild() {
+void QuoteEditorScreen::rebuild(platform::ProviderWatcher& watcher) {
     try {
-        m_organization = flatten(m_watcher->watch(organizationProvider).valueOrNull());
-        m_customers = m_watcher->watch(customersProvider).valueOrNull().value_or(QList<Customer>());
-        m_products = m_watcher->watch(productsProvider).valueOrNull().value_or(QList<Product>());
+        m_organization = flatten(watcher.watch(organizationProvider).valueOrNull());
+        m_customers = watcher.watch(customersProvider).valueOrNull().value_or(QList<Customer>());
+        m_products = watcher.watch(productsProvider).valueOrNull().value_or(QList<Product>());
     } catch (...) {
         qWarning().noquote() << "Quote editor could not read its data:"
                              << errorText(std::current_exception());

@@ -99,13 +99,12 @@ public:
     QWidget* column() const { return m_column; }
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void attach();
+    void setUp(platform::ProviderContainer& container);
     void build();
-    void rebuild();
+    void rebuild(platform::ProviderWatcher& watcher);
     void refreshItems();
     bool validateForm();
     void finish(std::optional<Quote> quote);
@@ -118,7 +117,6 @@ private:
     QuoteEditorLinks m_links;
     std::function<void(std::optional<Quote>)> m_onClose;
     platform::ProviderContainer* m_container = nullptr;
-    QPointer<platform::ProviderWatcher> m_watcher;
     std::shared_ptr<QuoteEditorState> m_state;
     AppClock m_clock = AppClock::system();
 
