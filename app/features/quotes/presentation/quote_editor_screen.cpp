@@ -282,6 +282,13 @@ void QuoteEditorScreen::build() {
     m_scroll->setWidget(page);
     outer->addWidget(m_scroll, 1);
 
+    // Each section is a card of the column around its body.
+    const auto addCard = [column](QWidget* body, const QString& name) {
+        auto* card = new AppCard(body);
+        card->setObjectName(name);
+        column->addWidget(card);
+    };
+
     m_progress = new EditorProgress(5, m_column);
     column->addWidget(m_progress);
 
@@ -328,9 +335,7 @@ void QuoteEditorScreen::build() {
         m_customerError->setProperty("role", "error");
         m_customerError->hide();
         layout->addWidget(m_customerError);
-        auto* card = new AppCard(body);
-        card->setObjectName(QStringLiteral("quote-customer-card"));
-        column->addWidget(card);
+        addCard(body, QStringLiteral("quote-customer-card"));
     }
 
     // 2. Quote details with the validity.
@@ -391,9 +396,7 @@ void QuoteEditorScreen::build() {
         chevron->setColor(theme.palette.muted);
         row->addWidget(chevron);
         layout->addWidget(box);
-        auto* card = new AppCard(body);
-        card->setObjectName(QStringLiteral("quote-details-card"));
-        column->addWidget(card);
+        addCard(body, QStringLiteral("quote-details-card"));
     }
 
     // Lines.
@@ -417,9 +420,7 @@ void QuoteEditorScreen::build() {
         layout->addWidget(m_itemList);
         m_emptyItems = new EmptyItemsBox(t.quoteEditorNoItems(), body);
         layout->addWidget(m_emptyItems);
-        auto* card = new AppCard(body);
-        card->setObjectName(QStringLiteral("quote-items-card"));
-        column->addWidget(card);
+        addCard(body, QStringLiteral("quote-items-card"));
     }
 
     // Tax rate.
@@ -458,9 +459,7 @@ void QuoteEditorScreen::build() {
                 refresh();
         });
         layout->addWidget(applyAll, 0, Qt::AlignLeft);
-        auto* card = new AppCard(body);
-        card->setObjectName(QStringLiteral("quote-tax-card"));
-        column->addWidget(card);
+        addCard(body, QStringLiteral("quote-tax-card"));
     }
 
     // Notes with the stamp or signature.
@@ -498,9 +497,7 @@ void QuoteEditorScreen::build() {
         m_signature->button()->setVisible(static_cast<bool>(m_links.editSignature));
         m_signature->hide();
         layout->addWidget(m_signature);
-        auto* card = new AppCard(body);
-        card->setObjectName(QStringLiteral("quote-notes-card"));
-        column->addWidget(card);
+        addCard(body, QStringLiteral("quote-notes-card"));
     }
 
     // Summary.
