@@ -608,6 +608,15 @@ TEST_F(QuoteEditorTest, StepsRatesAndTotalsFollowTheLines) {
     EXPECT_TRUE(items().isEmpty());
     EXPECT_TRUE(screen->emptyItemsBox()->isVisible());
     EXPECT_EQ(litCircles(), (QList<bool>{true, false, false, false, false}));
+
+    // Lines whose amounts do not fit the stored units show no totals
+    // instead of taking the screen down.
+    screen->state()->appendItem(QuoteItem{QuoteItem::newId(), QStringLiteral("Çok"), QString(),
+                                          9007199254740992, QStringLiteral("adet"),
+                                          9007199254740992, DiscountType::none, 0, 0});
+    screen->refresh();
+    EXPECT_EQ(screen->bottomTotal(), QStringLiteral("—"));
+    EXPECT_EQ(tiles()[0]->amountText(), QStringLiteral("—"));
 }
 
 TEST_F(QuoteEditorTest, CustomItemAndEditDialogsReadTheirNumbersStrictly) {
