@@ -1,36 +1,47 @@
 #include "app/core/design_system/elided_label.h"
 
-#include <QPainter>
-#include <QStyle>
+#include <QFontMetrics>
 
 namespace dorvane::app {
 
+namespace {
+QString oneLine(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+}  // namespace
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setText(text);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setFullText(text);
 }
 
-QString ElidedLabel::shownText() const {
-    QString line = text();
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width());
+void ElidedLabel::setFullText(const QString& text) {
+    m_full = text;
+    setToolTip(QString());
+    updateElided();
+    updateGeometry();
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
     return QSize(0, QLabel::minimumSizeHint().height());
 }
 
-void ElidedLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRect area = contentsRect();
-    style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
-                          shownText(), foregroundRole());
+QSize ElidedLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(oneLine(m_full)) + 2, QLabel::sizeHint().height());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    setToolTip(shownText() != text() ? text() : QString());
+    updateElided();
+}
+
+void ElidedLabel::updateElided() {
+    const QFontMetrics metrics(font());
+    const QString shown = metrics.elidedText(oneLine(m_full), Qt::ElideRight, qMax(0, width()));
+    if (shown != text())
+        QLabel::setText(shown);
 }
 
 }  // namespace dorvane::app

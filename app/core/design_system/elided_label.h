@@ -4,21 +4,27 @@
 
 namespace dorvane::app {
 
-// One line of plain text cut with an ellipsis when it has less room than
-// it needs; its full text stays its text (and its tooltip when cut).
+// A single line of plain text cut with an ellipsis when it does not fit.
+// text() is what is shown; fullText() what was given. Line breaks in the
+// given text show as blanks.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
-    // The text as drawn at the current width.
-    QString shownText() const;
+    void setFullText(const QString& text);
+    const QString& fullText() const { return m_full; }
 
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateElided();
+
+    QString m_full;
 };
 
 }  // namespace dorvane::app

@@ -22,6 +22,7 @@
 #include "app/core/design_system/components/app_record_row.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_skeleton.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/list_screen_frame.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
@@ -489,7 +490,7 @@ TEST_F(CustomerScreensTest, ListFollowsTheStoreAndFiltersAsTheUserTypes) {
     // Rows: contact and e-mail joined, nothing for a customer without them.
     QStringList subtitles;
     for (auto* row : rows())
-        subtitles << row->findChild<QLabel*>(QStringLiteral("row-subtitle"))->text();
+        subtitles << row->findChild<ElidedLabel*>(QStringLiteral("row-subtitle"))->fullText();
     EXPECT_EQ(subtitles,
               (QStringList{QString::fromUtf8("Ayşe Kaya • ayse@acar.com"), "", "info@zeytin.com"}));
     for (auto* row : rows())

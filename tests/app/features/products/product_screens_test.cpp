@@ -19,6 +19,7 @@
 #include "app/core/design_system/components/app_info_tile.h"
 #include "app/core/design_system/components/app_record_row.h"
 #include "app/core/design_system/components/app_search_bar.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/list_screen_frame.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
