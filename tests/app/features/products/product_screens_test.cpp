@@ -546,7 +546,9 @@ TEST_F(ProductScreensTest, DialogIsAsTallAsItsFormUpTo92PercentOfTheWindow) {
         return d->height() < 700 && d->panel()->height() == static_cast<int>(d->height() * 0.92);
     })) << d->panel()->height()
         << " of " << d->height();
-    EXPECT_TRUE(d->formArea()->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(test::waitUntil([&] { return d->formArea()->verticalScrollBar()->isVisible(); }))
+        << d->formArea()->viewport()->height() << " for "
+        << d->formArea()->widget()->heightForWidth(d->formArea()->viewport()->width());
     EXPECT_EQ(d->panel()->width(), 680);
 }
 
