@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/data/auth_repository.h"
@@ -49,24 +48,9 @@ QLineEdit* field(QVBoxLayout* column, const QString& name, const QString& label,
 
 AdminLogin::AdminLogin(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminLogin"));
-    applyConsoleStyle(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("admin-login-scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(20, 32, 20, 32);
-
-    auto* card = new ConsolePanel(page, 24);
+    ConsolePanel* card = centredConsoleCard(this, 460);
     card->setObjectName(QStringLiteral("admin-login-card"));
-    card->setFixedWidth(460);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 36, 32, 28);
-    column->setSpacing(14);
+    auto* column = static_cast<QVBoxLayout*>(card->layout());
 
     auto* badge =
         new IconTile(QStringLiteral("admin_panel_settings"), console::kAccent, 64, 34, card);
@@ -138,11 +122,6 @@ AdminLogin::AdminLogin(QWidget* parent) : QWidget(parent) {
         });
     });
     column->addWidget(home, 0, Qt::AlignHCenter);
-
-    pageLayout->addStretch(1);
-    pageLayout->addWidget(card, 0, Qt::AlignHCenter);
-    pageLayout->addStretch(1);
-    scroll->setWidget(page);
 }
 
 void AdminLogin::setObscure(bool obscure) {

@@ -1,8 +1,8 @@
 #include "app/features/admin/presentation/admin_sidebar.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/data/auth_repository.h"
@@ -47,23 +46,9 @@ void AdminSplash::paintEvent(QPaintEvent*) {
 
 AccessDenied::AccessDenied(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AccessDenied"));
-    applyConsoleStyle(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(20, 32, 20, 32);
-
-    auto* card = new ConsolePanel(page, 24);
+    ConsolePanel* card = centredConsoleCard(this, 480);
     card->setObjectName(QStringLiteral("admin-denied-card"));
-    card->setFixedWidth(480);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 36, 32, 32);
-    column->setSpacing(14);
+    auto* column = static_cast<QVBoxLayout*>(card->layout());
     auto* shield = new AppIconLabel(QStringLiteral("gpp_bad"), 64, card);
     shield->setColor(console::kDanger);
     column->addWidget(shield, 0, Qt::AlignHCenter);
@@ -92,11 +77,6 @@ AccessDenied::AccessDenied(QWidget* parent) : QWidget(parent) {
         });
     });
     column->addWidget(m_otherAccount);
-
-    pageLayout->addStretch(1);
-    pageLayout->addWidget(card, 0, Qt::AlignHCenter);
-    pageLayout->addStretch(1);
-    scroll->setWidget(page);
 }
 
 AdminError::AdminError(std::function<void()> onRetry, QWidget* parent) : QWidget(parent) {

@@ -54,11 +54,12 @@ QList<ConsoleCell> auditRow(const AdminAuditLog& event,
 
 }  // namespace
 
-AuditLogCard::AuditLogCard(QWidget* parent) : ConsolePanel(parent) {
+AuditLogCard::AuditLogCard(QWidget* parent)
+    : ConsoleTableCard(auditColumns(), 64, QStringLiteral("history_toggle_off"),
+                       QStringLiteral("Henüz yönetici işlemi kaydedilmemiş."), parent) {
     setObjectName(QStringLiteral("admin-audit-log"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
+    table()->setObjectName(QStringLiteral("admin-audit-rows"));
+    emptyState()->setObjectName(QStringLiteral("admin-audit-empty"));
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 18, 20, 18);
@@ -68,24 +69,12 @@ AuditLogCard::AuditLogCard(QWidget* parent) : ConsolePanel(parent) {
     titles->setSpacing(2);
     titles->addWidget(console::label(QStringLiteral("Platform işlem geçmişi"), 18, QFont::Bold,
                                      console::kDisplay, this));
-    auto* subtitle = new ElidedLabel(
+    titles->addWidget(new ElidedLabel(
         QStringLiteral("Kullanıcı, firma, teklif ve servis formu hareketlerini zaman sırasıyla "
                        "izleyin."),
-        13, QFont::Normal, console::kMuted, this);
-    titles->addWidget(subtitle);
+        13, QFont::Normal, console::kMuted, this));
     header->addLayout(titles, 1);
-    column->addLayout(header);
-    column->addWidget(consoleDivider(this));
-
-    m_table = new ConsoleTable(auditColumns(), 64, this);
-    m_table->setObjectName(QStringLiteral("admin-audit-rows"));
-    column->addWidget(m_table);
-
-    m_empty = consoleEmptyState(QStringLiteral("history_toggle_off"),
-                                QStringLiteral("Henüz yönetici işlemi kaydedilmemiş."), this);
-    m_empty->setObjectName(QStringLiteral("admin-audit-empty"));
-    column->addWidget(m_empty);
-    m_empty->hide();
+    headerArea()->addLayout(header);
 }
 
 void AuditLogCard::setHistory(const QList<AdminAuditLog>& history,
@@ -96,13 +85,7 @@ void AuditLogCard::setHistory(const QList<AdminAuditLog>& history,
     rows.reserve(history.size());
     for (const AdminAuditLog& event : history)
         rows.append(auditRow(event, organizationsById, usersById, zone));
-    m_table->setRows(std::move(rows));
-    m_table->setVisible(!history.isEmpty());
-    m_empty->setVisible(history.isEmpty());
-}
-
-bool AuditLogCard::isEmptyShown() const {
-    return !m_empty->isHidden();
+    showRows(std::move(rows));
 }
 
 }  // namespace dorvane::app

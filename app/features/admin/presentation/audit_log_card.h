@@ -5,16 +5,14 @@
 #include <QTimeZone>
 
 #include "app/features/admin/domain/admin_records.h"
-#include "app/features/admin/presentation/console_style.h"
+#include "app/features/admin/presentation/console_table.h"
 
 namespace dorvane::app {
-
-class ConsoleTable;
 
 // The platform's activity history as one table: when, which company, what
 // happened, the amount, its status as a coloured badge, and who did it with
 // the event's note.
-class AuditLogCard : public ConsolePanel {
+class AuditLogCard : public ConsoleTableCard {
     Q_OBJECT
 public:
     explicit AuditLogCard(QWidget* parent = nullptr);
@@ -22,13 +20,6 @@ public:
     void setHistory(const QList<AdminAuditLog>& history,
                     const QHash<QString, AdminOrganization>& organizationsById,
                     const QHash<QString, AdminUserProfile>& usersById, const QTimeZone& zone);
-
-    ConsoleTable* table() const { return m_table; }
-    bool isEmptyShown() const;
-
-private:
-    ConsoleTable* m_table;
-    QWidget* m_empty;
 };
 
 }  // namespace dorvane::app

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_icons.h"
@@ -163,7 +164,10 @@ QSize ElidedLabel::minimumSizeHint() const {
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent*) {
-    setToolTip(shownText() == m_text ? QString() : m_text);
+    // A tool tip that looks like markup is read as markup: the stored text
+    // goes in escaped, inside markup of our own.
+    setToolTip(shownText() == m_text ? QString()
+                                     : QStringLiteral("<html>") + m_text.toHtmlEscaped());
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
@@ -171,6 +175,29 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(m_color);
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+ConsolePanel* centredConsoleCard(QWidget* screen, int width) {
+    applyConsoleStyle(screen);
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(screen);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(20, 32, 20, 32);
+    auto* card = new ConsolePanel(page, 24);
+    card->setFixedWidth(width);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(32, 36, 32, 30);
+    column->setSpacing(14);
+    pageLayout->addStretch(1);
+    pageLayout->addWidget(card, 0, Qt::AlignHCenter);
+    pageLayout->addStretch(1);
+    scroll->setWidget(page);
+    return card;
 }
 
 QWidget* consoleEmptyState(const QString& icon, const QString& text, QWidget* parent) {

@@ -127,6 +127,11 @@ private:
     QColor m_color;
 };
 
+// Fills `screen` with the console's page, scrolling when the window is too
+// small, and answers a white card of `width` centred on it, its content
+// in a column with the card's margins.
+ConsolePanel* centredConsoleCard(QWidget* screen, int width);
+
 // A muted icon over a muted line, centred: what a card shows in place of
 // an empty table.
 QWidget* consoleEmptyState(const QString& icon, const QString& text, QWidget* parent = nullptr);

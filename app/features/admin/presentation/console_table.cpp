@@ -1,10 +1,11 @@
 #include "app/features/admin/presentation/console_table.h"
 
 #include <QHeaderView>
-#include <cmath>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/features/admin/presentation/console_style.h"
@@ -257,6 +258,35 @@ void ConsoleTable::fit() {
     const int height = kHeaderHeight + m_model->rowCount() * m_rowHeight + bar;
     if (this->height() != height || maximumHeight() != height)
         setFixedHeight(height);
+}
+
+ConsoleTableCard::ConsoleTableCard(QList<ConsoleColumn> columns, int rowHeight,
+                                   const QString& emptyIcon, const QString& emptyText,
+                                   QWidget* parent)
+    : ConsolePanel(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    m_header = new QVBoxLayout;
+    m_header->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_header);
+    column->addWidget(consoleDivider(this));
+    m_table = new ConsoleTable(std::move(columns), rowHeight, this);
+    column->addWidget(m_table);
+    m_empty = consoleEmptyState(emptyIcon, emptyText, this);
+    column->addWidget(m_empty);
+    m_empty->hide();
+}
+
+void ConsoleTableCard::showRows(QList<QList<ConsoleCell>> rows) {
+    const bool empty = rows.isEmpty();
+    m_table->setRows(std::move(rows));
+    m_table->setVisible(!empty);
+    m_empty->setVisible(empty);
+}
+
+bool ConsoleTableCard::isEmptyShown() const {
+    return !m_empty->isHidden();
 }
 
 }  // namespace dorvane::app

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QTableView>
 
+#include "app/features/admin/presentation/console_style.h"
+
+class QVBoxLayout;
+
 namespace dorvane::app {
 
 // One cell of a console table, drawn by the table itself (hundreds of rows
@@ -83,6 +87,29 @@ private:
 
     ConsoleTableModel* m_model;
     int m_rowHeight;
+};
+
+// A white card with a header, a divider and a console table, which shows
+// a muted line in place of the table while it has no rows.
+class ConsoleTableCard : public ConsolePanel {
+    Q_OBJECT
+public:
+    ConsoleTable* table() const { return m_table; }
+    bool isEmptyShown() const;
+
+protected:
+    ConsoleTableCard(QList<ConsoleColumn> columns, int rowHeight, const QString& emptyIcon,
+                     const QString& emptyText, QWidget* parent);
+
+    // Where the subclass puts its header, above the divider.
+    QVBoxLayout* headerArea() const { return m_header; }
+    void showRows(QList<QList<ConsoleCell>> rows);
+    QWidget* emptyState() const { return m_empty; }
+
+private:
+    QVBoxLayout* m_header;
+    ConsoleTable* m_table;
+    QWidget* m_empty;
 };
 
 }  // namespace dorvane::app

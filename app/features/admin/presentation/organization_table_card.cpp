@@ -71,11 +71,11 @@ QList<ConsoleCell> organizationRow(const AdminOrganization& organization,
 
 OrganizationTableCard::OrganizationTableCard(std::function<void(const QString&)> onSearchChanged,
                                              QWidget* parent)
-    : ConsolePanel(parent) {
+    : ConsoleTableCard(organizationColumns(), 72, QStringLiteral("search"),
+                       QStringLiteral("Filtrelere uygun firma bulunamadı."), parent) {
     setObjectName(QStringLiteral("admin-organization-table"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
+    table()->setObjectName(QStringLiteral("admin-organization-rows"));
+    emptyState()->setObjectName(QStringLiteral("admin-organization-empty"));
 
     // The toolbar: the title block and the search, wrapping when short.
     auto* toolbar = new QWidget(this);
@@ -103,17 +103,7 @@ OrganizationTableCard::OrganizationTableCard(std::function<void(const QString&)>
                 runAction([&] { onSearchChanged(text); });
             });
     wrap->addWidget(m_search);
-    column->addWidget(toolbar);
-    column->addWidget(consoleDivider(this));
-
-    m_table = new ConsoleTable(organizationColumns(), 72, this);
-    m_table->setObjectName(QStringLiteral("admin-organization-rows"));
-    column->addWidget(m_table);
-    m_empty = consoleEmptyState(QStringLiteral("search"),
-                                QStringLiteral("Filtrelere uygun firma bulunamadı."), this);
-    m_empty->setObjectName(QStringLiteral("admin-organization-empty"));
-    column->addWidget(m_empty);
-    m_empty->hide();
+    headerArea()->addWidget(toolbar);
 }
 
 void OrganizationTableCard::setOrganizations(const QList<AdminOrganization>& organizations,
@@ -122,13 +112,7 @@ void OrganizationTableCard::setOrganizations(const QList<AdminOrganization>& org
     rows.reserve(organizations.size());
     for (const AdminOrganization& organization : organizations)
         rows.append(organizationRow(organization, figures, zone));
-    m_table->setRows(std::move(rows));
-    m_table->setVisible(!organizations.isEmpty());
-    m_empty->setVisible(organizations.isEmpty());
-}
-
-bool OrganizationTableCard::isEmptyShown() const {
-    return !m_empty->isHidden();
+    showRows(std::move(rows));
 }
 
 }  // namespace dorvane::app

@@ -6,19 +6,17 @@
 #include <functional>
 
 #include "app/features/admin/domain/admin_figures.h"
-#include "app/features/admin/presentation/console_style.h"
+#include "app/features/admin/presentation/console_table.h"
 
 class QLineEdit;
 
 namespace dorvane::app {
 
-class ConsoleTable;
-
 // Every loaded organisation that matches the search, as a table of its
 // contact details, its document counts, its quote volume and its
 // registration date. The search field stays while the rows change, so
 // typing is never interrupted by a new snapshot.
-class OrganizationTableCard : public ConsolePanel {
+class OrganizationTableCard : public ConsoleTableCard {
     Q_OBJECT
 public:
     // `onSearchChanged` is called with the field's text on every change.
@@ -29,13 +27,9 @@ public:
                           const AdminFigures& figures, const QTimeZone& zone);
 
     QLineEdit* searchField() const { return m_search; }
-    ConsoleTable* table() const { return m_table; }
-    bool isEmptyShown() const;
 
 private:
     QLineEdit* m_search;
-    ConsoleTable* m_table;
-    QWidget* m_empty;
 };
 
 }  // namespace dorvane::app

@@ -17,6 +17,7 @@
 #include "app/features/admin/presentation/analytics_dashboard.h"
 #include "app/features/admin/presentation/audit_log_card.h"
 #include "app/features/admin/presentation/console_cards.h"
+#include "app/features/admin/presentation/console_style.h"
 #include "app/features/admin/presentation/console_table.h"
 #include "app/features/admin/presentation/organization_table_card.h"
 #include "app/features/admin/presentation/recent_organizations_card.h"
@@ -88,8 +89,7 @@ TEST_F(ConsoleTest, AnEmptyPlatformShowsZerosAndItsEmptyStates) {
     ASSERT_TRUE(showsContent(console));
     EXPECT_EQ(console->organizationsMetric()->value(), "0");
     EXPECT_EQ(console->organizationsMetric()->caption(), "+0 bu ay");
-    EXPECT_EQ(legendValues(console->overviewInsights()->summary()),
-              (QStringList{"0", "0", "₺0"}));
+    EXPECT_EQ(legendValues(console->overviewInsights()->summary()), (QStringList{"0", "0", "₺0"}));
     EXPECT_TRUE(world->visible(QStringLiteral("admin-recent-empty")));
     console->setSection(AdminSection::analytics);
     EXPECT_TRUE(console->analytics()->isRankingEmpty());
@@ -110,15 +110,17 @@ TEST_F(ConsoleTest, TheOrganisationTableListsContactsCountsAndDatesAndFilters) {
     EXPECT_EQ(tableRows(card->table()),
               (QStringList{
                   "Deniz Boya\ncan@cinar.de | Deniz Er\ncan@cinar.de | Alsancak, İzmir\nTR • TRY"
-                  " | 0 | 0 | " + v0 + " | —",
+                  " | 0 | 0 | " +
+                      v0 + " | —",
                   "Acar Yapı\nayse@acaryapi.com.tr | Ayşe Acar\n+90 212 555 01 02 • "
                   "ayse@acaryapi.com.tr | Bağdat Cad. 12, Kadıköy, İstanbul\nTR • TRY | 3 | 0 | " +
                       volume(450000) + " | 02 Mar 2026",
                   "Boğaziçi Tesisat\nMehmet Kaya | Mehmet Kaya\nİletişim bilgisi yok | Adres "
-                  "belirtilmemiş\nTR • TRY | 0 | 1 | " + v0 + " | 20 Şub 2026",
+                  "belirtilmemiş\nTR • TRY | 0 | 1 | " +
+                      v0 + " | 20 Şub 2026",
                   "Çınar Elektrik\ncan@cinar.de | Yetkili belirtilmemiş\n+49 30 1234 • "
-                  "can@cinar.de | Adres belirtilmemiş\n • EUR | 1 | 1 | " + volume(1000000) +
-                      " | 10 Mar 2025",
+                  "can@cinar.de | Adres belirtilmemiş\n • EUR | 1 | 1 | " +
+                      volume(1000000) + " | 10 Mar 2025",
               }));
     EXPECT_EQ(card->table()->cell(1, 0).letter, "A");
 
@@ -145,8 +147,8 @@ TEST_F(ConsoleTest, TheOrganisationTableListsContactsCountsAndDatesAndFilters) {
     // A new organisation arrives while searching: the field is kept.
     QLineEdit* field = card->searchField();
     field->setFocus();
-    world->privileged().put("organizations/o5", {{"name", "Mehmet Usta"},
-                                                 {"createdAt", march(14)}});
+    world->privileged().put("organizations/o5",
+                            {{"name", "Mehmet Usta"}, {"createdAt", march(14)}});
     ASSERT_TRUE(test::waitUntil([&] { return card->table()->rows() == 2; }));
     EXPECT_EQ(card->searchField(), field);
     EXPECT_EQ(field->text(), "mehmet");
@@ -169,13 +171,13 @@ TEST_F(ConsoleTest, AnalyticsRankTheTenBusiestOrganisationsByDocuments) {
     QStringList metrics;
     for (const MetricCard* card : analytics->metrics())
         metrics << card->label() + ": " + card->value() + " (" + card->caption() + ")";
-    EXPECT_EQ(metrics, (QStringList{
-                           "Kayıtlı kullanıcı: 2 (4 firmada)",
-                           "Toplam teklif: 5 (Son 1.000 kayıt)",
-                           "Servis formu: 2 (Son 1.000 kayıt)",
-                           "Toplam işlem hacmi: " + volume(1457000 + 30000) +
-                               " (Teklif + servis formu)",
-                       }));
+    EXPECT_EQ(metrics,
+              (QStringList{
+                  "Kayıtlı kullanıcı: 2 (4 firmada)",
+                  "Toplam teklif: 5 (Son 1.000 kayıt)",
+                  "Servis formu: 2 (Son 1.000 kayıt)",
+                  "Toplam işlem hacmi: " + volume(1457000 + 30000) + " (Teklif + servis formu)",
+              }));
 
     // o1: 3 documents; o3: 2 with the largest volume; o2: 1; o4: none.
     QStringList ranking;
@@ -209,36 +211,35 @@ TEST_F(ConsoleTest, TheActivityHistoryMergesStoredAndBuiltEventsNewestFirst) {
     ASSERT_TRUE(showsContent(console));
     console->setSection(AdminSection::audit);
     const ConsoleTable* table = console->auditLog()->table();
-    EXPECT_EQ(tableRows(table),
-              (QStringList{
-                  "14 Mar 2026 12:00 | o-gone | Sistem işlemi | — | suspended | Dorvane sistemi",
-                  "13 Mar 2026 12:00 | Acar Yapı | plan_changed | — | Aktif | Ayşe Acar\nYıllık "
-                  "plana geçildi",
-                  "12 Mar 2026 12:00 | Çınar Elektrik | Servis formu oluşturuldu | " + volume(0) +
-                      " | Müşteri onayladı | Dorvane sistemi\nYeni servis formu oluşturuldu.",
-                  "09 Mar 2026 12:00 | Boğaziçi Tesisat | Servis formu oluşturuldu | " +
-                      volume(30000) +
-                      " | Tamamlandı | Dorvane sistemi\nYeni servis formu oluşturuldu.",
-                  "08 Mar 2026 12:00 |  | Teklif oluşturuldu | " + volume(7000) +
-                      " | Görüntülendi | Dorvane sistemi\nYeni teklif kaydı oluşturuldu.",
-                  "07 Mar 2026 12:00 | Çınar Elektrik | Teklif oluşturuldu | " +
-                      volume(1000000) +
-                      " | Taslak | Dorvane sistemi\nYeni teklif kaydı oluşturuldu.",
-                  "05 Mar 2026 12:00 | Acar Yapı | Teklif oluşturuldu | " + volume(50000) +
-                      " | expired | Ayşe Acar\nYeni teklif kaydı oluşturuldu.",
-                  "04 Mar 2026 12:00 | Acar Yapı | Teklif oluşturuldu | " + volume(250000) +
-                      " | Kabul edildi | Ayşe Acar\nYeni teklif kaydı oluşturuldu.",
-                  "03 Mar 2026 12:00 | Acar Yapı | Teklif oluşturuldu | " + volume(150000) +
-                      " | Gönderildi | Ayşe Acar\nYeni teklif kaydı oluşturuldu.",
-                  "02 Mar 2026 12:00 | Acar Yapı | Firma oluşturuldu | — | Aktif | Ayşe "
-                  "Acar\nAcar Yapı firma hesabı oluşturuldu.",
-                  "01 Mar 2026 12:00 | Acar Yapı | Kullanıcı kaydoldu | — | Doğrulandı | Ayşe "
-                  "Acar\nayse@acaryapi.com.tr hesabı oluşturuldu.",
-                  "20 Şub 2026 12:00 | Boğaziçi Tesisat | Firma oluşturuldu | — | Aktif | "
-                  "Dorvane sistemi\nBoğaziçi Tesisat firma hesabı oluşturuldu.",
-                  "10 Mar 2025 12:00 | Çınar Elektrik | Firma oluşturuldu | — | Aktif | Dorvane "
-                  "sistemi\nÇınar Elektrik firma hesabı oluşturuldu.",
-              }));
+    EXPECT_EQ(
+        tableRows(table),
+        (QStringList{
+            "14 Mar 2026 12:00 | o-gone | Sistem işlemi | — | suspended | Dorvane sistemi",
+            "13 Mar 2026 12:00 | Acar Yapı | plan_changed | — | Aktif | Ayşe Acar\nYıllık "
+            "plana geçildi",
+            "12 Mar 2026 12:00 | Çınar Elektrik | Servis formu oluşturuldu | " + volume(0) +
+                " | Müşteri onayladı | Dorvane sistemi\nYeni servis formu oluşturuldu.",
+            "09 Mar 2026 12:00 | Boğaziçi Tesisat | Servis formu oluşturuldu | " + volume(30000) +
+                " | Tamamlandı | Dorvane sistemi\nYeni servis formu oluşturuldu.",
+            "08 Mar 2026 12:00 |  | Teklif oluşturuldu | " + volume(7000) +
+                " | Görüntülendi | Dorvane sistemi\nYeni teklif kaydı oluşturuldu.",
+            "07 Mar 2026 12:00 | Çınar Elektrik | Teklif oluşturuldu | " + volume(1000000) +
+                " | Taslak | Dorvane sistemi\nYeni teklif kaydı oluşturuldu.",
+            "05 Mar 2026 12:00 | Acar Yapı | Teklif oluşturuldu | " + volume(50000) +
+                " | expired | Ayşe Acar\nYeni teklif kaydı oluşturuldu.",
+            "04 Mar 2026 12:00 | Acar Yapı | Teklif oluşturuldu | " + volume(250000) +
+                " | Kabul edildi | Ayşe Acar\nYeni teklif kaydı oluşturuldu.",
+            "03 Mar 2026 12:00 | Acar Yapı | Teklif oluşturuldu | " + volume(150000) +
+                " | Gönderildi | Ayşe Acar\nYeni teklif kaydı oluşturuldu.",
+            "02 Mar 2026 12:00 | Acar Yapı | Firma oluşturuldu | — | Aktif | Ayşe "
+            "Acar\nAcar Yapı firma hesabı oluşturuldu.",
+            "01 Mar 2026 12:00 | Acar Yapı | Kullanıcı kaydoldu | — | Doğrulandı | Ayşe "
+            "Acar\nayse@acaryapi.com.tr hesabı oluşturuldu.",
+            "20 Şub 2026 12:00 | Boğaziçi Tesisat | Firma oluşturuldu | — | Aktif | "
+            "Dorvane sistemi\nBoğaziçi Tesisat firma hesabı oluşturuldu.",
+            "10 Mar 2025 12:00 | Çınar Elektrik | Firma oluşturuldu | — | Aktif | Dorvane "
+            "sistemi\nÇınar Elektrik firma hesabı oluşturuldu.",
+        }));
     // Badges in their colours; the bolt for codes of its own.
     EXPECT_EQ(table->cell(1, 4).badgeText, QColor(0x15803D));
     EXPECT_EQ(table->cell(0, 4).badgeBackground, QColor(0xEAF3EF));
@@ -251,9 +252,8 @@ TEST_F(ConsoleTest, AnUnreadableDocumentFailsTheConsoleUntilItIsReadable) {
     signInOperator();
     putPlatformData();
     // 1500.0 is not an integer amount.
-    world->privileged().put("quotes/bad", {{"organizationId", "o1"},
-                                           {"totalMinor", 1500.0},
-                                           {"createdAt", march(1)}});
+    world->privileged().put(
+        "quotes/bad", {{"organizationId", "o1"}, {"totalMinor", 1500.0}, {"createdAt", march(1)}});
     open();
     AdminDashboard* console = dashboard();
     ASSERT_TRUE(console);
@@ -338,4 +338,29 @@ TEST_F(ConsoleTest, ScreensOfTheConsoleInLightAndDark) {
     AdminDashboard* console = dashboard();
     ASSERT_TRUE(showsContent(console));
     world->screenshots("console-overview");
+}
+
+TEST_F(ConsoleTest, TextsFromRecordsAreShownAsTheyAreStored) {
+    signInOperator();
+    const QString markup = QStringLiteral("<b>Kalın</b> & <a href='https://x.test'>bağlantı</a>");
+    const QString longName = markup + QString(200, QLatin1Char('x'));
+    world->privileged().put(
+        "organizations/o1",
+        {{"name", longName}, {"contactName", "<i>Ayşe</i>\nAcar"}, {"createdAt", march(2)}});
+    open();
+    AdminDashboard* console = dashboard();
+    ASSERT_TRUE(showsContent(console));
+    auto* name = world->visible<ElidedLabel>(QStringLiteral("admin-recent-name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_TRUE(name->shownText().startsWith("<b>Kalın</b> &")) << "cut, not read as markup";
+    // The full name is in the tool tip, escaped inside markup of our own.
+    EXPECT_TRUE(name->toolTip().contains("&lt;b&gt;Kalın&lt;/b&gt; &amp;"));
+    auto* detail = world->visible<ElidedLabel>(QStringLiteral("admin-recent-detail"));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->text(), "<i>Ayşe</i> Acar") << "one line";
+
+    console->setSection(AdminSection::organizations);
+    EXPECT_TRUE(console->organizationTable()->table()->rowText(0).startsWith(markup));
+    world->screenshot("console-markup-names");
 }

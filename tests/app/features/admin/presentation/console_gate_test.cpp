@@ -89,26 +89,52 @@ TEST_F(ConsoleTest, TheGateOpensOnlyForAVerifiedAccountWithAnActiveSuperAdminRec
 
 TEST_F(ConsoleTest, ARefusedReadOfTheRecordIsARefusalNotAnError) {
     signInOperator();
-    test::injectFirestoreFault(world->signIn().engine().messenger(),
-                               {.operation = "listen",
-                                .path = "platformAdmins",
-                                .code = "permission-denied",
-                                .times = 100});
+    test::injectFirestoreFault(world->signIn().engine().messenger(), {.operation = "listen",
+                                                                      .path = "platformAdmins",
+                                                                      .code = "permission-denied",
+                                                                      .times = 100});
     SuperAdminScreen* gate = open();
     EXPECT_TRUE(shows(gate, "AccessDenied"));
     EXPECT_FALSE(world->container().read(adminConsoleOpenProvider));
 }
 
+TEST_F(ConsoleTest, TheWaitingPageStandsWhileTheRecordIsRead) {
+    signInOperator();
+    test::injectFirestoreFault(
+        world->signIn().engine().messenger(),
+        {.operation = "listen", .path = "platformAdmins", .delay = std::chrono::milliseconds(400)});
+    SuperAdminScreen* gate = open();
+    EXPECT_TRUE(shows(gate, "AdminSplash"));
+    EXPECT_TRUE(shows(gate, "AdminDashboard"));
+}
+
+TEST_F(ConsoleTest, AnotherOperatorSignedInGetsAConsoleOfTheirOwn) {
+    const QString other = world->signUpVerified("ece@dorvane.com");
+    world->privileged().makeOperator(other, "Ece Kara");
+    signInOperator("Deniz Yılmaz");
+    SuperAdminScreen* gate = open();
+    QPointer<AdminDashboard> first = dashboard();
+    ASSERT_TRUE(showsContent(first));
+    first->setSection(AdminSection::audit);
+
+    test::await(
+        world->auth().signInWithEmailAndPassword("ece@dorvane.com", test::kAppWorldPassword));
+    EXPECT_TRUE(test::waitUntil([&] { return first.isNull(); })) << "nothing of the first stays";
+    AdminDashboard* second = dashboard();
+    ASSERT_TRUE(showsContent(second));
+    EXPECT_EQ(gate->currentView(), second);
+    EXPECT_EQ(second->section(), AdminSection::overview);
+    EXPECT_EQ(second->sidebar()->shownName(), "Ece Kara");
+}
+
 TEST_F(ConsoleTest, RevokingTheRecordWhileTheConsoleIsShownReplacesIt) {
     signInOperator();
-    world->privileged().put("organizations/o1",
-                            {{"name", "Acar Yapı"}, {"createdAt", march(2)}});
+    world->privileged().put("organizations/o1", {{"name", "Acar Yapı"}, {"createdAt", march(2)}});
     SuperAdminScreen* gate = open();
     QPointer<AdminDashboard> console = dashboard();
     ASSERT_TRUE(showsContent(console));
 
-    world->privileged().merge(QStringLiteral("platformAdmins/") + operatorUid,
-                              {{"active", false}});
+    world->privileged().merge(QStringLiteral("platformAdmins/") + operatorUid, {{"active", false}});
     EXPECT_TRUE(shows(gate, "AccessDenied"));
     EXPECT_TRUE(test::waitUntil([&] { return console.isNull(); })) << "the console is gone";
     // Its lists closed with the access: nothing of the platform is held.
@@ -117,8 +143,7 @@ TEST_F(ConsoleTest, RevokingTheRecordWhileTheConsoleIsShownReplacesIt) {
 
 TEST_F(ConsoleTest, TheSameOperatorKeepsTheSameConsoleAcrossATokenRefresh) {
     signInOperator("Deniz Yılmaz");
-    world->privileged().put("organizations/o1",
-                            {{"name", "Acar Yapı"}, {"createdAt", march(2)}});
+    world->privileged().put("organizations/o1", {{"name", "Acar Yapı"}, {"createdAt", march(2)}});
     SuperAdminScreen* gate = open();
     QPointer<AdminDashboard> console = dashboard();
     ASSERT_TRUE(showsContent(console));
@@ -131,9 +156,8 @@ TEST_F(ConsoleTest, TheSameOperatorKeepsTheSameConsoleAcrossATokenRefresh) {
     // A renamed operator is shown in place.
     world->privileged().merge(QStringLiteral("platformAdmins/") + operatorUid,
                               {{"displayName", "Deniz Y."}});
-    ASSERT_TRUE(test::waitUntil([&] {
-        return console && console->sidebar()->shownName() == "Deniz Y.";
-    }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return console && console->sidebar()->shownName() == "Deniz Y."; }));
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(gate->currentView(), console.data());
     EXPECT_EQ(console->section(), AdminSection::organizations);
@@ -223,8 +247,8 @@ TEST_F(ConsoleTest, SigningOutFromTheSidebarOrTheMenuShowsTheFormAgain) {
     EXPECT_TRUE(shows(gate, "AdminLogin"));
 
     // Narrow: the header's menu signs out.
-    test::await(world->auth().signInWithEmailAndPassword("deniz@dorvane.com",
-                                                         test::kAppWorldPassword));
+    test::await(
+        world->auth().signInWithEmailAndPassword("deniz@dorvane.com", test::kAppWorldPassword));
     world->app().resize(900, 800);
     console = dashboard();
     ASSERT_TRUE(showsContent(console));
