@@ -1,4 +1,4 @@
-#include "app/features/price_reminders/presentation/wrap_row.h"
+#include "app/core/design_system/wrap_layout.h"
 
 #include <QWidget>
 
