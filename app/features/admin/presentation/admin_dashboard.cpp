@@ -11,6 +11,7 @@
 
 #include "app/core/data/auth_repository.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/core/services/clock.h"
 #include "app/core/services/providers.h"
 #include "app/features/admin/application/admin_providers.h"
@@ -25,7 +26,6 @@
 #include "app/features/admin/presentation/console_style.h"
 #include "app/features/admin/presentation/organization_table_card.h"
 #include "app/features/admin/presentation/recent_organizations_card.h"
-#include "app/features/price_reminders/presentation/wrap_row.h"
 #include "platform/router/router.h"
 #include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"

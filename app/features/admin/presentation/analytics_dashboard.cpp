@@ -6,8 +6,8 @@
 #include <QResizeEvent>
 
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/features/admin/domain/admin_formats.h"
-#include "app/features/price_reminders/presentation/wrap_row.h"
 
 namespace dorvane::app {
 

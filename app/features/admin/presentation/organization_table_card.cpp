@@ -8,9 +8,9 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/features/admin/domain/admin_formats.h"
 #include "app/features/admin/presentation/console_table.h"
-#include "app/features/price_reminders/presentation/wrap_row.h"
 
 namespace dorvane::app {
 
