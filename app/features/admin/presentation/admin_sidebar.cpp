@@ -152,7 +152,7 @@ AdminSidebar::AdminSidebar(const QString& displayName, AdminSection section,
     }
     column->addStretch(1);
 
-    m_name = new ElidedLabel(QString(), 15, QFont::Bold, Qt::white, this);
+    m_name = new ConsoleElidedLabel(QString(), 15, QFont::Bold, Qt::white, this);
     m_name->setObjectName(QStringLiteral("admin-sidebar-name"));
     column->addWidget(m_name);
     column->addWidget(console::label(QStringLiteral("Platform yöneticisi"), 12, QFont::Normal,

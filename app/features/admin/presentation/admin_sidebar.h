@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace dorvane::app {
 
-class ElidedLabel;
+class ConsoleElidedLabel;
 
 // One section of the sidebar: its icon and label in a row. Selected, it
 // stands on a lighter green with a mint icon and bold white text. It is a
@@ -64,7 +64,7 @@ protected:
 
 private:
     QList<SidebarItem*> m_items;
-    ElidedLabel* m_name;
+    ConsoleElidedLabel* m_name;
     QPushButton* m_signOut;
 };
 

@@ -72,7 +72,8 @@ OrganizationUsageRow::OrganizationUsageRow(const OrganizationUsage& usage, QWidg
     nameLine->setContentsMargins(0, 0, 0, 0);
     nameLine->setSpacing(12);
     nameLine->addWidget(new LetterCircle(QString::number(usage.position), 34, m_name));
-    auto* name = new ElidedLabel(usage.organization.name, 15, QFont::Bold, console::kInk, m_name);
+    auto* name =
+        new ConsoleElidedLabel(usage.organization.name, 15, QFont::Bold, console::kInk, m_name);
     name->setObjectName(QStringLiteral("admin-usage-name"));
     nameLine->addWidget(name, 1);
 

@@ -69,7 +69,7 @@ AuditLogCard::AuditLogCard(QWidget* parent)
     titles->setSpacing(2);
     titles->addWidget(console::label(QStringLiteral("Platform işlem geçmişi"), 18, QFont::Bold,
                                      console::kDisplay, this));
-    titles->addWidget(new ElidedLabel(
+    titles->addWidget(new ConsoleElidedLabel(
         QStringLiteral("Kullanıcı, firma, teklif ve servis formu hareketlerini zaman sırasıyla "
                        "izleyin."),
         13, QFont::Normal, console::kMuted, this));

@@ -130,15 +130,15 @@ void LetterCircle::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-ElidedLabel::ElidedLabel(const QString& text, int pixels, int weight, const QColor& color,
-                         QWidget* parent)
+ConsoleElidedLabel::ConsoleElidedLabel(const QString& text, int pixels, int weight,
+                                       const QColor& color, QWidget* parent)
     : QWidget(parent), m_color(color) {
     setFont(console::font(pixels, weight));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setText(text);
 }
 
-void ElidedLabel::setText(const QString& text) {
+void ConsoleElidedLabel::setText(const QString& text) {
     // One line: line breaks inside a stored name read as spaces.
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -151,26 +151,26 @@ void ElidedLabel::setText(const QString& text) {
     update();
 }
 
-QString ElidedLabel::shownText() const {
+QString ConsoleElidedLabel::shownText() const {
     return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
 }
 
-QSize ElidedLabel::sizeHint() const {
+QSize ConsoleElidedLabel::sizeHint() const {
     return QSize(fontMetrics().horizontalAdvance(m_text) + 1, fontMetrics().height());
 }
 
-QSize ElidedLabel::minimumSizeHint() const {
+QSize ConsoleElidedLabel::minimumSizeHint() const {
     return QSize(0, fontMetrics().height());
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent*) {
+void ConsoleElidedLabel::resizeEvent(QResizeEvent*) {
     // A tool tip that looks like markup is read as markup: the stored text
     // goes in escaped, inside markup of our own.
     setToolTip(shownText() == m_text ? QString()
                                      : QStringLiteral("<html>") + m_text.toHtmlEscaped());
 }
 
-void ElidedLabel::paintEvent(QPaintEvent*) {
+void ConsoleElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(m_color);

@@ -104,11 +104,11 @@ private:
 // A one-line plain text that is cut with an ellipsis where its room ends
 // (a name from a record may be of any length); the full text is its tool
 // tip when cut.
-class ElidedLabel : public QWidget {
+class ConsoleElidedLabel : public QWidget {
     Q_OBJECT
 public:
-    ElidedLabel(const QString& text, int pixels, int weight, const QColor& color,
-                QWidget* parent = nullptr);
+    ConsoleElidedLabel(const QString& text, int pixels, int weight, const QColor& color,
+                       QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString& text);

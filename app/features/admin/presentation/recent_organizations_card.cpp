@@ -72,10 +72,10 @@ void RecentOrganizationsCard::setOrganizations(const QList<AdminOrganization>& o
         line->addWidget(new LetterCircle(organizationInitial(organization.name), 38, row));
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
-        auto* name = new ElidedLabel(organization.name, 14, QFont::Bold, console::kInk, row);
+        auto* name = new ConsoleElidedLabel(organization.name, 14, QFont::Bold, console::kInk, row);
         name->setObjectName(QStringLiteral("admin-recent-name"));
         names->addWidget(name);
-        auto* detail = new ElidedLabel(details[i], 12, QFont::Normal, console::kMuted, row);
+        auto* detail = new ConsoleElidedLabel(details[i], 12, QFont::Normal, console::kMuted, row);
         detail->setObjectName(QStringLiteral("admin-recent-detail"));
         names->addWidget(detail);
         line->addLayout(names, 1);

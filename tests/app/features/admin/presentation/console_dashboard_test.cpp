@@ -350,13 +350,13 @@ TEST_F(ConsoleTest, TextsFromRecordsAreShownAsTheyAreStored) {
     open();
     AdminDashboard* console = dashboard();
     ASSERT_TRUE(showsContent(console));
-    auto* name = world->visible<ElidedLabel>(QStringLiteral("admin-recent-name"));
+    auto* name = world->visible<ConsoleElidedLabel>(QStringLiteral("admin-recent-name"));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->text(), longName);
     EXPECT_TRUE(name->shownText().startsWith("<b>Kalın</b> &")) << "cut, not read as markup";
     // The full name is in the tool tip, escaped inside markup of our own.
     EXPECT_TRUE(name->toolTip().contains("&lt;b&gt;Kalın&lt;/b&gt; &amp;"));
-    auto* detail = world->visible<ElidedLabel>(QStringLiteral("admin-recent-detail"));
+    auto* detail = world->visible<ConsoleElidedLabel>(QStringLiteral("admin-recent-detail"));
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->text(), "<i>Ayşe</i> Acar") << "one line";
 
