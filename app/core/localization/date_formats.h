@@ -14,4 +14,10 @@ namespace dorvane::app {
 QString formatDateSkeleton(const QDateTime& instant, const QString& skeleton,
                            const QString& localeTag, const QTimeZone& zone);
 
+// A date written with a fixed ICU pattern ("d MMMM EEEE" gives "14 December
+// Monday" in en, the month and weekday names in the locale's words), on the
+// calendar of `zone`; the same fallback as above.
+QString formatDatePattern(const QDateTime& instant, const QString& pattern,
+                          const QString& localeTag, const QTimeZone& zone);
+
 }  // namespace dorvane::app
