@@ -20,8 +20,8 @@ QString trendText(const AppLocalizations& texts, qint64 tenths, const QString& l
     const QLocale locale(localeTag);
     const qint64 magnitude = tenths < 0 ? -tenths : tenths;
     // Written from the integer, so every platform writes the same digits.
-    const QString number = locale.toString(magnitude / 10) + locale.decimalPoint() +
-                           QString::number(magnitude % 10);
+    const QString number =
+        locale.toString(magnitude / 10) + locale.decimalPoint() + QString::number(magnitude % 10);
     const QString sign = tenths < 0 ? locale.negativeSign() : locale.positiveSign();
     return texts.dashboardTrend().arg(sign, number);
 }

@@ -32,8 +32,8 @@ QList<ChartPoint> performanceSeries(const QList<Quote>& quotes, PerformanceRange
         if (offset < 0 || offset > span)
             continue;
         // The end of the range belongs to the last bucket.
-        const auto bucket = static_cast<size_t>(
-            std::min<qint64>(kChartBuckets - 1, static_cast<__int128>(offset) * kChartBuckets / span));
+        const auto bucket = static_cast<size_t>(std::min<qint64>(
+            kChartBuckets - 1, static_cast<__int128>(offset) * kChartBuckets / span));
         volume[bucket] += quote.totals.totalMinor;
         if (quote.status == QuoteStatus::accepted)
             accepted[bucket] += quote.totals.totalMinor;
@@ -45,8 +45,8 @@ QList<ChartPoint> performanceSeries(const QList<Quote>& quotes, PerformanceRange
         if (largest > 0) {
             const double v = static_cast<double>(volume[i]) / static_cast<double>(largest);
             const double a = static_cast<double>(accepted[i]) / static_cast<double>(largest);
-            point.volume = std::clamp(kVolumeLow + (kVolumeHigh - kVolumeLow) * v, kVolumeLow,
-                                      kVolumeHigh);
+            point.volume =
+                std::clamp(kVolumeLow + (kVolumeHigh - kVolumeLow) * v, kVolumeLow, kVolumeHigh);
             point.accepted = std::clamp(kAcceptedLow + (kAcceptedHigh - kAcceptedLow) * a,
                                         kAcceptedLow, kAcceptedHigh);
         }

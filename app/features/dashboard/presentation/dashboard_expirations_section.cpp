@@ -35,8 +35,8 @@ ExpirationRow::ExpirationRow(const Quote& quote, qint64 daysLeft, const QString&
     m_customer->setObjectName(QStringLiteral("expiration-customer"));
     applyTextRole(m_customer, TextRole::titleSmall);
     column->addWidget(m_customer);
-    m_detail = new ClampedLabel(quoteDetailLine(quote.number, quote.validUntil, localeTag, zone), 1,
-                                this);
+    m_detail =
+        new ClampedLabel(quoteDetailLine(quote.number, quote.validUntil, localeTag, zone), 1, this);
     m_detail->setObjectName(QStringLiteral("expiration-detail"));
     applyTextRole(m_detail, TextRole::bodySmall);
     column->addWidget(m_detail);
@@ -53,9 +53,8 @@ DashboardExpirationsSection::DashboardExpirationsSection(QWidget* parent) : QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(
-        new AppSectionHeader(texts.dashboardExpirations(), QStringLiteral("event"), QString(),
-                             nullptr, this));
+    column->addWidget(new AppSectionHeader(texts.dashboardExpirations(), QStringLiteral("event"),
+                                           QString(), nullptr, this));
     m_list = new QWidget;
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);

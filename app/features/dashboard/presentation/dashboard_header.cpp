@@ -32,7 +32,8 @@ constexpr int kPillGap = 8;
 constexpr int kPillsGap = 12;
 
 void setTextColor(QLabel* label, const QColor& color) {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
 }
 
 }  // namespace
@@ -74,8 +75,7 @@ void DashboardLogoBox::paintEvent(QPaintEvent*) {
         const QRectF badge(31, 31, 14, 14);
         painter.setBrush(QColor(0xBB, 0xF7, 0xD0));
         painter.drawEllipse(badge);
-        AppIcons::paint(painter, QStringLiteral("check"), badge, 11,
-                        dashboard_colors::brandStart);
+        AppIcons::paint(painter, QStringLiteral("check"), badge, 11, dashboard_colors::brandStart);
         return;
     }
     painter.setPen(QPen(withOpacity(AppTheme::current().colorScheme.primary, 0.35), 1));
@@ -144,9 +144,8 @@ void PersonalizationPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppThemeData& theme = AppTheme::current();
-    const QColor fill = m_emphasised
-                            ? withOpacity(theme.colorScheme.primary, 0.09)
-                            : withOpacity(theme.colorScheme.surfaceContainerHighest, 0.55);
+    const QColor fill = m_emphasised ? withOpacity(theme.colorScheme.primary, 0.09)
+                                     : withOpacity(theme.colorScheme.surfaceContainerHighest, 0.55);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     const qreal radius = qMin(height(), 40) / 2.0;

@@ -217,8 +217,8 @@ int MetricTileGrid::heightFor(int width, int overviewWidth, int tileCount) {
     const int cols = dashboard_layout::tileColumns(overviewWidth);
     const int rows = (tileCount + cols - 1) / cols;
     const double tileWidth = (width - kTileGap * (cols - 1)) / static_cast<double>(cols);
-    const int tileHeight = static_cast<int>(
-        std::round(tileWidth / dashboard_layout::tileAspectRatio(overviewWidth)));
+    const int tileHeight =
+        static_cast<int>(std::round(tileWidth / dashboard_layout::tileAspectRatio(overviewWidth)));
     return rows * tileHeight + (rows - 1) * kTileGap;
 }
 
@@ -270,8 +270,7 @@ int DashboardOverview::heightForWidth(int width) const {
         const int first = dashboard_layout::sixOfEleven(width);
         const int second = width - kRowGap - first;
         const int top = qMax(heightAt(m_header, first), heightAt(m_reminders, second));
-        const int bottom =
-            qMax(heightAt(m_hero, second), MetricTileGrid::heightFor(first, width));
+        const int bottom = qMax(heightAt(m_hero, second), MetricTileGrid::heightFor(first, width));
         return top + kRowGap + bottom;
     }
     return heightAt(m_header, width) + 24 + heightAt(m_reminders, width) + 16 +

@@ -225,8 +225,7 @@ void DashboardPriceRemindersCard::setReminders(const QList<PriceReminder>& remin
     }
     for (const PriceReminder& reminder : shown) {
         auto* row = new ReminderRow(
-            reminder, clock,
-            [this, reminder](bool value) { toggle(reminder, value); }, m_rowArea);
+            reminder, clock, [this, reminder](bool value) { toggle(reminder, value); }, m_rowArea);
         m_rowLayout->addWidget(row);
         row->show();
     }

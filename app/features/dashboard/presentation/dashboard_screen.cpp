@@ -21,6 +21,7 @@
 #include "app/features/dashboard/domain/dashboard_figures.h"
 #include "app/features/dashboard/domain/dashboard_header_model.h"
 #include "app/features/dashboard/domain/dashboard_texts.h"
+#include "app/features/dashboard/domain/dashboard_view.h"
 #include "app/features/dashboard/presentation/dashboard_expirations_section.h"
 #include "app/features/dashboard/presentation/dashboard_header.h"
 #include "app/features/dashboard/presentation/dashboard_insights_section.h"
@@ -152,9 +153,8 @@ void DashboardScreen::makeContent() {
     column->addWidget(m_overview);
 
     column->addSpacing(kSectionGap);
-    column->addWidget(
-        new AppSectionHeader(texts.dashboardQuickActions(), QStringLiteral("bolt"), QString(),
-                             nullptr, m_content));
+    column->addWidget(new AppSectionHeader(texts.dashboardQuickActions(), QStringLiteral("bolt"),
+                                           QString(), nullptr, m_content));
     column->addSpacing(16);
     QuickActions::Actions actions;
     actions.newQuote = [this] { openNewQuote(); };
@@ -244,36 +244,19 @@ void DashboardScreen::build(platform::ProviderWatcher& watcher) {
         inputs.identity.reset();
     }
 
-    using Status = platform::AsyncValue<QList<Quote>>::Status;
-    if (quotes.status() == Status::Error) {
-        showError();
-        return;
-    }
-    if (quotes.status() == Status::Loading) {
-        if (quotes.isRefreshing()) {
-            // A retry or a timed refresh: what is shown stays until it ends.
-            if (quotes.hasValue()) {
-                inputs.quotes = *quotes.valueOrNull();
-                showData(inputs);
-            } else if (quotes.hasError()) {
-                showError();
-            } else {
-                showSkeleton();
-            }
-            return;
-        }
-        // A new subscription: the same organisation keeps its figures (a
-        // setting saved, a token refreshed); another one waits.
-        if (quotes.hasValue() && m_shownOrganizationId == organizationId) {
-            inputs.quotes = *quotes.valueOrNull();
-            showData(inputs);
-        } else {
+    switch (dashboardViewFor(quotes, m_shownOrganizationId == organizationId)) {
+        case View::skeleton:
             showSkeleton();
-        }
-        return;
+            return;
+        case View::error:
+            showError();
+            return;
+        case View::content:
+            break;
     }
     inputs.quotes = *quotes.valueOrNull();
-    m_shownOrganizationId = organizationId;
+    if (quotes.status() == platform::AsyncValue<QList<Quote>>::Status::Data)
+        m_shownOrganizationId = organizationId;
     showData(inputs);
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/domain/quote.h"
 #include "app/core/domain/service_form.h"
 #include "app/core/services/user_identity.h"
+#include "app/features/dashboard/domain/dashboard_view.h"
 #include "app/features/dashboard/domain/performance_series.h"
 #include "app/features/dashboard/presentation/dashboard_links.h"
 #include "app/features/price_reminders/domain/price_reminder.h"
@@ -50,7 +51,7 @@ class ServiceWorkspaceCard;
 class DashboardScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class View { skeleton, error, content };
+    using View = DashboardView;
 
     explicit DashboardScreen(DashboardLinks links = {}, QWidget* parent = nullptr);
     ~DashboardScreen() override;

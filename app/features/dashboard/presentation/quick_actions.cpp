@@ -54,8 +54,8 @@ DashboardActionCard::DashboardActionCard(const QString& icon, const QString& tit
 }
 
 int DashboardActionCard::cardHeight() {
-    const int text = QFontMetrics(titleFont()).height() + 4 +
-                     2 * QFontMetrics(descriptionFont()).lineSpacing();
+    const int text =
+        QFontMetrics(titleFont()).height() + 4 + 2 * QFontMetrics(descriptionFont()).lineSpacing();
     return 2 * kPad + qMax(kIconBox, text);
 }
 
@@ -161,8 +161,7 @@ QuickActions::QuickActions(Actions actions, const AppLocalizations& texts, QWidg
          texts.dashboardNewServiceFormDescription(), actions.newServiceForm,
          dashboard_colors::serviceForm, true},
         {"dashboard-action-customers", "person_add", texts.dashboardAddCustomer(),
-         texts.dashboardAddCustomerDescription(), actions.customers, dashboard_colors::rate,
-         false},
+         texts.dashboardAddCustomerDescription(), actions.customers, dashboard_colors::rate, false},
         {"dashboard-action-products", "add_box", texts.dashboardAddProduct(),
          texts.dashboardAddProductDescription(), actions.products, dashboard_colors::pending,
          false},
@@ -170,9 +169,9 @@ QuickActions::QuickActions(Actions actions, const AppLocalizations& texts, QWidg
          texts.dashboardQuotesDescription(), actions.quotes, dashboard_colors::accepted, false},
     };
     for (const auto& entry : entries) {
-        auto* card = new DashboardActionCard(QString::fromLatin1(entry.icon), entry.title,
-                                             entry.description, entry.action, entry.accent,
-                                             entry.highlighted, this);
+        auto* card =
+            new DashboardActionCard(QString::fromLatin1(entry.icon), entry.title, entry.description,
+                                    entry.action, entry.accent, entry.highlighted, this);
         card->setObjectName(QString::fromLatin1(entry.name));
         m_cards << card;
     }
@@ -205,8 +204,7 @@ void QuickActions::place() {
     for (int i = 0; i < m_cards.size(); ++i) {
         const int row = i / perRow;
         const int col = i % perRow;
-        m_cards[i]->setGeometry(col * (cardWidth + kGap), row * (height + kGap), cardWidth,
-                                height);
+        m_cards[i]->setGeometry(col * (cardWidth + kGap), row * (height + kGap), cardWidth, height);
     }
 }
 

@@ -55,8 +55,8 @@ RecentQuoteTile::RecentQuoteTile(const Quote& quote, const QString& localeTag,
     m_customer->setObjectName(QStringLiteral("recent-quote-customer"));
     applyTextRole(m_customer, TextRole::titleSmall);
     column->addWidget(m_customer);
-    m_detail = new ClampedLabel(quoteDetailLine(quote.number, quote.issueDate, localeTag, zone), 1,
-                                this);
+    m_detail =
+        new ClampedLabel(quoteDetailLine(quote.number, quote.issueDate, localeTag, zone), 1, this);
     m_detail->setObjectName(QStringLiteral("recent-quote-detail"));
     applyTextRole(m_detail, TextRole::bodySmall);
     column->addWidget(m_detail);

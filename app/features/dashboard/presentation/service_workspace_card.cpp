@@ -165,8 +165,7 @@ void ServiceFormRow::paintEvent(QPaintEvent*) {
 
 ServiceWorkspaceCard::ServiceWorkspaceCard(std::function<void()> onViewAll,
                                            std::function<void()> onCreate, QWidget* parent)
-    : AppCard(nullptr, QMargins(kPadding, kPadding, kPadding, kPadding), {}, std::nullopt,
-              parent) {
+    : AppCard(nullptr, QMargins(kPadding, kPadding, kPadding, kPadding), {}, std::nullopt, parent) {
     setObjectName(QStringLiteral("dashboard-service-forms"));
     const AppLocalizations& texts = AppLocalizations::of(parent);
     auto* titleBlock = new QWidget;
@@ -224,10 +223,10 @@ void ServiceWorkspaceCard::setForms(const QList<ServiceForm>& forms, const QStri
     m_latest->setVisible(any);
     if (any) {
         const ServiceForm& newest = forms.first();
-        m_latest->set(newest.title,
-                      newest.customerName + QStringLiteral(" · ") +
-                          formatDateSkeleton(newest.serviceDate, QStringLiteral("yMMMd"),
-                                             localeTag, zone));
+        m_latest->set(
+            newest.title,
+            newest.customerName + QStringLiteral(" · ") +
+                formatDateSkeleton(newest.serviceDate, QStringLiteral("yMMMd"), localeTag, zone));
     }
     m_body->updateGeometry();
 }

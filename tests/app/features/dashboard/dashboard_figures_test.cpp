@@ -103,7 +103,7 @@ TEST(DashboardMonth, CountsSumsAndRateOfTheMonth) {
 TEST(DashboardMonth, TheAcceptanceRateRoundsHalvesUp) {
     const struct {
         int accepted, total, rate;
-    } cases[] = {{1, 8, 13}, {2, 3, 67}, {0, 5, 0}, {0, 0, 0}, {1, 3, 33},
+    } cases[] = {{1, 8, 13}, {2, 3, 67}, {0, 5, 0},   {0, 0, 0},   {1, 3, 33},
                  {1, 2, 50}, {3, 8, 38}, {5, 5, 100}, {1, 200, 1}, {1, 201, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(acceptanceRate(c.accepted, c.total), c.rate) << c.accepted << "/" << c.total;
@@ -146,8 +146,8 @@ TEST(DashboardMonth, DaysLeftAndWhatExpiresSoon) {
 TEST(DashboardMonth, TheExpiringCountTakesEveryQuoteAndTheSectionOnlyOpenOnes) {
     const QDateTime now = at(kIstanbul, 2025, 6, 20, 9);
     auto expiring = [&](const char* id, qint64 hours, S status, QDateTime issued = {}) {
-        return quote(id, issued.isValid() ? issued : at(kIstanbul, 2025, 6, 1), 100, status,
-                     "TRY", now.addSecs(hours * 3600));
+        return quote(id, issued.isValid() ? issued : at(kIstanbul, 2025, 6, 1), 100, status, "TRY",
+                     now.addSecs(hours * 3600));
     };
     const QList<Quote> quotes = {
         expiring("accepted", 72, S::accepted),
@@ -164,7 +164,8 @@ TEST(DashboardMonth, TheExpiringCountTakesEveryQuoteAndTheSectionOnlyOpenOnes) {
     EXPECT_EQ(f.expiringSoonCount, 6);
     // In list order, the first three open ones.
     EXPECT_EQ(ids(upcomingExpirations(quotes, now)), (QStringList{"d1", "expired", "cancelled"}));
-    EXPECT_EQ(ids(upcomingExpirations(quotes.mid(4), now)), (QStringList{"expired", "cancelled", "old"}));
+    EXPECT_EQ(ids(upcomingExpirations(quotes.mid(4), now)),
+              (QStringList{"expired", "cancelled", "old"}));
     EXPECT_TRUE(upcomingExpirations({expiring("a", 10, S::accepted)}, now).isEmpty());
 }
 
@@ -183,10 +184,9 @@ TEST(DashboardTrend, TheChangeFromLastMonthInTenthsOfAPercent) {
     const struct {
         qint64 current, previous;
         std::optional<qint64> tenths;
-    } cases[] = {{1184, 1000, 184},   {500, 1000, -500},    {1000, 1000, 0},
-                 {0, 1000, -1000},    {3000, 1000, 2000},   {1, 3, -667},
-                 {10005, 10000, 1},   {9995, 10000, -1},    {10004, 10000, 0},
-                 {500, 0, std::nullopt}, {0, 0, std::nullopt}};
+    } cases[] = {{1184, 1000, 184},  {500, 1000, -500},      {1000, 1000, 0},     {0, 1000, -1000},
+                 {3000, 1000, 2000}, {1, 3, -667},           {10005, 10000, 1},   {9995, 10000, -1},
+                 {10004, 10000, 0},  {500, 0, std::nullopt}, {0, 0, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(changeTenths(c.current, c.previous), c.tenths) << c.current << " " << c.previous;
 

@@ -17,9 +17,9 @@ TEST(DashboardGreeting, ThePeriodFollowsTheLocalHour) {
     const struct {
         int hour, minute;
         G period;
-    } cases[] = {{4, 59, G::night},      {5, 0, G::morning},    {11, 59, G::morning},
-                 {12, 0, G::afternoon},  {17, 59, G::afternoon}, {18, 0, G::evening},
-                 {22, 59, G::evening},   {23, 0, G::night},     {0, 0, G::night}};
+    } cases[] = {{4, 59, G::night},     {5, 0, G::morning},     {11, 59, G::morning},
+                 {12, 0, G::afternoon}, {17, 59, G::afternoon}, {18, 0, G::evening},
+                 {22, 59, G::evening},  {23, 0, G::night},      {0, 0, G::night}};
     for (const QTimeZone& zone : {kIstanbul, kBerlin}) {
         for (const auto& c : cases) {
             const QDateTime local = at(zone, 2025, 7, 10, c.hour, c.minute);
@@ -89,7 +89,8 @@ TEST(DashboardGreeting, TheHeaderModelFromOrganisationIdentityAndNow) {
     org.name = QStringLiteral("Acar Tesisat");
     org.contactName = QStringLiteral("  Ayşe Nur Acar ");
     org.logoUrl = QStringLiteral("data:image/png;base64,AAAA");
-    const UserIdentity identity{QStringLiteral("Ayşe Nur Acar"), QStringLiteral("ayse@example.com")};
+    const UserIdentity identity{QStringLiteral("Ayşe Nur Acar"),
+                                QStringLiteral("ayse@example.com")};
     DashboardHeaderModel model =
         dashboardHeaderModel(en, figures, org, identity, 12, now, kIstanbul, "en");
     EXPECT_EQ(model.greeting, "Good morning");

@@ -54,12 +54,12 @@ TEST(DashboardChart, SevenBucketsOfVolumeAndAcceptedVolume) {
     const QDateTime now = at(kIstanbul, 2025, 6, 20, 12);
     // 7 days: one bucket a day.
     const QList<Quote> quotes = {
-        quote("a", now.addDays(-7).addSecs(60), 400, S::accepted),   // bucket 0
-        quote("b", now.addDays(-4).addSecs(-60), 200, S::draft),     // bucket 2
-        quote("c", now.addDays(-4).addSecs(60), 800, S::accepted),   // bucket 3
-        quote("d", now.addDays(-4).addSecs(120), 200, S::sent),      // bucket 3
-        quote("e", now, 500, S::rejected),                           // the end: bucket 6
-        quote("f", now.addDays(-1), 250, S::accepted, "EUR"),        // not TRY
+        quote("a", now.addDays(-7).addSecs(60), 400, S::accepted),  // bucket 0
+        quote("b", now.addDays(-4).addSecs(-60), 200, S::draft),    // bucket 2
+        quote("c", now.addDays(-4).addSecs(60), 800, S::accepted),  // bucket 3
+        quote("d", now.addDays(-4).addSecs(120), 200, S::sent),     // bucket 3
+        quote("e", now, 500, S::rejected),                          // the end: bucket 6
+        quote("f", now.addDays(-1), 250, S::accepted, "EUR"),       // not TRY
     };
     expectPoints(performanceSeries(quotes, R::days7, "TRY", now, kIstanbul),
                  {{volumeAt(0.4), acceptedAt(0.4)},
