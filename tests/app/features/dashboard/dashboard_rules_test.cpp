@@ -38,6 +38,7 @@ TEST(DashboardLayoutRules, EachBreakpointFromBothSides) {
     EXPECT_TRUE(L::insightsSideBySide(640));
     // Six parts of eleven, after the gap of 16.
     EXPECT_EQ(L::sixOfEleven(1096), 589);
+    EXPECT_EQ(L::sixOfEleven(980), 525);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,6 +26,7 @@
 #include "app/features/dashboard/presentation/dashboard_expirations_section.h"
 #include "app/features/dashboard/presentation/dashboard_header.h"
 #include "app/features/dashboard/presentation/dashboard_insights_section.h"
+#include "app/features/dashboard/presentation/dashboard_logo_image.h"
 #include "app/features/dashboard/presentation/dashboard_overview.h"
 #include "app/features/dashboard/presentation/dashboard_performance_card.h"
 #include "app/features/dashboard/presentation/dashboard_price_reminders_card.h"
@@ -581,6 +584,133 @@ TEST_F(DashboardScreenTest, WithoutARouterThePagesArePushedDirectly) {
     // Destinations need the router; without one nothing happens.
     screen->goTo(QStringLiteral("/quotes"));
     EXPECT_EQ(navigator.depth(), 1);
+}
+
+// Each part lays itself out by the width it is given; the checks resize a
+// part and read its children's places at once, before the page lays it
+// out again.
+TEST_F(DashboardScreenTest, EachPartChangesItsLayoutAtItsBreakpoint) {
+    fill();
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->remindersCard()->rows().size() == 3; }));
+    const auto fit = [](QWidget* part, int width) {
+        part->resize(width, part->heightForWidth(width));
+    };
+
+    DashboardOverview* overview = screen->overview();
+    fit(overview, 979);
+    EXPECT_FALSE(overview->isInTwoRows());
+    EXPECT_EQ(overview->header()->geometry().width(), 979);
+    EXPECT_EQ(overview->remindersCard()->x(), 0);
+    EXPECT_EQ(overview->remindersCard()->y(), overview->header()->geometry().bottom() + 1 + 24);
+    EXPECT_EQ(overview->hero()->y(), overview->remindersCard()->geometry().bottom() + 1 + 16);
+    EXPECT_EQ(overview->tiles()->y(), overview->hero()->geometry().bottom() + 1 + 16);
+    fit(overview, 980);
+    EXPECT_TRUE(overview->isInTwoRows());
+    // Six parts of 964 and five, 16 apart.
+    EXPECT_EQ(overview->header()->geometry(), QRect(0, 0, 525, overview->header()->height()));
+    EXPECT_EQ(overview->remindersCard()->geometry().left(), 541);
+    EXPECT_EQ(overview->remindersCard()->width(), 439);
+    EXPECT_EQ(overview->remindersCard()->y(), 0);
+    const int secondRow =
+        qMax(overview->header()->height(), overview->remindersCard()->height()) + 16;
+    EXPECT_EQ(overview->hero()->geometry(), QRect(0, secondRow, 439, overview->hero()->height()));
+    EXPECT_EQ(overview->tiles()->geometry().topLeft(), QPoint(455, secondRow));
+    EXPECT_EQ(overview->tiles()->width(), 525);
+
+    // Tiles: two columns at 1.15 below 680, three at 1.5 up to 979, at 1.28
+    // from 980 (in the second row's six parts).
+    const struct {
+        int overviewWidth;
+        int columns;
+        double ratio;
+    } tileCases[] = {{679, 2, 1.15}, {680, 3, 1.5}, {979, 3, 1.5}, {980, 3, 1.28}};
+    for (const auto& c : tileCases) {
+        SCOPED_TRACE(c.overviewWidth);
+        fit(overview, c.overviewWidth);
+        MetricTileGrid* grid = overview->tiles();
+        EXPECT_EQ(grid->columns(), c.columns);
+        const QRect first = grid->tile(0)->geometry();
+        const QRect third = grid->tile(2)->geometry();
+        EXPECT_NEAR(first.width() / static_cast<double>(first.height()), c.ratio, 0.02);
+        EXPECT_EQ(third.y() > 0, c.columns == 2);
+        EXPECT_EQ(grid->tile(1)->x() - first.right() - 1, 12);
+    }
+
+    QuickActions* actions = screen->quickActions();
+    fit(actions, 899);
+    EXPECT_EQ(actions->cards()[1]->y(), 0);
+    EXPECT_GT(actions->cards()[2]->y(), 0);
+    EXPECT_EQ(actions->cards()[0]->width(), (899 - 12) / 2);
+    fit(actions, 900);
+    EXPECT_EQ(actions->cards()[3]->y(), 0);
+    EXPECT_EQ(actions->cards()[4]->y(), actions->cards()[0]->height() + 12);
+    EXPECT_EQ(actions->cards()[0]->width(), (900 - 36) / 4);
+
+    // The card's content is its width less 20 on each side.
+    ServiceWorkspaceCard* service = screen->serviceCard();
+    fit(service, 759);
+    EXPECT_FALSE(service->buttonsBeside());
+    EXPECT_GT(service->createButton()->parentWidget()->y(), service->titleLabel()->y());
+    fit(service, 760);
+    EXPECT_TRUE(service->buttonsBeside());
+
+    DashboardInsightsSection* insights = screen->insights();
+    fit(insights, 639);
+    EXPECT_FALSE(insights->sideBySide());
+    EXPECT_EQ(insights->expiryCard()->y(), insights->acceptanceCard()->height() + 12);
+    EXPECT_EQ(insights->acceptanceCard()->width(), 639);
+    fit(insights, 640);
+    EXPECT_TRUE(insights->sideBySide());
+    EXPECT_EQ(insights->expiryCard()->y(), 0);
+    EXPECT_EQ(insights->acceptanceCard()->width(), (640 - 12) / 2);
+
+    HeaderPills* pills = screen->header()->pills();
+    fit(pills, 719);
+    EXPECT_TRUE(pills->isStacked());
+    EXPECT_EQ(screen->header()->datePill()->width(), 719);
+    EXPECT_EQ(screen->header()->statusPill()->width(), 719);
+    fit(pills, 720);
+    EXPECT_FALSE(pills->isStacked());
+    EXPECT_EQ(screen->header()->statusPill()->y(), 0);
+    EXPECT_LT(screen->header()->datePill()->width(), 300);
+}
+
+TEST_F(DashboardScreenTest, TheHeaderShowsTheStoredLogoOrTheMark) {
+    QBuffer png;
+    QImage image(64, 32, QImage::Format_ARGB32);
+    image.fill(QColor(0x0E, 0x74, 0x90));
+    image.save(&png, "PNG");
+    const QString logo = QStringLiteral("data:image/png;base64,") + png.data().toBase64();
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    DashboardLogoBox* box = screen->header()->logoBox();
+    EXPECT_TRUE(box->showsMark());
+    EXPECT_EQ(box->objectName(), "dashboard-company-logo");
+    test::await(
+        OrganizationRepository(world->db())
+            .updateOrganization(organizationId, QCborMap{{QStringLiteral("logoUrl"), logo}}));
+    ASSERT_TRUE(test::waitUntil([&] { return !box->showsMark(); }));
+    auto* image_ = qobject_cast<DashboardLogoImage*>(box->logo());
+    ASSERT_TRUE(image_);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return image_->state() == DashboardLogoImage::State::shown; }));
+    world->screenshots(QStringLiteral("dashboard-header-logo"));
+
+    // An address that does not decode shows the broken-image icon.
+    test::await(OrganizationRepository(world->db())
+                    .updateOrganization(organizationId,
+                                        QCborMap{{QStringLiteral("logoUrl"),
+                                                  QStringLiteral("data:image/png;base64,AAAA")}}));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* shown = qobject_cast<DashboardLogoImage*>(box->logo());
+        return shown && shown->state() == DashboardLogoImage::State::broken;
+    }));
+    test::await(OrganizationRepository(world->db())
+                    .updateOrganization(organizationId, QCborMap{{QStringLiteral("logoUrl"), ""}}));
+    ASSERT_TRUE(test::waitUntil([&] { return box->showsMark(); }));
+    EXPECT_FALSE(box->logo());
 }
 
 TEST_F(DashboardScreenTest, WritesScreenshotsOfAnEmptyAndAFilledDashboard) {
