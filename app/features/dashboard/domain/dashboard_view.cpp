@@ -18,8 +18,7 @@ DashboardView dashboardViewFor(const platform::AsyncValue<QList<Quote>>& quotes,
             return DashboardView::content;
         return quotes.hasError() ? DashboardView::error : DashboardView::skeleton;
     }
-    return quotes.hasValue() && sameOrganization ? DashboardView::content
-                                                 : DashboardView::skeleton;
+    return quotes.hasValue() && sameOrganization ? DashboardView::content : DashboardView::skeleton;
 }
 
 }  // namespace dorvane::app

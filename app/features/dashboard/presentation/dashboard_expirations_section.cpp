@@ -12,8 +12,8 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/features/dashboard/domain/dashboard_figures.h"
-#include "app/features/dashboard/presentation/dashboard_divider.h"
 #include "app/features/dashboard/presentation/dashboard_style.h"
+#include "app/features/dashboard/presentation/divided_list.h"
 #include "app/features/dashboard/presentation/recent_quote_tile.h"
 
 namespace dorvane::app {
@@ -55,10 +55,7 @@ DashboardExpirationsSection::DashboardExpirationsSection(QWidget* parent) : QWid
     column->setSpacing(12);
     column->addWidget(new AppSectionHeader(texts.dashboardExpirations(), QStringLiteral("event"),
                                            QString(), nullptr, this));
-    m_list = new QWidget;
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
+    m_list = new DividedList;
     m_card = new AppCard(m_list, QMargins(0, 0, 0, 0), {}, std::nullopt, this);
     column->addWidget(m_card);
     hide();
@@ -66,40 +63,20 @@ DashboardExpirationsSection::DashboardExpirationsSection(QWidget* parent) : QWid
 
 void DashboardExpirationsSection::set(const QList<Quote>& quotes, const QString& localeTag,
                                       const QDateTime& now, const QTimeZone& zone) {
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const QList<Quote> kept = upcomingExpirations(quotes, now);
-    for (int i = 0; i < kept.size(); ++i) {
-        if (i > 0)
-            m_listLayout->addWidget(new DashboardDivider(m_list));
-        m_listLayout->addWidget(
-            new ExpirationRow(kept[i], daysLeft(kept[i], now), localeTag, zone, m_list));
-    }
+    QList<QWidget*> rows;
+    for (const Quote& quote : upcomingExpirations(quotes, now))
+        rows << new ExpirationRow(quote, daysLeft(quote, now), localeTag, zone, m_list);
+    m_list->setRows(rows);
     // Takes no room at all without a quote to show.
-    setVisible(!kept.isEmpty());
+    setVisible(!rows.isEmpty());
 }
 
 QList<ExpirationRow*> DashboardExpirationsSection::rows() const {
-    QList<ExpirationRow*> found;
-    for (int i = 0; i < m_listLayout->count(); ++i) {
-        if (auto* row = qobject_cast<ExpirationRow*>(m_listLayout->itemAt(i)->widget()))
-            found << row;
-    }
-    return found;
+    return m_list->rows<ExpirationRow>();
 }
 
 int DashboardExpirationsSection::dividerCount() const {
-    int count = 0;
-    for (int i = 0; i < m_listLayout->count(); ++i) {
-        if (qobject_cast<DashboardDivider*>(m_listLayout->itemAt(i)->widget()))
-            ++count;
-    }
-    return count;
+    return m_list->dividerCount();
 }
 
 }  // namespace dorvane::app

@@ -7,13 +7,12 @@
 
 #include "app/core/domain/quote.h"
 
-class QVBoxLayout;
-
 namespace dorvane::app {
 
 class AppBadge;
 class AppCard;
 class ClampedLabel;
+class DividedList;
 
 // One quote about to expire: a timer icon, the customer over the number
 // and the end of its validity, and the days left. Not tappable.
@@ -52,8 +51,7 @@ public:
 
 private:
     AppCard* m_card;
-    QWidget* m_list;
-    QVBoxLayout* m_listLayout;
+    DividedList* m_list;
 };
 
 }  // namespace dorvane::app

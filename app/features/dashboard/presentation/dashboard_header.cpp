@@ -109,6 +109,8 @@ void PersonalizationPill::setText(const QString& text) {
 }
 
 void PersonalizationPill::setFullWidth(bool fullWidth) {
+    if (fullWidth == m_fullWidth)
+        return;
     m_fullWidth = fullWidth;
     updateGeometry();
 }
@@ -172,23 +174,13 @@ void PersonalizationPill::applyColors() {
 // --- Pills ------------------------------------------------------------------
 
 HeaderPills::HeaderPills(PersonalizationPill* date, PersonalizationPill* status, QWidget* parent)
-    : QWidget(parent), m_date(date), m_status(status) {
+    : WidthLayoutWidget(parent), m_date(date), m_status(status) {
     m_date->setParent(this);
     m_status->setParent(this);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-int HeaderPills::heightForWidth(int width) const {
-    if (dashboard_layout::headerPillsStacked(width))
-        return m_date->heightForWidth(width) + kPillsGap + m_status->heightForWidth(width);
-    // Side by side while both fit; else the second starts a new row.
-    const int first = qMin(width, m_date->sizeHint().width());
-    const int second = qMin(width, m_status->sizeHint().width());
-    const int h1 = m_date->heightForWidth(first);
-    const int h2 = m_status->heightForWidth(second);
-    if (first + kPillsGap + second <= width)
-        return qMax(h1, h2);
-    return h1 + kPillsGap + h2;
+bool HeaderPills::isStacked() const {
+    return dashboard_layout::headerPillsStacked(width());
 }
 
 QSize HeaderPills::sizeHint() const {
@@ -196,42 +188,25 @@ QSize HeaderPills::sizeHint() const {
     return QSize(width, heightForWidth(width));
 }
 
-QSize HeaderPills::minimumSizeHint() const {
-    return QSize(0, 2 * kPillPadY + kPillIcon);
-}
-
-void HeaderPills::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place();
-}
-
-bool HeaderPills::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        place();
-    }
-    return QWidget::event(event);
-}
-
-void HeaderPills::place() {
-    const int w = width();
-    m_stacked = dashboard_layout::headerPillsStacked(w);
-    m_date->setFullWidth(m_stacked);
-    m_status->setFullWidth(m_stacked);
-    if (m_stacked) {
-        const int h1 = m_date->heightForWidth(w);
-        m_date->setGeometry(0, 0, w, h1);
-        m_status->setGeometry(0, h1 + kPillsGap, w, m_status->heightForWidth(w));
-        return;
-    }
-    const int first = qMin(w, m_date->sizeHint().width());
-    const int second = qMin(w, m_status->sizeHint().width());
+int HeaderPills::arrange(int width, bool apply) const {
+    const bool stacked = dashboard_layout::headerPillsStacked(width);
+    // Stacked pills fill the width; side by side each is as wide as its
+    // text, and the second starts a new row when both do not fit.
+    const int first = stacked ? width : qMin(width, m_date->sizeHint().width());
+    const int second = stacked ? width : qMin(width, m_status->sizeHint().width());
     const int h1 = m_date->heightForWidth(first);
-    m_date->setGeometry(0, 0, first, h1);
-    if (first + kPillsGap + second <= w)
-        m_status->setGeometry(first + kPillsGap, 0, second, m_status->heightForWidth(second));
-    else
-        m_status->setGeometry(0, h1 + kPillsGap, second, m_status->heightForWidth(second));
+    const int h2 = m_status->heightForWidth(second);
+    const bool oneRow = !stacked && first + kPillsGap + second <= width;
+    if (apply) {
+        m_date->setFullWidth(stacked);
+        m_status->setFullWidth(stacked);
+        m_date->setGeometry(0, 0, first, h1);
+        if (oneRow)
+            m_status->setGeometry(first + kPillsGap, 0, second, h2);
+        else
+            m_status->setGeometry(0, h1 + kPillsGap, second, h2);
+    }
+    return oneRow ? qMax(h1, h2) : h1 + kPillsGap + h2;
 }
 
 // --- Header -----------------------------------------------------------------
@@ -269,6 +244,7 @@ DashboardHeader::DashboardHeader(DashboardLogoBox::LogoFactory logoFactory,
     });
     top->addWidget(m_bell, 0, Qt::AlignVCenter);
     m_badge = new QLabel(m_bell);
+    m_badge->setTextFormat(Qt::PlainText);
     m_badge->setObjectName(QStringLiteral("dashboard-notifications-badge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);

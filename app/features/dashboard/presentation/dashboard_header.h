@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/features/dashboard/domain/dashboard_header_model.h"
+#include "app/features/dashboard/presentation/width_layout_widget.h"
 
 class QLabel;
 class QToolButton;
@@ -39,27 +40,20 @@ private:
 
 // The two pills under the title, stacked at the full width below 720,
 // else side by side as wide as their texts.
-class HeaderPills : public QWidget {
+class HeaderPills : public WidthLayoutWidget {
     Q_OBJECT
 public:
     HeaderPills(PersonalizationPill* date, PersonalizationPill* status, QWidget* parent = nullptr);
 
-    bool isStacked() const { return m_stacked; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    bool isStacked() const;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    int arrange(int width, bool apply) const override;
 
 private:
-    void place();
-
     PersonalizationPill* m_date;
     PersonalizationPill* m_status;
-    bool m_stacked = false;
 };
 
 // The dashboard's first card: logo, bell and avatar, the greeting, the

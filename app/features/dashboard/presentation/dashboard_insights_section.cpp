@@ -70,7 +70,7 @@ void InsightCard::setValue(const QString& value) {
     m_value->setText(value);
 }
 
-DashboardInsightsSection::DashboardInsightsSection(QWidget* parent) : QWidget(parent) {
+DashboardInsightsSection::DashboardInsightsSection(QWidget* parent) : WidthLayoutWidget(parent) {
     setObjectName(QStringLiteral("dashboard-insights"));
     const AppLocalizations& texts = AppLocalizations::of(parent);
     m_acceptance = new InsightCard(QStringLiteral("show_chart"), texts.dashboardInsightAcceptance(),
@@ -79,7 +79,6 @@ DashboardInsightsSection::DashboardInsightsSection(QWidget* parent) : QWidget(pa
     m_expiry = new InsightCard(QStringLiteral("schedule"), texts.dashboardInsightExpiry(),
                                dashboard_colors::pending, this);
     m_expiry->setObjectName(QStringLiteral("dashboard-insight-expiry"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void DashboardInsightsSection::set(int acceptanceRate, int expiringSoonCount) {
@@ -91,47 +90,23 @@ bool DashboardInsightsSection::sideBySide() const {
     return dashboard_layout::insightsSideBySide(width());
 }
 
-int DashboardInsightsSection::heightForWidth(int width) const {
+int DashboardInsightsSection::arrange(int width, bool apply) const {
     if (dashboard_layout::insightsSideBySide(width)) {
         const int half = (width - kGap) / 2;
-        return qMax(heightAt(m_acceptance, half), heightAt(m_expiry, half));
-    }
-    return heightAt(m_acceptance, width) + kGap + heightAt(m_expiry, width);
-}
-
-QSize DashboardInsightsSection::sizeHint() const {
-    return QSize(800, heightForWidth(800));
-}
-
-QSize DashboardInsightsSection::minimumSizeHint() const {
-    return QSize(0, 0);
-}
-
-void DashboardInsightsSection::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place();
-}
-
-bool DashboardInsightsSection::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        place();
-    }
-    return QWidget::event(event);
-}
-
-void DashboardInsightsSection::place() {
-    const int w = width();
-    if (dashboard_layout::insightsSideBySide(w)) {
-        const int half = (w - kGap) / 2;
         const int h = qMax(heightAt(m_acceptance, half), heightAt(m_expiry, half));
-        m_acceptance->setGeometry(0, 0, half, h);
-        m_expiry->setGeometry(w - half, 0, half, h);
-        return;
+        if (apply) {
+            m_acceptance->setGeometry(0, 0, half, h);
+            m_expiry->setGeometry(width - half, 0, half, h);
+        }
+        return h;
     }
-    const int first = heightAt(m_acceptance, w);
-    m_acceptance->setGeometry(0, 0, w, first);
-    m_expiry->setGeometry(0, first + kGap, w, heightAt(m_expiry, w));
+    const int first = heightAt(m_acceptance, width);
+    const int second = heightAt(m_expiry, width);
+    if (apply) {
+        m_acceptance->setGeometry(0, 0, width, first);
+        m_expiry->setGeometry(0, first + kGap, width, second);
+    }
+    return first + kGap + second;
 }
 
 }  // namespace dorvane::app

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/core/design_system/components/app_card.h"
+#include "app/features/dashboard/presentation/width_layout_widget.h"
 
 class QLabel;
 
@@ -29,7 +30,7 @@ private:
 
 // The acceptance rate and the number of quotes that expire soon, side by
 // side from a width of 640, else one under the other.
-class DashboardInsightsSection : public QWidget {
+class DashboardInsightsSection : public WidthLayoutWidget {
     Q_OBJECT
 public:
     explicit DashboardInsightsSection(QWidget* parent = nullptr);
@@ -40,18 +41,10 @@ public:
     InsightCard* expiryCard() const { return m_expiry; }
     bool sideBySide() const;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    int arrange(int width, bool apply) const override;
 
 private:
-    void place();
-
     InsightCard* m_acceptance;
     InsightCard* m_expiry;
 };

@@ -252,79 +252,49 @@ void MetricTileGrid::place() {
 
 DashboardOverview::DashboardOverview(DashboardHeader* header,
                                      DashboardPriceRemindersCard* reminders, QWidget* parent)
-    : QWidget(parent), m_header(header), m_reminders(reminders) {
+    : WidthLayoutWidget(parent), m_header(header), m_reminders(reminders) {
     setObjectName(QStringLiteral("dashboard-overview"));
     m_header->setParent(this);
     m_reminders->setParent(this);
     m_hero = new HeroCard(this);
     m_tiles = new MetricTileGrid(this);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 bool DashboardOverview::isInTwoRows() const {
     return dashboard_layout::overviewInTwoRows(width());
 }
 
-int DashboardOverview::heightForWidth(int width) const {
+int DashboardOverview::arrange(int width, bool apply) const {
+    if (apply)
+        m_tiles->setOverviewWidth(width);
     if (dashboard_layout::overviewInTwoRows(width)) {
-        const int first = dashboard_layout::sixOfEleven(width);
-        const int second = width - kRowGap - first;
-        const int top = qMax(heightAt(m_header, first), heightAt(m_reminders, second));
-        const int bottom = qMax(heightAt(m_hero, second), MetricTileGrid::heightFor(first, width));
-        return top + kRowGap + bottom;
-    }
-    return heightAt(m_header, width) + 24 + heightAt(m_reminders, width) + 16 +
-           heightAt(m_hero, width) + 16 + MetricTileGrid::heightFor(width, width);
-}
-
-QSize DashboardOverview::sizeHint() const {
-    return QSize(1000, heightForWidth(1000));
-}
-
-QSize DashboardOverview::minimumSizeHint() const {
-    return QSize(0, 0);
-}
-
-void DashboardOverview::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place();
-}
-
-bool DashboardOverview::event(QEvent* event) {
-    // A part's content changed its height: the column asks again.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        place();
-    }
-    return QWidget::event(event);
-}
-
-void DashboardOverview::place() {
-    const int w = width();
-    m_tiles->setOverviewWidth(w);
-    if (dashboard_layout::overviewInTwoRows(w)) {
-        const int first = dashboard_layout::sixOfEleven(w);
-        const int second = w - kRowGap - first;
-        const int headerHeight = heightAt(m_header, first);
-        const int remindersHeight = heightAt(m_reminders, second);
-        m_header->setGeometry(0, 0, first, headerHeight);
-        m_reminders->setGeometry(first + kRowGap, 0, second, remindersHeight);
+        // Header 6 parts and reminders 5; hero 5 parts and tiles 6; 16 apart.
+        const int six = dashboard_layout::sixOfEleven(width);
+        const int five = width - kRowGap - six;
+        const int headerHeight = heightAt(m_header, six);
+        const int remindersHeight = heightAt(m_reminders, five);
         const int y = qMax(headerHeight, remindersHeight) + kRowGap;
-        m_hero->setGeometry(0, y, second, heightAt(m_hero, second));
-        // The hero takes the five parts here, the tiles the six.
-        m_tiles->setGeometry(second + kRowGap, y, first, MetricTileGrid::heightFor(first, w));
-        return;
+        const int heroHeight = heightAt(m_hero, five);
+        const int tilesHeight = MetricTileGrid::heightFor(six, width);
+        if (apply) {
+            m_header->setGeometry(0, 0, six, headerHeight);
+            m_reminders->setGeometry(six + kRowGap, 0, five, remindersHeight);
+            m_hero->setGeometry(0, y, five, heroHeight);
+            m_tiles->setGeometry(five + kRowGap, y, six, tilesHeight);
+        }
+        return y + qMax(heroHeight, tilesHeight);
     }
     int y = 0;
-    const auto stack = [&](QWidget* part, int gapAfter) {
-        const int h = heightAt(part, w);
-        part->setGeometry(0, y, w, h);
-        y += h + gapAfter;
+    const auto stack = [&](QWidget* part, int height, int gapAfter) {
+        if (apply)
+            part->setGeometry(0, y, width, height);
+        y += height + gapAfter;
     };
-    stack(m_header, 24);
-    stack(m_reminders, 16);
-    stack(m_hero, 16);
-    m_tiles->setGeometry(0, y, w, MetricTileGrid::heightFor(w, w));
+    stack(m_header, heightAt(m_header, width), 24);
+    stack(m_reminders, heightAt(m_reminders, width), 16);
+    stack(m_hero, heightAt(m_hero, width), 16);
+    stack(m_tiles, MetricTileGrid::heightFor(width, width), 0);
+    return y;
 }
 
 }  // namespace dorvane::app

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/features/dashboard/presentation/width_layout_widget.h"
+
 class QLabel;
 
 namespace dorvane::app {
@@ -119,7 +121,7 @@ private:
 
 // The top block: header, reminders card, hero card and tiles, in two rows
 // from a width of 980, else in one column.
-class DashboardOverview : public QWidget {
+class DashboardOverview : public WidthLayoutWidget {
     Q_OBJECT
 public:
     DashboardOverview(DashboardHeader* header, DashboardPriceRemindersCard* reminders,
@@ -131,18 +133,10 @@ public:
     MetricTileGrid* tiles() const { return m_tiles; }
     bool isInTwoRows() const;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    int arrange(int width, bool apply) const override;
 
 private:
-    void place();
-
     DashboardHeader* m_header;
     DashboardPriceRemindersCard* m_reminders;
     HeroCard* m_hero;

@@ -9,7 +9,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/screen_guard.h"
@@ -17,7 +16,6 @@
 #include "app/core/money/money.h"
 #include "app/core/services/clock.h"
 #include "app/core/services/providers.h"
-#include "app/core/theme/app_theme.h"
 #include "app/features/dashboard/domain/dashboard_figures.h"
 #include "app/features/dashboard/domain/dashboard_header_model.h"
 #include "app/features/dashboard/domain/dashboard_texts.h"

@@ -1,7 +1,6 @@
 #include "app/features/dashboard/presentation/quick_actions.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/clamped_text.h"
@@ -43,7 +42,6 @@ DashboardActionCard::DashboardActionCard(const QString& icon, const QString& tit
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);
     setAccessibleDescription(description);
-    setToolTip(description);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
         runAction([this] {
@@ -144,7 +142,7 @@ void DashboardActionCard::paintEvent(QPaintEvent*) {
 }
 
 QuickActions::QuickActions(Actions actions, const AppLocalizations& texts, QWidget* parent)
-    : QWidget(parent) {
+    : WidthLayoutWidget(parent) {
     setObjectName(QStringLiteral("dashboard-quick-actions"));
     const struct {
         const char* name;
@@ -175,37 +173,18 @@ QuickActions::QuickActions(Actions actions, const AppLocalizations& texts, QWidg
         card->setObjectName(QString::fromLatin1(entry.name));
         m_cards << card;
     }
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-int QuickActions::heightForWidth(int width) const {
+int QuickActions::arrange(int width, bool apply) const {
     const int perRow = dashboard_layout::actionsPerRow(width);
-    const int rows = (static_cast<int>(m_cards.size()) + perRow - 1) / perRow;
-    return rows * DashboardActionCard::cardHeight() + (rows - 1) * kGap;
-}
-
-QSize QuickActions::sizeHint() const {
-    return QSize(960, heightForWidth(960));
-}
-
-QSize QuickActions::minimumSizeHint() const {
-    return QSize(0, 0);
-}
-
-void QuickActions::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void QuickActions::place() {
-    const int perRow = dashboard_layout::actionsPerRow(width());
-    const int cardWidth = dashboard_layout::actionCardWidth(width());
+    const int cardWidth = dashboard_layout::actionCardWidth(width);
     const int height = DashboardActionCard::cardHeight();
-    for (int i = 0; i < m_cards.size(); ++i) {
-        const int row = i / perRow;
-        const int col = i % perRow;
-        m_cards[i]->setGeometry(col * (cardWidth + kGap), row * (height + kGap), cardWidth, height);
+    for (int i = 0; apply && i < m_cards.size(); ++i) {
+        m_cards[i]->setGeometry((i % perRow) * (cardWidth + kGap), (i / perRow) * (height + kGap),
+                                cardWidth, height);
     }
+    const int rows = (static_cast<int>(m_cards.size()) + perRow - 1) / perRow;
+    return rows * height + (rows - 1) * kGap;
 }
 
 }  // namespace dorvane::app

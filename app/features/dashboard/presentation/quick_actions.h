@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/features/dashboard/presentation/width_layout_widget.h"
+
 namespace dorvane::app {
 
 class AppLocalizations;
@@ -49,7 +51,7 @@ private:
 };
 
 // The five quick actions, four to a row from a width of 900, else two.
-class QuickActions : public QWidget {
+class QuickActions : public WidthLayoutWidget {
     Q_OBJECT
 public:
     struct Actions {
@@ -64,17 +66,10 @@ public:
 
     const QList<DashboardActionCard*>& cards() const { return m_cards; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    int arrange(int width, bool apply) const override;
 
 private:
-    void place();
-
     QList<DashboardActionCard*> m_cards;
 };
 

@@ -7,12 +7,11 @@
 
 #include "app/core/domain/quote.h"
 
-class QVBoxLayout;
-
 namespace dorvane::app {
 
 class AppCard;
 class AppEmptyState;
+class DividedList;
 class RecentQuoteTile;
 
 // The five most recent quotes in one card, a divider between two; the
@@ -32,8 +31,7 @@ public:
 private:
     AppEmptyState* m_empty;
     AppCard* m_card;
-    QWidget* m_list;
-    QVBoxLayout* m_listLayout;
+    DividedList* m_list;
 };
 
 }  // namespace dorvane::app

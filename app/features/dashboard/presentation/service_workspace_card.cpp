@@ -17,8 +17,9 @@
 #include "app/core/localization/date_formats.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/dashboard/domain/dashboard_layout.h"
-#include "app/features/dashboard/presentation/dashboard_divider.h"
 #include "app/features/dashboard/presentation/dashboard_style.h"
+#include "app/features/dashboard/presentation/divided_list.h"
+#include "app/features/dashboard/presentation/width_layout_widget.h"
 
 namespace dorvane::app {
 
@@ -40,39 +41,20 @@ protected:
 
 // The card's content: title block, buttons beside it or under it, and the
 // newest form under a divider.
-class ServiceCardBody : public QWidget {
+class ServiceCardBody : public WidthLayoutWidget {
 public:
     ServiceCardBody(QWidget* titleBlock, QWidget* buttons, QWidget* divider, QWidget* latest,
                     QWidget* parent)
-        : QWidget(parent),
+        : WidthLayoutWidget(parent),
           m_titleBlock(titleBlock),
           m_buttons(buttons),
           m_divider(divider),
-          m_latest(latest) {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
+          m_latest(latest) {}
 
     bool beside() const { return dashboard_layout::serviceCardInOneRow(width()); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(width, false); }
-    QSize sizeHint() const override { return QSize(800, heightForWidth(800)); }
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        arrange(width(), true);
-    }
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::LayoutRequest) {
-            updateGeometry();
-            arrange(width(), true);
-        }
-        return QWidget::event(event);
-    }
-
-private:
-    int arrange(int width, bool apply) const {
+    int arrange(int width, bool apply) const override {
         int y = 0;
         if (dashboard_layout::serviceCardInOneRow(width)) {
             const int buttonsWidth = m_buttons->sizeHint().width();
@@ -108,6 +90,7 @@ private:
         return y;
     }
 
+private:
     QWidget* m_titleBlock;
     QWidget* m_buttons;
     QWidget* m_divider;

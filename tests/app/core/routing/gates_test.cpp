@@ -176,6 +176,11 @@ protected:
             if (screen->isVisibleTo(view))
                 return screen->screenName();
         }
+        // A screen that is built is named by its object name.
+        for (QWidget* screen : view->findChildren<QWidget*>()) {
+            if (screen->objectName().endsWith(QLatin1String("Screen")) && screen->isVisibleTo(view))
+                return screen->objectName();
+        }
         return view->objectName();
     }
 

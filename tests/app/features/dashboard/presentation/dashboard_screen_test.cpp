@@ -83,9 +83,10 @@ protected:
                      {clockProvider.overrideWithValue(AppClock::fixed(kNow, kIstanbul))}, size);
         world->setLanguage(language);
         auto* screen = world->waitFor<DashboardScreen>(QStringLiteral("DashboardScreen"));
-        if (screen)
+        if (screen) {
             EXPECT_TRUE(
                 test::waitUntil([&] { return screen->view() == DashboardScreen::View::content; }));
+        }
         return screen;
     }
 
@@ -480,6 +481,15 @@ TEST_F(DashboardScreenTest, ServiceFormTextsAreTurkishOrEnglishAndTheRestFollows
               "0 form · tamamlanan işleriniz için profesyonel belge hazırlayın");
     EXPECT_EQ(screen->overview()->hero()->amount()->text(), "₺0,00");
     EXPECT_EQ(screen->remindersCard()->openButton()->text(), "Not defterini aç");
+
+    // A dashboard made anew is placed in the Turkish app and speaks it.
+    world->go(QStringLiteral("/quotes"));
+    world->go(QStringLiteral("/dashboard"));
+    screen = world->waitFor<DashboardScreen>(QStringLiteral("DashboardScreen"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->quickActions()->cards()[0]->title(), "Yeni teklif");
+    EXPECT_EQ(screen->recentHeader()->findChild<QLabel*>("section-title")->text(), "Son teklifler");
+    EXPECT_EQ(screen->header()->notificationsButton()->toolTip(), "Bildirimler");
 }
 
 TEST_F(DashboardScreenTest, AFailedQuoteListShowsTheErrorUntilARetryDelivers) {
@@ -714,7 +724,7 @@ TEST_F(DashboardScreenTest, TheHeaderShowsTheStoredLogoOrTheMark) {
 }
 
 TEST_F(DashboardScreenTest, WritesScreenshotsOfAnEmptyAndAFilledDashboard) {
-    DashboardScreen* screen = open(QSize(1280, 2300));
+    DashboardScreen* screen = open(QSize(1280, 2500));
     ASSERT_TRUE(screen);
     world->screenshots(QStringLiteral("dashboard-empty"), {}, {"tr", "en", "de"});
     fill();
