@@ -91,6 +91,12 @@ TEST(DashboardMonth, CountsSumsAndRateOfTheMonth) {
     EXPECT_EQ(draft.pendingMinor, 1234);
     EXPECT_EQ(draft.acceptanceRate, 0);
 
+    // Without an organisation the sums are in US dollars.
+    Organization organization;
+    organization.currency = QStringLiteral("EUR");
+    EXPECT_EQ(dashboardCurrency(organization), "EUR");
+    EXPECT_EQ(dashboardCurrency(std::nullopt), "USD");
+
     // No quote at all: zeros.
     const MonthFigures none = computeMonthFigures({}, "TRY", now, kIstanbul);
     EXPECT_EQ(none.monthQuotes.size(), 0);
