@@ -12,8 +12,8 @@ QWidget* buildDashboardScreen() {
     links.newQuotePage = [] { return buildQuoteEditorScreen(std::nullopt); };
     links.newServiceFormPage = [] { return buildServiceFormEditorScreen(std::nullopt); };
     links.priceRemindersPage = buildPriceRemindersScreen;
-    // The notifications sheet comes with the shell; until then the bell
-    // has no sheet to open and stays disabled.
+    // The greeting's bell opens the sheet the shell's bell opens.
+    links.openNotifications = openNotificationsSheet;
     return new DashboardScreen(std::move(links));
 }
 

@@ -72,6 +72,10 @@ DashboardScreen::DashboardScreen(DashboardLinks links, QWidget* parent)
     m_skeleton = new DashboardSkeleton;
     m_stack->addWidget(m_skeleton);
     m_errorPage = new QWidget;
+    // The placeholder and the error state are cut in a short window rather
+    // than make the shell taller than the window.
+    for (QWidget* page : {static_cast<QWidget*>(m_skeleton), m_errorPage})
+        page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* errorLayout = new QVBoxLayout(m_errorPage);
     errorLayout->setContentsMargins(20, 20, 20, 20);
     m_stack->addWidget(m_errorPage);

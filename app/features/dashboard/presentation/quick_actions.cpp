@@ -15,12 +15,14 @@ namespace dorvane::app {
 namespace {
 
 constexpr int kGap = 12;
-constexpr int kPad = 16;
+constexpr int kPad = 14;
 constexpr int kIconBox = 44;
-constexpr int kArrow = 20;
+constexpr int kIconGap = 10;
+constexpr int kArrow = 18;
+constexpr int kArrowGap = 6;
 
 QFont titleFont() {
-    return dashboardFont(15, 700);
+    return dashboardFont(14, 700);
 }
 QFont descriptionFont() {
     return dashboardFont(12.5, 400);
@@ -62,8 +64,9 @@ QSize DashboardActionCard::sizeHint() const {
 }
 
 QRect DashboardActionCard::textArea() const {
-    const int left = kPad + kIconBox + 12;
-    return QRect(left, kPad, qMax(1, width() - left - kPad - kArrow - 8), height() - 2 * kPad);
+    const int left = kPad + kIconBox + kIconGap;
+    return QRect(left, kPad, qMax(1, width() - left - kPad - kArrow - kArrowGap),
+                 height() - 2 * kPad);
 }
 
 QStringList DashboardActionCard::shownDescription() const {

@@ -328,9 +328,12 @@ TEST_F(GateTest, AnOrganisationOpensTheShellAndSignOutFromAnywhereShowsSignIn) {
     EXPECT_EQ(content->objectName(), "AppLockGate");
     ASSERT_NE(content->findChild<QWidget*>(QStringLiteral("AppShellBody")), nullptr);
     EXPECT_EQ(shownScreen(), "DashboardScreen");
-    // Choosing a destination there goes to its path in the routed shell.
-    QTest::mouseClick(content->findChild<QPushButton*>(QStringLiteral("destination-1")),
-                      Qt::LeftButton);
+    // Choosing a destination there goes to its path in the routed shell,
+    // once the shell has laid out what the gate just showed.
+    auto* destination = content->findChild<QPushButton*>(QStringLiteral("destination-1"));
+    ASSERT_NE(destination, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return destination->height() > 0; }));
+    QTest::mouseClick(destination, Qt::LeftButton);
     EXPECT_TRUE(test::waitUntil([&] { return router->location() == QLatin1String("/quotes"); }));
 
     // The routed shell, and "/company" behind the lock too.

@@ -552,13 +552,20 @@ TEST_F(DashboardScreenTest, TheBellCountsApprovalsAndIsWiredByTheRoute) {
     EXPECT_EQ(badge->text(), "2");
     EXPECT_EQ(screen->header()->notificationsButton()->toolTip(), "Notifications");
 
-    // A bell given a link opens it over the header.
+    // The route hands the bell the notifications sheet of the shell.
+    ASSERT_TRUE(screen->header()->notificationsButton()->isEnabled());
+    click(screen->header()->notificationsButton());
+    EXPECT_TRUE(world->waitFor(QStringLiteral("NotificationsSheet")));
+
+    // A bell given a link opens it over the header; without one it is off.
     QWidget* context = nullptr;
     DashboardLinks links;
     links.openNotifications = [&](QWidget* w) { context = w; };
     DashboardScreen standalone(links);
     click(standalone.header()->notificationsButton());
     EXPECT_EQ(context, standalone.header());
+    DashboardScreen unlinked;
+    EXPECT_FALSE(unlinked.header()->notificationsButton()->isEnabled());
 }
 
 // Without a router the dashboard pushes the pages it is given on its own
@@ -724,7 +731,7 @@ TEST_F(DashboardScreenTest, TheHeaderShowsTheStoredLogoOrTheMark) {
 }
 
 TEST_F(DashboardScreenTest, WritesScreenshotsOfAnEmptyAndAFilledDashboard) {
-    DashboardScreen* screen = open(QSize(1280, 2500));
+    DashboardScreen* screen = open(QSize(1280, 3000));
     ASSERT_TRUE(screen);
     world->screenshots(QStringLiteral("dashboard-empty"), {}, {"tr", "en", "de"});
     fill();
