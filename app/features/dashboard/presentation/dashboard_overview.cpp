@@ -87,7 +87,7 @@ HeroCard::HeroCard(QWidget* parent) : QWidget(parent) {
     m_title->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.88);"));
     column->addWidget(m_title);
     column->addSpacing(10);
-    m_amount = new FittedText(dashboardFont(36, 700), Qt::white, this);
+    m_amount = new ScaledLine(dashboardFont(36, 700), Qt::white, this);
     m_amount->setObjectName(QStringLiteral("dashboard-hero-amount"));
     column->addWidget(m_amount);
     column->addSpacing(18);

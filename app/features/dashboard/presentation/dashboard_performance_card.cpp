@@ -120,7 +120,7 @@ LegendValue::LegendValue(const QColor& color, const QString& label, const QStrin
     m_label = makeLabel(label, TextRole::bodySmall, this);
     m_label->setObjectName(QStringLiteral("legend-label"));
     column->addWidget(m_label);
-    m_value = new FittedText(dashboardFont(20, 700), QColor(), this);
+    m_value = new ScaledLine(dashboardFont(20, 700), QColor(), this);
     m_value->setObjectName(QStringLiteral("legend-value"));
     m_value->setText(value);
     column->addWidget(m_value);

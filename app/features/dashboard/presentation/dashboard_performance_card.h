@@ -18,7 +18,7 @@ class QPainter;
 
 namespace dorvane::app {
 
-class FittedText;
+class ScaledLine;
 class SegmentedControl;
 
 using ChartPoints = std::shared_ptr<const QList<ChartPoint>>;
@@ -86,7 +86,7 @@ protected:
 private:
     QColor m_color;
     QLabel* m_label;
-    FittedText* m_value;
+    ScaledLine* m_value;
 };
 
 // The quote performance: a range selector, the month's volume and accepted

@@ -37,14 +37,14 @@ QFont dashboardFont(double pixelSize, int weight) {
     return font;
 }
 
-FittedText::FittedText(const QFont& font, const QColor& color, QWidget* parent)
+ScaledLine::ScaledLine(const QFont& font, const QColor& color, QWidget* parent)
     : QWidget(parent), m_font(font), m_color(color) {
     // Roboto's digits are tabular by default: amounts keep their width as
     // their digits change.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void FittedText::setText(const QString& text) {
+void ScaledLine::setText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
@@ -53,12 +53,12 @@ void FittedText::setText(const QString& text) {
     update();
 }
 
-void FittedText::setColor(const QColor& color) {
+void ScaledLine::setColor(const QColor& color) {
     m_color = color;
     update();
 }
 
-qreal FittedText::shownPixelSize() const {
+qreal ScaledLine::shownPixelSize() const {
     const QFontMetricsF metrics(m_font);
     const qreal natural = metrics.horizontalAdvance(m_text);
     const qreal size = m_font.pixelSize();
@@ -67,16 +67,16 @@ qreal FittedText::shownPixelSize() const {
     return qMax<qreal>(1, size * width() / natural);
 }
 
-QSize FittedText::sizeHint() const {
+QSize ScaledLine::sizeHint() const {
     const QFontMetrics metrics(m_font);
     return QSize(metrics.horizontalAdvance(m_text), metrics.height());
 }
 
-QSize FittedText::minimumSizeHint() const {
+QSize ScaledLine::minimumSizeHint() const {
     return QSize(0, QFontMetrics(m_font).height());
 }
 
-void FittedText::paintEvent(QPaintEvent*) {
+void ScaledLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font = m_font;

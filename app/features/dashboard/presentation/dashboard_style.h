@@ -32,10 +32,10 @@ void paintBrandBox(QWidget* widget, qreal radius);
 
 // One line of text that is made smaller, never larger, until it fits its
 // width. Used for amounts that must stay on one line.
-class FittedText : public QWidget {
+class ScaledLine : public QWidget {
     Q_OBJECT
 public:
-    FittedText(const QFont& font, const QColor& color, QWidget* parent = nullptr);
+    ScaledLine(const QFont& font, const QColor& color, QWidget* parent = nullptr);
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);

@@ -10,7 +10,7 @@ class QLabel;
 namespace dorvane::app {
 
 class ClampedLabel;
-class FittedText;
+class ScaledLine;
 class QuoteStatusBadge;
 
 // One recent quote, not tappable: a document icon, the customer over the
