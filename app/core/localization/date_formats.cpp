@@ -10,38 +10,38 @@ namespace dorvane::app {
 
 namespace {
 
-icu::UnicodeString toUnicode(const QString& text) {
+icu::UnicodeString icuText(const QString& text) {
     return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()),
                               static_cast<int32_t>(text.size()));
 }
 
 // Making a pattern generator loads the locale's data; screens and documents
 // write many dates in one locale, so each locale's format of a skeleton (or
-// of a fixed pattern, with `isPattern`) is made once per thread. Null when no
-// format could be made for the tag.
+// of a fixed pattern) is made once per thread. Null when no format could be
+// made for the tag.
 icu::SimpleDateFormat* formatFor(const QString& localeTag, const QString& skeleton,
-                                 bool isPattern = false) {
+                                 bool fixedPattern = false) {
     thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
-    const QString key = localeTag + (isPattern ? QLatin1Char('#') : QLatin1Char('|')) + skeleton;
+    const QString key = localeTag + QLatin1Char(fixedPattern ? '=' : '|') + skeleton;
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return it->get();
     QString id = localeTag.trimmed();
     id.replace(QLatin1Char('-'), QLatin1Char('_'));
     const icu::Locale locale(id.toUtf8().constData());
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString pattern = toUnicode(skeleton);
-    if (!isPattern) {
+    std::shared_ptr<icu::SimpleDateFormat> format;
+    if (fixedPattern) {
+        format = std::make_shared<icu::SimpleDateFormat>(icuText(skeleton), locale, status);
+    } else {
         std::unique_ptr<icu::DateTimePatternGenerator> generator(
             icu::DateTimePatternGenerator::createInstance(locale, status));
-        if (U_SUCCESS(status) && generator)
-            pattern = generator->getBestPattern(pattern, status);
+        if (U_SUCCESS(status) && generator) {
+            const icu::UnicodeString pattern = generator->getBestPattern(icuText(skeleton), status);
+            format = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
+        }
     }
-    std::shared_ptr<icu::SimpleDateFormat> format;
-    if (U_SUCCESS(status)) {
-        format = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
-        if (U_FAILURE(status))
-            format.reset();
-    }
+    if (U_FAILURE(status))
+        format.reset();
     cache.insert(key, format);
     return format.get();
 }
