@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "app/app.h"
+#include "app/core/config/app_assets.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
@@ -234,7 +235,10 @@ void reportFirstScreen(QWidget* root) {
         if (file.open(QIODevice::WriteOnly))
             file.write(QJsonDocument(report).toJson());
         file.close();
-        root->window()->close();
+        // The window stays up a moment after the report, so that a watcher
+        // reading the display from outside sees its first frame even on a
+        // busy machine.
+        QTimer::singleShot(250, root->window(), [window = root->window()] { window->close(); });
     });
     poll->start(50);
 }
@@ -248,6 +252,8 @@ QString assetsPath() {
 
 void setAssetsPath(const QString& path) {
     g_assetsPath = path;
+    // The screens below the root read their images from here.
+    setAppAssetsFolder(path);
 }
 
 int appMain(const AppStartContext& context) {

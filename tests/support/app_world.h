@@ -19,6 +19,7 @@
 #include "app/core/theme/theme_mode.h"
 #include "platform/state/provider_container.h"
 #include "tests/support/manual_ticker.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/provider_graph.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
@@ -106,6 +107,29 @@ public:
         return nullptr;
     }
 
+    // Every visible widget of that object name and type now, in tree order.
+    template <typename T = QWidget>
+    QList<T*> allVisible(const QString& objectName) const {
+        QList<T*> shown;
+        if (!m_app)
+            return shown;
+        for (T* w : rootWidget()->findChildren<T*>(objectName)) {
+            if (w->isVisible())
+                shown.append(w);
+        }
+        return shown;
+    }
+    // The text of the label `labelName` inside the visible widget
+    // `objectName`; empty when either is not there.
+    QString labelIn(const QString& objectName, const QString& labelName) const;
+    // Resizes the app's width until `widget` is `width` wide (the widgets
+    // of a screen follow the window's width one to one, once it is narrower
+    // than the widths they are capped at); answers whether it got there.
+    bool fitWidth(QWidget* widget, int width);
+    // A window narrower than the desktop shell's least width (it switches to
+    // the mobile shell), so that a dialog's width follows the window's.
+    void narrowWindow(int width = 640);
+
     // Light or dark, and the language ("tr", "en", "de"), through the
     // preferences as the settings screen sets them; waits until applied.
     void setTheme(app::ThemeMode mode);
@@ -124,6 +148,11 @@ public:
     cloud::FirebaseAuth& auth() const { return m_signIn->auth(); }
     cloud::FirebaseFirestore& db() const { return *m_db; }
     cloud::FirebaseStorage& storage() const { return *m_storage; }
+    // The store without its access rules, on this world's store file: for
+    // data the signed-in member may not write (another organisation's
+    // documents, operator records, malformed documents) and for reading back
+    // whatever a test stored.
+    PrivilegedStore& privileged();
     WebServiceStandIn& webService() const { return *m_webService; }
     ManualTimer& approvalsTimer() { return m_approvalsTimer; }
     // The e-mail verification screen's one-second cool-down timer.
@@ -136,6 +165,7 @@ private:
     std::unique_ptr<SignInWorld> m_signIn;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
     std::unique_ptr<cloud::FirebaseStorage> m_storage;
+    std::unique_ptr<PrivilegedStore> m_privileged;
     std::unique_ptr<WebServiceStandIn> m_webService;
     ManualTimer m_approvalsTimer;
     ManualTicker m_cooldownTicker;
@@ -147,5 +177,9 @@ private:
 
 // build/screenshots, made when missing.
 QString screenshotsDir();
+
+// Types `text` into `field` key by key, as the keyboard would; unlike
+// QTest::keyClicks it takes any Unicode text ("Ayşe", "İstanbul").
+void typeInto(QWidget* field, const QString& text);
 
 }  // namespace dorvane::test

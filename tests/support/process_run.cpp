@@ -7,8 +7,8 @@ namespace dorvane::test {
 std::optional<int> finishProcess(QProcess& process, std::chrono::milliseconds timeout) {
     if (process.error() == QProcess::FailedToStart)
         return std::nullopt;
-    // A process whose end was already seen (by an earlier wait) is finished:
-    // waitForFinished() answers false for it.
+    // waitForFinished() answers false for a process that has already ended
+    // (a quick program, or one whose end a watcher saw first).
     if (process.state() != QProcess::NotRunning &&
         !process.waitForFinished(static_cast<int>(timeout.count()))) {
         process.kill();

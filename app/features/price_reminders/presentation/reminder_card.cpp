@@ -9,15 +9,15 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/controlled_check_box.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/price_reminders/domain/reminder_list.h"
-#include "app/features/price_reminders/presentation/clamped_text.h"
-#include "app/features/price_reminders/presentation/wrap_row.h"
 
 namespace dorvane::app {
 

@@ -20,6 +20,7 @@
 #include "app/app.h"
 #include "app/core/design_system/app_bottom_sheet.h"
 #include "app/core/design_system/app_dialog.h"
+#include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_empty_state.h"
@@ -31,7 +32,6 @@
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/price_reminders/application/price_reminders_providers.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
-#include "app/features/price_reminders/presentation/clamped_text.h"
 #include "app/features/price_reminders/presentation/price_reminders_screen.h"
 #include "app/features/price_reminders/presentation/reminder_card.h"
 #include "app/features/price_reminders/presentation/reminder_editor.h"
@@ -117,10 +117,12 @@ protected:
     QCborMap stored(const QString& id) {
         return test::await(world->db().doc(QStringLiteral("priceReminders/") + id).get()).data();
     }
-    // Every stored reminder document of the organisation.
+    // Every stored reminder document (of any organisation: read back through
+    // the privileged handle).
     QList<QCborMap> storedReminders() {
         QList<QCborMap> all;
-        const auto snapshot = test::await(world->db().collection("priceReminders").get());
+        const auto snapshot =
+            test::await(world->privileged().db().collection("priceReminders").get());
         for (const auto& doc : snapshot.docs())
             all << doc.data();
         return all;
