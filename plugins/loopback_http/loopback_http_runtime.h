@@ -29,8 +29,8 @@ public:
 struct LoopbackHttpRuntime {
     LoopbackHttpBackend* (*createListener)(LoopbackHttpServer::Handler handler,
                                            LoopbackServerOptions options);
-    LoopbackGetOutcome (*get)(quint16 port, const QByteArray& path,
-                              std::chrono::milliseconds limit, qint64 maxBytes);
+    LoopbackGetOutcome (*get)(quint16 port, const QByteArray& path, std::chrono::milliseconds limit,
+                              qint64 maxBytes);
 };
 
 // The library's file and the exported function that answers its runtime.

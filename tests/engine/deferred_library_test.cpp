@@ -13,16 +13,16 @@ using namespace dorvane;
 // own, whatever folder the program started from; what is missing answers
 // null instead of ending the program.
 TEST(DeferredLibrary, ResolvesALibraryBesideTheEngineAndAnswersNullForWhatIsMissing) {
-    EXPECT_NE(engine::resolveDeferred(plugins::kLoopbackHttpLibrary,
-                                      plugins::kLoopbackHttpRuntimeSymbol),
-              nullptr);
+    EXPECT_NE(
+        engine::resolveDeferred(plugins::kLoopbackHttpLibrary, plugins::kLoopbackHttpRuntimeSymbol),
+        nullptr);
     EXPECT_EQ(engine::resolveDeferred(plugins::kLoopbackHttpLibrary, "no_such_function"), nullptr);
     EXPECT_EQ(engine::resolveDeferred("libdorvane_no_such_library.so", "dorvane_anything"),
               nullptr);
     // Asked again: the same answers (the library is loaded once).
-    EXPECT_NE(engine::resolveDeferred(plugins::kLoopbackHttpLibrary,
-                                      plugins::kLoopbackHttpRuntimeSymbol),
-              nullptr);
+    EXPECT_NE(
+        engine::resolveDeferred(plugins::kLoopbackHttpLibrary, plugins::kLoopbackHttpRuntimeSymbol),
+        nullptr);
 }
 
 // What a start loads: neither the program nor the app library brings in the
@@ -38,8 +38,8 @@ TEST(DeferredLibrary, TheProgramAndTheAppLibraryStartWithoutTheHttpAndNetworkLib
         ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
         const QString loaded = QString::fromLocal8Bit(ldd.readAllStandardOutput());
         ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
-        for (const char* unwanted : {"libcpp-httplib", "libssl", "libcrypto", "libQt6Network",
-                                     "libgssapi_krb5"}) {
+        for (const char* unwanted :
+             {"libcpp-httplib", "libssl", "libcrypto", "libQt6Network", "libgssapi_krb5"}) {
             EXPECT_FALSE(loaded.contains(QString::fromLatin1(unwanted)))
                 << unwanted << " is loaded at start";
         }

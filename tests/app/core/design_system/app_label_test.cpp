@@ -44,7 +44,8 @@ TEST_F(AppLabelTest, AnswersWhatQLabelAnswersThroughEveryChange) {
     setUpBoth([](QLabel& label) {
         label.setTextFormat(Qt::PlainText);
         label.setWordWrap(true);
-        label.setText(QStringLiteral("Dakikalar içinde markanıza özel fiyat teklifleri hazırlayın."));
+        label.setText(
+            QStringLiteral("Dakikalar içinde markanıza özel fiyat teklifleri hazırlayın."));
     });
     expectSameHeights("first text");
 
@@ -54,8 +55,9 @@ TEST_F(AppLabelTest, AnswersWhatQLabelAnswersThroughEveryChange) {
     } changes[] = {
         {"longer text",
          [](QLabel& l) {
-             l.setText(QStringLiteral("Kontakte und Angebotshistorie an einem Ort, mit jeder "
-                                      "Änderung und jedem Angebot vom Entwurf bis zur Annahme."));
+             l.setText(
+                 QStringLiteral("Kontakte und Angebotshistorie an einem Ort, mit jeder "
+                                "Änderung und jedem Angebot vom Entwurf bis zur Annahme."));
          }},
         {"line breaks", [](QLabel& l) { l.setText(QStringLiteral("Bir\nİki\nÜç")); }},
         {"bigger font",
@@ -71,7 +73,8 @@ TEST_F(AppLabelTest, AnswersWhatQLabelAnswersThroughEveryChange) {
         {"frame", [](QLabel& l) { l.setFrameStyle(QFrame::Box | QFrame::Plain); }},
         {"alignment", [](QLabel& l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
         {"minimum width", [](QLabel& l) { l.setMinimumWidth(150); }},
-        {"style sheet padding", [](QLabel& l) { l.setStyleSheet(QStringLiteral("padding: 9px;")); }},
+        {"style sheet padding",
+         [](QLabel& l) { l.setStyleSheet(QStringLiteral("padding: 9px;")); }},
         {"no word wrap", [](QLabel& l) { l.setWordWrap(false); }},
         {"word wrap again", [](QLabel& l) { l.setWordWrap(true); }},
         {"empty", [](QLabel& l) { l.setText(QString()); }},
