@@ -342,8 +342,8 @@ TEST(AccessRulesOnEveryRequest, TheStoreOpensWhileTheCallerIsStillBeingFound) {
 
     std::optional<QString> failure;
     auto read = readNotingFailure(db, QStringLiteral("quotes/q1"), failure);
-    ASSERT_TRUE(test::waitUntil([&] { return asked && QFile::exists(file); },
-                                std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return asked && QFile::exists(file); }, std::chrono::seconds(5)));
     EXPECT_FALSE(failure.has_value());
 
     session->publish(std::nullopt);
