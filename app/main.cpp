@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -276,6 +278,14 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     auto readFonts = [assets = assetsPath()] {
         AppTypography::FontFiles files = AppTypography::readFontFiles(assets);
         AppTypography::registerFonts(files);
+        // The first text measured in each family has the font database look
+        // up its fallback families, which it keeps for every thread: done
+        // here, the first screen's layout finds them ready.
+        for (const char* family : {AppTypography::kFontFamily, AppTypography::kIconFontFamily}) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(14);
+            (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa"));
+        }
         return files;
     };
     auto fonts = platform::runInBackground(std::move(readFonts));
