@@ -36,11 +36,12 @@ private:
 
 // One button of an alert dialog and the value choosing it gives.
 struct DialogAction {
-    enum class Style { Text, Filled, Outlined, Danger };
+    enum class Style { Text, Filled, Outlined, Danger, Tonal };
     QString label;
     std::any value;
     Style style = Style::Text;
     QString objectName;
+    QString icon;  // an icon before the label, when given
 };
 
 // A dialog with a title, a message (both plain text, any may be empty) and a

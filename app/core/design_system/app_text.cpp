@@ -1,5 +1,7 @@
 #include "app/core/design_system/app_text.h"
 
+#include <QPainter>
+
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -52,6 +54,29 @@ QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent) {
     label->setText(text);
     applyTextRole(label, role);
     return label;
+}
+
+ElidedLabel::ElidedLabel(const QString& text, TextRole role, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setToolTip(text);
+    applyTextRole(this, role);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QString ElidedLabel::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
+    painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shownText());
 }
 
 }  // namespace dorvane::app

@@ -35,4 +35,19 @@ void applyTextRole(QLabel* label, TextRole role);
 // A plain-text label: text from records or servers is never read as markup.
 QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent = nullptr);
 
+// A one-line plain-text label that cuts its text with an ellipsis when it
+// is narrower than the text; the whole text is its tooltip.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    ElidedLabel(const QString& text, TextRole role, QWidget* parent = nullptr);
+
+    // The text as drawn at the current width.
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 }  // namespace dorvane::app

@@ -25,6 +25,7 @@ struct SnackBarRequest {
     std::optional<SnackBarAction> action;
     std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
     QString objectName;
+    bool progress = false;  // a small spinner before the message, for work under way
 };
 
 class SnackBar;

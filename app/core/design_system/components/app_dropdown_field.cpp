@@ -1,0 +1,101 @@
+#include "app/core/design_system/components/app_dropdown_field.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+#include "app/core/design_system/app_text.h"
+
+namespace dorvane::app {
+
+ElidingComboBox::ElidingComboBox(QWidget* parent) : QComboBox(parent) {
+    // The box takes the width it is given, not that of its longest entry.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+}
+
+void ElidingComboBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+AppDropdownField::AppDropdownField(const QString& label, const QString& placeholder,
+                                   Validator validator, QWidget* parent)
+    : QWidget(parent), m_combo(new ElidingComboBox(this)), m_validator(std::move(validator)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    QLabel* heading = makeLabel(label, TextRole::labelLarge, this);
+    heading->setObjectName(QStringLiteral("field-label"));
+    column->addWidget(heading);
+    m_combo->setObjectName(QStringLiteral("input"));
+    m_combo->setPlaceholderText(placeholder);
+    m_combo->setMinimumHeight(52);
+    m_combo->setAccessibleName(label);
+    column->addWidget(m_combo);
+    m_error = makeLabel(QString(), TextRole::bodySmall, this);
+    m_error->setObjectName(QStringLiteral("field-error"));
+    m_error->setProperty("role", "error");
+    m_error->setProperty("muted", false);
+    m_error->setWordWrap(true);
+    m_error->hide();
+    column->addWidget(m_error);
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            emit chosen(m_combo->itemData(index).toString());
+    });
+}
+
+void AppDropdownField::setEntries(const QList<Entry>& entries,
+                                  const std::optional<QString>& selected) {
+    const QSignalBlocker blocker(m_combo);
+    m_combo->clear();
+    int shown = -1;
+    for (const Entry& entry : entries) {
+        if (selected && entry.value == *selected && shown < 0)
+            shown = m_combo->count();
+        m_combo->addItem(entry.text, entry.value);
+    }
+    m_combo->setCurrentIndex(shown);
+    m_combo->setEnabled(!entries.isEmpty());
+}
+
+std::optional<QString> AppDropdownField::currentValue() const {
+    if (m_combo->currentIndex() < 0)
+        return std::nullopt;
+    return m_combo->currentData().toString();
+}
+
+int AppDropdownField::count() const {
+    return m_combo->count();
+}
+
+bool AppDropdownField::validate() {
+    const std::optional<QString> message = m_validator ? m_validator(currentValue()) : std::nullopt;
+    showError(message);
+    return !message;
+}
+
+std::optional<QString> AppDropdownField::errorText() const {
+    if (m_error->isHidden())
+        return std::nullopt;
+    return m_error->text();
+}
+
+void AppDropdownField::showError(const std::optional<QString>& message) {
+    m_error->setText(message.value_or(QString()));
+    m_error->setVisible(message.has_value());
+    m_combo->setProperty("error", message.has_value());
+    m_combo->style()->unpolish(m_combo);
+    m_combo->style()->polish(m_combo);
+}
+
+}  // namespace dorvane::app

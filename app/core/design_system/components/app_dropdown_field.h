@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace dorvane::app {
+
+// A drop-down whose shown entry is cut with an ellipsis when it is longer
+// than the box.
+class ElidingComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ElidingComboBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A labelled drop-down of a form: entries of a shown text and the value they
+// stand for (a record's id). With no entries it cannot be opened. It
+// validates when asked and shows the message under it, as AppFormField.
+class AppDropdownField : public QWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString text;
+        QString value;
+    };
+    using Validator = std::function<std::optional<QString>(const std::optional<QString>& value)>;
+
+    AppDropdownField(const QString& label, const QString& placeholder, Validator validator = {},
+                     QWidget* parent = nullptr);
+
+    // Replaces the entries; the entry of `selected` is shown when one has
+    // that value, else none.
+    void setEntries(const QList<Entry>& entries, const std::optional<QString>& selected);
+    // The value of the entry shown, or nothing.
+    std::optional<QString> currentValue() const;
+    int count() const;
+
+    bool validate();
+    std::optional<QString> errorText() const;
+
+    QComboBox* comboBox() const { return m_combo; }
+
+signals:
+    // The user chose an entry.
+    void chosen(const QString& value);
+
+private:
+    void showError(const std::optional<QString>& message);
+
+    ElidingComboBox* m_combo;
+    QLabel* m_error;
+    Validator m_validator;
+};
+
+}  // namespace dorvane::app

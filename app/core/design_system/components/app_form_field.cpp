@@ -1,0 +1,171 @@
+#include "app/core/design_system/components/app_form_field.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/app_text.h"
+#include "app/core/theme/app_theme.h"
+
+namespace dorvane::app {
+
+namespace {
+
+// Re-reads the style sheet after a dynamic property changed.
+void restyle(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+}  // namespace
+
+AppFormField::AppFormField(const AppFormFieldOptions& options, QWidget* parent)
+    : QWidget(parent), m_options(options) {
+    const AppThemeData& theme = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (!options.label.isEmpty()) {
+        m_label = makeLabel(options.label, TextRole::labelLarge, this);
+        m_label->setObjectName(QStringLiteral("field-label"));
+        m_label->setWordWrap(true);
+        column->addWidget(m_label);
+    }
+    if (options.maxLines > 1) {
+        m_multi = new QPlainTextEdit(this);
+        m_multi->setObjectName(QStringLiteral("input"));
+        m_multi->setPlaceholderText(options.hint);
+        m_multi->setTabChangesFocus(true);
+        m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m_multi->setAccessibleName(options.label);
+        connect(m_multi, &QPlainTextEdit::textChanged, this,
+                [this] { emit textEdited(m_multi->toPlainText()); });
+        // Wrapping changes with the width too, not only with the text.
+        connect(m_multi->document()->documentLayout(),
+                &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { fitHeight(); });
+        column->addWidget(m_multi);
+        fitHeight();
+    } else {
+        m_line = new QLineEdit(this);
+        m_line->setObjectName(QStringLiteral("input"));
+        m_line->setPlaceholderText(options.hint);
+        m_line->setAccessibleName(options.label);
+        m_line->setMinimumHeight(52);
+        if (options.numeric)
+            m_line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        if (!options.prefixIcon.isEmpty()) {
+            m_line->addAction(AppIcons::icon(options.prefixIcon, theme.palette.muted, 20),
+                              QLineEdit::LeadingPosition);
+        }
+        connect(m_line, &QLineEdit::textEdited, this, &AppFormField::textEdited);
+        m_suffix = makeLabel(QString(), TextRole::bodyMedium, m_line);
+        m_suffix->setObjectName(QStringLiteral("field-suffix"));
+        m_suffix->setProperty("muted", true);
+        m_line->installEventFilter(this);
+        column->addWidget(m_line);
+        setSuffix(options.suffix);
+    }
+    if (!options.helper.isEmpty()) {
+        m_helper = makeLabel(options.helper, TextRole::bodySmall, this);
+        m_helper->setObjectName(QStringLiteral("field-helper"));
+        m_helper->setWordWrap(true);
+        column->addWidget(m_helper);
+    }
+    m_error = makeLabel(QString(), TextRole::bodySmall, this);
+    m_error->setObjectName(QStringLiteral("field-error"));
+    m_error->setProperty("role", "error");
+    m_error->setProperty("muted", false);
+    m_error->setWordWrap(true);
+    m_error->hide();
+    column->addWidget(m_error);
+}
+
+QWidget* AppFormField::input() const {
+    return m_line ? static_cast<QWidget*>(m_line) : m_multi;
+}
+
+QString AppFormField::text() const {
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
+
+void AppFormField::setText(const QString& text) {
+    if (m_line) {
+        m_line->setText(text);
+        m_line->setCursorPosition(0);
+    } else {
+        m_multi->setPlainText(text);
+    }
+}
+
+void AppFormField::setSuffix(const QString& suffix) {
+    if (!m_suffix)
+        return;
+    m_suffix->setText(suffix);
+    m_suffix->setVisible(!suffix.isEmpty());
+    m_suffix->adjustSize();
+    placeSuffix();
+}
+
+void AppFormField::placeSuffix() {
+    if (!m_suffix)
+        return;
+    const int room = m_suffix->text().isEmpty() ? 0 : m_suffix->sizeHint().width() + 12;
+    m_line->setTextMargins(0, 0, room, 0);
+    m_suffix->move(m_line->width() - room, (m_line->height() - m_suffix->sizeHint().height()) / 2);
+}
+
+bool AppFormField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_line && event->type() == QEvent::Resize)
+        placeSuffix();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AppFormField::validate() {
+    const std::optional<QString> message =
+        m_options.validator ? m_options.validator(text()) : std::nullopt;
+    showError(message);
+    return !message;
+}
+
+std::optional<QString> AppFormField::errorText() const {
+    if (m_error->isHidden())
+        return std::nullopt;
+    return m_error->text();
+}
+
+void AppFormField::showError(const std::optional<QString>& message) {
+    m_error->setText(message.value_or(QString()));
+    m_error->setVisible(message.has_value());
+    if (m_helper)
+        m_helper->setVisible(!message);
+    input()->setProperty("error", message.has_value());
+    restyle(input());
+}
+
+void AppFormField::fitHeight() {
+    // The plain-text layout measures its height in lines, as wrapped now.
+    const int laidOut =
+        static_cast<int>(m_multi->document()->documentLayout()->documentSize().height());
+    const int lines = qBound(m_options.minLines, laidOut, m_options.maxLines);
+    const QFontMetrics metrics(m_multi->font());
+    // The style sheet's border and padding on both sides, and the document's margin.
+    const int chrome = 2 * AppThemeData::kFieldPadding +
+                       2 * static_cast<int>(m_multi->document()->documentMargin());
+    m_multi->setFixedHeight(lines * metrics.lineSpacing() + chrome);
+}
+
+bool validateFields(std::initializer_list<AppFormField*> fields) {
+    bool valid = true;
+    for (AppFormField* field : fields)
+        valid = field->validate() && valid;
+    return valid;
+}
+
+}  // namespace dorvane::app
