@@ -1,5 +1,8 @@
 #include "app/core/routing/page_navigation.h"
 
+#include <optional>
+
+#include "platform/async/completer.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 
@@ -17,15 +20,22 @@ bool isInside(const QWidget* widget, const QWidget* page) {
 
 }  // namespace
 
-platform::Future<std::any> pushPage(QWidget* from, const QString& location, std::any extra,
-                                    const std::function<QWidget*()>& page) {
-    if (platform::Router* router = platform::Router::maybeOf(from))
-        return router->push(location, std::move(extra));
-    if (platform::Navigator* navigator = platform::Navigator::maybeOf(from))
-        return navigator->push(page());
-    platform::Completer<std::any> nowhere;
-    nowhere.complete(std::any());
-    return nowhere.future();
+QCoro::Task<std::any> pushPage(QWidget* from, QString location, std::any extra,
+                               std::function<QWidget*()> page) {
+    std::optional<platform::Future<std::any>> closed;
+    if (platform::Router* router = platform::Router::maybeOf(from)) {
+        closed.emplace(router->push(location, std::move(extra)));
+    } else if (platform::Navigator* navigator = platform::Navigator::maybeOf(from)) {
+        closed.emplace(navigator->push(page()));
+    } else {
+        co_return std::any();
+    }
+    try {
+        co_return co_await *closed;
+    } catch (const platform::BrokenPromise&) {
+        // The navigator went away with the page (the app closed).
+        co_return std::any();
+    }
 }
 
 bool closePageOf(QWidget* screen, std::any result) {

@@ -5,16 +5,17 @@
 #include <any>
 #include <functional>
 
-#include "platform/async/completer.h"
+#include <qcorotask.h>
 
 namespace dorvane::app {
 
 // Opens a page on top of `from`'s: the route `location` with `extra` when
 // `from` has a router, else the page that `page` makes on `from`'s
-// navigator. Completes with what the page is closed with (empty when it is
-// left without a result, or when there is nowhere to open it).
-platform::Future<std::any> pushPage(QWidget* from, const QString& location, std::any extra,
-                                    const std::function<QWidget*()>& page);
+// navigator. Completes with what the page is closed with; empty when it is
+// left without a result, goes with its navigator, or there is nowhere to
+// open it.
+QCoro::Task<std::any> pushPage(QWidget* from, QString location, std::any extra,
+                               std::function<QWidget*()> page);
 
 // Closes the page that holds `screen`, handing `result` to whoever opened
 // it. Nothing happens when that page is not the one on top (or there is no

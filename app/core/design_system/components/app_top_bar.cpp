@@ -8,6 +8,7 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/routing/page_navigation.h"
 #include "app/core/theme/app_theme.h"
+#include "platform/router/navigator.h"
 
 namespace dorvane::app {
 
@@ -57,6 +58,19 @@ void AppTopBar::addAction(QWidget* action) {
 
 void AppTopBar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The page may be shown before its navigator has taken it on; the
+    // button follows the navigator's pages from then on.
+    if (platform::Navigator* navigator = platform::Navigator::maybeOf(this);
+        navigator && navigator != m_navigator) {
+        if (m_navigator)
+            disconnect(m_navigator, nullptr, this, nullptr);
+        m_navigator = navigator;
+        connect(navigator, &platform::Navigator::stackChanged, this, &AppTopBar::updateBack);
+    }
+    updateBack();
+}
+
+void AppTopBar::updateBack() {
     m_back->setVisible(canClosePageOf(this));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +31,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void updateBack();
+
+    QPointer<QObject> m_navigator;
     QHBoxLayout* m_row;
     QToolButton* m_back;
     QLabel* m_title;

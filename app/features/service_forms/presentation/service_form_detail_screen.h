@@ -1,0 +1,120 @@
+#pragma once
+
+#include <qcorotask.h>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "app/core/design_system/consumer_widget.h"
+#include "app/core/domain/customer.h"
+#include "app/core/domain/organization.h"
+#include "app/core/domain/service_form.h"
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace dorvane::app {
+
+class AppTopBar;
+
+// A titled card of plain text lines; blank lines are left out.
+class InfoCard : public QWidget {
+    Q_OBJECT
+public:
+    InfoCard(const QString& icon, const QString& title, const QStringList& lines,
+             QWidget* parent = nullptr);
+};
+
+// A titled card with one block of running text; a highlighted one is tinted
+// with the primary colour.
+class ReportSection : public QWidget {
+    Q_OBJECT
+public:
+    ReportSection(const QString& icon, const QString& title, const QString& text, bool highlighted,
+                  QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_highlighted;
+};
+
+// The call to send the form to the customer by e-mail: the customer's
+// address (or how to add one) and the sender; its button is disabled while
+// `onSend` is empty.
+class ServiceEmailDeliveryCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRowMinWidth = 650;
+
+    ServiceEmailDeliveryCard(const Customer& customer, const QString& companyName,
+                             std::function<void()> onSend, bool tr, QWidget* parent = nullptr);
+
+    QPushButton* button() const { return m_button; }
+    void setOnSend(std::function<void()> onSend);
+
+private:
+    QPushButton* m_button;
+    std::function<void()> m_onSend;
+};
+
+// One saved service form as a report, with its PDF, share, e-mail, edit and
+// delete actions. It shows the form it was opened with until the editor
+// hands back a changed one; the customer and the organisation follow their
+// live values.
+class ServiceFormDetailScreen : public ConsumerWidget {
+    Q_OBJECT
+public:
+    explicit ServiceFormDetailScreen(ServiceForm form, QWidget* parent = nullptr);
+
+    const ServiceForm& form() const { return m_form; }
+    bool tr() const;
+    QString text(const QString& tr, const QString& en) const;
+    bool isBusy() const { return m_busy; }
+    // The customer as the last build resolved it (the stand-in when the
+    // list does not hold the form's customer).
+    const Customer& customer() const { return m_customer; }
+
+    // Opens the editor with the form and shows the form it hands back.
+    QCoro::Task<void> edit();
+    // Asks, then removes the form from the lists and closes the page.
+    QCoro::Task<void> deleteForm();
+    // Renders the PDF and hands it to the platform, or to the share sheet.
+    QCoro::Task<void> pdf(Customer customer, bool systemShare = false);
+    // The e-mail button: a customer without an address is told so.
+    QCoro::Task<void> handleEmailAction(Customer customer);
+    // Asks, renders, sends through the web service and offers the link.
+    QCoro::Task<void> emailPdf(Customer customer);
+
+protected:
+    void attached(platform::ProviderContainer& container) override;
+    void build(platform::ProviderWatcher& watcher) override;
+
+private:
+    QString localeTag() const;
+    void render();
+    void setBusy(bool busy);
+    QWidget* headerCard();
+    QWidget* actionRow();
+    QWidget* itemsCard();
+    QWidget* receivedCard();
+    QWidget* handoverCard();
+    QCoro::Task<void> showResultDialog(QString publicUrl, QString organizationName);
+
+    ServiceForm m_form;
+    bool m_busy = false;
+    Customer m_customer;
+    std::optional<Organization> m_organization;
+
+    AppTopBar* m_bar = nullptr;
+    QVBoxLayout* m_blocks = nullptr;
+    QPointer<QWidget> m_content;
+    QList<QPointer<QPushButton>> m_documentButtons;
+    QPointer<ServiceEmailDeliveryCard> m_deliveryCard;
+};
+
+}  // namespace dorvane::app

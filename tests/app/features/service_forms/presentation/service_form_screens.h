@@ -1,0 +1,147 @@
+#pragma once
+
+// The app root with the program's routes over the real document store,
+// sign-in plugin and file storage in a temporary folder, the web service
+// played on 127.0.0.1 and the desktop's PDF programs played by scripts; a
+// signed-in member of an organisation; a fixed clock and timers the test
+// fires. What the service-form screens' tests stand on.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QLocale>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "app/core/domain/customer.h"
+#include "app/core/domain/service_form.h"
+#include "app/core/services/analytics_service.h"
+#include "app/features/products/domain/product.h"
+#include "platform/router/router.h"
+#include "tests/support/desktop_programs.h"
+#include "tests/support/provider_graph.h"
+#include "tests/support/sign_in_world.h"
+#include "tests/support/test_support.h"
+#include "tests/support/web_service_stand_in.h"
+
+namespace dorvane::cloud {
+class FirebaseFirestore;
+class FirebaseStorage;
+}  // namespace dorvane::cloud
+
+namespace dorvane::app {
+class AppFormField;
+class DorvaneApp;
+class SnackBar;
+}  // namespace dorvane::app
+
+namespace dorvane::test {
+
+// Keeps every analytics report, in order.
+class RecordingAnalytics : public app::AnalyticsService {
+public:
+    struct Report {
+        QString name;
+        app::AnalyticsParameters parameters;
+    };
+    QCoro::Task<void> event(QString name,
+                            std::optional<app::AnalyticsParameters> parameters) override;
+    QList<Report> reports;
+    QStringList names() const;
+};
+
+class ServiceFormScreenTest : public ::testing::Test {
+protected:
+    ServiceFormScreenTest();
+    ~ServiceFormScreenTest() override;
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The app in `locale`, light or dark, at `size`; nobody signed in yet.
+    void start(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates),
+               bool dark = false, QSize size = QSize(1280, 720));
+    // Closes the app; start() makes another over the same store.
+    void stop();
+
+    // Signs in a verified member (a Google account) of a new organisation
+    // "Acar Tesisat" (currency TRY, contact Mehmet Acar); answers the user id.
+    QString signInMember();
+    QString addCustomer(const QString& name, const QString& email = QString());
+    void addProduct(const QString& name, qint64 priceMinor, qint64 taxBasisPoints,
+                    bool active = true, const QString& category = QStringLiteral("Malzeme"));
+    // A form stored as the member, with one line; answers it with its id.
+    app::ServiceForm storeForm(const QString& number, const QString& customerId,
+                               const QString& customerName,
+                               app::ServiceFormStatus status = app::ServiceFormStatus::completed,
+                               const QDateTime& serviceDate = QDateTime(QDate(2026, 12, 10),
+                                                                        QTime(0, 0)));
+    // The stored document of a form; empty when there is none.
+    QCborMap storedForm(const QString& id);
+    QList<QCborMap> storedForms();
+    // Waits until the live lists hold `count` customers / forms.
+    void waitForCustomers(int count);
+
+    platform::ProviderContainer& container();
+    platform::Router& router() { return *m_router; }
+
+    // The visible screen of that type on top, once shown.
+    template <typename T>
+    T* waitForScreen() {
+        T* found = nullptr;
+        waitUntil([&] {
+            found = visible<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    T* visible() {
+        for (T* candidate : topLevel()->findChildren<T*>()) {
+            if (candidate->isVisible())
+                return candidate;
+        }
+        return nullptr;
+    }
+    template <typename T = QWidget>
+    T* find(const QString& name) {
+        for (T* candidate : topLevel()->findChildren<T*>(name)) {
+            if (candidate->isVisible())
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    QWidget* topLevel() const;
+    app::AppFormField* field(QWidget* within, const QString& key);
+    void type(QWidget* within, const QString& key, const QString& text);
+    void click(QWidget* button);
+    // The message of the snack bar shown now ("" for none).
+    QString snackBarText();
+    void waitForSnackBar(const QString& text);
+    // Writes build/screenshots/service-forms-<name>-<theme>.png.
+    void screenshot(const QString& name);
+
+    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 30));
+    QString uid;
+    QString organizationId;
+    std::unique_ptr<SignInWorld> world;
+    std::unique_ptr<cloud::FirebaseFirestore> db;
+    std::unique_ptr<cloud::FirebaseStorage> storage;
+    std::unique_ptr<WebServiceStandIn> webService;
+    std::unique_ptr<DesktopPrograms> desktop;
+    std::shared_ptr<RecordingAnalytics> analytics;
+    ManualTimer timers;
+    bool dark = false;
+
+private:
+    std::unique_ptr<DefaultMessengerScope> m_messenger;
+    std::unique_ptr<platform::Router> m_router;
+    std::unique_ptr<app::DorvaneApp> m_app;
+};
+
+}  // namespace dorvane::test
