@@ -50,6 +50,7 @@ AppFormField::AppFormField(const AppFormFieldOptions& options, QWidget* parent)
         // Wrapping changes with the width too, not only with the text.
         connect(m_multi->document()->documentLayout(),
                 &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { fitHeight(); });
+        m_multi->viewport()->installEventFilter(this);
         column->addWidget(m_multi);
         fitHeight();
     } else {
@@ -124,6 +125,12 @@ void AppFormField::placeSuffix() {
 bool AppFormField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_line && event->type() == QEvent::Resize)
         placeSuffix();
+    if (m_multi && watched == m_multi->viewport() && event->type() == QEvent::Resize &&
+        !m_fitting) {
+        m_fitting = true;
+        fitHeight();
+        m_fitting = false;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -155,10 +162,16 @@ void AppFormField::fitHeight() {
         static_cast<int>(m_multi->document()->documentLayout()->documentSize().height());
     const int lines = qBound(m_options.minLines, laidOut, m_options.maxLines);
     const QFontMetrics metrics(m_multi->font());
-    // The style sheet's border and padding on both sides, and the document's margin.
-    const int chrome = 2 * AppThemeData::kFieldPadding +
-                       2 * static_cast<int>(m_multi->document()->documentMargin());
-    m_multi->setFixedHeight(lines * metrics.lineSpacing() + chrome);
+    // What lies around the text: the frame and padding (known once the field
+    // has been laid out) and the document's own margin.
+    const int frame = m_multi->viewport()->height() > 0 && m_multi->height() > 0
+                          ? m_multi->height() - m_multi->viewport()->height()
+                          : 2 * AppThemeData::kFieldPadding;
+    const int margin = 2 * static_cast<int>(m_multi->document()->documentMargin());
+    m_multi->setFixedHeight(lines * metrics.lineSpacing() + margin + frame + 2);
+    // Only text beyond the tallest size scrolls.
+    m_multi->setVerticalScrollBarPolicy(laidOut > m_options.maxLines ? Qt::ScrollBarAsNeeded
+                                                                     : Qt::ScrollBarAlwaysOff);
 }
 
 bool validateFields(std::initializer_list<AppFormField*> fields) {

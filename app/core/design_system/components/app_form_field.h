@@ -70,6 +70,7 @@ private:
     QLabel* m_suffix = nullptr;
     QLabel* m_helper = nullptr;
     QLabel* m_error;
+    bool m_fitting = false;
 };
 
 // Validates every field (all of them, so that each shows its message);

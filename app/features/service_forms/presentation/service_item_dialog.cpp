@@ -1,5 +1,6 @@
 #include "app/features/service_forms/presentation/service_item_dialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,15 +23,26 @@ constexpr int kContentWidth = 520;
 // dialog is as tall as its form and only scrolls when the window is not.
 class FittingScrollArea : public QScrollArea {
 public:
-    using QScrollArea::QScrollArea;
+    explicit FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setWidget(content);
+        // Messages that appear under the fields make the form taller: the
+        // dialog grows with it while the window has room.
+        content->installEventFilter(this);
+    }
+
     QSize sizeHint() const override {
         const QWidget* content = widget();
-        if (!content)
-            return QScrollArea::sizeHint();
-        const int width = kContentWidth;
-        const int height = content->hasHeightForWidth() ? content->heightForWidth(width)
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(kContentWidth)
                                                         : content->sizeHint().height();
-        return QSize(width, height + 2);
+        return QSize(kContentWidth, height + 2);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 };
 
@@ -87,7 +99,7 @@ ServiceItemDialog::ServiceItemDialog(QList<Product> products, QString currency,
     m_description->setObjectName(QStringLiteral("service-item-description"));
     column->addWidget(m_description);
 
-    auto pair = [&](AppFormField* left, AppFormField* right) {
+    auto addPair = [&](AppFormField* left, AppFormField* right) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         row->addWidget(left, 1, Qt::AlignTop);
@@ -105,7 +117,7 @@ ServiceItemDialog::ServiceItemDialog(QList<Product> products, QString currency,
     unit.validator = required;
     m_unit = new AppFormField(unit, form);
     m_unit->setObjectName(QStringLiteral("service-item-unit"));
-    pair(m_quantity, m_unit);
+    addPair(m_quantity, m_unit);
 
     AppFormFieldOptions price;
     price.label = text(QStringLiteral("Birim fiyat"), QStringLiteral("Unit price"));
@@ -121,14 +133,12 @@ ServiceItemDialog::ServiceItemDialog(QList<Product> products, QString currency,
     tax.validator = number(true, 100);
     m_tax = new AppFormField(tax, form);
     m_tax->setObjectName(QStringLiteral("service-item-tax"));
-    pair(m_price, m_tax);
+    addPair(m_price, m_tax);
     column->addStretch(1);
 
-    auto* scroll = new FittingScrollArea(this);
-    scroll->setWidgetResizable(true);
+    auto* scroll = new FittingScrollArea(form, this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(form);
     outer->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout;
