@@ -45,6 +45,8 @@ QWidget* buildEmailVerificationScreen();
 // The app lock in front of signed-in content; the child is made when it
 // may be shown.
 QWidget* buildAppLockGate(WidgetFactory child);
+// The security settings page, which the settings push on their navigator.
+QWidget* buildSecuritySettingsScreen();
 
 // --- Quotes (quotes_routes.cpp) ---
 QWidget* buildQuotesScreen();

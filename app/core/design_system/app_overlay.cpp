@@ -14,6 +14,7 @@ namespace dorvane::app {
 namespace {
 
 constexpr const char* kOverlayHostProperty = "dorvaneOverlayHost";
+constexpr const char* kSuspendedProperty = "dorvaneOverlaysSuspended";
 
 QList<QPointer<AppOverlay>>& openOverlays() {
     static QList<QPointer<AppOverlay>> list;
@@ -54,19 +55,35 @@ AppOverlay* AppOverlay::of(const QWidget* content) {
 AppOverlay* AppOverlay::topmost() {
     auto& list = openOverlays();
     list.removeAll(nullptr);
-    return list.isEmpty() ? nullptr : list.last().data();
+    // A suspended overlay keeps its place but holds neither focus nor keys.
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (!(*it)->m_suspended)
+            return it->data();
+    }
+    return nullptr;
 }
 
 AppOverlay::AppOverlay(QWidget* anchor, bool dismissible, QColor scrim)
     : QWidget(hostFor(anchor)),
       m_panel(new QWidget(this)),
       m_host(parentWidget()),
+      m_anchor(anchor),
       m_previousFocus(QApplication::focusWidget()),
       m_scrim(scrim),
       m_dismissible(dismissible) {
     setObjectName(QStringLiteral("app-overlay"));
     // Lookups of the router or navigator from the content start at the anchor.
     setProperty(platform::kAnchorProperty, QVariant::fromValue<QObject*>(anchor));
+    if (anchor) {
+        // The property holds a plain pointer: it must not outlive its widget.
+        connect(anchor, &QObject::destroyed, this, [this] {
+            setProperty(platform::kAnchorProperty, QVariant());
+            // Hidden with what it was opened from, and that is gone now: it
+            // would never show again.
+            if (m_suspended)
+                close();
+        });
+    }
     setAttribute(Qt::WA_StyledBackground, false);
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("overlay-panel"));
@@ -99,8 +116,46 @@ int AppOverlay::panelHeightFor(int width, int limit) const {
 void AppOverlay::open() {
     layoutPanel();
     raise();
+    m_suspended = isSuspended(m_anchor);
+    if (m_suspended)
+        return;
     show();
     focusFirst();
+}
+
+bool AppOverlay::isSuspended(const QWidget* anchor) {
+    for (const QWidget* w = anchor; w; w = platform::logicalParentOf(w)) {
+        if (w->property(kSuspendedProperty).toBool())
+            return true;
+    }
+    return false;
+}
+
+void AppOverlay::setSuspended(QWidget* root, bool suspended) {
+    if (!root)
+        return;
+    root->setProperty(kSuspendedProperty, suspended);
+    auto& list = openOverlays();
+    list.removeAll(nullptr);
+    // Oldest first, so that the stacking stays as it was when they come back.
+    for (const QPointer<AppOverlay>& overlay : QList<QPointer<AppOverlay>>(list)) {
+        if (!overlay || overlay->m_closed)
+            continue;
+        bool inside = false;
+        for (const QWidget* w = overlay->anchor(); w && !inside; w = platform::logicalParentOf(w))
+            inside = w == root;
+        if (!inside)
+            continue;
+        if (suspended) {
+            overlay->m_suspended = true;
+            overlay->hide();
+        } else if (!isSuspended(overlay->anchor())) {
+            overlay->m_suspended = false;
+            overlay->raise();
+            overlay->show();
+            overlay->focusFirst();
+        }
+    }
 }
 
 void AppOverlay::close(std::any value) {

@@ -28,10 +28,22 @@ public:
     static QWidget* hostFor(const QWidget* anchor);
     // The overlay `content` is in; nullptr when none.
     static AppOverlay* of(const QWidget* content);
-    // The overlay on top, if any is open.
+    // The overlay on top among those open and not suspended, if any.
     static AppOverlay* topmost();
 
     QWidget* panel() const { return m_panel; }
+    // The widget it was opened from; nullptr once that is gone.
+    QWidget* anchor() const { return m_anchor.data(); }
+
+    // While `root` is suspended, the overlays opened from inside it (and
+    // from their overlays in turn) are kept hidden, also those opened
+    // meanwhile; they come back when it is resumed, and close without a
+    // result when what they were opened from goes away meanwhile. For a
+    // screen that hides what it holds, such as a lock in front of the
+    // content.
+    static void setSuspended(QWidget* root, bool suspended);
+    // Whether `anchor` lies inside a suspended widget.
+    static bool isSuspended(const QWidget* anchor);
     bool isDismissible() const { return m_dismissible; }
 
     // The value it closes with: on the next event-loop turn after it closed;
@@ -79,11 +91,13 @@ private:
     QList<QWidget*> focusChain() const;
 
     QPointer<QWidget> m_host;
+    QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_previousFocus;
     platform::Completer<std::any> m_completer;
     QColor m_scrim;
     bool m_dismissible;
     bool m_closed = false;
+    bool m_suspended = false;
 };
 
 }  // namespace dorvane::app

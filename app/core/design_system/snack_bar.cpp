@@ -23,7 +23,7 @@ constexpr const char* kMessengerName = "snack-bar-messenger";
 }  // namespace
 
 SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
-    : QWidget(host), m_timer(new QTimer(this)) {
+    : QWidget(host), m_background(request.background), m_timer(new QTimer(this)) {
     setObjectName(request.objectName.isEmpty() ? QStringLiteral("snack-bar") : request.objectName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
@@ -31,10 +31,11 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, request.action ? 8 : 16, 6);
     row->setSpacing(8);
+    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
     if (request.progress) {
         auto* spinner = new CircularProgressIndicator(18, 2, this);
         spinner->setObjectName(QStringLiteral("snack-bar-progress"));
-        spinner->setColor(theme.palette.snackBarText);
+        spinner->setColor(text);
         row->addWidget(spinner);
         row->addSpacing(4);
     }
@@ -42,7 +43,7 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(36);
-    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.palette.snackBarText)));
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(text)));
     row->addWidget(m_label, 1);
     if (request.action) {
         auto* button = new QPushButton(request.action->label, this);
@@ -69,6 +70,10 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
 
 QString SnackBar::message() const {
     return m_label->text();
+}
+
+QColor SnackBar::backgroundColor() const {
+    return m_background.value_or(AppTheme::current().palette.snackBarBackground);
 }
 
 bool SnackBar::isTimed() const {
@@ -98,7 +103,7 @@ void SnackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::current().palette.snackBarBackground);
+    painter.setBrush(backgroundColor());
     painter.drawRoundedRect(QRectF(rect()), AppThemeData::kControlRadius,
                             AppThemeData::kControlRadius);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,8 @@ struct SnackBarRequest {
     std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
     QString objectName;
     bool progress = false;  // a small spinner before the message, for work under way
+    // A colour of its own for a message of success; the text is then white.
+    std::optional<QColor> background;
 };
 
 class SnackBar;
@@ -74,6 +77,7 @@ public:
     SnackBar(const SnackBarRequest& request, QWidget* host);
 
     QString message() const;
+    QColor backgroundColor() const;
     // Whether it goes by itself, and after how long.
     bool isTimed() const;
     std::chrono::milliseconds timedDuration() const;
@@ -89,6 +93,7 @@ private:
     void close();
     void start(std::chrono::milliseconds duration);
 
+    std::optional<QColor> m_background;
     QTimer* m_timer;
     QLabel* m_label;
     bool m_closed = false;

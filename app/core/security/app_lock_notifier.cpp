@@ -27,8 +27,12 @@ QCoro::Task<void> AppLockNotifier::initOnCreation() {
     } catch (...) {
         qDebug().noquote() << QStringLiteral("App lock settings could not be read: unknown error");
     }
-    if (self)
-        self->m_initialized = true;
+    if (!self || self->m_initialized)
+        co_return;
+    // The read failed and the initial state stays; the lock gate, which
+    // waits for the read to be over, still has to hear of it.
+    self->m_initialized = true;
+    self->setState(self->state());
 }
 
 QCoro::Task<void> AppLockNotifier::init() {
@@ -41,6 +45,8 @@ QCoro::Task<void> AppLockNotifier::init() {
     const bool hasPin = co_await service->hasPin();
     if (!self)
         co_return;
+    // Read by the time the watchers hear of the new state.
+    self->m_initialized = true;
     // A lock that is on without a PIN could never be opened again: it
     // starts, and stays, open.
     self->update({.enabled = enabled,

@@ -28,7 +28,10 @@ public:
     // constructor's own run reports a failure on the debug output and
     // leaves the initial state.
     QCoro::Task<void> init();
-    // Whether the constructor's read of the settings has finished (or failed).
+    // Whether the stored settings have been read, or the constructor's read
+    // of them has failed (the state is then the initial one). Set before
+    // the watchers hear of the state the read gave, and announced to them
+    // as a change when the read failed.
     bool isInitialized() const { return m_initialized; }
 
     // Locks, when the lock is on and a PIN is stored; otherwise nothing.

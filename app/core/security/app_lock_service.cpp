@@ -1,5 +1,6 @@
 #include "app/core/security/app_lock_service.h"
 
+#include <sodium.h>
 #include <QCryptographicHash>
 #include <QDebug>
 
@@ -19,6 +20,16 @@ void logDeviceFailure(const char* what) {
 }
 
 }  // namespace
+
+bool digestsMatch(const QString& stored, const QString& computed) {
+    const QByteArray a = stored.toUtf8();
+    const QByteArray b = computed.toUtf8();
+    // The length of a digest is no secret; its content is compared in a time
+    // that does not depend on where the first difference is.
+    if (a.size() != b.size())
+        return false;
+    return sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+}
 
 QString pinDigest(const QString& pin, const QString& salt) {
     const QByteArray text = (pin + QLatin1Char(':') + salt).toUtf8();
@@ -99,7 +110,7 @@ QCoro::Task<bool> AppLockService::verifyPin(QString pin) const {
     const QString stored = store->getString(pinHashKey()).value_or(QString());
     if (stored.isEmpty())
         co_return false;
-    co_return stored == pinDigest(pin, QString::fromUtf8(build::kPinSalt));
+    co_return digestsMatch(stored, pinDigest(pin, QString::fromUtf8(build::kPinSalt)));
 }
 
 QString AppLockService::hashPin(const QString& pin) const {

@@ -62,4 +62,7 @@ private:
 // hexadecimal digits. A digest made with another salt never matches.
 QString pinDigest(const QString& pin, const QString& salt);
 
+// Whether a stored digest is the one computed now, compared in constant time.
+bool digestsMatch(const QString& stored, const QString& computed);
+
 }  // namespace dorvane::app

@@ -7,6 +7,7 @@
 #include "platform/async/stream.h"
 #include "platform/state/future_provider.h"
 #include "platform/state/notifier_provider.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider.h"
 #include "platform/state/provider_scope.h"
 #include "platform/state/provider_watcher.h"
@@ -424,4 +425,36 @@ TEST(ProviderWatcherTest, WidgetsBelowAScopeFindItsContainer) {
     QWidget outside;
     EXPECT_EQ(platform::ProviderScope::containerOf(field), &container);
     EXPECT_EQ(platform::ProviderScope::containerOf(&outside), nullptr);
+}
+
+TEST(ProviderWatcherTest, AWidgetMadeBeforeItIsPlacedWatchesOnceItIs) {
+    NotifierProvider<Source, int> value("value", [](Ref) { return std::make_unique<Source>(1); });
+    ProviderContainer container;
+    QWidget root;
+    new platform::ProviderScope(container, &root);
+
+    std::vector<int> built;
+    auto* page = new QWidget;
+    auto* watch = new platform::PlacedWatcher(
+        page, [&](platform::ProviderWatcher& watcher) { built.push_back(watcher.watch(value)); });
+    EXPECT_TRUE(built.empty());
+    EXPECT_EQ(watch->watcher(), nullptr);
+    EXPECT_EQ(watch->container(), nullptr);
+
+    page->setParent(&root);
+    EXPECT_EQ(built, std::vector<int>{1});
+    EXPECT_EQ(watch->container(), &container);
+    container.notifier(value).set(2);
+    EXPECT_EQ(built, (std::vector<int>{1, 2}));
+
+    // Placed at once: it builds straight away; gone with its widget.
+    std::vector<int> placed;
+    auto* child = new QWidget(&root);
+    new platform::PlacedWatcher(
+        child, [&](platform::ProviderWatcher& watcher) { placed.push_back(watcher.watch(value)); });
+    EXPECT_EQ(placed, std::vector<int>{2});
+    delete child;
+    container.notifier(value).set(3);
+    EXPECT_EQ(placed, std::vector<int>{2});
+    EXPECT_EQ(built, (std::vector<int>{1, 2, 3}));
 }

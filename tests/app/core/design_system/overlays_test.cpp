@@ -339,3 +339,63 @@ TEST(ScreenGuardTest, AClosedScreenIsLeftAloneAndFailuresNeverReachTheLoop) {
     EXPECT_TRUE(touched);
     EXPECT_EQ(g_debugLines.first(), "Quote save failed: Sunucuya ulaşılamadı.");
 }
+
+TEST_F(OverlayTest, OverlaysOfASuspendedAreaHideAndComeBackAndHoldNoFocusMeanwhile) {
+    auto* area = new QWidget(&window);
+    auto* field = new QLineEdit(area);
+    window.layout()->addWidget(area);
+    area->show();
+    QPointer<AppDialog> open =
+        showAlertDialog(field, QStringLiteral("Açık"), QString(), deleteActions());
+    ASSERT_TRUE(open->isVisible());
+    EXPECT_EQ(open->anchor(), field);
+
+    AppOverlay::setSuspended(area, true);
+    EXPECT_FALSE(open->isVisible());
+    // Opened meanwhile: hidden from the start.
+    QPointer<AppDialog> later =
+        showAlertDialog(field, QStringLiteral("Sonra"), QString(), deleteActions());
+    EXPECT_FALSE(later->isVisible());
+    // Neither holds the focus or the keys of the page.
+    EXPECT_EQ(AppOverlay::topmost(), nullptr);
+    pageField->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pageField->hasFocus());
+    QTest::keyClick(pageField, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shortcutRuns, 1);
+    // Outside the area, overlays show as usual.
+    QPointer<AppDialog> outside =
+        showAlertDialog(pageField, QStringLiteral("Dışarıda"), QString(), deleteActions());
+    EXPECT_TRUE(outside->isVisible());
+    EXPECT_EQ(AppOverlay::topmost(), outside.data());
+    outside->close();
+
+    AppOverlay::setSuspended(area, false);
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_TRUE(later->isVisible());
+    EXPECT_EQ(AppOverlay::topmost(), later.data());
+    later->close();
+    open->close();
+}
+
+TEST_F(OverlayTest, ASuspendedOverlayWhoseAnchorGoesClosesWithoutAResult) {
+    auto* area = new QWidget(&window);
+    auto* field = new QLineEdit(area);
+    QPointer<AppDialog> hidden =
+        showAlertDialog(field, QStringLiteral("Gizli"), QString(), deleteActions());
+    auto* shownField = new QLineEdit(&window);
+    QPointer<AppDialog> shown =
+        showAlertDialog(shownField, QStringLiteral("Açık"), QString(), deleteActions());
+    AppOverlay::setSuspended(area, true);
+
+    delete area;
+    EXPECT_EQ(awaitText(hidden), std::nullopt);
+    // One still shown stays open for its answer, without a dangling anchor.
+    delete shownField;
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->anchor(), nullptr);
+    EXPECT_FALSE(shown->property("dorvaneAnchor").isValid());
+    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+    EXPECT_EQ(awaitText(shown), QStringLiteral("delete"));
+}

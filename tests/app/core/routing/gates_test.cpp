@@ -19,6 +19,7 @@
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
+#include "app/features/lock/presentation/app_lock_gate.h"
 #include "platform/async/completer.h"
 #include "platform/firestore/firestore.h"
 #include "platform/router/navigation_shell.h"
@@ -131,6 +132,14 @@ protected:
             test::waitUntil([&] { return gate() && gate()->outcome() == expected; });
         EXPECT_TRUE(reached) << location.toStdString() << ": expected " << outcomeName(expected)
                              << ", shows " << (gate() ? outcomeName(gate()->outcome()) : "no gate");
+        // The content stands behind the app lock, which shows its splash
+        // until the lock settings are read.
+        if (reached && expected == GateOutcome::Content) {
+            EXPECT_TRUE(test::waitUntil([&] {
+                auto* lock = qobject_cast<AppLockGate*>(gate()->currentView());
+                return lock && lock->view() == AppLockGate::View::content;
+            })) << location.toStdString();
+        }
         // The route does not change; the gate reacts in place.
         EXPECT_EQ(router->location(), location);
     }

@@ -423,3 +423,44 @@ TEST_F(AppLockTest, ProvidersThroughTheRootContainer) {
     EXPECT_FALSE(container.read(appLockProvider).isUnlocked);
     EXPECT_EQ(changes, 3);
 }
+
+TEST_F(AppLockTest, WatchersHearOnceTheReadIsOverWhetherItWorkedOrNot) {
+    const struct {
+        const char* name;
+        bool unreadable;
+        bool locked;
+    } cases[] = {{"read", false, true}, {"unreadable", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        storeIn(folder, lockedWithBiometrics());
+        if (c.unreadable) {
+            const QString path = folder.filePath(platform::PreferencesStore::fileName());
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        test::DebugLogCapture debug;
+        ProviderContainer container;
+        std::vector<bool> initializedWhenHeard;
+        platform::ProviderSubscription subscription = container.listen(appLockProvider, [&] {
+            initializedWhenHeard.push_back(container.notifier(appLockProvider).isInitialized());
+        });
+        ASSERT_TRUE(test::waitUntil([&] { return !initializedWhenHeard.empty(); }));
+        // The lock gate waits for this: it must never hear a state it cannot
+        // trust yet, and must hear of a failed read.
+        EXPECT_EQ(initializedWhenHeard, std::vector<bool>{true});
+        const AppLockState state = container.read(appLockProvider);
+        EXPECT_EQ(state.enabled && state.hasPin && !state.isUnlocked, c.locked);
+    }
+}
+
+TEST(PinDigestTest, DigestsMatchOnlyWhenTheyAreTheSame) {
+    const QString digest = app::pinDigest("1234", kBuildSalt);
+    QString lastDiffers = digest;
+    lastDiffers[63] = lastDiffers[63] == 'a' ? 'b' : 'a';
+    EXPECT_TRUE(app::digestsMatch(digest, digest));
+    EXPECT_FALSE(app::digestsMatch(digest, lastDiffers));
+    EXPECT_FALSE(app::digestsMatch(digest, digest.left(63)));
+    EXPECT_FALSE(app::digestsMatch(digest.toUpper(), digest));
+    EXPECT_FALSE(app::digestsMatch(QString(), digest));
+}

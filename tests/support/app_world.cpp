@@ -1,0 +1,191 @@
+#include "tests/support/app_world.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "app/app.h"
+#include "app/app_routes.h"
+#include "app/core/data/auth_repository.h"
+#include "app/core/services/preferences_controller.h"
+#include "app/core/services/providers.h"
+#include "app/core/theme/app_page_transitions.h"
+#include "app/core/theme/app_typography.h"
+#include "app/core/web/web_service.h"
+#include "app/features/quotes/application/quotes_providers.h"
+#include "app/features/quotes/data/quote_delivery_service.h"
+#include "app/features/quotes/data/voice_quote_service.h"
+#include "platform/firestore/firestore.h"
+#include "platform/router/router.h"
+#include "platform/storage/firebase_storage.h"
+#include "tests/support/auth_outbox.h"
+
+namespace dorvane::test {
+
+using namespace dorvane::app;
+
+QString screenshotsDir() {
+    const QString folder = QDir::cleanPath(binDir() + QStringLiteral("/../screenshots"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+AppWorld::AppWorld() {
+    // Once per process: the screens' fonts, and no page animations to wait for.
+    static const bool fontsLoaded = [] {
+        AppTypography::loadFonts(binDir() + QStringLiteral("/data/assets"));
+        AppPageTransitionsBuilder::setAnimationsEnabled(false);
+        return true;
+    }();
+    Q_UNUSED(fontsLoaded);
+    m_signIn = std::make_unique<SignInWorld>();
+    m_db = std::make_unique<cloud::FirebaseFirestore>(m_signIn->engine().messenger());
+    m_storage = std::make_unique<cloud::FirebaseStorage>(m_signIn->engine().messenger());
+    m_webService = std::make_unique<WebServiceStandIn>();
+}
+
+AppWorld::~AppWorld() {
+    stop();
+    m_webService.reset();
+    m_storage.reset();
+    m_db.reset();
+    m_signIn.reset();
+}
+
+QString AppWorld::signUpVerified(const QString& email, const QString& password) {
+    const auto credential = await(auth().createUserWithEmailAndPassword(email, password));
+    m_uid = credential.user->uid;
+    await(auth().sendEmailVerification());
+    const auto mails = readOutbox();
+    EXPECT_FALSE(mails.isEmpty()) << "no verification mail in the outbox";
+    if (!mails.isEmpty())
+        EXPECT_EQ(httpGet(mails.last().link).status, 200) << "the verification link failed";
+    await(auth().reload());
+    // A fresh token carries the verified address.
+    await(auth().getIdToken(true));
+    return m_uid;
+}
+
+QString AppWorld::createOrganization(OrganizationRepository::NewOrganization details) {
+    if (details.userId.isEmpty())
+        details.userId = m_uid;
+    OrganizationRepository repository(*m_db);
+    m_organizationId = await(repository.create(details));
+    if (m_app) {
+        container().invalidate(organizationProvider);
+        EXPECT_TRUE(waitUntil([&] {
+            const auto organization = container().read(organizationProvider).valueOrNull();
+            return organization && *organization && (*organization)->id == m_organizationId;
+        })) << "the app did not follow the new organisation";
+    }
+    return m_organizationId;
+}
+
+QString AppWorld::signInMember(const QString& email) {
+    signUpVerified(email);
+    OrganizationRepository::NewOrganization details;
+    details.name = QStringLiteral("Acar Tesisat");
+    details.contactName = QStringLiteral("Ayşe Acar");
+    details.email = email;
+    details.phone = QStringLiteral("+90 212 555 01 02");
+    details.address = QStringLiteral("Bağdat Cad. 12, İstanbul");
+    details.countryCode = QStringLiteral("TR");
+    details.currency = QStringLiteral("TRY");
+    return createOrganization(details);
+}
+
+void AppWorld::start(const QString& location, std::vector<platform::Override> more, QSize size) {
+    stop();
+    cloud::FirebaseAuth* authClient = &auth();
+    const QString base = m_webService->baseUrl();
+    std::vector<platform::Override> overrides{
+        firestoreProvider.overrideWithValue(m_db.get()),
+        firebaseAuthProvider.overrideWithValue(authClient),
+        firebaseStorageProvider.overrideWithValue(m_storage.get()),
+        authRepositoryProvider.overrideWithValue(std::make_shared<AuthRepository>(
+            *authClient, WebService(authClient, platform::http::HttpClient(), base))),
+        quoteDeliveryServiceProvider.overrideWithValue(std::make_shared<QuoteDeliveryService>(
+            WebService(authClient, platform::http::HttpClient(), base))),
+        voiceQuoteServiceProvider.overrideWithValue(std::make_shared<VoiceQuoteService>(
+            WebService(authClient, platform::http::HttpClient(), base))),
+        quoteApprovalsTimerProvider.overrideWithValue(m_approvalsTimer.starter()),
+    };
+    // The container takes the first override of a provider: one given in
+    // `more` replaces the world's own.
+    for (auto& o : more) {
+        std::erase_if(overrides,
+                      [&](const platform::Override& mine) { return mine.target() == o.target(); });
+        overrides.push_back(std::move(o));
+    }
+    m_router = std::make_unique<platform::Router>(appRouterConfig());
+    m_app = std::make_unique<DorvaneApp>(
+        std::make_unique<platform::ProviderContainer>(std::move(overrides)), m_router.get());
+    m_app->resize(size);
+    m_app->show();
+    EXPECT_TRUE(waitUntil([&] { return m_app->isSettled(); })) << "the app root did not settle";
+    go(location);
+}
+
+void AppWorld::stop() {
+    m_app.reset();
+    m_router.reset();
+    QCoreApplication::processEvents();
+}
+
+platform::ProviderContainer& AppWorld::container() const {
+    return m_app->container();
+}
+
+QWidget* AppWorld::rootWidget() const {
+    return m_app.get();
+}
+
+void AppWorld::go(const QString& location) {
+    m_router->go(location);
+    QCoreApplication::processEvents();
+}
+
+void AppWorld::setTheme(ThemeMode mode) {
+    await(container().notifier(preferencesProvider).setThemeMode(mode));
+    const bool dark = mode == ThemeMode::Dark;
+    EXPECT_TRUE(waitUntil([&] {
+        return m_app->themeMode() == mode &&
+               (mode == ThemeMode::System || (m_app->brightness() == Brightness::Dark) == dark);
+    })) << "the theme was not applied";
+    QCoreApplication::processEvents();
+}
+
+void AppWorld::setLanguage(const QString& languageCode) {
+    await(container().notifier(preferencesProvider).setLocale(QLocale(languageCode)));
+    EXPECT_TRUE(waitUntil([&] { return currentLanguageCode(m_app->appLocale()) == languageCode; }))
+        << "the language was not applied";
+    QCoreApplication::processEvents();
+}
+
+QImage AppWorld::screenshot(const QString& name) {
+    QCoreApplication::processEvents();
+    const QImage image = m_app->grab().toImage();
+    EXPECT_TRUE(image.save(screenshotsDir() + QLatin1Char('/') + name + QStringLiteral(".png")))
+        << name.toStdString();
+    return image;
+}
+
+void AppWorld::screenshots(const QString& name, const std::function<void()>& show,
+                           const QStringList& languages) {
+    const QStringList codes = languages.isEmpty() ? QStringList{QString()} : languages;
+    for (const QString& code : codes) {
+        if (!code.isEmpty())
+            setLanguage(code);
+        for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            setTheme(mode);
+            if (show)
+                show();
+            QString file = name + (mode == ThemeMode::Dark ? QStringLiteral("-dark")
+                                                           : QStringLiteral("-light"));
+            if (!code.isEmpty())
+                file += QLatin1Char('-') + code;
+            screenshot(file);
+        }
+    }
+}
+
+}  // namespace dorvane::test

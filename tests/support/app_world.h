@@ -1,0 +1,147 @@
+#pragma once
+
+// The whole app for screen tests: the app root with the program's routes,
+// over the real sign-in plugin, document store and file storage in a
+// temporary folder (one engine with the ten plugins), with the web service
+// played on 127.0.0.1. A test signs a member in, gives it an organisation,
+// goes to a route and drives the screen with Qt Test's input helpers.
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "app/core/data/organization_repository.h"
+#include "app/core/theme/theme_mode.h"
+#include "platform/state/provider_container.h"
+#include "tests/support/provider_graph.h"
+#include "tests/support/sign_in_world.h"
+#include "tests/support/test_support.h"
+#include "tests/support/web_service_stand_in.h"
+
+namespace dorvane::app {
+class DorvaneApp;
+}
+namespace dorvane::cloud {
+class FirebaseFirestore;
+class FirebaseStorage;
+}  // namespace dorvane::cloud
+namespace dorvane::platform {
+class Router;
+}
+
+namespace dorvane::test {
+
+inline const QString kAppWorldPassword = QStringLiteral("gizli-sifre-1");
+
+class AppWorld {
+public:
+    // A fresh data folder (DORVANE_DATA_DIR), the engine with its plugins,
+    // the cloud clients over it and the web-service stand-in. The app is
+    // not started yet.
+    AppWorld();
+    ~AppWorld();
+    AppWorld(const AppWorld&) = delete;
+    AppWorld& operator=(const AppWorld&) = delete;
+
+    // --- Accounts and organisations (through the real plugins) ---
+
+    // A new e-mail account, signed in, with its address verified through
+    // the link of the outbox mail. Answers its uid.
+    QString signUpVerified(const QString& email, const QString& password = kAppWorldPassword);
+    // An organisation created by the signed-in user through the
+    // organisation repository (organisation, owner membership and the
+    // user's pointer in one batch). Answers its id. When the app runs, its
+    // organisation is followed anew, as company set-up does.
+    QString createOrganization(app::OrganizationRepository::NewOrganization details);
+    // The two above with usual details: a signed-in, verified owner of an
+    // organisation "Acar Tesisat" (TRY, TR). Answers the organisation's id.
+    QString signInMember(const QString& email = QStringLiteral("ayse@example.com"));
+    QString uid() const { return m_uid; }
+    QString organizationId() const { return m_organizationId; }
+
+    // --- The app ---
+
+    // Starts the app root with the program's routes at `location`, shown at
+    // `size`, with the cloud clients and the web services of this world and
+    // a manual approvals timer; `more` adds or replaces overrides. Waits
+    // until the preferences are loaded.
+    void start(const QString& location = QStringLiteral("/dashboard"),
+               std::vector<platform::Override> more = {}, QSize size = QSize(1280, 720));
+    // Closes the app (the world's plugins and data stay).
+    void stop();
+    bool isRunning() const { return m_app != nullptr; }
+
+    app::DorvaneApp& app() const { return *m_app; }
+    platform::ProviderContainer& container() const;
+    platform::Router& router() const { return *m_router; }
+
+    // Goes to `location` and processes the events that follow.
+    void go(const QString& location);
+    // The visible widget of that object name and type in the app, waited
+    // for; null when none shows up in time.
+    template <typename T = QWidget>
+    T* waitFor(const QString& objectName) {
+        T* found = nullptr;
+        waitUntil([&] {
+            found = visible<T>(objectName);
+            return found != nullptr;
+        });
+        return found;
+    }
+    // The visible widget of that object name and type now, or null.
+    template <typename T = QWidget>
+    T* visible(const QString& objectName) const {
+        if (!m_app)
+            return nullptr;
+        for (T* w : rootWidget()->findChildren<T*>(objectName)) {
+            if (w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
+
+    // Light or dark, and the language ("tr", "en", "de"), through the
+    // preferences as the settings screen sets them; waits until applied.
+    void setTheme(app::ThemeMode mode);
+    void setLanguage(const QString& languageCode);
+
+    // Writes the app's current picture to build/screenshots/<name>.png and
+    // answers it.
+    QImage screenshot(const QString& name);
+    // Calls `show` once per theme (and per language, when given) and writes
+    // build/screenshots/<name>-<light|dark>[-<language>].png after each.
+    void screenshots(const QString& name, const std::function<void()>& show = {},
+                     const QStringList& languages = {});
+
+    // --- The parts ---
+    SignInWorld& signIn() { return *m_signIn; }
+    cloud::FirebaseAuth& auth() const { return m_signIn->auth(); }
+    cloud::FirebaseFirestore& db() const { return *m_db; }
+    cloud::FirebaseStorage& storage() const { return *m_storage; }
+    WebServiceStandIn& webService() const { return *m_webService; }
+    ManualTimer& approvalsTimer() { return m_approvalsTimer; }
+    QString dataDir() const { return m_signIn->dataDir(); }
+
+private:
+    QWidget* rootWidget() const;
+
+    std::unique_ptr<SignInWorld> m_signIn;
+    std::unique_ptr<cloud::FirebaseFirestore> m_db;
+    std::unique_ptr<cloud::FirebaseStorage> m_storage;
+    std::unique_ptr<WebServiceStandIn> m_webService;
+    ManualTimer m_approvalsTimer;
+    std::unique_ptr<platform::Router> m_router;
+    std::unique_ptr<app::DorvaneApp> m_app;
+    QString m_uid;
+    QString m_organizationId;
+};
+
+// build/screenshots, made when missing.
+QString screenshotsDir();
+
+}  // namespace dorvane::test
