@@ -287,7 +287,7 @@ TEST_F(ServiceFormEditorTest, AFailedCreateKeepsTheInputAndTheRetryTakesTheNextN
     ASSERT_NE(editor, nullptr);
     fillRequired(editor);
     type(editor, QStringLiteral("service-received-amount"), QStringLiteral("250"));
-    test::injectFirestoreFault(world->engine().messenger(),
+    test::injectFirestoreFault(messenger(),
                                {.operation = QStringLiteral("commit"),
                                 .path = QStringLiteral("serviceForms"),
                                 .code = QStringLiteral("unavailable")});
@@ -429,7 +429,7 @@ TEST_F(ServiceFormEditorTest, ASaveUnderWayWhenTheEditorClosesStillStoresTheForm
     ASSERT_NE(editor, nullptr);
     fillRequired(editor);
     type(editor, QStringLiteral("service-received-amount"), QStringLiteral("75"));
-    test::injectFirestoreFault(world->engine().messenger(),
+    test::injectFirestoreFault(messenger(),
                                {.operation = QStringLiteral("commit"),
                                 .path = QStringLiteral("serviceForms"),
                                 .delay = std::chrono::milliseconds(400)});

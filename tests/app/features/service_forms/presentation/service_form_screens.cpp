@@ -17,8 +17,7 @@
 #include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "app/core/services/time_sources.h"
-#include "app/core/theme/app_page_transitions.h"
-#include "app/core/theme/app_typography.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/core/web/web_service.h"
 #include "app/features/customers/application/customers_providers.h"
 #include "app/features/customers/data/customer_repository.h"
@@ -32,8 +31,6 @@
 #include "platform/firestore/firestore.h"
 #include "platform/state/provider_container.h"
 #include "platform/storage/firebase_storage.h"
-#include "platform/system/platform_brightness.h"
-#include "tests/support/custom_token.h"
 
 namespace dorvane::test {
 
@@ -56,17 +53,15 @@ ServiceFormScreenTest::ServiceFormScreenTest() = default;
 ServiceFormScreenTest::~ServiceFormScreenTest() = default;
 
 void ServiceFormScreenTest::SetUpTestSuite() {
-    AppTypography::loadFonts(binDir() + QStringLiteral("/data/assets"));
     PdfAssetFonts::setAssetsFolder(binDir() + QStringLiteral("/data/assets"));
-    AppPageTransitionsBuilder::setAnimationsEnabled(false);
 }
 
 void ServiceFormScreenTest::SetUp() {
-    world = std::make_unique<SignInWorld>();
-    m_messenger = std::make_unique<DefaultMessengerScope>(world->engine().messenger());
-    db = std::make_unique<cloud::FirebaseFirestore>(world->engine().messenger());
-    storage = std::make_unique<cloud::FirebaseStorage>(world->engine().messenger());
-    webService = std::make_unique<WebServiceStandIn>();
+    world = std::make_unique<AppWorld>();
+    db = &world->db();
+    webService = &world->webService();
+    // The PDF hand-off and the share sheet go through the default messenger.
+    m_messenger = std::make_unique<DefaultMessengerScope>(messenger());
     desktop = std::make_unique<DesktopPrograms>(
         QStringList{QStringLiteral("xdg-open"), QStringLiteral("xdg-email")});
     analytics = std::make_shared<RecordingAnalytics>();
@@ -75,83 +70,60 @@ void ServiceFormScreenTest::SetUp() {
 void ServiceFormScreenTest::TearDown() {
     stop();
     desktop.reset();
-    webService.reset();
-    storage.reset();
-    db.reset();
     m_messenger.reset();
+    webService = nullptr;
+    db = nullptr;
     world.reset();
-    platform::PlatformBrightness::instance().setOverride(std::nullopt);
+}
+
+engine::BinaryMessenger* ServiceFormScreenTest::messenger() {
+    return world->signIn().engine().messenger();
 }
 
 void ServiceFormScreenTest::start(const QLocale& locale, bool darkTheme, QSize size) {
     dark = darkTheme;
-    platform::PlatformBrightness::instance().setOverride(darkTheme);
     const LocalClock clock = [this] { return now; };
+    cloud::FirebaseFirestore* store = db;
     std::vector<platform::Override> overrides{
-        firestoreProvider.overrideWithValue(db.get()),
-        firebaseAuthProvider.overrideWithValue(&world->auth()),
-        firebaseStorageProvider.overrideWithValue(storage.get()),
-        quoteDeliveryServiceProvider.overrideWithValue(std::make_shared<QuoteDeliveryService>(
-            WebService(&world->auth(), platform::http::HttpClient(), webService->baseUrl()))),
-        quoteApprovalsTimerProvider.overrideWithValue(timers.starter()),
         oneShotTimerProvider.overrideWithValue(timers.starter()),
         clockProvider.overrideWithValue(clock),
         analyticsServiceProvider.overrideWithValue(
             std::static_pointer_cast<AnalyticsService>(analytics)),
-        serviceFormRepositoryProvider.overrideWith([this, clock](platform::Ref) {
-            return std::make_shared<ServiceFormRepository>(*db, clock);
+        // New numbers take their year from the same clock.
+        serviceFormRepositoryProvider.overrideWith([store, clock](platform::Ref) {
+            return std::make_shared<ServiceFormRepository>(*store, clock);
         }),
     };
-    m_router = std::make_unique<platform::Router>(appRouterConfig());
-    m_app = std::make_unique<DorvaneApp>(
-        std::make_unique<platform::ProviderContainer>(std::move(overrides)), m_router.get());
-    m_app->resize(size);
-    m_app->show();
-    ASSERT_TRUE(waitUntil([&] { return container().read(preferencesProvider).hasValue(); }));
-    await(container().notifier(preferencesProvider).setLocale(locale));
-    ASSERT_TRUE(waitUntil([&] { return m_app->appLocale().language() == locale.language(); }));
+    world->start(QStringLiteral("/dashboard"), std::move(overrides), size);
+    world->setLanguage(currentLanguageCode(locale));
+    world->setTheme(darkTheme ? ThemeMode::Dark : ThemeMode::Light);
     // Snack bars stay until the test has read them.
-    SnackBarMessenger::of(m_app.get())->setDisplayDuration(std::chrono::minutes(10));
+    SnackBarMessenger::of(&world->app())->setDisplayDuration(std::chrono::minutes(10));
 }
 
 void ServiceFormScreenTest::stop() {
-    m_app.reset();
-    m_router.reset();
+    if (world)
+        world->stop();
 }
 
 platform::ProviderContainer& ServiceFormScreenTest::container() {
-    return m_app->container();
+    return world->container();
 }
 
 QWidget* ServiceFormScreenTest::topLevel() const {
-    return m_app.get();
+    return &world->app();
 }
 
 QString ServiceFormScreenTest::signInMember() {
-    useTestCustomTokenKey();
-    CustomToken token(QStringLiteral("member-1"));
-    token.email = QStringLiteral("mehmet@acar.example");
-    token.name = QStringLiteral("Mehmet Acar");
-    token.provider = QStringLiteral("google.com");
-    const auto credential = await(world->auth().signInWithCustomToken(signCustomToken(token)));
-    uid = credential.user->uid;
-    OrganizationRepository organizations(*db);
+    uid = world->signUpVerified(QStringLiteral("mehmet@acar.example"));
     OrganizationRepository::NewOrganization details;
     details.name = QStringLiteral("Acar Tesisat");
     details.contactName = QStringLiteral("Mehmet Acar");
     details.countryCode = QStringLiteral("TR");
     details.currency = QStringLiteral("TRY");
-    details.email = token.email;
+    details.email = QStringLiteral("mehmet@acar.example");
     details.phone = QStringLiteral("+90 212 555 01 01");
-    details.userId = uid;
-    organizationId = await(organizations.create(details));
-    if (m_app) {
-        container().invalidate(organizationProvider);
-        EXPECT_TRUE(waitUntil([&] {
-            const auto organization = container().read(organizationProvider).valueOrNull();
-            return organization && *organization && (*organization)->id == organizationId;
-        }));
-    }
+    organizationId = world->createOrganization(details);
     return uid;
 }
 
@@ -265,7 +237,7 @@ void ServiceFormScreenTest::click(QWidget* button) {
 }
 
 QString ServiceFormScreenTest::snackBarText() {
-    SnackBar* current = SnackBarMessenger::of(m_app.get())->current();
+    SnackBar* current = SnackBarMessenger::of(&world->app())->current();
     return current ? current->message() : QString();
 }
 
@@ -275,12 +247,8 @@ void ServiceFormScreenTest::waitForSnackBar(const QString& text) {
 }
 
 void ServiceFormScreenTest::screenshot(const QString& name) {
-    const QString folder = binDir() + QStringLiteral("/../screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QApplication::processEvents();
-    const QImage image = m_app->grab().toImage();
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    EXPECT_TRUE(image.save(folder + QStringLiteral("/service-forms-%1-%2.png").arg(name, theme)));
+    world->screenshot(QStringLiteral("service-forms-%1-%2").arg(name, theme));
 }
 
 }  // namespace dorvane::test

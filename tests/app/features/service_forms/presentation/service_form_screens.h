@@ -1,10 +1,11 @@
 #pragma once
 
-// The app root with the program's routes over the real document store,
-// sign-in plugin and file storage in a temporary folder, the web service
-// played on 127.0.0.1 and the desktop's PDF programs played by scripts; a
-// signed-in member of an organisation; a fixed clock and timers the test
-// fires. What the service-form screens' tests stand on.
+// The shared app world (the app root with the program's routes over the
+// real document store, sign-in plugin and file storage, the web service
+// played on 127.0.0.1) with what the service-form screens add: the
+// desktop's PDF programs played by scripts, a fixed clock, timers the test
+// fires, analytics reports kept, and a member whose organisation's contact
+// is the technician of new forms.
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,18 @@
 #include "app/core/services/analytics_service.h"
 #include "app/features/products/domain/product.h"
 #include "platform/router/router.h"
+#include "tests/support/app_world.h"
 #include "tests/support/desktop_programs.h"
 #include "tests/support/provider_graph.h"
-#include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
 namespace dorvane::cloud {
 class FirebaseFirestore;
-class FirebaseStorage;
 }  // namespace dorvane::cloud
+namespace dorvane::engine {
+class BinaryMessenger;
+}
 
 namespace dorvane::app {
 class AppFormField;
@@ -68,8 +71,8 @@ protected:
     // Closes the app; start() makes another over the same store.
     void stop();
 
-    // Signs in a verified member (a Google account) of a new organisation
-    // "Acar Tesisat" (currency TRY, contact Mehmet Acar); answers the user id.
+    // Signs up a verified member of a new organisation "Acar Tesisat"
+    // (currency TRY, contact Mehmet Acar); answers the user id.
     QString signInMember();
     QString addCustomer(const QString& name, const QString& email = QString());
     void addProduct(const QString& name, qint64 priceMinor, qint64 taxBasisPoints,
@@ -87,7 +90,9 @@ protected:
     void waitForCustomers(int count);
 
     platform::ProviderContainer& container();
-    platform::Router& router() { return *m_router; }
+    platform::Router& router() { return world->router(); }
+    // The messenger of the world's plugins (for the store's fault hook).
+    engine::BinaryMessenger* messenger();
 
     // The visible screen of that type on top, once shown.
     template <typename T>
@@ -129,10 +134,9 @@ protected:
     QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 30));
     QString uid;
     QString organizationId;
-    std::unique_ptr<SignInWorld> world;
-    std::unique_ptr<cloud::FirebaseFirestore> db;
-    std::unique_ptr<cloud::FirebaseStorage> storage;
-    std::unique_ptr<WebServiceStandIn> webService;
+    std::unique_ptr<AppWorld> world;
+    cloud::FirebaseFirestore* db = nullptr;
+    WebServiceStandIn* webService = nullptr;
     std::unique_ptr<DesktopPrograms> desktop;
     std::shared_ptr<RecordingAnalytics> analytics;
     ManualTimer timers;
@@ -140,8 +144,6 @@ protected:
 
 private:
     std::unique_ptr<DefaultMessengerScope> m_messenger;
-    std::unique_ptr<platform::Router> m_router;
-    std::unique_ptr<app::DorvaneApp> m_app;
 };
 
 }  // namespace dorvane::test

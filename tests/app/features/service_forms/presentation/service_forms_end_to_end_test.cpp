@@ -71,9 +71,8 @@ protected:
         QWidget* page = scroll->widget();
         const QImage image = page->grab().toImage();
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        EXPECT_TRUE(
-            image.save(test::binDir() +
-                       QStringLiteral("/../screenshots/service-forms-%1-%2.png").arg(name, theme)));
+        EXPECT_TRUE(image.save(test::screenshotsDir() +
+                               QStringLiteral("/service-forms-%1-%2.png").arg(name, theme)));
     }
 };
 

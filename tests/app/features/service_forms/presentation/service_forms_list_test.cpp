@@ -77,7 +77,7 @@ protected:
 TEST_F(ServiceFormsListTest, ShowsPlaceholdersWhileLoadingThenTheFirstFormInvitation) {
     start();
     signInMember();
-    test::injectFirestoreFault(world->engine().messenger(),
+    test::injectFirestoreFault(messenger(),
                                {.operation = QStringLiteral("listen"),
                                 .path = QStringLiteral("serviceForms"),
                                 .delay = std::chrono::milliseconds(400)});
@@ -103,7 +103,7 @@ TEST_F(ServiceFormsListTest, AFailedListOffersARefreshThatSubscribesAgain) {
     start();
     signInMember();
     storeThreeForms();
-    test::injectFirestoreFault(world->engine().messenger(),
+    test::injectFirestoreFault(messenger(),
                                {.operation = QStringLiteral("listen"),
                                 .path = QStringLiteral("serviceForms"),
                                 .code = QStringLiteral("unavailable")});
