@@ -1,6 +1,7 @@
 #include "app/core/design_system/components/app_form_field.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,8 +63,9 @@ AppFormField::AppFormField(const AppFormFieldOptions& options, QWidget* parent)
         if (options.numeric)
             m_line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         if (!options.prefixIcon.isEmpty()) {
-            m_line->addAction(AppIcons::icon(options.prefixIcon, theme.palette.muted, 20),
-                              QLineEdit::LeadingPosition);
+            m_prefix =
+                m_line->addAction(AppIcons::icon(options.prefixIcon, theme.palette.muted, 20),
+                                  QLineEdit::LeadingPosition);
         }
         connect(m_line, &QLineEdit::textEdited, this, &AppFormField::textEdited);
         m_suffix = makeLabel(QString(), TextRole::bodyMedium, m_line);
@@ -132,6 +134,15 @@ bool AppFormField::eventFilter(QObject* watched, QEvent* event) {
         m_fitting = false;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AppFormField::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The icon is drawn in a colour of the theme: a new theme draws it anew.
+    if (event->type() == QEvent::PaletteChange && m_prefix) {
+        m_prefix->setIcon(
+            AppIcons::icon(m_options.prefixIcon, AppTheme::current().palette.muted, 20));
+    }
 }
 
 bool AppFormField::validate() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -57,6 +58,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showError(const std::optional<QString>& message);
@@ -68,6 +70,7 @@ private:
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QLabel* m_suffix = nullptr;
+    QAction* m_prefix = nullptr;
     QLabel* m_helper = nullptr;
     QLabel* m_error;
     bool m_fitting = false;

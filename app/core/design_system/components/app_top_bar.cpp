@@ -1,5 +1,6 @@
 #include "app/core/design_system/components/app_top_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -68,6 +69,14 @@ void AppTopBar::showEvent(QShowEvent* event) {
         connect(navigator, &platform::Navigator::stackChanged, this, &AppTopBar::updateBack);
     }
     updateBack();
+}
+
+void AppTopBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        m_back->setIcon(
+            AppIcons::icon(QStringLiteral("arrow_back"), AppTheme::current().palette.ink, 24));
+    }
 }
 
 void AppTopBar::updateBack() {

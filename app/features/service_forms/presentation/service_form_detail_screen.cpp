@@ -222,12 +222,14 @@ void ServiceFormDetailScreen::attached(platform::ProviderContainer&) {
     QToolButton* editAction = makeIconButton(
         QStringLiteral("edit"), text(QStringLiteral("Düzenle"), QStringLiteral("Edit")));
     editAction->setObjectName(QStringLiteral("service-form-edit-action"));
+    editAction->setProperty("icon", QStringLiteral("edit"));
     connect(editAction, &QToolButton::clicked, this,
             [this] { runDetached(edit(), QStringLiteral("Service form edit failed: ")); });
     m_bar->addAction(editAction);
     QToolButton* deleteAction = makeIconButton(
         QStringLiteral("delete_outline"), text(QStringLiteral("Sil"), QStringLiteral("Delete")));
     deleteAction->setObjectName(QStringLiteral("service-form-delete-action"));
+    deleteAction->setProperty("icon", QStringLiteral("delete_outline"));
     connect(deleteAction, &QToolButton::clicked, this,
             [this] { runDetached(deleteForm(), QStringLiteral("Service form delete failed: ")); });
     m_bar->addAction(deleteAction);
@@ -274,6 +276,20 @@ void ServiceFormDetailScreen::build(platform::ProviderWatcher& watcher) {
     const auto organization = watcher.watch(organizationProvider).valueOrNull();
     m_organization = organization ? *organization : std::nullopt;
     render();
+}
+
+void ServiceFormDetailScreen::changeEvent(QEvent* event) {
+    ConsumerWidget::changeEvent(event);
+    // The report's cards and icons carry colours of the theme.
+    if (event->type() == QEvent::PaletteChange && m_bar) {
+        for (QToolButton* action : m_bar->findChildren<QToolButton*>()) {
+            if (action != m_bar->backButton()) {
+                action->setIcon(AppIcons::icon(action->property("icon").toString(),
+                                               AppTheme::current().palette.ink, 24));
+            }
+        }
+        render();
+    }
 }
 
 void ServiceFormDetailScreen::render() {

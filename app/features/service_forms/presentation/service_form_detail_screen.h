@@ -93,6 +93,7 @@ public:
 protected:
     void attached(platform::ProviderContainer& container) override;
     void build(platform::ProviderWatcher& watcher) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString localeTag() const;

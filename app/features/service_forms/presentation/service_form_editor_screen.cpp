@@ -168,8 +168,6 @@ void ServiceFormEditorScreen::createContent() {
     m_saveAction = new QPushButton(text(QStringLiteral("Kaydet"), QStringLiteral("Save")));
     m_saveAction->setObjectName(QStringLiteral("save-service-form"));
     m_saveAction->setProperty("variant", "text");
-    m_saveAction->setIcon(
-        AppIcons::icon(QStringLiteral("save"), AppTheme::current().colorScheme.primary, 20));
     m_saveProgress = new CircularProgressIndicator(18, 2, m_saveAction);
     m_saveProgress->setObjectName(QStringLiteral("save-progress"));
     m_saveProgress->move(12, 11);
@@ -211,6 +209,7 @@ void ServiceFormEditorScreen::createContent() {
     m_submit->setObjectName(QStringLiteral("service-form-submit"));
     blocks->addWidget(m_submit);
     blocks->addStretch(1);
+    applyThemeColours();
     // Made while the screen is shown: shown now, not on the next turn.
     bar->show();
     scroll->show();
@@ -292,27 +291,17 @@ QWidget* ServiceFormEditorScreen::buildCustomerCard() {
     m_date = new QPushButton(dateField);
     m_date->setObjectName(QStringLiteral("service-date"));
     m_date->setCursor(Qt::PointingHandCursor);
-    const AppThemeData& theme = AppTheme::current();
-    m_date->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
-                       " border-radius: %3px; min-height: 48px; padding: 0px; font-weight: 400; }"
-                       "QPushButton:hover { background: %4; }"
-                       "QPushButton:focus { border-color: %5; }")
-            .arg(cssColor(theme.palette.fieldFill), cssColor(theme.palette.ink))
-            .arg(AppThemeData::kControlRadius)
-            .arg(cssColor(blend(theme.palette.fieldFill, theme.palette.ink, 0.04)),
-                 cssColor(theme.colorScheme.primary)));
     auto* dateRow = new QHBoxLayout(m_date);
     dateRow->setContentsMargins(14, 0, 10, 0);
     dateRow->setSpacing(10);
     auto* calendarIcon = new AppIconLabel(QStringLiteral("calendar_today"), 20, m_date);
-    calendarIcon->setColor(theme.palette.muted);
+    m_dateIcons.append(calendarIcon);
     dateRow->addWidget(calendarIcon);
     m_dateText = makeLabel(QString(), TextRole::bodyLarge, m_date);
     m_dateText->setObjectName(QStringLiteral("service-date-text"));
     dateRow->addWidget(m_dateText, 1);
     auto* arrow = new AppIconLabel(QStringLiteral("arrow_drop_down"), 24, m_date);
-    arrow->setColor(theme.palette.muted);
+    m_dateIcons.append(arrow);
     dateRow->addWidget(arrow);
     for (QWidget* child : {static_cast<QWidget*>(calendarIcon), static_cast<QWidget*>(m_dateText),
                            static_cast<QWidget*>(arrow)}) {
@@ -391,10 +380,9 @@ QWidget* ServiceFormEditorScreen::buildLinesCard() {
     auto* box = new QWidget;
     auto* layout = column(box, 16);
     auto* add = new QPushButton(text(QStringLiteral("Kalem ekle"), QStringLiteral("Add item")));
+    m_addItem = add;
     add->setObjectName(QStringLiteral("add-service-item"));
     add->setProperty("variant", "tonal");
-    add->setIcon(AppIcons::icon(QStringLiteral("add"),
-                                AppTheme::current().colorScheme.onSecondaryContainer, 20));
     add->setCursor(Qt::PointingHandCursor);
     connect(add, &QPushButton::clicked, this, [this] {
         runDetached(showItemEditor(currency(), m_products),
@@ -452,6 +440,37 @@ QWidget* ServiceFormEditorScreen::buildHandoverCard() {
     m_notes->setObjectName(QStringLiteral("service-notes"));
     layout->addWidget(m_notes);
     return box;
+}
+
+void ServiceFormEditorScreen::applyThemeColours() {
+    const AppThemeData& theme = AppTheme::current();
+    if (!m_saving) {
+        m_saveAction->setIcon(
+            AppIcons::icon(QStringLiteral("save"), theme.colorScheme.primary, 20));
+    }
+    m_addItem->setIcon(
+        AppIcons::icon(QStringLiteral("add"), theme.colorScheme.onSecondaryContainer, 20));
+    m_date->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
+                       " border-radius: %3px; min-height: 48px; padding: 0px; font-weight: 400; }"
+                       "QPushButton:hover { background: %4; }"
+                       "QPushButton:focus { border-color: %5; }")
+            .arg(cssColor(theme.palette.fieldFill), cssColor(theme.palette.ink))
+            .arg(AppThemeData::kControlRadius)
+            .arg(cssColor(blend(theme.palette.fieldFill, theme.palette.ink, 0.04)),
+                 cssColor(theme.colorScheme.primary)));
+    for (AppIconLabel* icon : m_dateIcons)
+        icon->setColor(theme.palette.muted);
+}
+
+void ServiceFormEditorScreen::changeEvent(QEvent* event) {
+    ConsumerWidget::changeEvent(event);
+    // The desktop may turn dark while the form is open: what carries a
+    // colour of the theme is drawn anew; nothing typed is touched.
+    if (event->type() == QEvent::PaletteChange && m_saveAction) {
+        applyThemeColours();
+        refreshLines();
+    }
 }
 
 void ServiceFormEditorScreen::attached(platform::ProviderContainer& container) {
@@ -625,9 +644,10 @@ ServiceFormDraft ServiceFormEditorScreen::draft() const {
 void ServiceFormEditorScreen::setSaving(bool saving) {
     m_saving = saving;
     m_saveAction->setEnabled(!saving);
-    m_saveAction->setIcon(saving ? QIcon()
-                                 : AppIcons::icon(QStringLiteral("save"),
-                                                  AppTheme::current().colorScheme.primary, 20));
+    if (saving)
+        m_saveAction->setIcon(QIcon());
+    else
+        applyThemeColours();
     m_saveProgress->setVisible(saving);
     m_submit->setEnabled(!saving);
 }

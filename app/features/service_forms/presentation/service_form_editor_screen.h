@@ -24,6 +24,7 @@ namespace dorvane::app {
 class AppButton;
 class AppDropdownField;
 class AppFormField;
+class AppIconLabel;
 class CircularProgressIndicator;
 
 // The banner at the top of the editor: what a service form is for.
@@ -90,9 +91,11 @@ public:
 protected:
     void attached(platform::ProviderContainer& container) override;
     void build(platform::ProviderWatcher& watcher) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createContent();
+    void applyThemeColours();
     bool tr() const;
     QString localeTag() const;
     QString currency() const;
@@ -123,6 +126,8 @@ private:
     AppButton* m_submit = nullptr;
     AppDropdownField* m_customer = nullptr;
     QPushButton* m_date = nullptr;
+    QList<AppIconLabel*> m_dateIcons;
+    QPushButton* m_addItem = nullptr;
     QLabel* m_dateText = nullptr;
     AppFormField* m_technician = nullptr;
     AppFormField* m_equipment = nullptr;

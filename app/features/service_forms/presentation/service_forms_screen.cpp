@@ -206,6 +206,17 @@ void ServiceFormsScreen::searchChanged(const QString& searchText) {
     });
 }
 
+void ServiceFormsScreen::changeEvent(QEvent* event) {
+    ConsumerWidget::changeEvent(event);
+    // Rows and the floating button carry colours of the theme: a new theme
+    // (chosen in the settings while this branch stays open) draws them anew.
+    if (event->type() == QEvent::PaletteChange && m_fab) {
+        m_fab->setIcon(
+            AppIcons::icon(QStringLiteral("add"), AppTheme::current().colorScheme.onPrimary, 24));
+        rebuild();
+    }
+}
+
 void ServiceFormsScreen::showEvent(QShowEvent* event) {
     ConsumerWidget::showEvent(event);
     // The window's width decides where the new-form action stands.

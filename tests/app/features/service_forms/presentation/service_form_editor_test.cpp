@@ -14,6 +14,8 @@
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/components/app_top_bar.h"
 #include "app/core/money/money.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/products/application/products_providers.h"
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
@@ -287,10 +289,9 @@ TEST_F(ServiceFormEditorTest, AFailedCreateKeepsTheInputAndTheRetryTakesTheNextN
     ASSERT_NE(editor, nullptr);
     fillRequired(editor);
     type(editor, QStringLiteral("service-received-amount"), QStringLiteral("250"));
-    test::injectFirestoreFault(messenger(),
-                               {.operation = QStringLiteral("commit"),
-                                .path = QStringLiteral("serviceForms"),
-                                .code = QStringLiteral("unavailable")});
+    test::injectFirestoreFault(messenger(), {.operation = QStringLiteral("commit"),
+                                             .path = QStringLiteral("serviceForms"),
+                                             .code = QStringLiteral("unavailable")});
     click(find(QStringLiteral("save-service-form")));
     waitForSnackBar(QStringLiteral("The service form could not be saved. Please try again."));
     EXPECT_FALSE(editor->isSaving());
@@ -429,10 +430,9 @@ TEST_F(ServiceFormEditorTest, ASaveUnderWayWhenTheEditorClosesStillStoresTheForm
     ASSERT_NE(editor, nullptr);
     fillRequired(editor);
     type(editor, QStringLiteral("service-received-amount"), QStringLiteral("75"));
-    test::injectFirestoreFault(messenger(),
-                               {.operation = QStringLiteral("commit"),
-                                .path = QStringLiteral("serviceForms"),
-                                .delay = std::chrono::milliseconds(400)});
+    test::injectFirestoreFault(messenger(), {.operation = QStringLiteral("commit"),
+                                             .path = QStringLiteral("serviceForms"),
+                                             .delay = std::chrono::milliseconds(400)});
     click(find(QStringLiteral("service-form-submit")));
     EXPECT_TRUE(editor->isSaving());
     EXPECT_FALSE(find(QStringLiteral("save-service-form"))->isEnabled());
@@ -568,6 +568,31 @@ TEST_F(ServiceFormEditorTest, ChangingALineWithADiscountReturnsItWithoutOne) {
         [&] { return editor->lines().first().discountType == DiscountType::none; }));
     EXPECT_EQ(editor->lines().first().discountValue, 0);
     EXPECT_EQ(editor->lines().first().id, id);
+}
+
+TEST_F(ServiceFormEditorTest, ANewThemeRedrawsTheEditorWithoutTouchingWhatWasTyped) {
+    start();
+    signInMember();
+    addCustomer(QStringLiteral("Yılmaz Ltd"));
+    ServiceFormEditorScreen* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    fillRequired(editor);
+    addLine(editor, QStringLiteral("Conta"), QStringLiteral("2"), QStringLiteral("150"),
+            QStringLiteral("20"));
+    type(editor, QStringLiteral("service-received-amount"), QStringLiteral("12"));
+    const QString lightFill = cssColor(AppTheme::light().palette.fieldFill);
+    EXPECT_TRUE(find(QStringLiteral("service-date"))->styleSheet().contains(lightFill));
+    world->setTheme(ThemeMode::Dark);
+    const QString darkFill = cssColor(AppTheme::dark().palette.fieldFill);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return find(QStringLiteral("service-date"))->styleSheet().contains(darkFill); }));
+    EXPECT_EQ(text(editor, QStringLiteral("service-title")), QStringLiteral("  Kombi bakımı  "));
+    EXPECT_EQ(text(editor, QStringLiteral("service-received-amount")), QStringLiteral("12"));
+    EXPECT_EQ(editor->lines().size(), 1);
+    EXPECT_EQ(
+        editor->customerId(),
+        editor->findChild<AppDropdownField*>(QStringLiteral("service-customer"))->currentValue());
+    EXPECT_EQ(tileAmounts(editor), QStringList{money(30000)});
 }
 
 TEST(BreakpointRowTest, SideBySideFromTheBreakpointAndStackedBelowIt) {

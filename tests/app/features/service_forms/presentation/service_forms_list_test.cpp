@@ -6,10 +6,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_skeleton.h"
 #include "app/core/money/money.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/features/service_forms/presentation/service_form_detail_screen.h"
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
 #include "app/features/service_forms/presentation/service_forms_screen.h"
@@ -77,10 +80,9 @@ protected:
 TEST_F(ServiceFormsListTest, ShowsPlaceholdersWhileLoadingThenTheFirstFormInvitation) {
     start();
     signInMember();
-    test::injectFirestoreFault(messenger(),
-                               {.operation = QStringLiteral("listen"),
-                                .path = QStringLiteral("serviceForms"),
-                                .delay = std::chrono::milliseconds(400)});
+    test::injectFirestoreFault(messenger(), {.operation = QStringLiteral("listen"),
+                                             .path = QStringLiteral("serviceForms"),
+                                             .delay = std::chrono::milliseconds(400)});
     ServiceFormsScreen* screen = openList();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return find(QStringLiteral("service-forms-loading")); }));
@@ -103,10 +105,9 @@ TEST_F(ServiceFormsListTest, AFailedListOffersARefreshThatSubscribesAgain) {
     start();
     signInMember();
     storeThreeForms();
-    test::injectFirestoreFault(messenger(),
-                               {.operation = QStringLiteral("listen"),
-                                .path = QStringLiteral("serviceForms"),
-                                .code = QStringLiteral("unavailable")});
+    test::injectFirestoreFault(messenger(), {.operation = QStringLiteral("listen"),
+                                             .path = QStringLiteral("serviceForms"),
+                                             .code = QStringLiteral("unavailable")});
     ServiceFormsScreen* screen = openList();
     ASSERT_TRUE(test::waitUntil(
         [&] { return emptyTitle(screen) == QStringLiteral("Could not load service forms"); }));
@@ -243,4 +244,29 @@ TEST_F(ServiceFormsListTest, ARowOpensItsDetail) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->form().number, QStringLiteral("SRV-2025-00007"));
     EXPECT_EQ(router().location(), QStringLiteral("/service-forms/detail"));
+}
+
+TEST_F(ServiceFormsListTest, ANewThemeRedrawsTheRowsWhileTheSearchStays) {
+    start();
+    signInMember();
+    storeThreeForms();
+    ServiceFormsScreen* screen = openList();
+    ASSERT_TRUE(test::waitUntil([&] { return rows(screen).size() == 3; }));
+    search(screen, QStringLiteral("srv-2026"));
+    timers.fireLatest();
+    QApplication::processEvents();
+    auto metaIconColour = [&] {
+        for (AppIconLabel* icon : screen->findChildren<AppIconLabel*>()) {
+            if (icon->isVisible() && icon->iconName() == QStringLiteral("calendar_today"))
+                return icon->color();
+        }
+        return QColor();
+    };
+    EXPECT_EQ(metaIconColour(), AppTheme::light().colorScheme.outline);
+    // The desktop turns dark (or the settings choose dark) with the list open.
+    world->setTheme(ThemeMode::Dark);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return metaIconColour() == AppTheme::dark().colorScheme.outline; }));
+    EXPECT_EQ(rows(screen), (QStringList{"SRV-2026-00002", "SRV-2026-00001"}));
+    EXPECT_EQ(screen->searchBar()->text(), QStringLiteral("srv-2026"));
 }
