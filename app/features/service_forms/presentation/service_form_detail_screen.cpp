@@ -380,7 +380,7 @@ QWidget* ServiceFormDetailScreen::headerCard() {
     layout->setSpacing(8);
     auto* numberRow = new QHBoxLayout;
     numberRow->setSpacing(8);
-    auto* icon = new AppIconLabel(QStringLiteral("business_center"), 20, panel);
+    auto* icon = new AppIconLabel(QStringLiteral("business"), 20, panel);
     icon->setColor(Qt::white);
     numberRow->addWidget(icon);
     QLabel* number = makeWhiteLabel(m_form.number, 14, 600, 0.9);

@@ -73,7 +73,7 @@ IntroCard::IntroCard(bool tr, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(16);
-    auto* icon = new AppIconLabel(QStringLiteral("business_center"), 32, panel);
+    auto* icon = new AppIconLabel(QStringLiteral("business"), 32, panel);
     icon->setColor(Qt::white);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -108,7 +108,7 @@ ServiceItemTile::ServiceItemTile(const QuoteItem& item, const QString& currency,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 6, 10);
     row->setSpacing(12);
-    row->addWidget(new TintedIconBox(QStringLiteral("business_center"), 40, 20, 0.09, this));
+    row->addWidget(new TintedIconBox(QStringLiteral("business"), 40, 20, 0.09, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* name = makeLabel(item.name, TextRole::titleSmall, this);
@@ -526,7 +526,7 @@ void ServiceFormEditorScreen::refreshLines() {
         auto* emptyColumn = new QVBoxLayout(empty);
         emptyColumn->setContentsMargins(16, 20, 16, 20);
         emptyColumn->setSpacing(8);
-        auto* icon = new AppIconLabel(QStringLiteral("business_center"), 28, empty);
+        auto* icon = new AppIconLabel(QStringLiteral("business"), 28, empty);
         icon->setColor(AppTheme::current().palette.muted);
         emptyColumn->addWidget(icon, 0, Qt::AlignHCenter);
         QLabel* message =

@@ -70,7 +70,7 @@ ServiceFormTile::ServiceFormTile(const ServiceForm& form, const QString& localeT
     badge->setFixedSize(50, 50);
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
-    auto* icon = new AppIconLabel(QStringLiteral("business_center"), 24, badge);
+    auto* icon = new AppIconLabel(QStringLiteral("business"), 24, badge);
     icon->setColor(Qt::white);
     badgeLayout->addWidget(icon, 0, Qt::AlignCenter);
     row->addWidget(badge, 0, Qt::AlignTop);
@@ -313,7 +313,7 @@ QWidget* ServiceFormsScreen::errorState() {
 
 QWidget* ServiceFormsScreen::emptyState(bool filtered) {
     auto* state = new AppEmptyState(
-        QStringLiteral("business_center"),
+        QStringLiteral("business"),
         filtered ? text(QStringLiteral("Eşleşen servis formu yok"),
                         QStringLiteral("No matching service form"))
                  : text(QStringLiteral("İlk servis formunuzu oluşturun"),
