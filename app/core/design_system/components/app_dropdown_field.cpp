@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/components/app_form_field.h"
 
 namespace dorvane::app {
 
@@ -41,12 +42,7 @@ AppDropdownField::AppDropdownField(const QString& label, const QString& placehol
     m_combo->setMinimumHeight(52);
     m_combo->setAccessibleName(label);
     column->addWidget(m_combo);
-    m_error = makeLabel(QString(), TextRole::bodySmall, this);
-    m_error->setObjectName(QStringLiteral("field-error"));
-    m_error->setProperty("role", "error");
-    m_error->setProperty("muted", false);
-    m_error->setWordWrap(true);
-    m_error->hide();
+    m_error = new FieldErrorLabel(this);
     column->addWidget(m_error);
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
@@ -80,22 +76,12 @@ int AppDropdownField::count() const {
 
 bool AppDropdownField::validate() {
     const std::optional<QString> message = m_validator ? m_validator(currentValue()) : std::nullopt;
-    showError(message);
+    m_error->showFor(m_combo, message);
     return !message;
 }
 
 std::optional<QString> AppDropdownField::errorText() const {
-    if (m_error->isHidden())
-        return std::nullopt;
-    return m_error->text();
-}
-
-void AppDropdownField::showError(const std::optional<QString>& message) {
-    m_error->setText(message.value_or(QString()));
-    m_error->setVisible(message.has_value());
-    m_combo->setProperty("error", message.has_value());
-    m_combo->style()->unpolish(m_combo);
-    m_combo->style()->polish(m_combo);
+    return m_error->message();
 }
 
 }  // namespace dorvane::app

@@ -7,9 +7,9 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-
 namespace dorvane::app {
+
+class FieldErrorLabel;
 
 // A drop-down whose shown entry is cut with an ellipsis when it is longer
 // than the box.
@@ -54,10 +54,8 @@ signals:
     void chosen(const QString& value);
 
 private:
-    void showError(const std::optional<QString>& message);
-
     ElidingComboBox* m_combo;
-    QLabel* m_error;
+    FieldErrorLabel* m_error;
     Validator m_validator;
 };
 

@@ -27,6 +27,29 @@ void restyle(QWidget* widget) {
 
 }  // namespace
 
+FieldErrorLabel::FieldErrorLabel(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("field-error"));
+    setTextFormat(Qt::PlainText);
+    applyTextRole(this, TextRole::bodySmall);
+    setProperty("role", "error");
+    setProperty("muted", false);
+    setWordWrap(true);
+    hide();
+}
+
+void FieldErrorLabel::showFor(QWidget* input, const std::optional<QString>& message) {
+    setText(message.value_or(QString()));
+    setVisible(message.has_value());
+    input->setProperty("error", message.has_value());
+    restyle(input);
+}
+
+std::optional<QString> FieldErrorLabel::message() const {
+    if (isHidden())
+        return std::nullopt;
+    return text();
+}
+
 AppFormField::AppFormField(const AppFormFieldOptions& options, QWidget* parent)
     : QWidget(parent), m_options(options) {
     const AppThemeData& theme = AppTheme::current();
@@ -81,12 +104,7 @@ AppFormField::AppFormField(const AppFormFieldOptions& options, QWidget* parent)
         m_helper->setWordWrap(true);
         column->addWidget(m_helper);
     }
-    m_error = makeLabel(QString(), TextRole::bodySmall, this);
-    m_error->setObjectName(QStringLiteral("field-error"));
-    m_error->setProperty("role", "error");
-    m_error->setProperty("muted", false);
-    m_error->setWordWrap(true);
-    m_error->hide();
+    m_error = new FieldErrorLabel(this);
     column->addWidget(m_error);
 }
 
@@ -153,18 +171,13 @@ bool AppFormField::validate() {
 }
 
 std::optional<QString> AppFormField::errorText() const {
-    if (m_error->isHidden())
-        return std::nullopt;
-    return m_error->text();
+    return m_error->message();
 }
 
 void AppFormField::showError(const std::optional<QString>& message) {
-    m_error->setText(message.value_or(QString()));
-    m_error->setVisible(message.has_value());
+    m_error->showFor(input(), message);
     if (m_helper)
         m_helper->setVisible(!message);
-    input()->setProperty("error", message.has_value());
-    restyle(input());
 }
 
 void AppFormField::fitHeight() {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -14,6 +14,18 @@ namespace dorvane::app {
 
 // Checks a field's text: the message to show under it, or nothing.
 using FieldValidator = std::function<std::optional<QString>(const QString& text)>;
+
+// The message under a field of a form, shown while the field's value does
+// not pass; the field's input is then outlined in the error colour.
+class FieldErrorLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FieldErrorLabel(QWidget* parent = nullptr);
+
+    // Shows `message` for `input`, or clears it.
+    void showFor(QWidget* input, const std::optional<QString>& message);
+    std::optional<QString> message() const;
+};
 
 struct AppFormFieldOptions {
     QString label;
@@ -72,7 +84,7 @@ private:
     QLabel* m_suffix = nullptr;
     QAction* m_prefix = nullptr;
     QLabel* m_helper = nullptr;
-    QLabel* m_error;
+    FieldErrorLabel* m_error;
     bool m_fitting = false;
 };
 

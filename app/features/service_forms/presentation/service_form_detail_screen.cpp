@@ -235,19 +235,10 @@ void ServiceFormDetailScreen::attached(platform::ProviderContainer&) {
     m_bar->addAction(deleteAction);
     outer->addWidget(m_bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("service-form-detail-scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 8, 16, 32);
-    auto* holder = new QWidget(page);
-    holder->setMaximumWidth(kMaxContentWidth);
-    m_blocks = column(holder, 0);
-    centre->addWidget(holder, 1);
-    scroll->setWidget(page);
+    const ScrollingPage page =
+        makeScrollingPage(QStringLiteral("service-form-detail-scroll"), kMaxContentWidth, 0, this);
+    m_blocks = page.blocks;
+    QScrollArea* scroll = page.scroll;
     outer->addWidget(scroll, 1);
     // Made while the screen is shown: shown now, not on the next turn.
     m_bar->show();

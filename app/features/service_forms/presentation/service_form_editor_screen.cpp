@@ -177,21 +177,11 @@ void ServiceFormEditorScreen::createContent() {
     bar->addAction(m_saveAction);
     outer->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("service-form-editor-scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 8, 16, 32);
-    auto* content = new QWidget(page);
-    content->setMaximumWidth(kMaxContentWidth);
-    auto* blocks = column(content, 16);
-    centre->addStretch(0);
-    centre->addWidget(content, 1);
-    centre->addStretch(0);
-    scroll->setWidget(page);
+    const ScrollingPage page =
+        makeScrollingPage(QStringLiteral("service-form-editor-scroll"), kMaxContentWidth, 16, this);
+    QWidget* content = page.content;
+    QVBoxLayout* blocks = page.blocks;
+    QScrollArea* scroll = page.scroll;
     outer->addWidget(scroll, 1);
 
     blocks->addWidget(new IntroCard(tr(), content));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -103,6 +104,26 @@ void SpacedText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(AppTheme::current().palette.ink);
     layOut(width(), &painter);
+}
+
+ScrollingPage makeScrollingPage(const QString& objectName, int maxWidth, int spacing,
+                                QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(16, 8, 16, 32);
+    auto* content = new QWidget(page);
+    content->setMaximumWidth(maxWidth);
+    auto* blocks = new QVBoxLayout(content);
+    blocks->setContentsMargins(0, 0, 0, 0);
+    blocks->setSpacing(spacing);
+    centre->addWidget(content, 1);
+    scroll->setWidget(page);
+    return ScrollingPage{scroll, content, blocks};
 }
 
 QWidget* makeSectionTitle(const QString& icon, const QString& title, const QString& subtitle) {

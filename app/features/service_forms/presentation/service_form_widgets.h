@@ -8,6 +8,8 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace dorvane::app {
 
@@ -84,6 +86,16 @@ private:
     QString m_text;
     double m_lineHeight;
 };
+
+// A page that scrolls up and down, its content centred and at most
+// `maxWidth` wide, in a column of blocks `spacing` apart.
+struct ScrollingPage {
+    QScrollArea* scroll;
+    QWidget* content;
+    QVBoxLayout* blocks;
+};
+ScrollingPage makeScrollingPage(const QString& objectName, int maxWidth, int spacing,
+                                QWidget* parent);
 
 // A heading of a card: the icon in a tinted box, the title with the
 // subtitle in small text 4 below it.

@@ -43,7 +43,7 @@ protected:
         ServiceFormDetailScreen* detail = waitForScreen<ServiceFormDetailScreen>();
         // The customer list has reached the screen.
         EXPECT_TRUE(test::waitUntil([&] {
-            return detail && !detail->customer().email.isEmpty() || email.trimmed().isEmpty();
+            return (detail && !detail->customer().email.isEmpty()) || email.trimmed().isEmpty();
         }));
         QApplication::processEvents();
         return detail;
@@ -61,15 +61,6 @@ protected:
                 lines << label->text();
         }
         return lines;
-    }
-
-    AppOverlay* waitForDialog(const QString& name) {
-        AppOverlay* overlay = nullptr;
-        test::waitUntil([&] {
-            overlay = AppOverlay::topmost();
-            return overlay && overlay->objectName() == name;
-        });
-        return overlay && overlay->objectName() == name ? overlay : nullptr;
     }
 
     QString exportedPath(const QString& fileName) {
@@ -121,8 +112,9 @@ TEST_F(ServiceFormDetailTest, ShowsTheFormAsAReportWithTheListsCustomer) {
     EXPECT_EQ(shownText(QStringLiteral("delivery-sender")), QStringLiteral("Acar Tesisat"));
     // Texts from records are plain text.
     for (QLabel* label : detail->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
     }
 }
 

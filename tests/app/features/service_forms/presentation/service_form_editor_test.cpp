@@ -89,6 +89,19 @@ protected:
         QApplication::processEvents();
     }
 
+    // A member with a customer and a new form filled in but for its lines.
+    ServiceFormEditorScreen* openFilledEditor(const QString& received) {
+        start();
+        signInMember();
+        addCustomer(QStringLiteral("Yılmaz Ltd"));
+        ServiceFormEditorScreen* editor = openEditor();
+        if (editor) {
+            fillRequired(editor);
+            type(editor, QStringLiteral("service-received-amount"), received);
+        }
+        return editor;
+    }
+
     void fillRequired(ServiceFormEditorScreen* editor) {
         chooseCustomer(editor, QStringLiteral("Yılmaz Ltd"));
         type(editor, QStringLiteral("service-title"), QStringLiteral("  Kombi bakımı  "));
@@ -282,13 +295,8 @@ TEST_F(ServiceFormEditorTest, TheReceivedAmountFollowsOnlyEmptyOrZeroAndNeverALi
 }
 
 TEST_F(ServiceFormEditorTest, AFailedCreateKeepsTheInputAndTheRetryTakesTheNextNumber) {
-    start();
-    signInMember();
-    addCustomer(QStringLiteral("Yılmaz Ltd"));
-    ServiceFormEditorScreen* editor = openEditor();
+    ServiceFormEditorScreen* editor = openFilledEditor(QStringLiteral("250"));
     ASSERT_NE(editor, nullptr);
-    fillRequired(editor);
-    type(editor, QStringLiteral("service-received-amount"), QStringLiteral("250"));
     test::injectFirestoreFault(messenger(), {.operation = QStringLiteral("commit"),
                                              .path = QStringLiteral("serviceForms"),
                                              .code = QStringLiteral("unavailable")});
@@ -423,13 +431,8 @@ TEST_F(ServiceFormEditorTest, TheDatePickerSpansTenYearsBackAndOneAheadOfNow) {
 }
 
 TEST_F(ServiceFormEditorTest, ASaveUnderWayWhenTheEditorClosesStillStoresTheForm) {
-    start();
-    signInMember();
-    addCustomer(QStringLiteral("Yılmaz Ltd"));
-    ServiceFormEditorScreen* editor = openEditor();
+    ServiceFormEditorScreen* editor = openFilledEditor(QStringLiteral("75"));
     ASSERT_NE(editor, nullptr);
-    fillRequired(editor);
-    type(editor, QStringLiteral("service-received-amount"), QStringLiteral("75"));
     test::injectFirestoreFault(messenger(), {.operation = QStringLiteral("commit"),
                                              .path = QStringLiteral("serviceForms"),
                                              .delay = std::chrono::milliseconds(400)});
@@ -571,15 +574,10 @@ TEST_F(ServiceFormEditorTest, ChangingALineWithADiscountReturnsItWithoutOne) {
 }
 
 TEST_F(ServiceFormEditorTest, ANewThemeRedrawsTheEditorWithoutTouchingWhatWasTyped) {
-    start();
-    signInMember();
-    addCustomer(QStringLiteral("Yılmaz Ltd"));
-    ServiceFormEditorScreen* editor = openEditor();
+    ServiceFormEditorScreen* editor = openFilledEditor(QStringLiteral("12"));
     ASSERT_NE(editor, nullptr);
-    fillRequired(editor);
     addLine(editor, QStringLiteral("Conta"), QStringLiteral("2"), QStringLiteral("150"),
             QStringLiteral("20"));
-    type(editor, QStringLiteral("service-received-amount"), QStringLiteral("12"));
     const QString lightFill = cssColor(AppTheme::light().palette.fieldFill);
     EXPECT_TRUE(find(QStringLiteral("service-date"))->styleSheet().contains(lightFill));
     world->setTheme(ThemeMode::Dark);

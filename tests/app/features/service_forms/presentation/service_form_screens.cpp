@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/app_routes.h"
 #include "app/core/data/organization_repository.h"
+#include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/pdf/pdf_asset_fonts.h"
@@ -234,6 +235,14 @@ void ServiceFormScreenTest::click(QWidget* button) {
     ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+AppOverlay* ServiceFormScreenTest::waitForDialog(const QString& name) {
+    const auto isIt = [&] {
+        AppOverlay* overlay = AppOverlay::topmost();
+        return overlay && overlay->objectName() == name;
+    };
+    return waitUntil(isIt) ? AppOverlay::topmost() : nullptr;
 }
 
 QString ServiceFormScreenTest::snackBarText() {

@@ -38,6 +38,7 @@ class BinaryMessenger;
 
 namespace dorvane::app {
 class AppFormField;
+class AppOverlay;
 class DorvaneApp;
 class SnackBar;
 }  // namespace dorvane::app
@@ -125,6 +126,8 @@ protected:
     app::AppFormField* field(QWidget* within, const QString& key);
     void type(QWidget* within, const QString& key, const QString& text);
     void click(QWidget* button);
+    // The dialog (or sheet) on top once it is the one of that object name.
+    app::AppOverlay* waitForDialog(const QString& name);
     // The message of the snack bar shown now ("" for none).
     QString snackBarText();
     void waitForSnackBar(const QString& text);

@@ -34,15 +34,6 @@ protected:
         return numbers;
     }
 
-    AppOverlay* waitForDialog(const QString& name) {
-        AppOverlay* overlay = nullptr;
-        test::waitUntil([&] {
-            overlay = AppOverlay::topmost();
-            return overlay && overlay->objectName() == name;
-        });
-        return overlay && overlay->objectName() == name ? overlay : nullptr;
-    }
-
     void chooseFirstCustomer(QWidget* editor) {
         auto* dropdown = editor->findChild<AppDropdownField*>(QStringLiteral("service-customer"));
         ASSERT_TRUE(test::waitUntil([&] { return dropdown->count() > 0; }));
