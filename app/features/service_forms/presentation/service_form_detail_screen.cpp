@@ -219,20 +219,25 @@ void ServiceFormDetailScreen::attached(platform::ProviderContainer&) {
     auto* outer = column(this, 0);
     m_bar = new AppTopBar(
         text(QStringLiteral("Servis formu detayı"), QStringLiteral("Service form detail")), this);
-    QToolButton* editAction = makeIconButton(
-        QStringLiteral("edit"), text(QStringLiteral("Düzenle"), QStringLiteral("Edit")));
-    editAction->setObjectName(QStringLiteral("service-form-edit-action"));
-    editAction->setProperty("icon", QStringLiteral("edit"));
-    connect(editAction, &QToolButton::clicked, this,
-            [this] { runDetached(edit(), QStringLiteral("Service form edit failed: ")); });
-    m_bar->addAction(editAction);
-    QToolButton* deleteAction = makeIconButton(
-        QStringLiteral("delete_outline"), text(QStringLiteral("Sil"), QStringLiteral("Delete")));
-    deleteAction->setObjectName(QStringLiteral("service-form-delete-action"));
-    deleteAction->setProperty("icon", QStringLiteral("delete_outline"));
-    connect(deleteAction, &QToolButton::clicked, this,
-            [this] { runDetached(deleteForm(), QStringLiteral("Service form delete failed: ")); });
-    m_bar->addAction(deleteAction);
+    // Both stay enabled while a document action runs.
+    const auto addBarAction = [this](const QString& icon, const QString& tooltip,
+                                     const QString& key, std::function<QCoro::Task<void>()> action,
+                                     const QString& failure) {
+        QToolButton* button = makeIconButton(icon, tooltip);
+        button->setObjectName(key);
+        button->setProperty("icon", icon);
+        connect(button, &QToolButton::clicked, this,
+                [action, failure] { runDetached(action(), failure); });
+        m_bar->addAction(button);
+    };
+    addBarAction(
+        QStringLiteral("edit"), text(QStringLiteral("Düzenle"), QStringLiteral("Edit")),
+        QStringLiteral("service-form-edit-action"), [this] { return edit(); },
+        QStringLiteral("Service form edit failed: "));
+    addBarAction(
+        QStringLiteral("delete_outline"), text(QStringLiteral("Sil"), QStringLiteral("Delete")),
+        QStringLiteral("service-form-delete-action"), [this] { return deleteForm(); },
+        QStringLiteral("Service form delete failed: "));
     outer->addWidget(m_bar);
 
     const ScrollingPage page =
@@ -452,29 +457,17 @@ QWidget* ServiceFormDetailScreen::itemsCard() {
         quantity->setObjectName(QStringLiteral("item-quantity"));
         texts->addWidget(quantity);
         row->addLayout(texts, 1);
-        const std::optional<qint64> amount = lineAmountMinor(item);
         QLabel* amountLabel =
-            makeLabel(amount ? Money{*amount, m_form.currency}.format(tag) : QStringLiteral("—"),
-                      TextRole::titleSmall, content);
+            makeLabel(lineAmountText(item, m_form.currency, tag), TextRole::titleSmall, content);
         amountLabel->setObjectName(QStringLiteral("item-amount"));
         row->addWidget(amountLabel, 0, Qt::AlignTop);
         layout->addLayout(row);
     }
-    auto* divider = new QFrame(content);
-    divider->setProperty("divider", true);
-    divider->setFixedHeight(1);
-    layout->addWidget(divider);
-    auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(
-        makeLabel(text(QStringLiteral("Kalemler toplamı"), QStringLiteral("Items total")),
-                  TextRole::titleSmall, content),
-        1);
-    QLabel* total = makeLabel(Money{m_form.totals.totalMinor, m_form.currency}.format(tag),
-                              TextRole::titleMedium, content);
+    QLabel* total = addTotalRow(
+        layout, content, text(QStringLiteral("Kalemler toplamı"), QStringLiteral("Items total")),
+        Money{m_form.totals.totalMinor, m_form.currency}.format(tag), TextRole::titleMedium);
     total->setObjectName(QStringLiteral("items-total"));
     total->setProperty("role", "primary");
-    totalRow->addWidget(total);
-    layout->addLayout(totalRow);
     return new AppCard(content, QMargins(20, 20, 20, 20));
 }
 

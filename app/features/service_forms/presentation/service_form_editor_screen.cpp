@@ -120,10 +120,8 @@ ServiceItemTile::ServiceItemTile(const QuoteItem& item, const QString& currency,
     detail->setWordWrap(true);
     texts->addWidget(detail);
     row->addLayout(texts, 1);
-    const std::optional<qint64> amount = lineAmountMinor(item);
     QLabel* amountLabel =
-        makeLabel(amount ? Money{*amount, currency}.format(localeTag) : QStringLiteral("—"),
-                  TextRole::titleSmall, this);
+        makeLabel(lineAmountText(item, currency, localeTag), TextRole::titleSmall, this);
     amountLabel->setObjectName(QStringLiteral("service-item-tile-amount"));
     row->addWidget(amountLabel);
     QToolButton* edit = makeIconButton(QStringLiteral("edit"), QString(), this);
@@ -537,25 +535,16 @@ void ServiceFormEditorScreen::refreshLines() {
                 },
                 [this, i] { deleteLine(i); }, content));
         }
-        auto* divider = new QFrame(content);
-        divider->setProperty("divider", true);
-        divider->setFixedHeight(1);
-        layout->addWidget(divider);
-        auto* totalRow = new QHBoxLayout;
-        totalRow->addWidget(
-            makeLabel(text(QStringLiteral("Kalemler toplamı"), QStringLiteral("Items total")),
-                      TextRole::titleSmall, content),
-            1);
         const std::optional<QuoteTotals> sums = totals();
         QLabel* total =
-            makeLabel(sums ? Money{sums->totalMinor, code}.format(tag) : QStringLiteral("—"),
-                      TextRole::headlineSmall, content);
+            addTotalRow(layout, content,
+                        text(QStringLiteral("Kalemler toplamı"), QStringLiteral("Items total")),
+                        sums ? Money{sums->totalMinor, code}.format(tag) : QStringLiteral("—"),
+                        TextRole::headlineSmall);
         total->setObjectName(QStringLiteral("service-items-total"));
         QFont bold = total->font();
         bold.setWeight(QFont::Bold);
         total->setFont(bold);
-        totalRow->addWidget(total);
-        layout->addLayout(totalRow);
     }
     m_linesContent = content;
     m_linesBox->addWidget(content);

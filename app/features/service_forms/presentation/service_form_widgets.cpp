@@ -10,7 +10,9 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
+#include "app/features/service_forms/domain/service_form_rules.h"
 
 #include <QtMath>
 
@@ -124,6 +126,25 @@ ScrollingPage makeScrollingPage(const QString& objectName, int maxWidth, int spa
     centre->addWidget(content, 1);
     scroll->setWidget(page);
     return ScrollingPage{scroll, content, blocks};
+}
+
+QLabel* addTotalRow(QVBoxLayout* layout, QWidget* owner, const QString& label,
+                    const QString& amount, TextRole amountRole) {
+    auto* divider = new QFrame(owner);
+    divider->setProperty("divider", true);
+    divider->setFixedHeight(1);
+    layout->addWidget(divider);
+    auto* row = new QHBoxLayout;
+    row->addWidget(makeLabel(label, TextRole::titleSmall, owner), 1);
+    QLabel* value = makeLabel(amount, amountRole, owner);
+    row->addWidget(value);
+    layout->addLayout(row);
+    return value;
+}
+
+QString lineAmountText(const QuoteItem& item, const QString& currency, const QString& localeTag) {
+    const std::optional<qint64> amount = lineAmountMinor(item);
+    return amount ? Money{*amount, currency}.format(localeTag) : QStringLiteral("—");
 }
 
 QWidget* makeSectionTitle(const QString& icon, const QString& title, const QString& subtitle) {

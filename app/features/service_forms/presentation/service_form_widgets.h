@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/core/design_system/app_text.h"
+#include "app/core/domain/quote_item.h"
+
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -96,6 +99,15 @@ struct ScrollingPage {
 };
 ScrollingPage makeScrollingPage(const QString& objectName, int maxWidth, int spacing,
                                 QWidget* parent);
+
+// A divider, then a row with `label` at the left and `amount` at the right,
+// added to `layout`; answers the amount's label.
+QLabel* addTotalRow(QVBoxLayout* layout, QWidget* owner, const QString& label,
+                    const QString& amount, TextRole amountRole);
+
+// A line's amount without discount or tax as money of `currency`; a dash
+// for one too large for the stored units.
+QString lineAmountText(const QuoteItem& item, const QString& currency, const QString& localeTag);
 
 // A heading of a card: the icon in a tinted box, the title with the
 // subtitle in small text 4 below it.
