@@ -38,7 +38,46 @@
 #define DORVANE_PRODUCTS_MESSAGES(X)
 
 // Price reminders
-#define DORVANE_PRICE_REMINDERS_MESSAGES(X)
+#define DORVANE_PRICE_REMINDERS_MESSAGES(X) \
+    X(priceRemindersTitle)                  \
+    X(priceRemindersSubtitle)               \
+    X(priceReminderAdd)                     \
+    X(priceReminderFilterPending)           \
+    X(priceReminderFilterCompleted)         \
+    X(priceReminderFilterAll)               \
+    X(priceReminderTilePending)             \
+    X(priceReminderTileCompleted)           \
+    X(priceReminderTileUrgent)              \
+    X(priceReminderEmptyCompleted)          \
+    X(priceReminderEmptyPending)            \
+    X(priceReminderEmptyMessage)            \
+    X(priceReminderMenuEdit)                \
+    X(priceReminderMenuDelete)              \
+    X(priceReminderDeleteTitle)             \
+    X(priceReminderDeleteMessage)           \
+    X(priceReminderCancel)                  \
+    X(priceReminderError)                   \
+    X(priceReminderRetry)                   \
+    X(priceReminderEditorEditTitle)         \
+    X(priceReminderEditorIntro)             \
+    X(priceReminderJobTitle)                \
+    X(priceReminderJobTitleHint)            \
+    X(priceReminderRequired)                \
+    X(priceReminderSelectCustomer)          \
+    X(priceReminderOptional)                \
+    X(priceReminderCustomerName)            \
+    X(priceReminderNotes)                   \
+    X(priceReminderNotesHint)               \
+    X(priceReminderDueDate)                 \
+    X(priceReminderPriority)                \
+    X(priceReminderSave)                    \
+    X(priceReminderPickDate)                \
+    X(priceReminderPriorityNormal)          \
+    X(priceReminderPriorityHigh)            \
+    X(priceReminderPriorityUrgent)          \
+    X(priceReminderDueOverdue)              \
+    X(priceReminderDueToday)                \
+    X(priceReminderDueTomorrow)
 
 // Dashboard
 #define DORVANE_DASHBOARD_MESSAGES(X)

@@ -1,12 +1,13 @@
 #include "app/core/pdf/pdf_formats.h"
 
-#include "app/core/localization/date_format.h"
+#include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 
 namespace dorvane::app {
 
 QString pdfDate(const QDateTime& date, const QString& localeTag) {
-    return formatSkeletonDate(date.toLocalTime().date(), QStringLiteral("yMMMd"), localeTag);
+    return formatDateSkeleton(date, QStringLiteral("yMMMd"), localeTag,
+                              QTimeZone::systemTimeZone());
 }
 
 QString pdfAmount(qint64 minor, const QString& currency, const QString& localeTag) {

@@ -3,9 +3,9 @@
 #include <QDebug>
 #include <algorithm>
 
+#include "app/core/services/one_shot_timer.h"
 #include "app/core/services/provider_streams.h"
 #include "app/core/services/providers.h"
-#include "app/core/services/time_sources.h"
 #include "app/core/web/web_service.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
 #include "app/features/quotes/data/quote_repository.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/core/domain/quote.h"
-#include "app/core/services/time_sources.h"
+#include "app/core/services/one_shot_timer.h"
 #include "app/features/quotes/domain/quote_approval.h"
 #include "platform/state/future_provider.h"
 #include "platform/state/provider.h"

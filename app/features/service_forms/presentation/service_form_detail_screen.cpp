@@ -22,11 +22,12 @@
 #include "app/core/design_system/flow_layout.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
-#include "app/core/localization/date_format.h"
+#include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_service_form_service.h"
 #include "app/core/routing/page_navigation.h"
 #include "app/core/services/analytics_service.h"
+#include "app/core/services/clock.h"
 #include "app/core/services/pdf_file_exporter.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_theme.h"
@@ -40,6 +41,7 @@
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
 #include "app/features/service_forms/presentation/service_form_widgets.h"
 #include "platform/router/router.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_watcher.h"
 
@@ -208,14 +210,34 @@ void ServiceEmailDeliveryCard::setOnSend(std::function<void()> onSend) {
 // --- ServiceFormDetailScreen ---
 
 ServiceFormDetailScreen::ServiceFormDetailScreen(ServiceForm form, QWidget* parent)
-    : ConsumerWidget(parent), m_form(std::move(form)) {
+    : QWidget(parent), m_form(std::move(form)) {
     setObjectName(QStringLiteral("ServiceFormDetailScreen"));
     setAutoFillBackground(true);
     m_customer = serviceFormCustomer(std::nullopt, m_form);
+    // Last, once everything else is in place: it may build at once.
+    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
+        runAction([&] {
+            if (!m_created) {
+                m_created = true;
+                attached(watcher.container());
+            }
+            build(watcher);
+        });
+    });
 }
 
-void ServiceFormDetailScreen::attached(platform::ProviderContainer&) {
+platform::ProviderContainer* ServiceFormDetailScreen::container() const {
+    return m_watch ? m_watch->container() : nullptr;
+}
+
+void ServiceFormDetailScreen::rebuild() {
+    if (m_watch && m_watch->watcher())
+        m_watch->watcher()->rebuild();
+}
+
+void ServiceFormDetailScreen::attached(platform::ProviderContainer& container) {
     // Made here, under the app root, so that the texts follow its language.
+    m_timeZone = container.read(clockProvider).timeZone;
     auto* outer = column(this, 0);
     m_bar = new AppTopBar(
         text(QStringLiteral("Servis formu detayı"), QStringLiteral("Service form detail")), this);
@@ -275,7 +297,7 @@ void ServiceFormDetailScreen::build(platform::ProviderWatcher& watcher) {
 }
 
 void ServiceFormDetailScreen::changeEvent(QEvent* event) {
-    ConsumerWidget::changeEvent(event);
+    QWidget::changeEvent(event);
     // The report's cards and icons carry colours of the theme.
     if (event->type() == QEvent::PaletteChange && m_bar) {
         for (QToolButton* action : m_bar->findChildren<QToolButton*>()) {
@@ -310,7 +332,7 @@ void ServiceFormDetailScreen::render() {
     QStringList formLines{m_form.technicianName};
     if (!m_form.equipment.isEmpty())
         formLines << m_form.equipment;
-    formLines << formatSkeletonDate(m_form.serviceDate.date(), QStringLiteral("yMMMMd"), tag);
+    formLines << formatDateSkeleton(m_form.serviceDate, QStringLiteral("yMMMMd"), tag, m_timeZone);
     auto* infoRow = new BreakpointRow(kInfoCardsRowMinWidth, 16, 16, content);
     infoRow->setObjectName(QStringLiteral("service-info-row"));
     auto* customerCard = new InfoCard(QStringLiteral("business"),
@@ -389,7 +411,7 @@ QWidget* ServiceFormDetailScreen::headerCard() {
     layout->addWidget(title);
     QLabel* customerLine = makeWhiteLabel(
         m_form.customerName + QStringLiteral(" · ") +
-            formatSkeletonDate(m_form.serviceDate.date(), QStringLiteral("yMMMMd"), tag),
+            formatDateSkeleton(m_form.serviceDate, QStringLiteral("yMMMMd"), tag, m_timeZone),
         14, 400, 0.86);
     customerLine->setObjectName(QStringLiteral("header-customer"));
     customerLine->setWordWrap(true);

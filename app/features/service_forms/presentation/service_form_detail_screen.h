@@ -5,16 +5,23 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
-#include "app/core/design_system/consumer_widget.h"
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
 #include "app/core/domain/service_form.h"
 
 class QPushButton;
 class QVBoxLayout;
+
+namespace dorvane::platform {
+class PlacedWatcher;
+class ProviderContainer;
+class ProviderWatcher;
+}  // namespace dorvane::platform
 
 namespace dorvane::app {
 
@@ -66,7 +73,7 @@ private:
 // delete actions. It shows the form it was opened with until the editor
 // hands back a changed one; the customer and the organisation follow their
 // live values.
-class ServiceFormDetailScreen : public ConsumerWidget {
+class ServiceFormDetailScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ServiceFormDetailScreen(ServiceForm form, QWidget* parent = nullptr);
@@ -91,11 +98,20 @@ public:
     QCoro::Task<void> emailPdf(Customer customer);
 
 protected:
-    void attached(platform::ProviderContainer& container) override;
-    void build(platform::ProviderWatcher& watcher) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // Once placed under the app root (so that the texts follow its
+    // language): makes the screen's views.
+    void attached(platform::ProviderContainer& container);
+    // Shows the watched providers' current values; runs again on a change.
+    void build(platform::ProviderWatcher& watcher);
+    // Runs build() now, after a change of the screen's own state.
+    void rebuild();
+    platform::ProviderContainer* container() const;
+
+    platform::PlacedWatcher* m_watch = nullptr;
+    bool m_created = false;
     QString localeTag() const;
     void render();
     void setBusy(bool busy);
@@ -107,6 +123,7 @@ private:
     QCoro::Task<void> showResultDialog(QString publicUrl, QString organizationName);
 
     ServiceForm m_form;
+    QTimeZone m_timeZone = QTimeZone::systemTimeZone();  // whose calendar days are shown
     bool m_busy = false;
     Customer m_customer;
     std::optional<Organization> m_organization;

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/core/design_system/app_date_picker.h"
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
@@ -21,15 +20,16 @@
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/app_top_bar.h"
+#include "app/core/design_system/date_picker_dialog.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/errors/app_errors.h"
-#include "app/core/localization/date_format.h"
+#include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/routing/page_navigation.h"
 #include "app/core/services/analytics_service.h"
+#include "app/core/services/clock.h"
 #include "app/core/services/providers.h"
-#include "app/core/services/time_sources.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/customers/application/customers_providers.h"
 #include "app/features/products/application/products_providers.h"
@@ -38,6 +38,7 @@
 #include "app/features/service_forms/domain/service_form_rules.h"
 #include "app/features/service_forms/presentation/service_form_widgets.h"
 #include "app/features/service_forms/presentation/service_item_dialog.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_watcher.h"
 
@@ -145,7 +146,7 @@ void ServiceItemTile::paintEvent(QPaintEvent*) {
 // --- ServiceFormEditorScreen ---
 
 ServiceFormEditorScreen::ServiceFormEditorScreen(std::optional<ServiceForm> form, QWidget* parent)
-    : ConsumerWidget(parent), m_form(std::move(form)) {
+    : QWidget(parent), m_form(std::move(form)) {
     setObjectName(QStringLiteral("ServiceFormEditorScreen"));
     setAutoFillBackground(true);
     if (m_form) {
@@ -153,6 +154,25 @@ ServiceFormEditorScreen::ServiceFormEditorScreen(std::optional<ServiceForm> form
         m_customerId = m_form->customerId;
         m_serviceDate = m_form->serviceDate;
     }
+    // Last, once everything else is in place: it may build at once.
+    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
+        runAction([&] {
+            if (!m_created) {
+                m_created = true;
+                attached(watcher.container());
+            }
+            build(watcher);
+        });
+    });
+}
+
+platform::ProviderContainer* ServiceFormEditorScreen::container() const {
+    return m_watch ? m_watch->container() : nullptr;
+}
+
+void ServiceFormEditorScreen::rebuild() {
+    if (m_watch && m_watch->watcher())
+        m_watch->watcher()->rebuild();
 }
 
 void ServiceFormEditorScreen::createContent() {
@@ -452,7 +472,7 @@ void ServiceFormEditorScreen::applyThemeColours() {
 }
 
 void ServiceFormEditorScreen::changeEvent(QEvent* event) {
-    ConsumerWidget::changeEvent(event);
+    QWidget::changeEvent(event);
     // The desktop may turn dark while the form is open: what carries a
     // colour of the theme is drawn anew; nothing typed is touched.
     if (event->type() == QEvent::PaletteChange && m_saveAction) {
@@ -463,12 +483,13 @@ void ServiceFormEditorScreen::changeEvent(QEvent* event) {
 
 void ServiceFormEditorScreen::attached(platform::ProviderContainer& container) {
     // Made here, under the app root, so that the texts follow its language.
+    m_timeZone = container.read(clockProvider).timeZone;
     createContent();
     if (m_form)
         return;
     // A new form starts now, with the organisation's contact as technician
     // when the organisation is there already; read once, never followed.
-    m_serviceDate = container.read(clockProvider)();
+    m_serviceDate = container.read(clockProvider).currentTime();
     const auto organization = container.read(organizationProvider).valueOrNull();
     if (organization && *organization)
         m_technician->setText((*organization)->contactName);
@@ -492,7 +513,7 @@ void ServiceFormEditorScreen::build(platform::ProviderWatcher& watcher) {
 void ServiceFormEditorScreen::refreshDate() {
     m_dateText->setText(
         m_serviceDate.isValid()
-            ? formatSkeletonDate(m_serviceDate.date(), QStringLiteral("yMMMMd"), localeTag())
+            ? formatDateSkeleton(m_serviceDate, QStringLiteral("yMMMMd"), localeTag(), m_timeZone)
             : QString());
 }
 
@@ -565,15 +586,22 @@ void ServiceFormEditorScreen::applyReceivedAmountFill() {
 
 QCoro::Task<void> ServiceFormEditorScreen::pickDate() {
     platform::ProviderContainer* providers = container();
-    const QDateTime now =
-        providers ? providers->read(clockProvider)() : QDateTime::currentDateTime();
+    const AppClock clock = providers ? providers->read(clockProvider) : AppClock::system();
+    // The range is taken now, at the tap.
+    const QDate today = clock.currentTime().date();
+    DatePickerRequest request;
+    request.initial = clock.localDate(m_serviceDate);
+    request.first = today.addDays(-3650);
+    request.last = today.addDays(365);
+    request.cancelLabel = text(QStringLiteral("İptal"), QStringLiteral("Cancel"));
+    request.confirmLabel = text(QStringLiteral("Tamam"), QStringLiteral("OK"));
     ScreenGuard guard(this);
-    AppDialog* picker = showAppDatePicker(this, m_serviceDate.date(), now.date().addDays(-3650),
-                                          now.date().addDays(365));
-    const std::optional<QDate> picked = co_await picker->resultAs<QDate>();
+    QCoro::Task<std::optional<QDate>> picking = showDatePicker(this, request);
+    const std::optional<QDate> picked = co_await std::move(picking);
     if (!picked || !guard)
         co_return;
-    m_serviceDate = QDateTime(*picked, QTime(0, 0));
+    // The start of the picked day, on the calendar the dates are shown in.
+    m_serviceDate = QDateTime(*picked, QTime(0, 0), clock.timeZone);
     refreshDate();
 }
 

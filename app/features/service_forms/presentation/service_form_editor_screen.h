@@ -5,10 +5,11 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTimeZone>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
-#include "app/core/design_system/consumer_widget.h"
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
 #include "app/core/domain/service_form.h"
@@ -18,6 +19,12 @@
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace dorvane::platform {
+class PlacedWatcher;
+class ProviderContainer;
+class ProviderWatcher;
+}  // namespace dorvane::platform
 
 namespace dorvane::app {
 
@@ -54,7 +61,7 @@ protected:
 // the organisation's next number and stores it as completed; a changed form
 // keeps its number, currency and status. On success the page closes with
 // the saved ServiceForm; leaving it any other way stores nothing.
-class ServiceFormEditorScreen : public ConsumerWidget {
+class ServiceFormEditorScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ServiceFormEditorScreen(std::optional<ServiceForm> form = std::nullopt,
@@ -89,11 +96,20 @@ public:
     ServiceFormDraft draft() const;
 
 protected:
-    void attached(platform::ProviderContainer& container) override;
-    void build(platform::ProviderWatcher& watcher) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // Once placed under the app root (so that the texts follow its
+    // language): makes the screen's views.
+    void attached(platform::ProviderContainer& container);
+    // Shows the watched providers' current values; runs again on a change.
+    void build(platform::ProviderWatcher& watcher);
+    // Runs build() now, after a change of the screen's own state.
+    void rebuild();
+    platform::ProviderContainer* container() const;
+
+    platform::PlacedWatcher* m_watch = nullptr;
+    bool m_created = false;
     void createContent();
     void applyThemeColours();
     bool tr() const;
@@ -115,6 +131,7 @@ private:
     QList<QuoteItem> m_lines;
     std::optional<QString> m_customerId;
     QDateTime m_serviceDate;
+    QTimeZone m_timeZone = QTimeZone::systemTimeZone();  // whose calendar days are shown
 
     // What the last build saw of the watched providers.
     QList<Customer> m_customers;

@@ -19,10 +19,11 @@
 #include "app/core/design_system/components/app_skeleton.h"
 #include "app/core/design_system/flow_layout.h"
 #include "app/core/design_system/screen_guard.h"
-#include "app/core/localization/date_format.h"
+#include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/routing/page_navigation.h"
-#include "app/core/services/time_sources.h"
+#include "app/core/services/clock.h"
+#include "app/core/services/one_shot_timer.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/service_forms/application/service_forms_providers.h"
 #include "app/features/service_forms/domain/service_form_rules.h"
@@ -30,6 +31,7 @@
 #include "app/features/service_forms/presentation/service_form_detail_screen.h"
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
 #include "app/features/service_forms/presentation/service_form_widgets.h"
+#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_watcher.h"
 
@@ -59,7 +61,8 @@ Meta::Meta(const QString& icon, const QString& text, QWidget* parent) : QWidget(
 // --- ServiceFormTile ---
 
 ServiceFormTile::ServiceFormTile(const ServiceForm& form, const QString& localeTag,
-                                 std::function<void()> onTap, QWidget* parent)
+                                 const QTimeZone& timeZone, std::function<void()> onTap,
+                                 QWidget* parent)
     : QWidget(parent), m_form(form) {
     setObjectName(QStringLiteral("service-form-tile"));
     auto* content = new QWidget;
@@ -91,7 +94,7 @@ ServiceFormTile::ServiceFormTile(const ServiceForm& form, const QString& localeT
     auto* flow = new FlowLayout(metas, 16, 8);
     flow->addWidget(new Meta(
         QStringLiteral("calendar_today"),
-        formatSkeletonDate(form.serviceDate.date(), QStringLiteral("yMMMd"), localeTag), metas));
+        formatDateSkeleton(form.serviceDate, QStringLiteral("yMMMd"), localeTag, timeZone), metas));
     if (!form.technicianName.isEmpty())
         flow->addWidget(new Meta(QStringLiteral("person"), form.technicianName, metas));
     flow->addWidget(new Meta(QStringLiteral("payments"),
@@ -113,9 +116,28 @@ ServiceFormTile::ServiceFormTile(const ServiceForm& form, const QString& localeT
 
 // --- ServiceFormsScreen ---
 
-ServiceFormsScreen::ServiceFormsScreen(QWidget* parent) : ConsumerWidget(parent) {
+ServiceFormsScreen::ServiceFormsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ServiceFormsScreen"));
     setAutoFillBackground(true);
+    // Last, once everything else is in place: it may build at once.
+    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
+        runAction([&] {
+            if (!m_created) {
+                m_created = true;
+                attached(watcher.container());
+            }
+            build(watcher);
+        });
+    });
+}
+
+platform::ProviderContainer* ServiceFormsScreen::container() const {
+    return m_watch ? m_watch->container() : nullptr;
+}
+
+void ServiceFormsScreen::rebuild() {
+    if (m_watch && m_watch->watcher())
+        m_watch->watcher()->rebuild();
 }
 
 void ServiceFormsScreen::attached(platform::ProviderContainer&) {
@@ -207,7 +229,7 @@ void ServiceFormsScreen::searchChanged(const QString& searchText) {
 }
 
 void ServiceFormsScreen::changeEvent(QEvent* event) {
-    ConsumerWidget::changeEvent(event);
+    QWidget::changeEvent(event);
     // Rows and the floating button carry colours of the theme: a new theme
     // (chosen in the settings while this branch stays open) draws them anew.
     if (event->type() == QEvent::PaletteChange && m_fab) {
@@ -218,7 +240,7 @@ void ServiceFormsScreen::changeEvent(QEvent* event) {
 }
 
 void ServiceFormsScreen::showEvent(QShowEvent* event) {
-    ConsumerWidget::showEvent(event);
+    QWidget::showEvent(event);
     // The window's width decides where the new-form action stands.
     if (window() != m_window) {
         if (m_window)
@@ -232,11 +254,11 @@ void ServiceFormsScreen::showEvent(QShowEvent* event) {
 bool ServiceFormsScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::Resize)
         placeNewFormAction();
-    return ConsumerWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ServiceFormsScreen::resizeEvent(QResizeEvent* event) {
-    ConsumerWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
     placeNewFormAction();
 }
 
@@ -342,8 +364,11 @@ QWidget* ServiceFormsScreen::listState(const QList<ServiceForm>& forms) {
     column->setContentsMargins(0, 0, 0, 120);
     column->setSpacing(12);
     const QString tag = localeTagOf(locale());
+    platform::ProviderContainer* providers = container();
+    const QTimeZone zone =
+        (providers ? providers->read(clockProvider) : AppClock::system()).timeZone;
     for (const ServiceForm& form : forms) {
-        column->addWidget(new ServiceFormTile(form, tag, [this, form] {
+        column->addWidget(new ServiceFormTile(form, tag, zone, [this, form] {
             runDetached(openDetail(form), QStringLiteral("Opening the service form failed: "));
         }));
     }

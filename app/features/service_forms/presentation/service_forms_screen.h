@@ -4,15 +4,22 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTimeZone>
+#include <QWidget>
 #include <functional>
 
-#include "app/core/design_system/consumer_widget.h"
 #include "app/core/domain/service_form.h"
 
 class QPushButton;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
+
+namespace dorvane::platform {
+class PlacedWatcher;
+class ProviderContainer;
+class ProviderWatcher;
+}  // namespace dorvane::platform
 
 namespace dorvane::app {
 
@@ -30,8 +37,9 @@ public:
 class ServiceFormTile : public QWidget {
     Q_OBJECT
 public:
-    ServiceFormTile(const ServiceForm& form, const QString& localeTag, std::function<void()> onTap,
-                    QWidget* parent = nullptr);
+    // The date is shown on the calendar of `timeZone`.
+    ServiceFormTile(const ServiceForm& form, const QString& localeTag, const QTimeZone& timeZone,
+                    std::function<void()> onTap, QWidget* parent = nullptr);
 
     const ServiceForm& form() const { return m_form; }
 
@@ -42,7 +50,7 @@ private:
 // The service forms destination: the organisation's newest forms as they
 // change in the cloud, narrowed by a search 250 ms after the last keystroke;
 // a form opens its detail, and a new one opens the editor.
-class ServiceFormsScreen : public ConsumerWidget {
+class ServiceFormsScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSearchDebounceMs = 250;
@@ -64,14 +72,23 @@ public:
     AppSearchBar* searchBar() const { return m_search; }
 
 protected:
-    void attached(platform::ProviderContainer& container) override;
-    void build(platform::ProviderWatcher& watcher) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // Once placed under the app root (so that the texts follow its
+    // language): makes the screen's views.
+    void attached(platform::ProviderContainer& container);
+    // Shows the watched providers' current values; runs again on a change.
+    void build(platform::ProviderWatcher& watcher);
+    // Runs build() now, after a change of the screen's own state.
+    void rebuild();
+    platform::ProviderContainer* container() const;
+
+    platform::PlacedWatcher* m_watch = nullptr;
+    bool m_created = false;
     bool tr() const;
     void searchChanged(const QString& text);
     void placeNewFormAction();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/errors/app_errors.h"
-#include "app/core/localization/date_format.h"
+#include "app/core/localization/date_formats.h"
 #include "app/features/service_forms/domain/service_form_draft.h"
 #include "app/features/service_forms/domain/service_form_report.h"
 #include "app/features/service_forms/domain/service_form_rules.h"
@@ -391,8 +391,10 @@ TEST(ServiceFormReportTest, ShareTextsAreTurkishAndTheFileNameIsTheNumber) {
     EXPECT_EQ(texts.title, QStringLiteral("Acar %1 Tesisat · SRV-2026-00012"));
 }
 
-TEST(DateFormatTest, SkeletonsFollowTheLocaleAndKeepTheDay) {
+// The service-form screens' dates: the full month, and the short one of the list.
+TEST(DateFormatTest, SkeletonsFollowTheLocale) {
     const QDate day(2026, 12, 14);
+    const QTimeZone zone("Europe/Istanbul");
     struct Case {
         const char* skeleton;
         const char* tag;
@@ -404,7 +406,8 @@ TEST(DateFormatTest, SkeletonsFollowTheLocaleAndKeepTheDay) {
         {"yMMMd", "tr", "14 Ara 2026"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatSkeletonDate(day, QString::fromUtf8(c.skeleton), QString::fromUtf8(c.tag)),
+        EXPECT_EQ(formatDateSkeleton(QDateTime(day, QTime(0, 0), zone),
+                                     QString::fromUtf8(c.skeleton), QString::fromUtf8(c.tag), zone),
                   QString::fromUtf8(c.text))
             << c.skeleton << " " << c.tag;
     }

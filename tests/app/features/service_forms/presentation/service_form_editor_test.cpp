@@ -406,18 +406,18 @@ TEST_F(ServiceFormEditorTest, TheDatePickerSpansTenYearsBackAndOneAheadOfNow) {
     // Cancelling keeps the date.
     click(find(QStringLiteral("date-picker-cancel")));
     ASSERT_TRUE(test::waitUntil([&] { return visible<QCalendarWidget>() == nullptr; }));
-    EXPECT_EQ(editor->serviceDate(), QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    EXPECT_EQ(editor->serviceDate(), QDateTime(QDate(2026, 12, 14), QTime(10, 30), zone));
 
     click(find(QStringLiteral("service-date")));
     calendar = waitForScreen<QCalendarWidget>();
     calendar->setSelectedDate(QDate(2010, 1, 1));  // before the range: held at its start
     EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 15).addDays(-3650));
     calendar->setSelectedDate(QDate(2026, 11, 3));
-    click(find(QStringLiteral("date-picker-ok")));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return editor->serviceDate().date() == QDate(2026, 11, 3); }));
+    click(find(QStringLiteral("date-picker-confirm")));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return editor->serviceDate().toTimeZone(zone).date() == QDate(2026, 11, 3); }));
     // The picked day at the start of the day.
-    EXPECT_EQ(editor->serviceDate(), QDateTime(QDate(2026, 11, 3), QTime(0, 0)));
+    EXPECT_EQ(editor->serviceDate(), QDateTime(QDate(2026, 11, 3), QTime(0, 0), zone));
     EXPECT_EQ(find<QLabel>(QStringLiteral("service-date-text"))->text(),
               QStringLiteral("November 3, 2026"));
 
@@ -427,7 +427,7 @@ TEST_F(ServiceFormEditorTest, TheDatePickerSpansTenYearsBackAndOneAheadOfNow) {
     ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     const QCborMap saved = storedForm(outcome->form->id);
     EXPECT_EQ(cloud::Timestamp::fromCbor(saved.value(QStringLiteral("serviceDate")))->toDateTime(),
-              QDateTime(QDate(2026, 11, 3), QTime(0, 0)).toUTC());
+              QDateTime(QDate(2026, 11, 3), QTime(0, 0), zone).toUTC());
 }
 
 TEST_F(ServiceFormEditorTest, ASaveUnderWayWhenTheEditorClosesStillStoresTheForm) {

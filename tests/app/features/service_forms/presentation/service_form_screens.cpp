@@ -15,9 +15,10 @@
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/pdf/pdf_asset_fonts.h"
+#include "app/core/services/clock.h"
+#include "app/core/services/one_shot_timer.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
-#include "app/core/services/time_sources.h"
 #include "app/core/theme/theme_mode.h"
 #include "app/core/web/web_service.h"
 #include "app/features/customers/application/customers_providers.h"
@@ -87,7 +88,7 @@ void ServiceFormScreenTest::start(const QLocale& locale, bool darkTheme, QSize s
     cloud::FirebaseFirestore* store = db;
     std::vector<platform::Override> overrides{
         oneShotTimerProvider.overrideWithValue(timers.starter()),
-        clockProvider.overrideWithValue(clock),
+        clockProvider.overrideWithValue(AppClock{clock, zone}),
         analyticsServiceProvider.overrideWithValue(
             std::static_pointer_cast<AnalyticsService>(analytics)),
         // New numbers take their year from the same clock.

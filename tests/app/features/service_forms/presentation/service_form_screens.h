@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <QTimeZone>
 #include <memory>
 #include <vector>
 
@@ -134,7 +135,9 @@ protected:
     // Writes build/screenshots/service-forms-<name>-<theme>.png.
     void screenshot(const QString& name);
 
-    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 30));
+    // The clock of the screens: its zone's calendar decides the days shown.
+    QTimeZone zone = QTimeZone("Europe/Istanbul");
+    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(10, 30), zone);
     QString uid;
     QString organizationId;
     std::unique_ptr<AppWorld> world;

@@ -1,4 +1,4 @@
-#include "app/core/services/time_sources.h"
+#include "app/core/services/one_shot_timer.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -23,10 +23,6 @@ std::function<void()> startEventLoopTimer(std::chrono::milliseconds delay,
         }
     };
 }
-
-const platform::Provider<Clock> clockProvider(QStringLiteral("clockProvider"), [](platform::Ref) {
-    return Clock([] { return QDateTime::currentDateTime(); });
-});
 
 const platform::Provider<OneShotTimer> oneShotTimerProvider(QStringLiteral("oneShotTimerProvider"),
                                                             [](platform::Ref) {

@@ -1,8 +1,8 @@
-#include "app/core/localization/date_format.h"
+#include "app/core/localization/date_formats.h"
 
 #include <unicode/dtptngen.h>
+#include <unicode/simpletz.h>
 #include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 #include <QHash>
 #include <memory>
 
@@ -10,12 +10,12 @@ namespace dorvane::app {
 
 namespace {
 
-// Loading a locale's pattern data is slow and lists show many dates, so each
-// (locale, skeleton) pair gets its formatter once per thread. Null when none
-// could be made.
+// Making a pattern generator loads the locale's data; screens and documents
+// write many dates in one locale, so each locale's format of a skeleton is
+// made once per thread. Null when no format could be made for the tag.
 icu::SimpleDateFormat* formatFor(const QString& localeTag, const QString& skeleton) {
     thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
-    const QString key = localeTag + QChar(0) + skeleton;
+    const QString key = localeTag + QLatin1Char('|') + skeleton;
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return it->get();
     QString id = localeTag.trimmed();
@@ -31,13 +31,8 @@ icu::SimpleDateFormat* formatFor(const QString& localeTag, const QString& skelet
                                static_cast<int32_t>(skeleton.size())),
             status);
         format = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
-        if (U_FAILURE(status)) {
+        if (U_FAILURE(status))
             format.reset();
-        } else {
-            // The date is handed over as noon UTC of that day and written
-            // there, so no zone can move it to another day.
-            format->adoptTimeZone(icu::TimeZone::createTimeZone(u"UTC"));
-        }
     }
     cache.insert(key, format);
     return format.get();
@@ -45,16 +40,20 @@ icu::SimpleDateFormat* formatFor(const QString& localeTag, const QString& skelet
 
 }  // namespace
 
-QString formatSkeletonDate(const QDate& date, const QString& skeleton, const QString& localeTag) {
+QString formatDateSkeleton(const QDateTime& instant, const QString& skeleton,
+                           const QString& localeTag, const QTimeZone& zone) {
     if (icu::SimpleDateFormat* format = formatFor(localeTag, skeleton)) {
-        const QDateTime noon(date, QTime(12, 0), Qt::UTC);
+        // The zone's offset at this instant decides the calendar day; a
+        // fixed offset says exactly that, whatever ICU knows of the zone.
+        format->adoptTimeZone(
+            new icu::SimpleTimeZone(zone.offsetFromUtc(instant) * 1000, icu::UnicodeString(u"")));
         UErrorCode status = U_ZERO_ERROR;
         icu::UnicodeString text;
-        format->format(UDate(noon.toMSecsSinceEpoch()), text, status);
+        format->format(UDate(instant.toMSecsSinceEpoch()), text, status);
         if (U_SUCCESS(status) && !text.isEmpty())
             return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
     }
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return instant.toTimeZone(zone).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 }  // namespace dorvane::app

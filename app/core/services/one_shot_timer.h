@@ -1,20 +1,14 @@
 #pragma once
 
-// Where screens take the time from: the clock and one-shot timers, as
-// providers, so that tests put a fixed instant or a timer they fire
-// themselves in their place (debounces, ranges of date pickers).
+// One-shot timers as a provider, so that tests put timers they fire
+// themselves in place of the event loop's (debounces, periodic checks).
 
-#include <QDateTime>
 #include <chrono>
 #include <functional>
 
 #include "platform/state/provider.h"
 
 namespace dorvane::app {
-
-// The current local date and time.
-using Clock = std::function<QDateTime()>;
-extern const platform::Provider<Clock> clockProvider;
 
 // Starts a one-shot timer: `onFire` runs once after `delay` unless the
 // returned function, which cancels it, ran first.
