@@ -9,6 +9,27 @@ const AppLocalizations::Table& AppLocalizationsEn::table() {
         // Shell
 
         // Auth
+        {QStringLiteral("authEmailLabel"), QStringLiteral("Email")},
+        {QStringLiteral("authPasswordLabel"), QStringLiteral("Password")},
+        {QStringLiteral("authForgotPassword"), QStringLiteral("Forgot password?")},
+        {QStringLiteral("authSignIn"), QStringLiteral("Sign in")},
+        {QStringLiteral("authCreateAccount"), QStringLiteral("Create account")},
+        {QStringLiteral("authFieldRequired"), QStringLiteral("This field is required")},
+        {QStringLiteral("authGenericError"),
+         QStringLiteral("Something went wrong. Please try again.")},
+        {QStringLiteral("onboardingTitle1"), QStringLiteral("Create professional quotes")},
+        {QStringLiteral("onboardingText1"),
+         QStringLiteral("Prepare branded estimates in minutes.")},
+        {QStringLiteral("onboardingTitle2"), QStringLiteral("Manage your customers")},
+        {QStringLiteral("onboardingText2"),
+         QStringLiteral("Keep contacts and quote history together.")},
+        {QStringLiteral("onboardingTitle3"), QStringLiteral("Share as PDF")},
+        {QStringLiteral("onboardingText3"),
+         QStringLiteral("Send a polished document using any app.")},
+        {QStringLiteral("onboardingTitle4"), QStringLiteral("Track your work")},
+        {QStringLiteral("onboardingText4"),
+         QStringLiteral("Follow every quote from draft to acceptance.")},
+        {QStringLiteral("onboardingStart"), QStringLiteral("Get started")},
 
         // Lock
 

@@ -12,8 +12,24 @@
 // Shell
 #define DORVANE_SHELL_MESSAGES(X)
 
-// Auth
-#define DORVANE_AUTH_MESSAGES(X)
+// Auth: the sign-in form's texts that follow the language, and onboarding
+#define DORVANE_AUTH_MESSAGES(X) \
+    X(authEmailLabel)            \
+    X(authPasswordLabel)         \
+    X(authForgotPassword)        \
+    X(authSignIn)                \
+    X(authCreateAccount)         \
+    X(authFieldRequired)         \
+    X(authGenericError)          \
+    X(onboardingTitle1)          \
+    X(onboardingText1)           \
+    X(onboardingTitle2)          \
+    X(onboardingText2)           \
+    X(onboardingTitle3)          \
+    X(onboardingText3)           \
+    X(onboardingTitle4)          \
+    X(onboardingText4)           \
+    X(onboardingStart)
 
 // Lock
 #define DORVANE_LOCK_MESSAGES(X)
