@@ -3,13 +3,14 @@
 #include "app/routes/route_screens.h"
 
 #include "app/core/routing/placeholder_screen.h"
+#include "app/features/landing/presentation/landing_page.h"
 #include "app/features/legal/presentation/legal_screen.h"
 #include "app/features/onboarding/presentation/onboarding_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildLandingPage() {
-    return new PlaceholderScreen(QStringLiteral("LandingPage"));
+    return new LandingPage;
 }
 
 QWidget* buildOnboardingScreen() {

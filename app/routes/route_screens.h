@@ -28,6 +28,11 @@ QWidget* buildAppShell(platform::NavigationShell* shell);
 // The shell's frame around one screen at destination `index`; without a
 // selection handler a destination replaces the location with its path.
 QWidget* buildAppShellBody(QWidget* child, int index, std::function<void(int)> onSelect = {});
+// Opens the notifications sheet over `context` and lets it run to its end
+// (the read report after it closes included). The shell's bell uses it; a
+// screen of another feature (the dashboard's greeting) is handed it by its
+// builder here, since features do not open each other's screens.
+void openNotificationsSheet(QWidget* context);
 
 // --- Landing, onboarding and legal pages (landing_routes.cpp) ---
 QWidget* buildLandingPage();

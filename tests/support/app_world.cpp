@@ -47,10 +47,18 @@ AppWorld::AppWorld() {
 
 AppWorld::~AppWorld() {
     stop();
+    m_privileged.reset();
     m_webService.reset();
     m_storage.reset();
     m_db.reset();
     m_signIn.reset();
+}
+
+PrivilegedStore& AppWorld::privileged() {
+    if (!m_privileged)
+        m_privileged = std::make_unique<PrivilegedStore>(dataDir() +
+                                                         QStringLiteral("/cloud_firestore.sqlite"));
+    return *m_privileged;
 }
 
 QString AppWorld::signUpVerified(const QString& email, const QString& password) {

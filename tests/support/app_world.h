@@ -19,6 +19,7 @@
 #include "app/core/theme/theme_mode.h"
 #include "platform/state/provider_container.h"
 #include "tests/support/manual_ticker.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/provider_graph.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
@@ -124,6 +125,11 @@ public:
     cloud::FirebaseAuth& auth() const { return m_signIn->auth(); }
     cloud::FirebaseFirestore& db() const { return *m_db; }
     cloud::FirebaseStorage& storage() const { return *m_storage; }
+    // The store without its access rules, on this world's store file: for
+    // data the signed-in member may not write (another organisation's
+    // documents, operator records, malformed documents) and for reading back
+    // whatever a test stored.
+    PrivilegedStore& privileged();
     WebServiceStandIn& webService() const { return *m_webService; }
     ManualTimer& approvalsTimer() { return m_approvalsTimer; }
     // The e-mail verification screen's one-second cool-down timer.
@@ -136,6 +142,7 @@ private:
     std::unique_ptr<SignInWorld> m_signIn;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
     std::unique_ptr<cloud::FirebaseStorage> m_storage;
+    std::unique_ptr<PrivilegedStore> m_privileged;
     std::unique_ptr<WebServiceStandIn> m_webService;
     ManualTimer m_approvalsTimer;
     ManualTicker m_cooldownTicker;

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <QCborArray>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <atomic>
@@ -298,6 +302,34 @@ int WebServiceStandIn::count(const QString& route) const {
 
 bool WebServiceStandIn::waitForRequests(const QString& route, int n) const {
     return waitUntil([this, &route, n] { return count(route) >= n; });
+}
+
+// --- Quote approvals --------------------------------------------------------
+
+void WebServiceStandIn::respondWithApprovals(const QList<Approval>& approvals) {
+    QJsonArray list;
+    const QString approvedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    for (const Approval& a : approvals) {
+        list.append(QJsonObject{{QStringLiteral("approvalId"), a.approvalId},
+                                {QStringLiteral("quoteId"), a.quoteId},
+                                {QStringLiteral("quoteNumber"), a.quoteNumber},
+                                {QStringLiteral("customerName"), a.customerName},
+                                {QStringLiteral("approvedAt"), approvedAt}});
+    }
+    respond(QStringLiteral("quote-approvals"),
+            StandInReply::json(200, QJsonDocument(QJsonObject{{QStringLiteral("approvals"), list}})
+                                        .toJson(QJsonDocument::Compact)));
+}
+
+QList<QStringList> WebServiceStandIn::approvalIdsMarkedRead() const {
+    QList<QStringList> calls;
+    for (const RecordedRequest& request : requests(QStringLiteral("quote-approvals/read"))) {
+        QStringList ids;
+        for (const QCborValue& id : request.json().value(QStringLiteral("approvalIds")).toArray())
+            ids << id.toString();
+        calls << ids;
+    }
+    return calls;
 }
 
 }  // namespace dorvane::test

@@ -147,6 +147,18 @@ public:
     // Processes events until `count` requests of the route have arrived.
     bool waitForRequests(const QString& route, int count = 1) const;
 
+    // --- Quote approvals (the shell's bell and the notifications sheet) ---
+    struct Approval {
+        QString approvalId;
+        QString quoteId;
+        QString quoteNumber;
+        QString customerName;
+    };
+    // "quote-approvals" lists these approvals, each approved now.
+    void respondWithApprovals(const QList<Approval>& approvals);
+    // The "approvalIds" of each "quote-approvals/read" call so far, in order.
+    QList<QStringList> approvalIdsMarkedRead() const;
+
 private:
     struct State;
     std::shared_ptr<State> m_state;

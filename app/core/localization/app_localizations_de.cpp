@@ -7,6 +7,17 @@ AppLocalizationsDe::AppLocalizationsDe() : AppLocalizations(QStringLiteral("de")
 const AppLocalizations::Table& AppLocalizationsDe::table() {
     static const Table texts{
         // Shell
+        {QStringLiteral("shellDashboard"), QStringLiteral("Übersicht")},
+        {QStringLiteral("shellQuotes"), QStringLiteral("Angebote")},
+        {QStringLiteral("shellCustomers"), QStringLiteral("Kunden")},
+        {QStringLiteral("shellProducts"), QStringLiteral("Produkte")},
+        {QStringLiteral("shellSettings"), QStringLiteral("Einstellungen")},
+        {QStringLiteral("shellMore"), QStringLiteral("Mehr")},
+        {QStringLiteral("shellNewQuote"), QStringLiteral("Neues Angebot")},
+        {QStringLiteral("shellBusiness"), QStringLiteral("Unternehmen")},
+        {QStringLiteral("shellNotifications"), QStringLiteral("Benachrichtigungen")},
+        {QStringLiteral("shellProfile"), QStringLiteral("Profil")},
+        {QStringLiteral("shellCancel"), QStringLiteral("Abbrechen")},
 
         // Auth
         {QStringLiteral("authEmailLabel"), QStringLiteral("E-Mail")},

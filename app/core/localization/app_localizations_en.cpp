@@ -7,6 +7,17 @@ AppLocalizationsEn::AppLocalizationsEn() : AppLocalizations(QStringLiteral("en")
 const AppLocalizations::Table& AppLocalizationsEn::table() {
     static const Table texts{
         // Shell
+        {QStringLiteral("shellDashboard"), QStringLiteral("Dashboard")},
+        {QStringLiteral("shellQuotes"), QStringLiteral("Quotes")},
+        {QStringLiteral("shellCustomers"), QStringLiteral("Customers")},
+        {QStringLiteral("shellProducts"), QStringLiteral("Products")},
+        {QStringLiteral("shellSettings"), QStringLiteral("Settings")},
+        {QStringLiteral("shellMore"), QStringLiteral("More")},
+        {QStringLiteral("shellNewQuote"), QStringLiteral("New quote")},
+        {QStringLiteral("shellBusiness"), QStringLiteral("Business")},
+        {QStringLiteral("shellNotifications"), QStringLiteral("Notifications")},
+        {QStringLiteral("shellProfile"), QStringLiteral("Profile")},
+        {QStringLiteral("shellCancel"), QStringLiteral("Cancel")},
 
         // Auth
         {QStringLiteral("authEmailLabel"), QStringLiteral("Email")},

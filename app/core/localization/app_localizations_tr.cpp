@@ -7,6 +7,17 @@ AppLocalizationsTr::AppLocalizationsTr() : AppLocalizations(QStringLiteral("tr")
 const AppLocalizations::Table& AppLocalizationsTr::table() {
     static const Table texts{
         // Shell
+        {QStringLiteral("shellDashboard"), QStringLiteral("Ana Sayfa")},
+        {QStringLiteral("shellQuotes"), QStringLiteral("Teklifler")},
+        {QStringLiteral("shellCustomers"), QStringLiteral("Müşteriler")},
+        {QStringLiteral("shellProducts"), QStringLiteral("Ürünler")},
+        {QStringLiteral("shellSettings"), QStringLiteral("Ayarlar")},
+        {QStringLiteral("shellMore"), QStringLiteral("Daha Fazla")},
+        {QStringLiteral("shellNewQuote"), QStringLiteral("Yeni teklif")},
+        {QStringLiteral("shellBusiness"), QStringLiteral("İşletme")},
+        {QStringLiteral("shellNotifications"), QStringLiteral("Bildirimler")},
+        {QStringLiteral("shellProfile"), QStringLiteral("Profil")},
+        {QStringLiteral("shellCancel"), QStringLiteral("İptal")},
 
         // Auth
         {QStringLiteral("authEmailLabel"), QStringLiteral("E-posta")},

@@ -10,7 +10,18 @@
 // lines.
 
 // Shell
-#define DORVANE_SHELL_MESSAGES(X)
+#define DORVANE_SHELL_MESSAGES(X) \
+    X(shellDashboard)             \
+    X(shellQuotes)                \
+    X(shellCustomers)             \
+    X(shellProducts)              \
+    X(shellSettings)              \
+    X(shellMore)                  \
+    X(shellNewQuote)              \
+    X(shellBusiness)              \
+    X(shellNotifications)         \
+    X(shellProfile)               \
+    X(shellCancel)
 
 // Auth: the sign-in form's texts that follow the language, and onboarding
 #define DORVANE_AUTH_MESSAGES(X) \

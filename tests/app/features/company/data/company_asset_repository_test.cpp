@@ -13,6 +13,7 @@
 #include "tests/support/debug_log.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/storage_test_support.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -36,9 +37,13 @@ QString inlineFormOf(const QByteArray& bytes) {
 
 }  // namespace
 
+// Signed in as a member of org42, whose pictures it stores.
 class CompanyAssetRepositoryTest : public ::testing::Test {
 protected:
-    void SetUp() override { hooks::clearFaults(); }
+    void SetUp() override {
+        hooks::clearFaults();
+        test::signInAsMember(m_engine.messenger(), QStringLiteral("u1"), {QStringLiteral("org42")});
+    }
     void TearDown() override { hooks::clearFaults(); }
 
     // Short limits keep the time-out paths quick; the rules are the same.
@@ -293,6 +298,7 @@ TEST(CompanyAssetRoundTrip, PreparedImagesAreReadBackByThePdfImageLoaderAcrossAR
     // the program restarted, the address read by the PDFs' own image loading.
     test::ScopedDataDir dataDir;
     auto engine = std::make_unique<test::TestEngine>();
+    test::signInAsMember(engine->messenger(), QStringLiteral("u1"), {QStringLiteral("org7")});
     auto storage = std::make_unique<cloud::FirebaseStorage>(engine->messenger());
     CompanyAssetRepository repository(*storage);
 

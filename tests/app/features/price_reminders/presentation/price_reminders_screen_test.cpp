@@ -117,10 +117,12 @@ protected:
     QCborMap stored(const QString& id) {
         return test::await(world->db().doc(QStringLiteral("priceReminders/") + id).get()).data();
     }
-    // Every stored reminder document of the organisation.
+    // Every stored reminder document (of any organisation: read back through
+    // the privileged handle).
     QList<QCborMap> storedReminders() {
         QList<QCborMap> all;
-        const auto snapshot = test::await(world->db().collection("priceReminders").get());
+        const auto snapshot =
+            test::await(world->privileged().db().collection("priceReminders").get());
         for (const auto& doc : snapshot.docs())
             all << doc.data();
         return all;
