@@ -1,17 +1,17 @@
 #include "app/core/design_system/flow_layout.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace dorvane::app {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing, int runSpacing)
-    : QLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing) {
+FlowLayout::FlowLayout(QWidget* parent, int spacing, int runSpacing, Qt::Alignment rowAlignment)
+    : QLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing), m_rowAlignment(rowAlignment) {
     setContentsMargins(0, 0, 0, 0);
 }
 
 FlowLayout::~FlowLayout() {
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
+    qDeleteAll(m_items);
 }
 
 void FlowLayout::addItem(QLayoutItem* item) {
@@ -19,11 +19,11 @@ void FlowLayout::addItem(QLayoutItem* item) {
 }
 
 int FlowLayout::count() const {
-    return m_items.size();
+    return static_cast<int>(m_items.size());
 }
 
 QLayoutItem* FlowLayout::itemAt(int index) const {
-    return m_items.value(index);
+    return m_items.value(index, nullptr);
 }
 
 QLayoutItem* FlowLayout::takeAt(int index) {
@@ -36,6 +36,12 @@ int FlowLayout::heightForWidth(int width) const {
     return arrange(QRect(0, 0, width, 0), false);
 }
 
+int FlowLayout::lineCount(int width) const {
+    int lines = 0;
+    arrange(QRect(0, 0, width, 0), false, &lines);
+    return lines;
+}
+
 QSize FlowLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : m_items)
@@ -45,18 +51,17 @@ QSize FlowLayout::minimumSize() const {
 }
 
 QSize FlowLayout::sizeHint() const {
-    // One row of everything is what it would like best.
+    // One line of everything is what it would like best.
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
         width += (width > 0 ? m_spacing : 0) + item->sizeHint().width();
-        height = qMax(height, item->sizeHint().height());
+        height = std::max(height, item->sizeHint().height());
     }
     const QMargins margins = contentsMargins();
-    return QSize(width + margins.left() + margins.right(),
-                 height + margins.top() + margins.bottom());
+    return QSize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {
@@ -64,27 +69,57 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
-int FlowLayout::arrange(const QRect& rect, bool apply) const {
+int FlowLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    int x = area.x();
-    int y = area.y();
-    int rowHeight = 0;
+    struct Line {
+        QList<QLayoutItem*> items;
+        int width = 0;
+        int height = 0;
+    };
+    const auto sizeOf = [&](const QLayoutItem* item) {
+        // An item wider than the whole line gets the line and cuts itself.
+        return item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
+    };
+    QList<Line> lines;
+    Line current;
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize size = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
-        if (x > area.x() && x + size.width() > area.x() + area.width()) {
-            x = area.x();
-            y += rowHeight + m_runSpacing;
-            rowHeight = 0;
+        const QSize size = sizeOf(item);
+        const int needed =
+            current.items.isEmpty() ? size.width() : current.width + m_spacing + size.width();
+        if (!current.items.isEmpty() && needed > area.width()) {
+            lines.append(current);
+            current = Line();
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), size));
-        x += size.width() + m_spacing;
-        rowHeight = qMax(rowHeight, size.height());
+        current.width =
+            current.items.isEmpty() ? size.width() : current.width + m_spacing + size.width();
+        current.height = std::max(current.height, size.height());
+        current.items.append(item);
     }
+    if (!current.items.isEmpty())
+        lines.append(current);
+    if (lineCountOut)
+        *lineCountOut = static_cast<int>(lines.size());
+
+    int y = area.y();
+    for (const Line& line : lines) {
+        int x = area.x();
+        if (m_rowAlignment & Qt::AlignHCenter)
+            x += std::max(0, (area.width() - line.width) / 2);
+        else if (m_rowAlignment & Qt::AlignRight)
+            x += std::max(0, area.width() - line.width);
+        for (QLayoutItem* item : line.items) {
+            const QSize size = sizeOf(item);
+            if (apply)
+                item->setGeometry(QRect(QPoint(x, y + (line.height - size.height()) / 2), size));
+            x += size.width() + m_spacing;
+        }
+        y += line.height + m_runSpacing;
+    }
+    const int used = lines.isEmpty() ? 0 : y - m_runSpacing - area.y();
     const QMargins margins = contentsMargins();
-    return y + rowHeight - rect.y() + margins.bottom();
+    return used + margins.top() + margins.bottom();
 }
 
 }  // namespace dorvane::app

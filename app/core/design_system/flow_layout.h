@@ -5,13 +5,15 @@
 
 namespace dorvane::app {
 
-// Lays its items out in rows from the left, starting a new row where the
-// next one no longer fits: `spacing` between items of a row, `runSpacing`
-// between rows.
+// Lays its items out in lines from left to right, starting a new line where
+// the next one no longer fits: `spacing` between the items of a line,
+// `runSpacing` between lines. Each line is placed by `rowAlignment` (left,
+// centred or right) and its items are centred on the line's height.
 class FlowLayout : public QLayout {
     Q_OBJECT
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8, int runSpacing = 8);
+    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8, int runSpacing = 8,
+                        Qt::Alignment rowAlignment = Qt::AlignLeft);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -25,12 +27,18 @@ public:
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
+    // The number of lines at `width`.
+    int lineCount(int width) const;
+
 private:
-    int arrange(const QRect& rect, bool apply) const;
+    // Places the items inside `rect` (only measures unless `apply`);
+    // answers the height they take.
+    int arrange(const QRect& rect, bool apply, int* lines = nullptr) const;
 
     QList<QLayoutItem*> m_items;
     int m_spacing;
     int m_runSpacing;
+    Qt::Alignment m_rowAlignment;
 };
 
 }  // namespace dorvane::app

@@ -20,6 +20,7 @@
 
 #include "app/core/config/app_assets.h"
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/flow_layout.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/services/providers.h"
@@ -264,7 +265,7 @@ Hero::Hero(RouteAction onRoute, QWidget* parent) : QWidget(parent) {
                        "da aynı çalışma alanında oluştur."),
         17, 400, kMuted, m_text));
     auto* buttons = new QWidget(m_text);
-    auto* flow = new FlowLayout(12, Qt::AlignLeft, buttons);
+    auto* flow = new FlowLayout(buttons, 12, 12, Qt::AlignLeft);
     auto* signUp = landingButton(QStringLiteral("Ücretsiz teklif oluştur"), QStringLiteral("filled"),
                                  [onRoute] { onRoute(QStringLiteral("/register")); },
                                  QStringLiteral("arrow_forward"), buttons);
@@ -278,7 +279,7 @@ Hero::Hero(RouteAction onRoute, QWidget* parent) : QWidget(parent) {
     flow->addWidget(signIn);
     text->addWidget(buttons);
     auto* checks = new QWidget(m_text);
-    auto* checkFlow = new FlowLayout(20, Qt::AlignLeft, checks);
+    auto* checkFlow = new FlowLayout(checks, 20, 20, Qt::AlignLeft);
     for (const char* check : {"Firma verileri ayrı tutulur", "Mobil, masaüstü ve web uyumlu"}) {
         auto* item = new QWidget(checks);
         auto* row = new QHBoxLayout(item);
@@ -401,7 +402,7 @@ void ProductPreview::paintEvent(QPaintEvent*) {
 TrustBar::TrustBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TrustBar"));
     auto* items = new QWidget(this);
-    auto* flow = new FlowLayout(56, Qt::AlignHCenter, items);
+    auto* flow = new FlowLayout(items, 56, 56, Qt::AlignHCenter);
     const struct {
         const char* figure;
         const char* label;
@@ -670,7 +671,7 @@ void ClosingCta::paintEvent(QPaintEvent*) {
 LandingFooter::LandingFooter(AddressAction onLink, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LandingFooter"));
     auto* content = new QWidget;
-    auto* flow = new FlowLayout(24, Qt::AlignLeft, content);
+    auto* flow = new FlowLayout(content, 24, 24, Qt::AlignLeft);
 
     auto* brand = new QWidget(content);
     auto* brandRow = new QHBoxLayout(brand);
