@@ -4,17 +4,27 @@
 
 #include "app/core/domain/quote.h"
 #include "app/core/routing/placeholder_screen.h"
+#include "app/features/quotes/presentation/quote_editor_screen.h"
 
 namespace dorvane::app {
+
+namespace {
+
+// The editor's ways into other features' screens. The customer dialog, the
+// settings' stamp or signature flow and the voice sheet are linked here as
+// they arrive; a link left empty is not offered by the editor.
+QuoteEditorLinks quoteEditorLinks() {
+    return QuoteEditorLinks{};
+}
+
+}  // namespace
 
 QWidget* buildQuotesScreen() {
     return new PlaceholderScreen(QStringLiteral("QuotesScreen"));
 }
 
 QWidget* buildQuoteEditorScreen(const std::optional<Quote>& quote) {
-    return new PlaceholderScreen(
-        QStringLiteral("QuoteEditorScreen"),
-        quote ? QStringLiteral("Editing quote %1").arg(quote->id) : QStringLiteral("New quote"));
+    return new QuoteEditorScreen(quote, quoteEditorLinks());
 }
 
 QWidget* buildQuoteDetailScreen(const Quote& quote) {

@@ -1,7 +1,5 @@
 #include "app/core/design_system/app_text.h"
 
-#include <QPainter>
-
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -56,27 +54,37 @@ QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent) {
     return label;
 }
 
-ElidedLabel::ElidedLabel(const QString& text, TextRole role, QWidget* parent) : QLabel(parent) {
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setText(text);
-    setToolTip(text);
-    applyTextRole(this, role);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setFullText(text);
 }
 
-QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+void ElidedLabel::setFullText(const QString& text) {
+    m_full = text;
+    setToolTip(QString());
+    updateElided();
+    updateGeometry();
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
     return QSize(0, QLabel::minimumSizeHint().height());
 }
 
-void ElidedLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    painter.setFont(font());
-    painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shownText());
+QSize ElidedLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(m_full) + 2, QLabel::sizeHint().height());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    updateElided();
+}
+
+void ElidedLabel::updateElided() {
+    const QFontMetrics metrics(font());
+    const QString shown = metrics.elidedText(m_full, Qt::ElideRight, qMax(0, width()));
+    if (shown != text())
+        QLabel::setText(shown);
 }
 
 }  // namespace dorvane::app

@@ -35,19 +35,26 @@ void applyTextRole(QLabel* label, TextRole role);
 // A plain-text label: text from records or servers is never read as markup.
 QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent = nullptr);
 
-// A one-line plain-text label that cuts its text with an ellipsis when it
-// is narrower than the text; the whole text is its tooltip.
+// A single line of plain text cut with an ellipsis when it does not fit;
+// text() is what is shown, fullText() the whole.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    ElidedLabel(const QString& text, TextRole role, QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
-    // The text as drawn at the current width.
-    QString shownText() const;
+    void setFullText(const QString& text);
+    const QString& fullText() const { return m_full; }
+
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateElided();
+
+    QString m_full;
 };
 
 }  // namespace dorvane::app

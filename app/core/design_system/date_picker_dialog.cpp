@@ -2,11 +2,14 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/core/design_system/app_dialog.h"
+#include "app/core/design_system/app_text.h"
+#include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
 
@@ -15,6 +18,12 @@ QCoro::Task<std::optional<QDate>> showDatePicker(QWidget* anchor, DatePickerRequ
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
+    if (!request.helpText.isEmpty()) {
+        QLabel* help = makeLabel(request.helpText, TextRole::labelLarge, content);
+        help->setObjectName(QStringLiteral("date-picker-help"));
+        help->setProperty("muted", true);
+        layout->addWidget(help);
+    }
     auto* calendar = new QCalendarWidget(content);
     calendar->setObjectName(QStringLiteral("date-picker-calendar"));
     // The language (and first day of the week) of the screen, before any day
@@ -27,6 +36,17 @@ QCoro::Task<std::optional<QDate>> showDatePicker(QWidget* anchor, DatePickerRequ
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
     calendar->setMinimumSize(320, 280);
+    // The month bar on the dialog's surface with its texts in ink: the
+    // toolkit's own bar takes the highlight colour, on which the app's
+    // tool-button texts could not be read.
+    const AppThemeData& theme = AppTheme::current();
+    calendar->setStyleSheet(
+        QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
+                       "QCalendarWidget QToolButton { color: %2; background: transparent;"
+                       " font-weight: 600; padding: 4px 8px; }"
+                       "QCalendarWidget QToolButton:hover { background: %3; }")
+            .arg(cssColor(theme.colorScheme.surface), cssColor(theme.palette.ink),
+                 cssColor(withOpacity(theme.colorScheme.primary, 0.08))));
     layout->addWidget(calendar);
 
     auto* row = new QHBoxLayout;

@@ -10,9 +10,10 @@ class QWidget;
 namespace dorvane::app {
 
 struct DatePickerRequest {
-    QDate initial;  // shown and selected first; kept inside [first, last]
-    QDate first;    // the earliest day that can be picked
-    QDate last;     // the latest day that can be picked
+    QDate initial;     // shown and selected first; kept inside [first, last]
+    QDate first;       // the earliest day that can be picked
+    QDate last;        // the latest day that can be picked
+    QString helpText;  // a small caption above the calendar; none when empty
     QString cancelLabel;
     QString confirmLabel;
 };

@@ -46,14 +46,68 @@
 #define DORVANE_LOCK_MESSAGES(X)
 
 // Quotes
-#define DORVANE_QUOTES_MESSAGES(X) \
-    X(quoteStatusDraft)            \
-    X(quoteStatusSent)             \
-    X(quoteStatusViewed)           \
-    X(quoteStatusAccepted)         \
-    X(quoteStatusRejected)         \
-    X(quoteStatusExpired)          \
-    X(quoteStatusCancelled)
+#define DORVANE_QUOTES_MESSAGES(X)    \
+    X(quoteStatusDraft)               \
+    X(quoteStatusSent)                \
+    X(quoteStatusViewed)              \
+    X(quoteStatusAccepted)            \
+    X(quoteStatusRejected)            \
+    X(quoteStatusExpired)             \
+    X(quoteStatusCancelled)           \
+    X(quoteEditorNewTitle)            \
+    X(quoteEditorEdit)                \
+    X(quoteEditorSaveDraft)           \
+    X(quoteEditorSave)                \
+    X(quoteEditorCancel)              \
+    X(quoteEditorOk)                  \
+    X(quoteEditorBack)                \
+    X(quoteEditorCustomers)           \
+    X(quoteEditorFieldRequired)       \
+    X(quoteEditorSelectCustomer)      \
+    X(quoteEditorQuoteDetails)        \
+    X(quoteEditorQuoteTitle)          \
+    X(quoteEditorValidityTitle)       \
+    X(quoteEditorValiditySubtitle)    \
+    X(quoteEditorValidityDays)        \
+    X(quoteEditorValidUntilCaption)   \
+    X(quoteEditorValidUntilSummary)   \
+    X(quoteEditorCustomDate)          \
+    X(quoteEditorItems)               \
+    X(quoteEditorAddLine)             \
+    X(quoteEditorNoItems)             \
+    X(quoteEditorTax)                 \
+    X(quoteEditorTaxRate)             \
+    X(quoteEditorTaxSubtitle)         \
+    X(quoteEditorApplyToAll)          \
+    X(quoteEditorNotes)               \
+    X(quoteEditorPaymentTerms)        \
+    X(quoteEditorSignatureTitle)      \
+    X(quoteEditorSignatureLine)       \
+    X(quoteEditorAdd)                 \
+    X(quoteEditorSummary)             \
+    X(quoteEditorSubtotal)            \
+    X(quoteEditorDiscount)            \
+    X(quoteEditorTotal)               \
+    X(quoteEditorCreatePdf)           \
+    X(quoteEditorSaveFailed)          \
+    X(quoteEditorPdfFailed)           \
+    X(quoteEditorChooseFromCatalogue) \
+    X(quoteEditorCatalogueSubtitle)   \
+    X(quoteEditorAddCustomItem)       \
+    X(quoteEditorCustomItemSubtitle)  \
+    X(quoteEditorCatalogue)           \
+    X(quoteEditorProducts)            \
+    X(quoteEditorName)                \
+    X(quoteEditorDescription)         \
+    X(quoteEditorQuantity)            \
+    X(quoteEditorUnit)                \
+    X(quoteEditorUnitPrice)           \
+    X(quoteEditorDefaultUnit)         \
+    X(quoteEditorCustomerCount)       \
+    X(quoteEditorAddCustomer)         \
+    X(quoteEditorSearchCustomers)     \
+    X(quoteEditorNoCustomers)         \
+    X(quoteEditorNoCustomersMessage)
 
 // Service forms
 #define DORVANE_SERVICE_FORMS_MESSAGES(X)

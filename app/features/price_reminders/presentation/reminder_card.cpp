@@ -11,8 +11,8 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/controlled_check_box.h"
-#include "app/core/design_system/flow_layout.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/theme/app_theme.h"
@@ -77,7 +77,7 @@ ReminderCard::ReminderCard(const PriceReminder& reminder, const QTimeZone& zone,
     m_notes->setProperty("role", "variant");
     column->addWidget(m_notes);
     m_badges = new QWidget(content);
-    auto* badgeLayout = new FlowLayout(m_badges, 8, 8);
+    auto* badgeLayout = new WrapLayout(m_badges, 8);
     m_priorityBadge = new ReminderBadge(QString(), QColor(), QColor(), QString(), m_badges);
     m_priorityBadge->setObjectName(QStringLiteral("price-reminder-priority"));
     m_dueBadge = new ReminderBadge(QString(), QColor(), QColor(), QString(), m_badges);

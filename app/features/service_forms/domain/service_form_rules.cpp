@@ -61,7 +61,7 @@ QString receivedAmountAfterLineChange(const QString& current, const QList<QuoteI
     return totals ? formatMinorPlain(totals->totalMinor) : current;
 }
 
-std::optional<qint64> lineAmountMinor(const QuoteItem& item) {
+std::optional<qint64> serviceLineAmountMinor(const QuoteItem& item) {
     const __int128 amount = __int128(item.quantityMilli) * item.unitPriceMinor / 1000;
     if (amount > std::numeric_limits<qint64>::max() || amount < std::numeric_limits<qint64>::min())
         return std::nullopt;

@@ -53,7 +53,7 @@ QString receivedAmountAfterLineChange(const QString& current, const QList<QuoteI
 // A line's amount without discount or tax: quantity x unit price / 1000,
 // the fraction cut off toward zero (1.5 at 333 gives 499). Nothing when it
 // does not fit the stored units.
-std::optional<qint64> lineAmountMinor(const QuoteItem& item);
+std::optional<qint64> serviceLineAmountMinor(const QuoteItem& item);
 
 // Quantities and rates as plain numbers: the shortest exact decimal with at
 // least one digit after the point (1000 thousandths "1.0", 2500 "2.5";

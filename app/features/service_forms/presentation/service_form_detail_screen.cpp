@@ -19,9 +19,9 @@
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/app_top_bar.h"
-#include "app/core/design_system/flow_layout.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_service_form_service.h"
@@ -430,7 +430,7 @@ QWidget* ServiceFormDetailScreen::headerCard() {
 QWidget* ServiceFormDetailScreen::actionRow() {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("service-form-actions"));
-    auto* flow = new FlowLayout(row, 12, 12);
+    auto* flow = new WrapLayout(row, 12, 12);
     auto* create = new AppButton(
         text(QStringLiteral("PDF oluştur"), QStringLiteral("Create PDF")),
         [this] { runDetached(pdf(m_customer), QStringLiteral("Service PDF failed: ")); },

@@ -143,7 +143,7 @@ QLabel* addTotalRow(QVBoxLayout* layout, QWidget* owner, const QString& label,
 }
 
 QString lineAmountText(const QuoteItem& item, const QString& currency, const QString& localeTag) {
-    const std::optional<qint64> amount = lineAmountMinor(item);
+    const std::optional<qint64> amount = serviceLineAmountMinor(item);
     return amount ? Money{*amount, currency}.format(localeTag) : QStringLiteral("—");
 }
 

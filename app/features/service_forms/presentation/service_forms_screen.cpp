@@ -17,8 +17,8 @@
 #include "app/core/design_system/components/app_page_header.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_skeleton.h"
-#include "app/core/design_system/flow_layout.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/routing/page_navigation.h"
@@ -80,7 +80,9 @@ ServiceFormTile::ServiceFormTile(const ServiceForm& form, const QString& localeT
 
     auto* details = new QVBoxLayout;
     details->setSpacing(2);
-    auto* title = new ElidedLabel(form.title, TextRole::titleMedium, content);
+    auto* title = new ElidedLabel(form.title, content);
+    applyTextRole(title, TextRole::titleMedium);
+    title->setToolTip(form.title);
     title->setObjectName(QStringLiteral("service-form-tile-title"));
     details->addWidget(title);
     QLabel* subtitle = makeLabel(form.customerName + QStringLiteral(" · ") + form.number,
@@ -91,7 +93,7 @@ ServiceFormTile::ServiceFormTile(const ServiceForm& form, const QString& localeT
     details->addWidget(subtitle);
     details->addSpacing(12);
     auto* metas = new QWidget(content);
-    auto* flow = new FlowLayout(metas, 16, 8);
+    auto* flow = new WrapLayout(metas, 16, 8);
     flow->addWidget(new Meta(
         QStringLiteral("calendar_today"),
         formatDateSkeleton(form.serviceDate, QStringLiteral("yMMMd"), localeTag, timeZone), metas));

@@ -356,13 +356,14 @@ TEST_F(GateTest, TheGuardDropsTheScreenWhenTheUserLeavesAndBuildsItAnewForTheNex
     const QString uid = signInWithGoogle(QStringLiteral("google-uid-2"));
     createOrganization(uid, QStringLiteral("org-2"));
     expectAt(QStringLiteral("/quotes/new"), GateOutcome::Content);
-    QPointer<QWidget> editor = gate()->currentView()->findChild<PlaceholderScreen*>();
+    const QString screen = QStringLiteral("QuoteEditorScreen");
+    QPointer<QWidget> editor = gate()->currentView()->findChild<QWidget*>(screen);
     ASSERT_TRUE(editor);
     test::await(world->auth().signOut());
     EXPECT_TRUE(test::waitUntil([&] { return editor.isNull(); }));
     signInWithGoogle(QStringLiteral("google-uid-2"));
     EXPECT_TRUE(test::waitUntil([&] { return gate()->outcome() == GateOutcome::Content; }));
-    EXPECT_NE(gate()->currentView()->findChild<PlaceholderScreen*>(), nullptr);
+    EXPECT_NE(gate()->currentView()->findChild<QWidget*>(screen), nullptr);
 }
 
 TEST_F(GateTest, AnotherAccountSignedInWithoutASignOutGetsItsOwnScreen) {

@@ -138,7 +138,7 @@ TEST(ServiceFormRulesTest, LineAmountsTruncateAndTilesShowShortestNumbers) {
         {-1500, 333, -499},   {1000, 0, 0},     {qint64(1) << 53, qint64(1) << 53, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(lineAmountMinor(line(c.quantityMilli, c.unitPriceMinor, 0)), c.amount)
+        EXPECT_EQ(serviceLineAmountMinor(line(c.quantityMilli, c.unitPriceMinor, 0)), c.amount)
             << c.quantityMilli << " x " << c.unitPriceMinor;
     }
     EXPECT_EQ(itemTileDetail(line(1000, 0, 2000)), QStringLiteral("1.0 adet · %20.0"));

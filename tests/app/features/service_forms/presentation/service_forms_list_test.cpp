@@ -191,7 +191,7 @@ TEST_F(ServiceFormsListTest, ARowShowsTheReceivedAmountAndATechnicianOnlyWhenThe
             metas[tile->form().number] << label->text();
         auto* title = tile->findChild<ElidedLabel*>(QStringLiteral("service-form-tile-title"));
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text(), tile->form().title);
+        EXPECT_EQ(title->fullText(), tile->form().title);
         EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("service-form-tile-subtitle"))->text(),
                   tile->form().customerName + QStringLiteral(" · ") + tile->form().number);
     }

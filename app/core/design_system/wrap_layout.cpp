@@ -1,48 +1,51 @@
-#include "app/core/design_system/flow_layout.h"
+#include "app/core/design_system/wrap_layout.h"
 
 #include <QWidget>
 #include <algorithm>
 
 namespace dorvane::app {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing, int runSpacing, Qt::Alignment rowAlignment)
-    : QLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing), m_rowAlignment(rowAlignment) {
+WrapLayout::WrapLayout(QWidget* parent, int spacing, int runSpacing, Qt::Alignment rowAlignment)
+    : QLayout(parent),
+      m_spacing(spacing),
+      m_runSpacing(runSpacing < 0 ? spacing : runSpacing),
+      m_rowAlignment(rowAlignment) {
     setContentsMargins(0, 0, 0, 0);
 }
 
-FlowLayout::~FlowLayout() {
+WrapLayout::~WrapLayout() {
     qDeleteAll(m_items);
 }
 
-void FlowLayout::addItem(QLayoutItem* item) {
+void WrapLayout::addItem(QLayoutItem* item) {
     m_items.append(item);
 }
 
-int FlowLayout::count() const {
+int WrapLayout::count() const {
     return static_cast<int>(m_items.size());
 }
 
-QLayoutItem* FlowLayout::itemAt(int index) const {
+QLayoutItem* WrapLayout::itemAt(int index) const {
     return m_items.value(index, nullptr);
 }
 
-QLayoutItem* FlowLayout::takeAt(int index) {
+QLayoutItem* WrapLayout::takeAt(int index) {
     if (index < 0 || index >= m_items.size())
         return nullptr;
     return m_items.takeAt(index);
 }
 
-int FlowLayout::heightForWidth(int width) const {
+int WrapLayout::heightForWidth(int width) const {
     return arrange(QRect(0, 0, width, 0), false);
 }
 
-int FlowLayout::lineCount(int width) const {
+int WrapLayout::lineCount(int width) const {
     int lines = 0;
     arrange(QRect(0, 0, width, 0), false, &lines);
     return lines;
 }
 
-QSize FlowLayout::minimumSize() const {
+QSize WrapLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : m_items)
         size = size.expandedTo(item->minimumSize());
@@ -50,7 +53,7 @@ QSize FlowLayout::minimumSize() const {
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
-QSize FlowLayout::sizeHint() const {
+QSize WrapLayout::sizeHint() const {
     // One line of everything is what it would like best.
     int width = 0;
     int height = 0;
@@ -61,15 +64,16 @@ QSize FlowLayout::sizeHint() const {
         height = std::max(height, item->sizeHint().height());
     }
     const QMargins margins = contentsMargins();
-    return QSize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+    return QSize(width + margins.left() + margins.right(),
+                 height + margins.top() + margins.bottom());
 }
 
-void FlowLayout::setGeometry(const QRect& rect) {
+void WrapLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     arrange(rect, true);
 }
 
-int FlowLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const {
+int WrapLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     struct Line {
         QList<QLayoutItem*> items;

@@ -7,14 +7,15 @@ namespace dorvane::app {
 
 // Lays its items out in lines from left to right, starting a new line where
 // the next one no longer fits: `spacing` between the items of a line,
-// `runSpacing` between lines. Each line is placed by `rowAlignment` (left,
-// centred or right) and its items are centred on the line's height.
-class FlowLayout : public QLayout {
+// `runSpacing` between lines (the same as `spacing` when negative). Each
+// line is placed by `rowAlignment` (left, centred or right) and its items
+// are centred on the line's height.
+class WrapLayout : public QLayout {
     Q_OBJECT
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8, int runSpacing = 8,
+    explicit WrapLayout(QWidget* parent = nullptr, int spacing = 8, int runSpacing = -1,
                         Qt::Alignment rowAlignment = Qt::AlignLeft);
-    ~FlowLayout() override;
+    ~WrapLayout() override;
 
     void addItem(QLayoutItem* item) override;
     int count() const override;
