@@ -54,37 +54,4 @@ QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent) {
     return label;
 }
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setFullText(text);
-}
-
-void ElidedLabel::setFullText(const QString& text) {
-    m_full = text;
-    setToolTip(QString());
-    updateElided();
-    updateGeometry();
-}
-
-QSize ElidedLabel::minimumSizeHint() const {
-    return QSize(0, QLabel::minimumSizeHint().height());
-}
-
-QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(m_full) + 2, QLabel::sizeHint().height());
-}
-
-void ElidedLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    updateElided();
-}
-
-void ElidedLabel::updateElided() {
-    const QFontMetrics metrics(font());
-    const QString shown = metrics.elidedText(m_full, Qt::ElideRight, qMax(0, width()));
-    if (shown != text())
-        QLabel::setText(shown);
-}
-
 }  // namespace dorvane::app

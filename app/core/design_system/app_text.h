@@ -35,26 +35,4 @@ void applyTextRole(QLabel* label, TextRole role);
 // A plain-text label: text from records or servers is never read as markup.
 QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent = nullptr);
 
-// A single line of plain text cut with an ellipsis when it does not fit;
-// text() is what is shown, fullText() the whole.
-class ElidedLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
-
-    void setFullText(const QString& text);
-    const QString& fullText() const { return m_full; }
-
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void updateElided();
-
-    QString m_full;
-};
-
 }  // namespace dorvane::app

@@ -28,16 +28,17 @@ void ElidingComboBox::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
-AppDropdownField::AppDropdownField(const QString& label, const QString& placeholder,
-                                   Validator validator, QWidget* parent)
+AppDropdownField::AppDropdownField(const QString& key, const QString& label,
+                                   const QString& placeholder, Validator validator, QWidget* parent)
     : QWidget(parent), m_combo(new ElidingComboBox(this)), m_validator(std::move(validator)) {
+    setObjectName(key + QStringLiteral("-field"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     QLabel* heading = makeLabel(label, TextRole::labelLarge, this);
     heading->setObjectName(QStringLiteral("field-label"));
     column->addWidget(heading);
-    m_combo->setObjectName(QStringLiteral("input"));
+    m_combo->setObjectName(key);
     m_combo->setPlaceholderText(placeholder);
     m_combo->setMinimumHeight(52);
     m_combo->setAccessibleName(label);
@@ -80,7 +81,7 @@ bool AppDropdownField::validate() {
     return !message;
 }
 
-std::optional<QString> AppDropdownField::errorText() const {
+QString AppDropdownField::error() const {
     return m_error->message();
 }
 

@@ -34,8 +34,9 @@ public:
     };
     using Validator = std::function<std::optional<QString>(const std::optional<QString>& value)>;
 
-    AppDropdownField(const QString& label, const QString& placeholder, Validator validator = {},
-                     QWidget* parent = nullptr);
+    // The drop-down gets `key` as its object name, the field `key` + "-field".
+    AppDropdownField(const QString& key, const QString& label, const QString& placeholder,
+                     Validator validator = {}, QWidget* parent = nullptr);
 
     // Replaces the entries; the entry of `selected` is shown when one has
     // that value, else none.
@@ -44,8 +45,11 @@ public:
     std::optional<QString> currentValue() const;
     int count() const;
 
+    // Runs the validator and shows its message, or takes the one shown
+    // away; answers whether the value passes.
     bool validate();
-    std::optional<QString> errorText() const;
+    // The message shown now; empty when there is none.
+    QString error() const;
 
     QComboBox* comboBox() const { return m_combo; }
 

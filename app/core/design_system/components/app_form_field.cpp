@@ -2,7 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
-#include <QEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,12 +19,53 @@ namespace dorvane::app {
 
 namespace {
 
-// Re-reads the style sheet after a dynamic property changed.
-void restyle(QWidget* widget) {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
+constexpr int kIconSize = 20;
+
+// A field of several lines with room for the leading icon at its top left.
+// It shows `lines` lines, and grows with its text up to `maxLines`.
+class MultiLineEdit : public QPlainTextEdit {
+public:
+    MultiLineEdit(const QString& icon, int lines, int maxLines, QWidget* parent)
+        : QPlainTextEdit(parent), m_lines(lines), m_maxLines(std::max(lines, maxLines)) {
+        setObjectName(QStringLiteral("multi-line-edit"));
+        setTabChangesFocus(true);
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        const int lineHeight = fontMetrics().lineSpacing();
+        if (!icon.isEmpty()) {
+            m_icon = new AppIconLabel(icon, kIconSize, this);
+            m_icon->setObjectName(QStringLiteral("field-icon"));
+            m_icon->setColor(AppTheme::current().palette.muted);
+            m_icon->move(
+                AppThemeData::kFieldPadding - 2,
+                AppThemeData::kFieldPadding - 2 + 2 +
+                    (lineHeight + 2 * static_cast<int>(document()->documentMargin()) - kIconSize) /
+                        2);
+            setViewportMargins(kIconSize + 8, 0, 0, 0);
+        }
+        // Wrapping changes with the width too, not only with the text.
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                this, [this] { fit(); });
+        fit();
+    }
+
+private:
+    void fit() {
+        // The plain-text layout measures its height in lines, as wrapped now.
+        const int laidOut = static_cast<int>(document()->documentLayout()->documentSize().height());
+        const int shown = std::clamp(laidOut, m_lines, m_maxLines);
+        // The style sheet's padding and border around the visible lines.
+        const int frame =
+            2 * (AppThemeData::kFieldPadding - 2) + 4 + 2 * document()->documentMargin();
+        setFixedHeight(shown * fontMetrics().lineSpacing() + frame);
+        // Only text beyond the tallest size scrolls.
+        setVerticalScrollBarPolicy(laidOut > m_maxLines ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+    }
+
+    int m_lines;
+    int m_maxLines;
+    AppIconLabel* m_icon = nullptr;
+};
 
 }  // namespace
 
@@ -31,72 +73,74 @@ FieldErrorLabel::FieldErrorLabel(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("field-error"));
     setTextFormat(Qt::PlainText);
     applyTextRole(this, TextRole::bodySmall);
-    setProperty("role", "error");
     setProperty("muted", false);
+    setProperty("role", "error");
     setWordWrap(true);
     hide();
 }
 
 void FieldErrorLabel::showFor(QWidget* input, const std::optional<QString>& message) {
-    setText(message.value_or(QString()));
-    setVisible(message.has_value());
-    input->setProperty("error", message.has_value());
-    restyle(input);
+    const bool shown = message && !message->isEmpty();
+    setText(shown ? *message : QString());
+    setVisible(shown);
+    input->setProperty("error", shown);
+    // The style sheet reads the mark only when the field is polished again.
+    input->style()->unpolish(input);
+    input->style()->polish(input);
+    input->update();
 }
 
-std::optional<QString> FieldErrorLabel::message() const {
-    if (isHidden())
-        return std::nullopt;
-    return text();
+QString FieldErrorLabel::message() const {
+    return isHidden() ? QString() : text();
 }
 
-AppFormField::AppFormField(const AppFormFieldOptions& options, QWidget* parent)
-    : QWidget(parent), m_options(options) {
-    const AppThemeData& theme = AppTheme::current();
+AppFormField::AppFormField(const QString& key, const Options& options, QWidget* parent)
+    : QWidget(parent), m_icon(options.icon), m_validator(options.validator) {
+    setObjectName(key + QStringLiteral("-field"));
+    // As tall as its content: room left in a form goes below the fields.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    if (!options.label.isEmpty()) {
-        m_label = makeLabel(options.label, TextRole::labelLarge, this);
-        m_label->setObjectName(QStringLiteral("field-label"));
-        m_label->setWordWrap(true);
-        column->addWidget(m_label);
-    }
-    if (options.maxLines > 1) {
-        m_multi = new QPlainTextEdit(this);
-        m_multi->setObjectName(QStringLiteral("input"));
-        m_multi->setPlaceholderText(options.hint);
-        m_multi->setTabChangesFocus(true);
-        m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        m_multi->setAccessibleName(options.label);
-        connect(m_multi, &QPlainTextEdit::textChanged, this,
-                [this] { emit textEdited(m_multi->toPlainText()); });
-        // Wrapping changes with the width too, not only with the text.
-        connect(m_multi->document()->documentLayout(),
-                &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { fitHeight(); });
-        m_multi->viewport()->installEventFilter(this);
-        column->addWidget(m_multi);
-        fitHeight();
-    } else {
+    QLabel* label = makeLabel(options.label, TextRole::labelLarge, this);
+    label->setObjectName(QStringLiteral("field-label"));
+    label->setWordWrap(true);
+    column->addWidget(label);
+    if (options.lines <= 1 && options.maxLines <= 1) {
         m_line = new QLineEdit(this);
-        m_line->setObjectName(QStringLiteral("input"));
+        m_line->setObjectName(key);
         m_line->setPlaceholderText(options.hint);
+        m_line->setInputMethodHints(options.inputHints);
         m_line->setAccessibleName(options.label);
-        m_line->setMinimumHeight(52);
-        if (options.numeric)
-            m_line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        if (!options.prefixIcon.isEmpty()) {
-            m_prefix =
-                m_line->addAction(AppIcons::icon(options.prefixIcon, theme.palette.muted, 20),
-                                  QLineEdit::LeadingPosition);
+        if (!options.icon.isEmpty())
+            m_iconAction = m_line->addAction(QIcon(), QLineEdit::LeadingPosition);
+        paintIcon();
+        if (options.nextOnEnter) {
+            connect(m_line, &QLineEdit::returnPressed, this, [this] {
+                // The same move as Tab, so that it also stays inside a dialog.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_line, &tab);
+            });
         }
-        connect(m_line, &QLineEdit::textEdited, this, &AppFormField::textEdited);
+        connect(m_line, &QLineEdit::textChanged, this, &AppFormField::textChanged);
+        label->setBuddy(m_line);
         m_suffix = makeLabel(QString(), TextRole::bodyMedium, m_line);
         m_suffix->setObjectName(QStringLiteral("field-suffix"));
         m_suffix->setProperty("muted", true);
         m_line->installEventFilter(this);
         column->addWidget(m_line);
         setSuffix(options.suffix);
+    } else {
+        m_multi =
+            new MultiLineEdit(options.icon, std::max(1, options.lines), options.maxLines, this);
+        m_multi->setObjectName(key);
+        m_multi->setPlaceholderText(options.hint);
+        m_multi->setInputMethodHints(options.inputHints);
+        m_multi->setAccessibleName(options.label);
+        connect(m_multi, &QPlainTextEdit::textChanged, this,
+                [this] { emit textChanged(m_multi->toPlainText()); });
+        label->setBuddy(m_multi);
+        column->addWidget(m_multi);
     }
     if (!options.helper.isEmpty()) {
         m_helper = makeLabel(options.helper, TextRole::bodySmall, this);
@@ -108,8 +152,38 @@ AppFormField::AppFormField(const AppFormFieldOptions& options, QWidget* parent)
     column->addWidget(m_error);
 }
 
-QWidget* AppFormField::input() const {
-    return m_line ? static_cast<QWidget*>(m_line) : m_multi;
+AppFormField* AppFormField::withText(const QString& key, const Options& options,
+                                     const QString& text) {
+    auto* field = new AppFormField(key, options);
+    field->setText(text);
+    return field;
+}
+
+void AppFormField::paintIcon() {
+    const QColor muted = AppTheme::current().palette.muted;
+    if (m_iconAction)
+        m_iconAction->setIcon(AppIcons::icon(m_icon, muted, kIconSize));
+    if (m_multi) {
+        if (auto* glyph = m_multi->findChild<AppIconLabel*>(QStringLiteral("field-icon")))
+            glyph->setColor(muted);
+    }
+}
+
+bool AppFormField::event(QEvent* event) {
+    // The desktop may turn dark while a form is open.
+    if (event->type() == QEvent::PaletteChange)
+        paintIcon();
+    return QWidget::event(event);
+}
+
+bool AppFormField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_line && event->type() == QEvent::Resize)
+        placeSuffix();
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* AppFormField::editor() const {
+    return m_line ? static_cast<QWidget*>(m_line) : static_cast<QWidget*>(m_multi);
 }
 
 QString AppFormField::text() const {
@@ -142,60 +216,20 @@ void AppFormField::placeSuffix() {
     m_suffix->move(m_line->width() - room, (m_line->height() - m_suffix->sizeHint().height()) / 2);
 }
 
-bool AppFormField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_line && event->type() == QEvent::Resize)
-        placeSuffix();
-    if (m_multi && watched == m_multi->viewport() && event->type() == QEvent::Resize &&
-        !m_fitting) {
-        m_fitting = true;
-        fitHeight();
-        m_fitting = false;
-    }
-    return QWidget::eventFilter(watched, event);
+void AppFormField::setError(const QString& message) {
+    m_error->showFor(editor(), message);
+    if (m_helper)
+        m_helper->setVisible(message.isEmpty());
 }
 
-void AppFormField::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // The icon is drawn in a colour of the theme: a new theme draws it anew.
-    if (event->type() == QEvent::PaletteChange && m_prefix) {
-        m_prefix->setIcon(
-            AppIcons::icon(m_options.prefixIcon, AppTheme::current().palette.muted, 20));
-    }
-}
-
-bool AppFormField::validate() {
-    const std::optional<QString> message =
-        m_options.validator ? m_options.validator(text()) : std::nullopt;
-    showError(message);
-    return !message;
-}
-
-std::optional<QString> AppFormField::errorText() const {
+QString AppFormField::error() const {
     return m_error->message();
 }
 
-void AppFormField::showError(const std::optional<QString>& message) {
-    m_error->showFor(input(), message);
-    if (m_helper)
-        m_helper->setVisible(!message);
-}
-
-void AppFormField::fitHeight() {
-    // The plain-text layout measures its height in lines, as wrapped now.
-    const int laidOut =
-        static_cast<int>(m_multi->document()->documentLayout()->documentSize().height());
-    const int lines = qBound(m_options.minLines, laidOut, m_options.maxLines);
-    const QFontMetrics metrics(m_multi->font());
-    // What lies around the text: the frame and padding (known once the field
-    // has been laid out) and the document's own margin.
-    const int frame = m_multi->viewport()->height() > 0 && m_multi->height() > 0
-                          ? m_multi->height() - m_multi->viewport()->height()
-                          : 2 * AppThemeData::kFieldPadding;
-    const int margin = 2 * static_cast<int>(m_multi->document()->documentMargin());
-    m_multi->setFixedHeight(lines * metrics.lineSpacing() + margin + frame + 2);
-    // Only text beyond the tallest size scrolls.
-    m_multi->setVerticalScrollBarPolicy(laidOut > m_options.maxLines ? Qt::ScrollBarAsNeeded
-                                                                     : Qt::ScrollBarAlwaysOff);
+bool AppFormField::validate() {
+    const std::optional<QString> message = m_validator ? m_validator(text()) : std::nullopt;
+    setError(message.value_or(QString()));
+    return !message;
 }
 
 bool validateFields(std::initializer_list<AppFormField*> fields) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QAction;
@@ -11,6 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace dorvane::app {
+
+class AppIconLabel;
 
 // Checks a field's text: the message to show under it, or nothing.
 using FieldValidator = std::function<std::optional<QString>(const QString& text)>;
@@ -22,70 +25,78 @@ class FieldErrorLabel : public QLabel {
 public:
     explicit FieldErrorLabel(QWidget* parent = nullptr);
 
-    // Shows `message` for `input`, or clears it.
+    // Shows `message` for `input`, or clears it (an empty message too).
     void showFor(QWidget* input, const std::optional<QString>& message);
-    std::optional<QString> message() const;
+    // The message shown now; empty when there is none.
+    QString message() const;
 };
 
-struct AppFormFieldOptions {
-    QString label;
-    QString hint;
-    QString helper;      // a line under the field while it shows no message
-    QString prefixIcon;  // an icon inside the field, before the text
-    QString suffix;      // a short text inside the field, after the text ("TRY", "%")
-    // One line unless maxLines > 1; a taller field grows with its text from
-    // minLines to maxLines and scrolls beyond.
-    int minLines = 1;
-    int maxLines = 1;
-    bool numeric = false;  // a decimal number is expected (no sign)
-    FieldValidator validator;
-};
-
-// A labelled text field of a form. It validates when asked (a form checks
-// its fields when it is saved, not while the user types) and shows the
-// message under the field until it is asked again. The text is plain text.
+// One field of a form: its label above, the text field with an optional
+// leading icon, a hint and a suffix, and below it a helper line or the
+// message of a refused value, shown only while set. One line, or several
+// lines of which `lines` are visible (Enter then inserts a line break);
+// with `maxLines` above that (and above 1), the field grows with its text
+// up to as many and scrolls beyond. Forms check their fields when they are saved, not
+// while the user types: validate() shows the validator's message, which
+// stays until the next check.
 class AppFormField : public QWidget {
     Q_OBJECT
 public:
-    explicit AppFormField(const AppFormFieldOptions& options, QWidget* parent = nullptr);
+    struct Options {
+        QString label;
+        QString hint;
+        QString icon;
+        int lines = 1;
+        // One-line fields: Enter moves on to the next field.
+        bool nextOnEnter = false;
+        Qt::InputMethodHints inputHints = Qt::ImhNone;
+        int maxLines = 0;  // several lines: the most it grows to (0: stays at `lines`)
+        QString helper;  // a line under the field while it shows no message
+        QString suffix;  // a short text inside a one-line field, after the text ("TRY", "%")
+        FieldValidator validator;  // what validate() checks
+    };
+
+    // The editor gets `key` as its object name, the field `key` + "-field".
+    AppFormField(const QString& key, const Options& options, QWidget* parent = nullptr);
+    // The same, holding `text` to begin with.
+    static AppFormField* withText(const QString& key, const Options& options, const QString& text);
 
     QString text() const;
     void setText(const QString& text);
     void setSuffix(const QString& suffix);
 
-    // Runs the validator and shows its message, or clears the one shown;
-    // answers whether the text passes.
+    // Shows `message` under the field and marks the field; an empty one
+    // takes both away.
+    void setError(const QString& message);
+    QString error() const;
+    // Runs the validator and shows its message, or takes the one shown
+    // away; answers whether the text passes.
     bool validate();
-    // The message shown now, if any.
-    std::optional<QString> errorText() const;
 
-    // The one-line input, or nullptr for a taller field; and the other way round.
+    // The widget that takes the typing.
+    QWidget* editor() const;
     QLineEdit* lineEdit() const { return m_line; }
     QPlainTextEdit* textEdit() const { return m_multi; }
-    QWidget* input() const;
 
 signals:
-    // The user changed the text.
-    void textEdited(const QString& text);
+    void textChanged(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void showError(const std::optional<QString>& message);
-    void fitHeight();
+    void paintIcon();
     void placeSuffix();
 
-    AppFormFieldOptions m_options;
-    QLabel* m_label = nullptr;
+    QString m_icon;
+    FieldValidator m_validator;
+    QAction* m_iconAction = nullptr;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QLabel* m_suffix = nullptr;
-    QAction* m_prefix = nullptr;
     QLabel* m_helper = nullptr;
     FieldErrorLabel* m_error;
-    bool m_fitting = false;
 };
 
 // Validates every field (all of them, so that each shows its message);

@@ -6,7 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/core/design_system/app_text.h"
+// ElidedLabel, which the editor's parts use with these fields.
+#include "app/core/design_system/elided_label.h"
 
 class QLineEdit;
 class QPlainTextEdit;

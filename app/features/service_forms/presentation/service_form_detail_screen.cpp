@@ -14,11 +14,11 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
-#include "app/core/design_system/breakpoint_row.h"
+#include "app/core/design_system/breakpoint_row_layout.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_section_header.h"
-#include "app/core/design_system/components/app_top_bar.h"
+#include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/wrap_layout.h"
@@ -41,7 +41,6 @@
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
 #include "app/features/service_forms/presentation/service_form_widgets.h"
 #include "platform/router/router.h"
-#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_watcher.h"
 
@@ -150,11 +149,8 @@ ServiceEmailDeliveryCard::ServiceEmailDeliveryCard(const Customer& customer,
     auto* panel = new GradientPanel(kBrandDark, kBrandLight, 20, this);
     auto* outer = column(this, 0);
     outer->addWidget(panel);
-    auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(24, 22, 24, 22);
-    auto* row = new BreakpointRow(kRowMinWidth, 24, 20, panel);
-    inner->addWidget(row);
-
+    m_row = new QBoxLayout(QBoxLayout::LeftToRight, panel);
+    m_row->setContentsMargins(24, 22, 24, 22);
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 6);
     QLabel* title =
@@ -197,9 +193,24 @@ ServiceEmailDeliveryCard::ServiceEmailDeliveryCard(const Customer& customer,
                        "QPushButton:disabled { background: rgba(255, 255, 255, 150); color: "
                        "rgba(6, 78, 59, 140); }"));
     connect(m_button, &QPushButton::clicked, this, [this] { runAction(m_onSend); });
-    row->addView(texts, 1, Qt::AlignVCenter);
-    row->addView(m_button, 0, Qt::AlignVCenter);
+    m_row->addWidget(texts, 1);
+    m_row->addWidget(m_button);
+    arrange();
     setOnSend(std::move(onSend));
+}
+
+void ServiceEmailDeliveryCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void ServiceEmailDeliveryCard::arrange() {
+    // From 650 wide the texts and the button stand in one row; narrower the
+    // button goes below the texts, as wide as they are.
+    const bool row = width() >= kRowMinWidth;
+    m_row->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_row->setSpacing(row ? 24 : 20);
+    m_row->setAlignment(m_button, row ? Qt::AlignVCenter : Qt::Alignment());
 }
 
 void ServiceEmailDeliveryCard::setOnSend(std::function<void()> onSend) {
@@ -210,66 +221,31 @@ void ServiceEmailDeliveryCard::setOnSend(std::function<void()> onSend) {
 // --- ServiceFormDetailScreen ---
 
 ServiceFormDetailScreen::ServiceFormDetailScreen(ServiceForm form, QWidget* parent)
-    : QWidget(parent), m_form(std::move(form)) {
+    : ProviderScreen(parent), m_form(std::move(form)) {
     setObjectName(QStringLiteral("ServiceFormDetailScreen"));
     setAutoFillBackground(true);
     m_customer = serviceFormCustomer(std::nullopt, m_form);
-    // Last, once everything else is in place: it may build at once.
-    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
-        runAction([&] {
-            if (!m_created) {
-                m_created = true;
-                attached(watcher.container());
-            }
-            build(watcher);
-        });
-    });
-}
-
-platform::ProviderContainer* ServiceFormDetailScreen::container() const {
-    return m_watch ? m_watch->container() : nullptr;
-}
-
-void ServiceFormDetailScreen::rebuild() {
-    if (m_watch && m_watch->watcher())
-        m_watch->watcher()->rebuild();
 }
 
 void ServiceFormDetailScreen::attached(platform::ProviderContainer& container) {
     // Made here, under the app root, so that the texts follow its language.
     m_timeZone = container.read(clockProvider).timeZone;
     auto* outer = column(this, 0);
-    m_bar = new AppTopBar(
-        text(QStringLiteral("Servis formu detayı"), QStringLiteral("Service form detail")), this);
+    m_frame = new DetailPageFrame(
+        text(QStringLiteral("Servis formu detayı"), QStringLiteral("Service form detail")),
+        kMaxContentWidth, this);
     // Both stay enabled while a document action runs.
-    const auto addBarAction = [this](const QString& icon, const QString& tooltip,
-                                     const QString& key, std::function<QCoro::Task<void>()> action,
-                                     const QString& failure) {
-        QToolButton* button = makeIconButton(icon, tooltip);
-        button->setObjectName(key);
-        button->setProperty("icon", icon);
-        connect(button, &QToolButton::clicked, this,
-                [action, failure] { runDetached(action(), failure); });
-        m_bar->addAction(button);
-    };
-    addBarAction(
+    m_frame->addAction(
         QStringLiteral("edit"), text(QStringLiteral("Düzenle"), QStringLiteral("Edit")),
-        QStringLiteral("service-form-edit-action"), [this] { return edit(); },
-        QStringLiteral("Service form edit failed: "));
-    addBarAction(
+        QStringLiteral("service-form-edit-action"),
+        [this] { runDetached(edit(), QStringLiteral("Service form edit failed: ")); });
+    m_frame->addAction(
         QStringLiteral("delete_outline"), text(QStringLiteral("Sil"), QStringLiteral("Delete")),
-        QStringLiteral("service-form-delete-action"), [this] { return deleteForm(); },
-        QStringLiteral("Service form delete failed: "));
-    outer->addWidget(m_bar);
-
-    const ScrollingPage page =
-        makeScrollingPage(QStringLiteral("service-form-detail-scroll"), kMaxContentWidth, 0, this);
-    m_blocks = page.blocks;
-    QScrollArea* scroll = page.scroll;
-    outer->addWidget(scroll, 1);
+        QStringLiteral("service-form-delete-action"),
+        [this] { runDetached(deleteForm(), QStringLiteral("Service form delete failed: ")); });
+    outer->addWidget(m_frame);
     // Made while the screen is shown: shown now, not on the next turn.
-    m_bar->show();
-    scroll->show();
+    m_frame->show();
 }
 
 bool ServiceFormDetailScreen::tr() const {
@@ -285,6 +261,10 @@ QString ServiceFormDetailScreen::localeTag() const {
 }
 
 void ServiceFormDetailScreen::build(platform::ProviderWatcher& watcher) {
+    if (!m_created) {
+        m_created = true;
+        attached(watcher.container());
+    }
     const auto customers = watcher.watch(customersProvider);
     // While the list loads or has failed, the form's own stand-in is shown.
     m_customer = serviceFormCustomer(customers.status() == decltype(customers)::Status::Data
@@ -296,28 +276,13 @@ void ServiceFormDetailScreen::build(platform::ProviderWatcher& watcher) {
     render();
 }
 
-void ServiceFormDetailScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // The report's cards and icons carry colours of the theme.
-    if (event->type() == QEvent::PaletteChange && m_bar) {
-        for (QToolButton* action : m_bar->findChildren<QToolButton*>()) {
-            if (action != m_bar->backButton()) {
-                action->setIcon(AppIcons::icon(action->property("icon").toString(),
-                                               AppTheme::current().palette.ink, 24));
-            }
-        }
-        render();
-    }
+void ServiceFormDetailScreen::lookChanged() {
+    // The report is made anew by the build that follows, in the new colours.
 }
 
 void ServiceFormDetailScreen::render() {
-    if (!m_blocks)
+    if (!m_frame)
         return;
-    if (m_content) {
-        m_blocks->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
     m_documentButtons.clear();
     auto* content = new QWidget;
     auto* blocks = column(content, 16);
@@ -333,8 +298,9 @@ void ServiceFormDetailScreen::render() {
     if (!m_form.equipment.isEmpty())
         formLines << m_form.equipment;
     formLines << formatDateSkeleton(m_form.serviceDate, QStringLiteral("yMMMMd"), tag, m_timeZone);
-    auto* infoRow = new BreakpointRow(kInfoCardsRowMinWidth, 16, 16, content);
+    auto* infoRow = new QWidget(content);
     infoRow->setObjectName(QStringLiteral("service-info-row"));
+    auto* infoLayout = new BreakpointRowLayout(kInfoCardsRowMinWidth, 2, 16, infoRow);
     auto* customerCard = new InfoCard(QStringLiteral("business"),
                                       text(QStringLiteral("Müşteri"), QStringLiteral("Customer")),
                                       {m_customer.name, m_customer.contactName, m_customer.phone,
@@ -344,8 +310,8 @@ void ServiceFormDetailScreen::render() {
         QStringLiteral("assignment"),
         text(QStringLiteral("Form bilgileri"), QStringLiteral("Form details")), formLines);
     formCard->setObjectName(QStringLiteral("service-form-card"));
-    infoRow->addView(customerCard);
-    infoRow->addView(formCard);
+    infoLayout->addWidget(customerCard);
+    infoLayout->addWidget(formCard);
     blocks->addWidget(infoRow);
 
     if (!m_form.faultDescription.isEmpty()) {
@@ -382,10 +348,8 @@ void ServiceFormDetailScreen::render() {
         notes->setObjectName(QStringLiteral("service-notes-section"));
         blocks->addWidget(notes);
     }
-    blocks->addStretch(1);
-    m_content = content;
-    m_blocks->addWidget(content);
-    content->show();
+    // The frame keeps where the page was scrolled to.
+    m_frame->setContent(content);
     setBusy(m_busy);
 }
 

@@ -10,22 +10,23 @@
 #include <functional>
 #include <optional>
 
+#include "app/core/design_system/provider_screen.h"
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
 #include "app/core/domain/service_form.h"
 
+class QBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
 namespace dorvane::platform {
-class PlacedWatcher;
 class ProviderContainer;
 class ProviderWatcher;
 }  // namespace dorvane::platform
 
 namespace dorvane::app {
 
-class AppTopBar;
+class DetailPageFrame;
 
 // A titled card of plain text lines; blank lines are left out.
 class InfoCard : public QWidget {
@@ -64,7 +65,13 @@ public:
     QPushButton* button() const { return m_button; }
     void setOnSend(std::function<void()> onSend);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void arrange();
+
+    QBoxLayout* m_row;
     QPushButton* m_button;
     std::function<void()> m_onSend;
 };
@@ -73,7 +80,7 @@ private:
 // delete actions. It shows the form it was opened with until the editor
 // hands back a changed one; the customer and the organisation follow their
 // live values.
-class ServiceFormDetailScreen : public QWidget {
+class ServiceFormDetailScreen : public ProviderScreen {
     Q_OBJECT
 public:
     explicit ServiceFormDetailScreen(ServiceForm form, QWidget* parent = nullptr);
@@ -98,19 +105,15 @@ public:
     QCoro::Task<void> emailPdf(Customer customer);
 
 protected:
-    void changeEvent(QEvent* event) override;
+    // Shows the watched providers' current values; the first time (placed
+    // under the app root, so that the texts follow its language) it makes
+    // the screen's views.
+    void build(platform::ProviderWatcher& watcher) override;
+    void lookChanged() override;
 
 private:
-    // Once placed under the app root (so that the texts follow its
-    // language): makes the screen's views.
     void attached(platform::ProviderContainer& container);
-    // Shows the watched providers' current values; runs again on a change.
-    void build(platform::ProviderWatcher& watcher);
-    // Runs build() now, after a change of the screen's own state.
-    void rebuild();
-    platform::ProviderContainer* container() const;
 
-    platform::PlacedWatcher* m_watch = nullptr;
     bool m_created = false;
     QString localeTag() const;
     void render();
@@ -128,9 +131,7 @@ private:
     Customer m_customer;
     std::optional<Organization> m_organization;
 
-    AppTopBar* m_bar = nullptr;
-    QVBoxLayout* m_blocks = nullptr;
-    QPointer<QWidget> m_content;
+    DetailPageFrame* m_frame = nullptr;
     QList<QPointer<QPushButton>> m_documentButtons;
     QPointer<ServiceEmailDeliveryCard> m_deliveryCard;
 };

@@ -12,15 +12,15 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
-#include "app/core/design_system/breakpoint_row.h"
+#include "app/core/design_system/breakpoint_row_layout.h"
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_dropdown_field.h"
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/components/app_section_header.h"
-#include "app/core/design_system/components/app_top_bar.h"
 #include "app/core/design_system/date_picker_dialog.h"
+#include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/errors/app_errors.h"
@@ -38,7 +38,6 @@
 #include "app/features/service_forms/domain/service_form_rules.h"
 #include "app/features/service_forms/presentation/service_form_widgets.h"
 #include "app/features/service_forms/presentation/service_item_dialog.h"
-#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_watcher.h"
 
@@ -146,7 +145,7 @@ void ServiceItemTile::paintEvent(QPaintEvent*) {
 // --- ServiceFormEditorScreen ---
 
 ServiceFormEditorScreen::ServiceFormEditorScreen(std::optional<ServiceForm> form, QWidget* parent)
-    : QWidget(parent), m_form(std::move(form)) {
+    : ProviderScreen(parent), m_form(std::move(form)) {
     setObjectName(QStringLiteral("ServiceFormEditorScreen"));
     setAutoFillBackground(true);
     if (m_form) {
@@ -154,35 +153,16 @@ ServiceFormEditorScreen::ServiceFormEditorScreen(std::optional<ServiceForm> form
         m_customerId = m_form->customerId;
         m_serviceDate = m_form->serviceDate;
     }
-    // Last, once everything else is in place: it may build at once.
-    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
-        runAction([&] {
-            if (!m_created) {
-                m_created = true;
-                attached(watcher.container());
-            }
-            build(watcher);
-        });
-    });
-}
-
-platform::ProviderContainer* ServiceFormEditorScreen::container() const {
-    return m_watch ? m_watch->container() : nullptr;
-}
-
-void ServiceFormEditorScreen::rebuild() {
-    if (m_watch && m_watch->watcher())
-        m_watch->watcher()->rebuild();
 }
 
 void ServiceFormEditorScreen::createContent() {
     auto* outer = column(this, 0);
-    auto* bar = new AppTopBar(
+    m_frame = new DetailPageFrame(
         m_form
             ? text(QStringLiteral("Servis formunu düzenle"), QStringLiteral("Edit service form")) +
                   QStringLiteral(" · ") + m_form->number
             : text(QStringLiteral("Yeni servis formu"), QStringLiteral("New service form")),
-        this);
+        kMaxContentWidth, this);
     m_saveAction = new QPushButton(text(QStringLiteral("Kaydet"), QStringLiteral("Save")));
     m_saveAction->setObjectName(QStringLiteral("save-service-form"));
     m_saveAction->setProperty("variant", "text");
@@ -192,16 +172,12 @@ void ServiceFormEditorScreen::createContent() {
     m_saveProgress->hide();
     connect(m_saveAction, &QPushButton::clicked, this,
             [this] { runDetached(save(), QStringLiteral("Service form save failed: ")); });
-    bar->addAction(m_saveAction);
-    outer->addWidget(bar);
+    m_frame->addActionWidget(m_saveAction);
+    outer->addWidget(m_frame);
 
-    const ScrollingPage page =
-        makeScrollingPage(QStringLiteral("service-form-editor-scroll"), kMaxContentWidth, 16, this);
-    QWidget* content = page.content;
-    QVBoxLayout* blocks = page.blocks;
-    QScrollArea* scroll = page.scroll;
-    outer->addWidget(scroll, 1);
-
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("service-form-editor-content"));
+    QVBoxLayout* blocks = column(content, 16);
     blocks->addWidget(new IntroCard(tr(), content));
     blocks->addWidget(card(buildCustomerCard()));
     blocks->addWidget(card(buildWorkCard()));
@@ -218,9 +194,9 @@ void ServiceFormEditorScreen::createContent() {
     blocks->addWidget(m_submit);
     blocks->addStretch(1);
     applyThemeColours();
+    m_frame->setContent(content);
     // Made while the screen is shown: shown now, not on the next turn.
-    bar->show();
-    scroll->show();
+    m_frame->show();
 
     if (m_form) {
         const ServiceFormDraft draft = ServiceFormDraft::of(*m_form);
@@ -277,6 +253,7 @@ QWidget* ServiceFormEditorScreen::buildCustomerCard() {
 
     const bool turkish = tr();
     m_customer = new AppDropdownField(
+        QStringLiteral("service-customer"),
         text(QStringLiteral("Kayıtlı müşteri"), QStringLiteral("Saved customer")), QString(),
         [turkish](const std::optional<QString>& value) -> std::optional<QString> {
             if (value)
@@ -285,7 +262,6 @@ QWidget* ServiceFormEditorScreen::buildCustomerCard() {
                             QStringLiteral("Select a customer."));
         },
         box);
-    m_customer->setObjectName(QStringLiteral("service-customer"));
     connect(m_customer, &AppDropdownField::chosen, this,
             [this](const QString& id) { m_customerId = id; });
     layout->addWidget(m_customer);
@@ -319,25 +295,25 @@ QWidget* ServiceFormEditorScreen::buildCustomerCard() {
             [this] { runDetached(pickDate(), QStringLiteral("Service date picker failed: ")); });
     dateColumn->addWidget(m_date);
 
-    AppFormFieldOptions technician;
+    AppFormField::Options technician;
     technician.label = text(QStringLiteral("İşlemi yapan (isteğe bağlı)"),
                             QStringLiteral("Performed by (optional)"));
-    technician.prefixIcon = QStringLiteral("group");
-    m_technician = new AppFormField(technician);
-    m_technician->setObjectName(QStringLiteral("service-technician"));
+    technician.icon = QStringLiteral("group");
+    m_technician = new AppFormField(QStringLiteral("service-technician"), technician);
 
-    auto* dateAndTechnician = new BreakpointRow(kDateRowBreakpoint, 16, 16, box);
+    auto* dateAndTechnician = new QWidget(box);
     dateAndTechnician->setObjectName(QStringLiteral("service-date-row"));
-    dateAndTechnician->addView(dateField, 1, Qt::AlignTop);
-    dateAndTechnician->addView(m_technician, 1, Qt::AlignTop);
+    auto* dateAndTechnicianLayout =
+        new BreakpointRowLayout(kDateRowBreakpoint, 2, 16, dateAndTechnician);
+    dateAndTechnicianLayout->addWidget(dateField);
+    dateAndTechnicianLayout->addWidget(m_technician);
     layout->addWidget(dateAndTechnician);
 
-    AppFormFieldOptions equipment;
+    AppFormField::Options equipment;
     equipment.label = text(QStringLiteral("Cihaz, tesis veya servis konumu"),
                            QStringLiteral("Equipment, asset or service location"));
-    equipment.prefixIcon = QStringLiteral("business");
-    m_equipment = new AppFormField(equipment, box);
-    m_equipment->setObjectName(QStringLiteral("service-equipment"));
+    equipment.icon = QStringLiteral("business");
+    m_equipment = new AppFormField(QStringLiteral("service-equipment"), equipment, box);
     layout->addWidget(m_equipment);
     return box;
 }
@@ -353,33 +329,30 @@ QWidget* ServiceFormEditorScreen::buildWorkCard() {
              QStringLiteral("Describe the completed work clearly for your customer."))));
     const auto required = [this](const QString& t) { return this->required(t); };
 
-    AppFormFieldOptions title;
+    AppFormField::Options title;
     title.label = text(QStringLiteral("Servis başlığı"), QStringLiteral("Service title"));
     title.hint = text(QStringLiteral("Örn. Kombi bakım ve arıza giderme"),
                       QStringLiteral("e.g. Boiler maintenance and repair"));
     title.validator = required;
-    m_title = new AppFormField(title, box);
-    m_title->setObjectName(QStringLiteral("service-title"));
+    m_title = new AppFormField(QStringLiteral("service-title"), title, box);
     layout->addWidget(m_title);
 
-    AppFormFieldOptions fault;
+    AppFormField::Options fault;
     fault.label = text(QStringLiteral("Hizmet açıklaması (isteğe bağlı)"),
                        QStringLiteral("Service description (optional)"));
-    fault.minLines = 3;
+    fault.lines = 3;
     fault.maxLines = 6;
-    m_fault = new AppFormField(fault, box);
-    m_fault->setObjectName(QStringLiteral("service-fault-description"));
+    m_fault = new AppFormField(QStringLiteral("service-fault-description"), fault, box);
     layout->addWidget(m_fault);
 
-    AppFormFieldOptions work;
+    AppFormField::Options work;
     work.label = text(QStringLiteral("Yapılan işlem"), QStringLiteral("Work performed"));
     work.hint = text(QStringLiteral("Müşteri için tamamladığınız işlemleri ayrıntılı yazın."),
                      QStringLiteral("Describe the work completed for the customer."));
-    work.minLines = 4;
+    work.lines = 4;
     work.maxLines = 8;
     work.validator = required;
-    m_work = new AppFormField(work, box);
-    m_work->setObjectName(QStringLiteral("service-work-performed"));
+    m_work = new AppFormField(QStringLiteral("service-work-performed"), work, box);
     layout->addWidget(m_work);
     return box;
 }
@@ -409,17 +382,16 @@ QWidget* ServiceFormEditorScreen::buildLinesCard() {
     layout->addWidget(lines);
 
     const bool turkish = tr();
-    AppFormFieldOptions received;
+    AppFormField::Options received;
     received.label =
         text(QStringLiteral("Alınan toplam tutar"), QStringLiteral("Total amount received"));
     received.helper =
         text(QStringLiteral("Müşteriden bu hizmet için tahsil edilen toplam tutarı yazın."),
              QStringLiteral("Enter the total amount received for this service."));
-    received.prefixIcon = QStringLiteral("payments");
-    received.numeric = true;
+    received.icon = QStringLiteral("payments");
+    received.inputHints = Qt::ImhFormattedNumbersOnly;
     received.validator = [turkish](const QString& t) { return receivedAmountMessage(t, turkish); };
-    m_received = new AppFormField(received, box);
-    m_received->setObjectName(QStringLiteral("service-received-amount"));
+    m_received = new AppFormField(QStringLiteral("service-received-amount"), received, box);
     layout->addSpacing(4);
     layout->addWidget(m_received);
     return box;
@@ -433,19 +405,17 @@ QWidget* ServiceFormEditorScreen::buildHandoverCard() {
         text(QStringLiteral("Teslim ve onay"), QStringLiteral("Handover & approval")),
         text(QStringLiteral("PDF üzerinde müşteri ve firma imza alanları otomatik hazırlanır."),
              QStringLiteral("Customer and company signature areas are added to the PDF."))));
-    AppFormFieldOptions approval;
+    AppFormField::Options approval;
     approval.label = text(QStringLiteral("Müşteri onaylayan adı (isteğe bağlı)"),
                           QStringLiteral("Customer approver name (optional)"));
-    approval.prefixIcon = QStringLiteral("edit");
-    m_approval = new AppFormField(approval, box);
-    m_approval->setObjectName(QStringLiteral("service-approval-name"));
+    approval.icon = QStringLiteral("edit");
+    m_approval = new AppFormField(QStringLiteral("service-approval-name"), approval, box);
     layout->addWidget(m_approval);
-    AppFormFieldOptions notes;
+    AppFormField::Options notes;
     notes.label = text(QStringLiteral("Ek notlar"), QStringLiteral("Additional notes"));
-    notes.minLines = 2;
+    notes.lines = 2;
     notes.maxLines = 5;
-    m_notes = new AppFormField(notes, box);
-    m_notes->setObjectName(QStringLiteral("service-notes"));
+    m_notes = new AppFormField(QStringLiteral("service-notes"), notes, box);
     layout->addWidget(m_notes);
     return box;
 }
@@ -471,14 +441,12 @@ void ServiceFormEditorScreen::applyThemeColours() {
         icon->setColor(theme.palette.muted);
 }
 
-void ServiceFormEditorScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+void ServiceFormEditorScreen::lookChanged() {
     // The desktop may turn dark while the form is open: what carries a
-    // colour of the theme is drawn anew; nothing typed is touched.
-    if (event->type() == QEvent::PaletteChange && m_saveAction) {
+    // colour of the theme is drawn anew (the lines with the next build);
+    // nothing typed is touched.
+    if (m_saveAction)
         applyThemeColours();
-        refreshLines();
-    }
 }
 
 void ServiceFormEditorScreen::attached(platform::ProviderContainer& container) {
@@ -497,6 +465,10 @@ void ServiceFormEditorScreen::attached(platform::ProviderContainer& container) {
 }
 
 void ServiceFormEditorScreen::build(platform::ProviderWatcher& watcher) {
+    if (!m_created) {
+        m_created = true;
+        attached(watcher.container());
+    }
     m_customers = watcher.watch(customersProvider).valueOrNull().value_or(QList<Customer>());
     m_products = watcher.watch(productsProvider).valueOrNull().value_or(QList<Product>());
     const auto organization = watcher.watch(organizationProvider).valueOrNull();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/core/design_system/provider_screen.h"
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
 #include "app/core/domain/service_form.h"
@@ -21,7 +22,6 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace dorvane::platform {
-class PlacedWatcher;
 class ProviderContainer;
 class ProviderWatcher;
 }  // namespace dorvane::platform
@@ -29,6 +29,7 @@ class ProviderWatcher;
 namespace dorvane::app {
 
 class AppButton;
+class DetailPageFrame;
 class AppDropdownField;
 class AppFormField;
 class AppIconLabel;
@@ -61,7 +62,7 @@ protected:
 // the organisation's next number and stores it as completed; a changed form
 // keeps its number, currency and status. On success the page closes with
 // the saved ServiceForm; leaving it any other way stores nothing.
-class ServiceFormEditorScreen : public QWidget {
+class ServiceFormEditorScreen : public ProviderScreen {
     Q_OBJECT
 public:
     explicit ServiceFormEditorScreen(std::optional<ServiceForm> form = std::nullopt,
@@ -96,19 +97,15 @@ public:
     ServiceFormDraft draft() const;
 
 protected:
-    void changeEvent(QEvent* event) override;
+    // Shows the watched providers' current values; the first time (placed
+    // under the app root, so that the texts follow its language) it makes
+    // the screen's views.
+    void build(platform::ProviderWatcher& watcher) override;
+    void lookChanged() override;
 
 private:
-    // Once placed under the app root (so that the texts follow its
-    // language): makes the screen's views.
     void attached(platform::ProviderContainer& container);
-    // Shows the watched providers' current values; runs again on a change.
-    void build(platform::ProviderWatcher& watcher);
-    // Runs build() now, after a change of the screen's own state.
-    void rebuild();
-    platform::ProviderContainer* container() const;
 
-    platform::PlacedWatcher* m_watch = nullptr;
     bool m_created = false;
     void createContent();
     void applyThemeColours();
@@ -138,6 +135,7 @@ private:
     QList<Product> m_products;
     std::optional<Organization> m_organization;
 
+    DetailPageFrame* m_frame = nullptr;
     QPushButton* m_saveAction = nullptr;
     CircularProgressIndicator* m_saveProgress = nullptr;
     AppButton* m_submit = nullptr;

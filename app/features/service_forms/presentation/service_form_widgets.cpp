@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_icons.h"
@@ -108,24 +108,15 @@ void SpacedText::paintEvent(QPaintEvent*) {
     layOut(width(), &painter);
 }
 
-ScrollingPage makeScrollingPage(const QString& objectName, int maxWidth, int spacing,
-                                QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 8, 16, 32);
-    auto* content = new QWidget(page);
-    content->setMaximumWidth(maxWidth);
-    auto* blocks = new QVBoxLayout(content);
-    blocks->setContentsMargins(0, 0, 0, 0);
-    blocks->setSpacing(spacing);
-    centre->addWidget(content, 1);
-    scroll->setWidget(page);
-    return ScrollingPage{scroll, content, blocks};
+QToolButton* makeIconButton(const QString& icon, const QString& tooltip, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(AppIcons::icon(icon, AppTheme::current().palette.ink, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(40, 40);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }
 
 QLabel* addTotalRow(QVBoxLayout* layout, QWidget* owner, const QString& label,

@@ -11,7 +11,7 @@
 #include "app/core/domain/quote_item.h"
 
 class QLabel;
-class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace dorvane::app {
@@ -90,15 +90,9 @@ private:
     double m_lineHeight;
 };
 
-// A page that scrolls up and down, its content centred and at most
-// `maxWidth` wide, in a column of blocks `spacing` apart.
-struct ScrollingPage {
-    QScrollArea* scroll;
-    QWidget* content;
-    QVBoxLayout* blocks;
-};
-ScrollingPage makeScrollingPage(const QString& objectName, int maxWidth, int spacing,
-                                QWidget* parent);
+// A round icon button (a tile's edit or delete) with a tooltip; its icon
+// is drawn in the theme's ink.
+QToolButton* makeIconButton(const QString& icon, const QString& tooltip, QWidget* parent);
 
 // A divider, then a row with `label` at the left and `amount` at the right,
 // added to `layout`; answers the amount's label.

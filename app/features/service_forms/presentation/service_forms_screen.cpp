@@ -11,6 +11,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_empty_state.h"
@@ -31,7 +32,6 @@
 #include "app/features/service_forms/presentation/service_form_detail_screen.h"
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
 #include "app/features/service_forms/presentation/service_form_widgets.h"
-#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_watcher.h"
 
@@ -118,28 +118,9 @@ ServiceFormTile::ServiceFormTile(const ServiceForm& form, const QString& localeT
 
 // --- ServiceFormsScreen ---
 
-ServiceFormsScreen::ServiceFormsScreen(QWidget* parent) : QWidget(parent) {
+ServiceFormsScreen::ServiceFormsScreen(QWidget* parent) : ProviderScreen(parent) {
     setObjectName(QStringLiteral("ServiceFormsScreen"));
     setAutoFillBackground(true);
-    // Last, once everything else is in place: it may build at once.
-    m_watch = new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
-        runAction([&] {
-            if (!m_created) {
-                m_created = true;
-                attached(watcher.container());
-            }
-            build(watcher);
-        });
-    });
-}
-
-platform::ProviderContainer* ServiceFormsScreen::container() const {
-    return m_watch ? m_watch->container() : nullptr;
-}
-
-void ServiceFormsScreen::rebuild() {
-    if (m_watch && m_watch->watcher())
-        m_watch->watcher()->rebuild();
 }
 
 void ServiceFormsScreen::attached(platform::ProviderContainer&) {
@@ -230,14 +211,13 @@ void ServiceFormsScreen::searchChanged(const QString& searchText) {
     });
 }
 
-void ServiceFormsScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+void ServiceFormsScreen::lookChanged() {
     // Rows and the floating button carry colours of the theme: a new theme
-    // (chosen in the settings while this branch stays open) draws them anew.
-    if (event->type() == QEvent::PaletteChange && m_fab) {
+    // (chosen in the settings while this branch stays open) draws them anew,
+    // the rows with the build that follows.
+    if (m_fab) {
         m_fab->setIcon(
             AppIcons::icon(QStringLiteral("add"), AppTheme::current().colorScheme.onPrimary, 24));
-        rebuild();
     }
 }
 
@@ -280,6 +260,10 @@ void ServiceFormsScreen::placeNewFormAction() {
 }
 
 void ServiceFormsScreen::build(platform::ProviderWatcher& watcher) {
+    if (!m_created) {
+        m_created = true;
+        attached(watcher.container());
+    }
     const auto forms = watcher.watch(serviceFormsProvider);
     forms.when(
         [&](const QList<ServiceForm>& all) {

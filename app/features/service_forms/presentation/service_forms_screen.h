@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/core/design_system/provider_screen.h"
 #include "app/core/domain/service_form.h"
 
 class QPushButton;
@@ -16,7 +17,6 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace dorvane::platform {
-class PlacedWatcher;
 class ProviderContainer;
 class ProviderWatcher;
 }  // namespace dorvane::platform
@@ -50,7 +50,7 @@ private:
 // The service forms destination: the organisation's newest forms as they
 // change in the cloud, narrowed by a search 250 ms after the last keystroke;
 // a form opens its detail, and a new one opens the editor.
-class ServiceFormsScreen : public QWidget {
+class ServiceFormsScreen : public ProviderScreen {
     Q_OBJECT
 public:
     static constexpr int kSearchDebounceMs = 250;
@@ -75,19 +75,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+
+protected:
+    // Shows the watched providers' current values; the first time (placed
+    // under the app root, so that the texts follow its language) it makes
+    // the screen's views.
+    void build(platform::ProviderWatcher& watcher) override;
+    void lookChanged() override;
 
 private:
-    // Once placed under the app root (so that the texts follow its
-    // language): makes the screen's views.
     void attached(platform::ProviderContainer& container);
-    // Shows the watched providers' current values; runs again on a change.
-    void build(platform::ProviderWatcher& watcher);
-    // Runs build() now, after a change of the screen's own state.
-    void rebuild();
-    platform::ProviderContainer* container() const;
 
-    platform::PlacedWatcher* m_watch = nullptr;
     bool m_created = false;
     bool tr() const;
     void searchChanged(const QString& text);

@@ -67,9 +67,9 @@ ServiceItemDialog::ServiceItemDialog(QList<Product> products, QString currency,
     column->setSpacing(12);
     if (!products.isEmpty()) {
         m_catalogue = new AppDropdownField(
+            QStringLiteral("service-item-catalog"),
             text(QStringLiteral("Katalogdan seç"), QStringLiteral("Select from catalog")),
             QString(), {}, form);
-        m_catalogue->setObjectName(QStringLiteral("service-item-catalog"));
         QList<AppDropdownField::Entry> entries;
         for (int i = 0; i < m_offered.size(); ++i)
             entries.append({catalogueEntryLabel(m_offered[i]), QString::number(i)});
@@ -85,18 +85,16 @@ ServiceItemDialog::ServiceItemDialog(QList<Product> products, QString currency,
         return [=](const QString& t) { return itemNumberMessage(t, allowZero, scale, tr); };
     };
 
-    AppFormFieldOptions name;
+    AppFormField::Options name;
     name.label = text(QStringLiteral("Kalem adı"), QStringLiteral("Item name"));
     name.validator = required;
-    m_name = new AppFormField(name, form);
-    m_name->setObjectName(QStringLiteral("service-item-name"));
+    m_name = new AppFormField(QStringLiteral("service-item-name"), name, form);
     column->addWidget(m_name);
 
-    AppFormFieldOptions description;
+    AppFormField::Options description;
     description.label = text(QStringLiteral("Açıklama"), QStringLiteral("Description"));
     description.maxLines = 2;
-    m_description = new AppFormField(description, form);
-    m_description->setObjectName(QStringLiteral("service-item-description"));
+    m_description = new AppFormField(QStringLiteral("service-item-description"), description, form);
     column->addWidget(m_description);
 
     auto addPair = [&](AppFormField* left, AppFormField* right) {
@@ -106,33 +104,29 @@ ServiceItemDialog::ServiceItemDialog(QList<Product> products, QString currency,
         row->addWidget(right, 1, Qt::AlignTop);
         column->addLayout(row);
     };
-    AppFormFieldOptions quantity;
+    AppFormField::Options quantity;
     quantity.label = text(QStringLiteral("Miktar"), QStringLiteral("Quantity"));
-    quantity.numeric = true;
+    quantity.inputHints = Qt::ImhFormattedNumbersOnly;
     quantity.validator = number(false, 1000);
-    m_quantity = new AppFormField(quantity, form);
-    m_quantity->setObjectName(QStringLiteral("service-item-quantity"));
-    AppFormFieldOptions unit;
+    m_quantity = new AppFormField(QStringLiteral("service-item-quantity"), quantity, form);
+    AppFormField::Options unit;
     unit.label = text(QStringLiteral("Birim"), QStringLiteral("Unit"));
     unit.validator = required;
-    m_unit = new AppFormField(unit, form);
-    m_unit->setObjectName(QStringLiteral("service-item-unit"));
+    m_unit = new AppFormField(QStringLiteral("service-item-unit"), unit, form);
     addPair(m_quantity, m_unit);
 
-    AppFormFieldOptions price;
+    AppFormField::Options price;
     price.label = text(QStringLiteral("Birim fiyat"), QStringLiteral("Unit price"));
-    price.numeric = true;
+    price.inputHints = Qt::ImhFormattedNumbersOnly;
     price.suffix = currency;
     price.validator = number(true, 100);
-    m_price = new AppFormField(price, form);
-    m_price->setObjectName(QStringLiteral("service-item-price"));
-    AppFormFieldOptions tax;
+    m_price = new AppFormField(QStringLiteral("service-item-price"), price, form);
+    AppFormField::Options tax;
     tax.label = text(QStringLiteral("Vergi"), QStringLiteral("Tax"));
-    tax.numeric = true;
+    tax.inputHints = Qt::ImhFormattedNumbersOnly;
     tax.suffix = QStringLiteral("%");
     tax.validator = number(true, 100);
-    m_tax = new AppFormField(tax, form);
-    m_tax->setObjectName(QStringLiteral("service-item-tax"));
+    m_tax = new AppFormField(QStringLiteral("service-item-tax"), tax, form);
     addPair(m_price, m_tax);
     column->addStretch(1);
 

@@ -9,10 +9,8 @@
 #include <QToolButton>
 
 #include "app/core/design_system/app_overlay.h"
-#include "app/core/design_system/breakpoint_row.h"
 #include "app/core/design_system/components/app_dropdown_field.h"
 #include "app/core/design_system/components/app_form_field.h"
-#include "app/core/design_system/components/app_top_bar.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_mode.h"
@@ -58,7 +56,8 @@ protected:
     }
 
     void chooseCustomer(ServiceFormEditorScreen* editor, const QString& name) {
-        auto* dropdown = editor->findChild<AppDropdownField*>(QStringLiteral("service-customer"));
+        auto* dropdown =
+            editor->findChild<AppDropdownField*>(QStringLiteral("service-customer-field"));
         ASSERT_NE(dropdown, nullptr);
         ASSERT_TRUE(test::waitUntil([&] { return dropdown->count() > 0; }));
         QComboBox* combo = dropdown->comboBox();
@@ -112,12 +111,14 @@ protected:
     QString text(ServiceFormEditorScreen* editor, const QString& key) {
         return field(editor, key)->text();
     }
+    // The message under the field of that key; nothing when it shows none.
     std::optional<QString> error(QWidget* within, const QString& key) {
+        QString shown = QStringLiteral("<no field>");
         if (auto* f = field(within, key))
-            return f->errorText();
-        if (auto* d = within->findChild<AppDropdownField*>(key))
-            return d->errorText();
-        return QStringLiteral("<no field>");
+            shown = f->error();
+        else if (auto* d = within->findChild<AppDropdownField*>(key + QStringLiteral("-field")))
+            shown = d->error();
+        return shown.isEmpty() ? std::nullopt : std::optional<QString>(shown);
     }
 
     // The visible ones: views replaced on a refresh linger hidden until deleted.
@@ -205,7 +206,7 @@ TEST_F(ServiceFormEditorTest, ALineOfTwoAt150With20PercentFillsTheAmountAndTheFo
     EXPECT_EQ(text(editor, QStringLiteral("service-technician")), QStringLiteral("Mehmet Acar"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("service-date-text"))->text(),
               QStringLiteral("December 14, 2026"));
-    EXPECT_EQ(find<AppTopBar>(QStringLiteral("app-top-bar"))->title(),
+    EXPECT_EQ(find<QLabel>(QStringLiteral("app-bar-title"))->text(),
               QStringLiteral("New service form"));
     EXPECT_NE(find(QStringLiteral("service-lines-empty")), nullptr);
 
@@ -335,14 +336,14 @@ TEST_F(ServiceFormEditorTest, EditingKeepsNumberCurrencyAndStatusAndTakesTheCust
 
     ServiceFormEditorScreen* editor = openEditor(stored);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(find<AppTopBar>(QStringLiteral("app-top-bar"))->title(),
+    EXPECT_EQ(find<QLabel>(QStringLiteral("app-bar-title"))->text(),
               QStringLiteral("Edit service form · SRV-2025-00012"));
     EXPECT_EQ(text(editor, QStringLiteral("service-received-amount")), QStringLiteral("1250.50"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("field-suffix"))->text(), QStringLiteral("EUR"));
     EXPECT_EQ(text(editor, QStringLiteral("service-title")), QStringLiteral("Kombi bakımı"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("service-form-submit"))->accessibleName(),
               QStringLiteral("Save changes"));
-    auto* customer = editor->findChild<AppDropdownField*>(QStringLiteral("service-customer"));
+    auto* customer = editor->findChild<AppDropdownField*>(QStringLiteral("service-customer-field"));
     ASSERT_TRUE(test::waitUntil(
         [&] { return customer->comboBox()->currentText() == QStringLiteral("Yılmaz Yapı A.Ş."); }));
     type(editor, QStringLiteral("service-received-amount"), QStringLiteral("99,9"));
@@ -373,7 +374,7 @@ TEST_F(ServiceFormEditorTest, AFormWhoseCustomerIsGoneWaitsForANewChoice) {
                   QStringLiteral("Silinen Müşteri"));
     ServiceFormEditorScreen* editor = openEditor(stored);
     ASSERT_NE(editor, nullptr);
-    auto* customer = editor->findChild<AppDropdownField*>(QStringLiteral("service-customer"));
+    auto* customer = editor->findChild<AppDropdownField*>(QStringLiteral("service-customer-field"));
     ASSERT_TRUE(test::waitUntil([&] { return customer->count() == 1; }));
     EXPECT_EQ(customer->currentValue(), std::nullopt);
     click(find(QStringLiteral("save-service-form")));
@@ -441,7 +442,7 @@ TEST_F(ServiceFormEditorTest, ASaveUnderWayWhenTheEditorClosesStillStoresTheForm
     EXPECT_FALSE(find(QStringLiteral("save-service-form"))->isEnabled());
     EXPECT_FALSE(find(QStringLiteral("service-form-submit"))->isEnabled());
     QPointer<ServiceFormEditorScreen> alive(editor);
-    click(find<AppTopBar>(QStringLiteral("app-top-bar"))->backButton());
+    click(find(QStringLiteral("app-bar-back")));
     // The page goes at once, as it does from the program's event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(test::waitUntil([&] { return alive.isNull(); }));
@@ -461,7 +462,7 @@ TEST_F(ServiceFormEditorTest, AGermanLocaleShowsEnglishTextsWithGermanDatesAndAm
     addCustomer(QStringLiteral("Yılmaz Ltd"));
     ServiceFormEditorScreen* editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(find<AppTopBar>(QStringLiteral("app-top-bar"))->title(),
+    EXPECT_EQ(find<QLabel>(QStringLiteral("app-bar-title"))->text(),
               QStringLiteral("New service form"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("service-date-text"))->text(),
               QStringLiteral("14. Dezember 2026"));
@@ -587,32 +588,10 @@ TEST_F(ServiceFormEditorTest, ANewThemeRedrawsTheEditorWithoutTouchingWhatWasTyp
     EXPECT_EQ(text(editor, QStringLiteral("service-title")), QStringLiteral("  Kombi bakımı  "));
     EXPECT_EQ(text(editor, QStringLiteral("service-received-amount")), QStringLiteral("12"));
     EXPECT_EQ(editor->lines().size(), 1);
-    EXPECT_EQ(
-        editor->customerId(),
-        editor->findChild<AppDropdownField*>(QStringLiteral("service-customer"))->currentValue());
+    EXPECT_EQ(editor->customerId(),
+              editor->findChild<AppDropdownField*>(QStringLiteral("service-customer-field"))
+                  ->currentValue());
     EXPECT_EQ(tileAmounts(editor), QStringList{money(30000)});
-}
-
-TEST(BreakpointRowTest, SideBySideFromTheBreakpointAndStackedBelowIt) {
-    BreakpointRow row(620, 16, 16);
-    auto* left = new QWidget;
-    auto* right = new QWidget;
-    left->setMinimumHeight(40);
-    right->setMinimumHeight(40);
-    row.addView(left);
-    row.addView(right);
-    row.resize(620, 200);
-    row.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(row.isSideBySide());
-    EXPECT_EQ(left->y(), right->y());
-    EXPECT_EQ(right->x() - left->geometry().right() - 1, 16);
-    row.resize(619, 200);
-    QApplication::processEvents();
-    EXPECT_FALSE(row.isSideBySide());
-    EXPECT_EQ(left->x(), right->x());
-    EXPECT_EQ(right->y() - left->geometry().bottom() - 1, 16);
-    EXPECT_EQ(left->width(), 619);
 }
 
 // Pictures for review in build/screenshots: the editor with a line and the

@@ -206,13 +206,14 @@ void ServiceFormScreenTest::waitForCustomers(int count) {
 }
 
 AppFormField* ServiceFormScreenTest::field(QWidget* within, const QString& key) {
-    return within->findChild<AppFormField*>(key);
+    // The field's editor carries the key; the field around it key-field.
+    return within->findChild<AppFormField*>(key + QStringLiteral("-field"));
 }
 
 void ServiceFormScreenTest::type(QWidget* within, const QString& key, const QString& text) {
     AppFormField* target = field(within, key);
     ASSERT_NE(target, nullptr) << key.toStdString();
-    QWidget* input = target->input();
+    QWidget* input = target->editor();
     input->setFocus();
     if (auto* line = target->lineEdit()) {
         line->selectAll();

@@ -35,7 +35,8 @@ protected:
     }
 
     void chooseFirstCustomer(QWidget* editor) {
-        auto* dropdown = editor->findChild<AppDropdownField*>(QStringLiteral("service-customer"));
+        auto* dropdown =
+            editor->findChild<AppDropdownField*>(QStringLiteral("service-customer-field"));
         ASSERT_TRUE(test::waitUntil([&] { return dropdown->count() > 0; }));
         dropdown->comboBox()->setFocus();
         QTest::keyClick(dropdown->comboBox(), Qt::Key_Down);
@@ -196,13 +197,13 @@ TEST_F(ServiceFormsEndToEndTest, WritesScreenshotsOfTheListAndTheDetail) {
             ASSERT_TRUE(test::waitUntil([&] { return !detail->customer().email.isEmpty(); }));
             QApplication::processEvents();
             screenshot(QStringLiteral("detail-") + language);
-            screenshotOfPage(detail, QStringLiteral("service-form-detail-scroll"),
+            screenshotOfPage(detail, QStringLiteral("detail-scroll"),
                              QStringLiteral("detail-page-") + language);
             click(find(QStringLiteral("service-form-edit")));
             ServiceFormEditorScreen* editor = waitForScreen<ServiceFormEditorScreen>();
             ASSERT_NE(editor, nullptr);
             QApplication::processEvents();
-            screenshotOfPage(editor, QStringLiteral("service-form-editor-scroll"),
+            screenshotOfPage(editor, QStringLiteral("detail-scroll"),
                              QStringLiteral("editor-page-") + language);
             TearDown();
             SetUp();
