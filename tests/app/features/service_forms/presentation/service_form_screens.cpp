@@ -213,15 +213,22 @@ AppFormField* ServiceFormScreenTest::field(QWidget* within, const QString& key) 
 void ServiceFormScreenTest::type(QWidget* within, const QString& key, const QString& text) {
     AppFormField* target = field(within, key);
     ASSERT_NE(target, nullptr) << key.toStdString();
-    QWidget* input = target->editor();
-    input->setFocus();
-    if (auto* line = target->lineEdit()) {
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-    } else {
-        target->textEdit()->selectAll();
-        QTest::keyClick(input, Qt::Key_Delete);
+    typeInto(within, key, text);
+}
+
+void ServiceFormScreenTest::typeInto(QWidget* within, const QString& key, const QString& text) {
+    QWidget* input = nullptr;
+    for (QWidget* candidate : within->findChildren<QWidget*>(key)) {
+        if (qobject_cast<QLineEdit*>(candidate) || qobject_cast<QPlainTextEdit*>(candidate))
+            input = candidate;
     }
+    ASSERT_NE(input, nullptr) << key.toStdString();
+    input->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(input))
+        line->selectAll();
+    else
+        static_cast<QPlainTextEdit*>(input)->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
     // Key by key as a keyboard sends them; QTest's own clicks know only
     // Latin-1 characters, and Turkish needs more.
     for (const QChar c : text) {

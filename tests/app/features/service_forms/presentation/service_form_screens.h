@@ -126,6 +126,8 @@ protected:
     QWidget* topLevel() const;
     app::AppFormField* field(QWidget* within, const QString& key);
     void type(QWidget* within, const QString& key, const QString& text);
+    // Types into the editor whose object name is `key` (a text field of any form).
+    void typeInto(QWidget* within, const QString& key, const QString& text);
     void click(QWidget* button);
     // The dialog (or sheet) on top once it is the one of that object name.
     app::AppOverlay* waitForDialog(const QString& name);

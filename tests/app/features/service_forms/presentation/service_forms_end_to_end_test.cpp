@@ -8,9 +8,13 @@
 #include <QTest>
 
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_dropdown_field.h"
 #include "app/core/design_system/components/app_form_field.h"
+#include "app/core/design_system/list_screen_frame.h"
 #include "app/core/money/money.h"
+#include "app/features/customers/presentation/customer_dialog.h"
+#include "app/features/customers/presentation/customers_screen.h"
 #include "app/features/service_forms/presentation/service_form_detail_screen.h"
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
 #include "app/features/service_forms/presentation/service_forms_screen.h"
@@ -75,7 +79,19 @@ protected:
 TEST_F(ServiceFormsEndToEndTest, AFormFromNewToDeletedThroughTheScreens) {
     start();
     signInMember();
-    addCustomer(QStringLiteral("Yılmaz Ltd"), QStringLiteral("ayse@yilmaz.example"));
+    // The customer, added on the customers screen.
+    router().go(QStringLiteral("/customers"));
+    auto* customers = waitForScreen<CustomersScreen>();
+    ASSERT_NE(customers, nullptr);
+    click(customers->frame()->addButton());
+    CustomerDialog* customerDialog = waitForScreen<CustomerDialog>();
+    ASSERT_NE(customerDialog, nullptr);
+    typeInto(customerDialog, QStringLiteral("customer-name"), QStringLiteral("Yılmaz Ltd"));
+    typeInto(customerDialog, QStringLiteral("customer-email"),
+             QStringLiteral("ayse@yilmaz.example"));
+    click(customerDialog->saveButton());
+    waitForCustomers(1);
+
     router().go(QStringLiteral("/service-forms"));
     ServiceFormsScreen* list = waitForScreen<ServiceFormsScreen>();
     ASSERT_NE(list, nullptr);

@@ -8,9 +8,9 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
-#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_skeleton.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_mode.h"
