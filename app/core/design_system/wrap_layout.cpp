@@ -5,34 +5,29 @@
 
 namespace dorvane::app {
 
-WrapLayout::WrapLayout(QWidget* parent, int spacing, int runSpacing, Qt::Alignment rowAlignment)
+WrapLayout::WrapLayout(QWidget* parent, int spacing, int lineSpacing, Qt::Alignment alignment)
     : QLayout(parent),
-      m_spacing(spacing),
-      m_runSpacing(runSpacing < 0 ? spacing : runSpacing),
-      m_rowAlignment(rowAlignment) {
+      m_gap(spacing),
+      m_lineGap(lineSpacing < 0 ? spacing : lineSpacing),
+      m_alignment(alignment) {
     setContentsMargins(0, 0, 0, 0);
 }
 
 WrapLayout::~WrapLayout() {
-    qDeleteAll(m_items);
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
 }
 
 void WrapLayout::addItem(QLayoutItem* item) {
     m_items.append(item);
 }
 
-int WrapLayout::count() const {
-    return static_cast<int>(m_items.size());
-}
-
 QLayoutItem* WrapLayout::itemAt(int index) const {
-    return m_items.value(index, nullptr);
+    return index >= 0 && index < m_items.size() ? m_items[index] : nullptr;
 }
 
 QLayoutItem* WrapLayout::takeAt(int index) {
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    return m_items.takeAt(index);
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
 int WrapLayout::heightForWidth(int width) const {
@@ -49,8 +44,8 @@ QSize WrapLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : m_items)
         size = size.expandedTo(item->minimumSize());
-    const QMargins margins = contentsMargins();
-    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 QSize WrapLayout::sizeHint() const {
@@ -60,12 +55,11 @@ QSize WrapLayout::sizeHint() const {
     for (const QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        width += (width > 0 ? m_spacing : 0) + item->sizeHint().width();
+        width += item->sizeHint().width() + (width > 0 ? m_gap : 0);
         height = std::max(height, item->sizeHint().height());
     }
-    const QMargins margins = contentsMargins();
-    return QSize(width + margins.left() + margins.right(),
-                 height + margins.top() + margins.bottom());
+    const QMargins m = contentsMargins();
+    return QSize(width + m.left() + m.right(), height + m.top() + m.bottom());
 }
 
 void WrapLayout::setGeometry(const QRect& rect) {
@@ -75,14 +69,22 @@ void WrapLayout::setGeometry(const QRect& rect) {
 
 int WrapLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const int lineWidth = std::max(1, area.width());
+    const auto sizeOf = [&](QLayoutItem* item) {
+        QSize size = item->sizeHint();
+        // An item wider than the whole line gets the line: a wrapping text
+        // takes the height it needs there, anything else cuts itself.
+        if (size.width() > lineWidth) {
+            size.setWidth(lineWidth);
+            if (item->hasHeightForWidth())
+                size.setHeight(item->heightForWidth(lineWidth));
+        }
+        return size;
+    };
     struct Line {
-        QList<QLayoutItem*> items;
+        QList<std::pair<QLayoutItem*, QSize>> items;
         int width = 0;
         int height = 0;
-    };
-    const auto sizeOf = [&](const QLayoutItem* item) {
-        // An item wider than the whole line gets the line and cuts itself.
-        return item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
     };
     QList<Line> lines;
     Line current;
@@ -90,16 +92,13 @@ int WrapLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const 
         if (item->isEmpty())
             continue;
         const QSize size = sizeOf(item);
-        const int needed =
-            current.items.isEmpty() ? size.width() : current.width + m_spacing + size.width();
-        if (!current.items.isEmpty() && needed > area.width()) {
+        if (!current.items.isEmpty() && current.width + m_gap + size.width() > area.width()) {
             lines.append(current);
             current = Line();
         }
-        current.width =
-            current.items.isEmpty() ? size.width() : current.width + m_spacing + size.width();
+        current.width += (current.items.isEmpty() ? 0 : m_gap) + size.width();
         current.height = std::max(current.height, size.height());
-        current.items.append(item);
+        current.items.append({item, size});
     }
     if (!current.items.isEmpty())
         lines.append(current);
@@ -109,21 +108,22 @@ int WrapLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const 
     int y = area.y();
     for (const Line& line : lines) {
         int x = area.x();
-        if (m_rowAlignment & Qt::AlignHCenter)
+        if (m_alignment & Qt::AlignHCenter)
             x += std::max(0, (area.width() - line.width) / 2);
-        else if (m_rowAlignment & Qt::AlignRight)
+        else if (m_alignment & Qt::AlignRight)
             x += std::max(0, area.width() - line.width);
-        for (QLayoutItem* item : line.items) {
-            const QSize size = sizeOf(item);
+        for (const auto& [item, size] : line.items) {
+            const int top =
+                m_alignment & Qt::AlignVCenter ? y + (line.height - size.height()) / 2 : y;
             if (apply)
-                item->setGeometry(QRect(QPoint(x, y + (line.height - size.height()) / 2), size));
-            x += size.width() + m_spacing;
+                item->setGeometry(QRect(QPoint(x, top), size));
+            x += size.width() + m_gap;
         }
-        y += line.height + m_runSpacing;
+        y += line.height + m_lineGap;
     }
-    const int used = lines.isEmpty() ? 0 : y - m_runSpacing - area.y();
-    const QMargins margins = contentsMargins();
-    return used + margins.top() + margins.bottom();
+    const int used = lines.isEmpty() ? 0 : y - m_lineGap - area.y();
+    const QMargins m = contentsMargins();
+    return used + m.top() + m.bottom();
 }
 
 }  // namespace dorvane::app

@@ -5,20 +5,22 @@
 
 namespace dorvane::app {
 
-// Lays its items out in lines from left to right, starting a new line where
-// the next one no longer fits: `spacing` between the items of a line,
-// `runSpacing` between lines (the same as `spacing` when negative). Each
-// line is placed by `rowAlignment` (left, centred or right) and its items
-// are centred on the line's height.
+// Lays its items out left to right and starts a new line when the next one
+// does not fit; `spacing` apart in a line, `lineSpacing` between lines (the
+// same as `spacing` when negative). An item wider than a line gets the
+// line's width, and its height for that width when it has one. Each line is
+// placed by the horizontal part of `alignment` (left, centred or right);
+// its items stand at the line's top, or centred on its height with
+// Qt::AlignVCenter.
 class WrapLayout : public QLayout {
     Q_OBJECT
 public:
-    explicit WrapLayout(QWidget* parent = nullptr, int spacing = 8, int runSpacing = -1,
-                        Qt::Alignment rowAlignment = Qt::AlignLeft);
+    explicit WrapLayout(QWidget* parent = nullptr, int spacing = 8, int lineSpacing = -1,
+                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     ~WrapLayout() override;
 
     void addItem(QLayoutItem* item) override;
-    int count() const override;
+    int count() const override { return static_cast<int>(m_items.size()); }
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
@@ -37,9 +39,9 @@ private:
     int arrange(const QRect& rect, bool apply, int* lines = nullptr) const;
 
     QList<QLayoutItem*> m_items;
-    int m_spacing;
-    int m_runSpacing;
-    Qt::Alignment m_rowAlignment;
+    int m_gap;
+    int m_lineGap;
+    Qt::Alignment m_alignment;
 };
 
 }  // namespace dorvane::app

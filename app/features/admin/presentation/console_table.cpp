@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "app/core/design_system/app_icons.h"
-#include "app/features/admin/presentation/console_style.h"
 #include "app/core/design_system/clamped_text.h"
+#include "app/features/admin/presentation/console_style.h"
 
 namespace dorvane::app {
 
