@@ -96,7 +96,9 @@ void ServiceFormScreenTest::start(const QLocale& locale, bool darkTheme, QSize s
             return std::make_shared<ServiceFormRepository>(*store, clock);
         }),
     };
-    world->start(QStringLiteral("/dashboard"), std::move(overrides), size);
+    // Not the dashboard, which follows the service forms itself: each test
+    // opens the screen that first asks for them.
+    world->start(QStringLiteral("/customers"), std::move(overrides), size);
     world->setLanguage(currentLanguageCode(locale));
     world->setTheme(darkTheme ? ThemeMode::Dark : ThemeMode::Light);
     // Snack bars stay until the test has read them.

@@ -83,6 +83,8 @@ TEST_F(ServiceFormsEndToEndTest, AFormFromNewToDeletedThroughTheScreens) {
     router().go(QStringLiteral("/customers"));
     auto* customers = waitForScreen<CustomersScreen>();
     ASSERT_NE(customers, nullptr);
+    // The labelled add action, once the header has been given its width.
+    ASSERT_TRUE(test::waitUntil([&] { return customers->frame()->addButton()->isVisible(); }));
     click(customers->frame()->addButton());
     CustomerDialog* customerDialog = waitForScreen<CustomerDialog>();
     ASSERT_NE(customerDialog, nullptr);
