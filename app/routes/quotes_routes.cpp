@@ -5,6 +5,7 @@
 #include "app/core/domain/quote.h"
 #include "app/core/routing/placeholder_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
+#include "app/features/quotes/presentation/voice_quote_merge_flow.h"
 
 namespace dorvane::app {
 
@@ -14,7 +15,9 @@ namespace {
 // settings' stamp or signature flow and the voice sheet are linked here as
 // they arrive; a link left empty is not offered by the editor.
 QuoteEditorLinks quoteEditorLinks() {
-    return QuoteEditorLinks{};
+    QuoteEditorLinks links;
+    links.openVoiceQuote = openVoiceQuote;
+    return links;
 }
 
 }  // namespace
