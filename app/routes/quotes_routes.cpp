@@ -4,6 +4,7 @@
 
 #include "app/core/domain/quote.h"
 #include "app/core/routing/placeholder_screen.h"
+#include "app/features/customers/presentation/customer_dialog.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/quotes/presentation/voice_quote_merge_flow.h"
 
@@ -16,6 +17,7 @@ namespace {
 // they arrive; a link left empty is not offered by the editor.
 QuoteEditorLinks quoteEditorLinks() {
     QuoteEditorLinks links;
+    links.createCustomer = [](QWidget* context) { return showCustomerEditor(context); };
     links.openVoiceQuote = openVoiceQuote;
     return links;
 }
