@@ -126,6 +126,23 @@ QLabel* mutedLine(const QString& text, TextRole role, QWidget* parent) {
     return label;
 }
 
+// A panel that starts with its heading and the line under it; `column`
+// receives the panel's layout for what follows.
+QWidget* headedPanel(const QString& name, const QString& title, const QString& line,
+                     QVBoxLayout** column) {
+    auto* panel = new QWidget;
+    panel->setObjectName(name);
+    *column = new QVBoxLayout(panel);
+    (*column)->setContentsMargins(0, 0, 0, 0);
+    (*column)->setSpacing(14);
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(4);
+    heading->addWidget(makeLabel(title, TextRole::headlineSmall, panel));
+    heading->addWidget(mutedLine(line, TextRole::bodyMedium, panel));
+    (*column)->addLayout(heading);
+    return panel;
+}
+
 QHBoxLayout* sideBySide(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -168,17 +185,9 @@ VoiceQuoteSheet::VoiceQuoteSheet(QString currency, QWidget* parent)
 VoiceQuoteSheet::~VoiceQuoteSheet() = default;
 
 QWidget* VoiceQuoteSheet::buildCapture() {
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("voice-capture-panel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-
-    auto* heading = new QVBoxLayout;
-    heading->setSpacing(4);
-    heading->addWidget(makeLabel(kCaptureTitle, TextRole::headlineSmall, panel));
-    heading->addWidget(mutedLine(kCaptureLine, TextRole::bodyMedium, panel));
-    column->addLayout(heading);
+    QVBoxLayout* column = nullptr;
+    QWidget* panel =
+        headedPanel(QStringLiteral("voice-capture-panel"), kCaptureTitle, kCaptureLine, &column);
 
     auto* box = new InstructionBox(panel);
     auto* boxColumn = new QVBoxLayout(box);
@@ -273,17 +282,9 @@ QWidget* VoiceQuoteSheet::buildCapture() {
 }
 
 QWidget* VoiceQuoteSheet::buildPreview() {
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("voice-preview-panel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-
-    auto* heading = new QVBoxLayout;
-    heading->setSpacing(4);
-    heading->addWidget(makeLabel(kPreviewTitle, TextRole::headlineSmall, panel));
-    heading->addWidget(mutedLine(kPreviewLine, TextRole::bodyMedium, panel));
-    column->addLayout(heading);
+    QVBoxLayout* column = nullptr;
+    QWidget* panel =
+        headedPanel(QStringLiteral("voice-preview-panel"), kPreviewTitle, kPreviewLine, &column);
 
     // "Ham konuşma metni": closed at first; a tap opens the transcript as the
     // service returned it.

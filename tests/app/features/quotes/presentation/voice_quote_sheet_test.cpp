@@ -146,8 +146,8 @@ TEST_F(VoiceQuoteSheetTest, ThreeCharactersGoWithTheBearerTokenAndTwoGoNowhere) 
     EXPECT_EQ(sheet->stage(), VoiceStage::error);
     EXPECT_EQ(sheet->shownError(),
               QStringLiteral("Önce teklif bilgilerini söyleyin veya metin olarak yazın."));
-    // Two letters outside ASCII are still two characters.
-    typeTranscript(QStringLiteral("İş"));
+    // Characters count, not the halves of a pair that encodes one.
+    sheet->transcriptField()->setPlainText(QStringLiteral(" 👍a "));
     click(sheet->parseButton());
     EXPECT_EQ(sheet->stage(), VoiceStage::error);
     QTest::qWait(50);
