@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/components/product_logo.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/features/admin/presentation/console_style.h"
-#include "app/features/auth/presentation/auth_marks.h"
 
 namespace dorvane::app {
 

@@ -9,7 +9,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/features/admin/presentation/console_style.h"
-#include "app/features/price_reminders/presentation/clamped_text.h"
+#include "app/core/design_system/clamped_text.h"
 
 namespace dorvane::app {
 

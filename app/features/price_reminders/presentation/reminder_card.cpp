@@ -17,7 +17,7 @@
 #include "app/core/localization/date_formats.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/price_reminders/domain/reminder_list.h"
-#include "app/features/price_reminders/presentation/clamped_text.h"
+#include "app/core/design_system/clamped_text.h"
 
 namespace dorvane::app {
 

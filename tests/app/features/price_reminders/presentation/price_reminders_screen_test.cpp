@@ -31,7 +31,7 @@
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/price_reminders/application/price_reminders_providers.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
-#include "app/features/price_reminders/presentation/clamped_text.h"
+#include "app/core/design_system/clamped_text.h"
 #include "app/features/price_reminders/presentation/price_reminders_screen.h"
 #include "app/features/price_reminders/presentation/reminder_card.h"
 #include "app/features/price_reminders/presentation/reminder_editor.h"
