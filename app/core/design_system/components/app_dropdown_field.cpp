@@ -4,7 +4,9 @@
 #include <QStyle>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_form_field.h"
 
@@ -21,11 +23,20 @@ void ElidingComboBox::paintEvent(QPaintEvent*) {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // The theme's style sheet draws no arrow of its own: without one the box
+    // looks like a text field, so the arrow of the date fields is drawn here,
+    // and the shown entry ends before it.
+    const int arrowWidth = 36;
+    const QRect arrow(width() - arrowWidth - 6, 0, arrowWidth, height());
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int textWidth = std::min(field.right(), arrow.left()) - field.left();
     option.currentText =
-        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, std::max(0, textWidth));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    const QColor color =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    AppIcons::paint(painter, QStringLiteral("arrow_drop_down"), arrow, 24, color);
 }
 
 AppDropdownField::AppDropdownField(const QString& key, const QString& label,
