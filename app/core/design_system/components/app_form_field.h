@@ -51,8 +51,8 @@ public:
         bool nextOnEnter = false;
         Qt::InputMethodHints inputHints = Qt::ImhNone;
         int maxLines = 0;  // several lines: the most it grows to (0: stays at `lines`)
-        QString helper;  // a line under the field while it shows no message
-        QString suffix;  // a short text inside a one-line field, after the text ("TRY", "%")
+        QString helper;    // a line under the field while it shows no message
+        QString suffix;    // a short text inside a one-line field, after the text ("TRY", "%")
         FieldValidator validator;  // what validate() checks
     };
 
