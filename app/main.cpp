@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -279,13 +280,17 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         AppTypography::FontFiles files = AppTypography::readFontFiles(assets);
         AppTypography::registerFonts(files);
         // The first text measured in each family has the font database look
-        // up its fallback families, which it keeps for every thread: done
-        // here, the first screen's layout finds them ready.
-        for (const char* family : {AppTypography::kFontFamily, AppTypography::kIconFontFamily}) {
-            QFont font(QString::fromLatin1(family));
-            font.setPixelSize(14);
-            (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa"));
-        }
+        // up its fallback families, which it keeps for every thread: done on
+        // another worker beside the stores' opening, the first screen's
+        // layout finds them ready.
+        QThreadPool::globalInstance()->start([] {
+            for (const char* family :
+                 {AppTypography::kFontFamily, AppTypography::kIconFontFamily}) {
+                QFont font(QString::fromLatin1(family));
+                font.setPixelSize(14);
+                (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa"));
+            }
+        });
         return files;
     };
     auto fonts = platform::runInBackground(std::move(readFonts));
