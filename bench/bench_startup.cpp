@@ -2,9 +2,10 @@
 // first frame drawn in its window (the gate's first screen), against the
 // same for a bare Qt Widgets window, both on one Xvfb display and watched
 // from outside through the display server. The runs alternate, so a busy
-// machine slows both alike; the medians and their ratio are reported. So is
-// the processor time each had used by its first frame (all threads, and the
-// UI thread alone), which a busy machine disturbs much less.
+// machine slows both alike; the medians and their ratio are reported, and
+// the median of the ratios of each pair of runs. So is the processor time
+// each had used by its first frame (all threads, and the UI thread alone),
+// which a busy machine disturbs much less.
 //
 //   make bench   (or build-bench/bench/bench_startup)
 //   DORVANE_STARTUP_RUNS=41 sets the number of runs of each (21 by default).
@@ -90,6 +91,9 @@ void BM_FirstFrameAgainstABareWindow(benchmark::State& state) {
 
     Medians bareRuns;
     Medians dorvaneRuns;
+    // Each run of the program against the bare window's run just before it:
+    // a change in the machine's load between runs then moves both.
+    std::vector<double> pairedRatios;
     for (auto _ : state) {
         const Run b = firstFrame(bare, xvfb.display(), dataDir.path());
         const Run d = firstFrame(dorvane, xvfb.display(), dataDir.path());
@@ -99,11 +103,13 @@ void BM_FirstFrameAgainstABareWindow(benchmark::State& state) {
         }
         bareRuns.add(b);
         dorvaneRuns.add(d);
+        pairedRatios.push_back(d.wallMs / b.wallMs);
         state.SetIterationTime(d.wallMs / 1000.0);
     }
     state.counters["bare_window_ms"] = median(bareRuns.wall);
     state.counters["dorvane_ms"] = median(dorvaneRuns.wall);
     state.counters["ratio"] = median(dorvaneRuns.wall) / median(bareRuns.wall);
+    state.counters["paired_ratio"] = median(pairedRatios);
     state.counters["bare_cpu_ms"] = median(bareRuns.cpu);
     state.counters["dorvane_cpu_ms"] = median(dorvaneRuns.cpu);
     state.counters["cpu_ratio"] = median(dorvaneRuns.cpu) / median(bareRuns.cpu);
