@@ -4,16 +4,17 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/app.h"
 #include "app/core/config/app_assets.h"
@@ -276,14 +277,18 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     // The app's fonts, installed before anything is built. A worker reads
     // their files and registers them, after the system's fonts, while the
     // steps below go on.
+    struct Fonts {
+        AppTypography::FontFiles files;
+        QFuture<void> fallbacks;
+    };
     auto readFonts = [assets = assetsPath()] {
-        AppTypography::FontFiles files = AppTypography::readFontFiles(assets);
-        AppTypography::registerFonts(files);
+        Fonts fonts{AppTypography::readFontFiles(assets), {}};
+        AppTypography::registerFonts(fonts.files);
         // The first text measured in each family has the font database look
         // up its fallback families, which it keeps for every thread: done on
         // another worker beside the stores' opening, the first screen's
         // layout finds them ready.
-        QThreadPool::globalInstance()->start([] {
+        fonts.fallbacks = QtConcurrent::run([] {
             for (const char* family :
                  {AppTypography::kFontFamily, AppTypography::kIconFontFamily}) {
                 QFont font(QString::fromLatin1(family));
@@ -291,7 +296,7 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
                 (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa"));
             }
         });
-        return files;
+        return fonts;
     };
     auto fonts = platform::runInBackground(std::move(readFonts));
     // The desktop's light or dark is asked now too: the app root's theme
@@ -335,8 +340,8 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         documents.emplace(probeDocumentStore(messenger));
         accounts.emplace(probeAccountStore(messenger));
     }
-    auto fontFiles = co_await std::move(fonts);
-    AppTypography::installFonts(fontFiles);
+    Fonts loadedFonts = co_await std::move(fonts);
+    AppTypography::installFonts(loadedFonts.files);
     QStringList storeFailures;
     if (cloudApp) {
         co_await std::move(*preferences);
@@ -347,6 +352,9 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         if (accountFailure)
             storeFailures.append(*accountFailure);
     }
+    // Never left running past this start: the font database it reads goes
+    // with the application.
+    co_await qCoro(loadedFonts.fallbacks).waitForFinished();
     if (!target)
         co_return nullptr;
     QWidget* root = nullptr;
