@@ -87,6 +87,9 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
             case DialogAction::Style::Danger:
                 button->setProperty("variant", "danger");
                 break;
+            case DialogAction::Style::Tonal:
+                button->setProperty("variant", "tonal");
+                break;
             case DialogAction::Style::Filled:
                 break;
         }

@@ -11,6 +11,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 
@@ -30,6 +31,13 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, request.action ? 8 : 16, 6);
     row->setSpacing(8);
+    if (request.busy) {
+        auto* spinner = new CircularProgressIndicator(18, 2, this);
+        spinner->setObjectName(QStringLiteral("snack-bar-progress"));
+        spinner->setColor(theme.colorScheme.inversePrimary);
+        row->addWidget(spinner);
+        row->addSpacing(4);
+    }
     m_label = makeLabel(request.message, TextRole::bodyMedium, this);
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setWordWrap(true);

@@ -28,6 +28,8 @@ struct SnackBarRequest {
     QString objectName;
     // A colour of its own for a message of success; the text is then white.
     std::optional<QColor> background;
+    // A small spinning indicator before the text, for work still running.
+    bool busy = false;
 };
 
 class SnackBar;
