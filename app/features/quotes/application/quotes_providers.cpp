@@ -111,6 +111,11 @@ const Provider<OneShotTimer> quoteApprovalsTimerProvider(
     QStringLiteral("quoteApprovalsTimerProvider"),
     [](Ref) -> OneShotTimer { return startQtTimer; });
 
+const Provider<OneShotTimer> quoteSearchTimerProvider(QStringLiteral("quoteSearchTimerProvider"),
+                                                      [](Ref) -> OneShotTimer {
+                                                          return startQtTimer;
+                                                      });
+
 const platform::FutureProvider<QList<QuoteApproval>> quoteApprovalsProvider(
     QStringLiteral("quoteApprovalsProvider"),
     [](Ref ref) { return checkQuoteApprovals(std::move(ref)); });

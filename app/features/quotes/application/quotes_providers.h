@@ -46,4 +46,8 @@ using OneShotTimer = std::function<std::function<void()>(std::chrono::millisecon
 extern const platform::Provider<OneShotTimer> quoteApprovalsTimerProvider;
 inline constexpr std::chrono::seconds kQuoteApprovalsInterval{60};
 
+// The quote list's search pause (a Qt timer); tests put their own in place
+// so that the 300 ms are counted without waiting.
+extern const platform::Provider<OneShotTimer> quoteSearchTimerProvider;
+
 }  // namespace dorvane::app
