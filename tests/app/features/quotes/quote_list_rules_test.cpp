@@ -197,8 +197,9 @@ TEST(SearchDebounce, TheQueryFollows300MsAfterTheLastKeyOnly) {
         timers.advanceTo(std::chrono::milliseconds(c.until));
         EXPECT_EQ(applied, c.expected) << c.name;
         EXPECT_EQ(timers.started(), int(c.inputs.size())) << c.name;
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(debounce.query(), c.expected.back().query) << c.name;
+        }
     }
 }
 

@@ -75,6 +75,11 @@ public:
     QList<QByteArray> openedPdfs() const;
     QStringList openedPaths() const;
 
+    // The desktop's mail composer (xdg-email, which the share sheet
+    // starts): it records its arguments, one call per entry.
+    void installMailer();
+    QList<QStringList> mailerCalls() const;
+
 private:
     QTemporaryDir m_bin;
     QByteArray m_oldPath;
