@@ -3,6 +3,7 @@
 #include "app/routes/route_screens.h"
 
 #include "app/core/domain/quote.h"
+#include "app/features/customers/presentation/customer_dialog.h"
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/quotes/presentation/quotes_screen.h"
@@ -15,7 +16,9 @@ namespace {
 // settings' stamp or signature flow and the voice sheet are linked here as
 // they arrive; a link left empty is not offered by the editor.
 QuoteEditorLinks quoteEditorLinks() {
-    return QuoteEditorLinks{};
+    QuoteEditorLinks links;
+    links.createCustomer = [](QWidget* context) { return showCustomerEditor(context); };
+    return links;
 }
 
 }  // namespace

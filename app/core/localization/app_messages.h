@@ -153,10 +153,68 @@
 #define DORVANE_SERVICE_FORMS_MESSAGES(X)
 
 // Customers
-#define DORVANE_CUSTOMERS_MESSAGES(X)
+#define DORVANE_CUSTOMERS_MESSAGES(X) \
+    X(workspaceGenericError)          \
+    X(workspaceRetry)                 \
+    X(formRequiredField)              \
+    X(formCancel)                     \
+    X(formSave)                       \
+    X(formNameLabel)                  \
+    X(actionEdit)                     \
+    X(actionDelete)                   \
+    X(customersTitle)                 \
+    X(customersSubtitle)              \
+    X(customersAdd)                   \
+    X(customersSearchHint)            \
+    X(customersCount)                 \
+    X(customersEmptyTitle)            \
+    X(customersEmptyMessage)          \
+    X(customerSingular)               \
+    X(customerEditTitle)              \
+    X(customerDialogSubtitle)         \
+    X(customerSectionInfo)            \
+    X(customerNameHint)               \
+    X(customerContactPerson)          \
+    X(customerSectionContact)         \
+    X(customerEmail)                  \
+    X(customerPhone)                  \
+    X(customerInvalidEmail)           \
+    X(customerSectionAddress)         \
+    X(customerOptional)               \
+    X(customerAddress)                \
+    X(customerNotes)                  \
+    X(customerMetricQuotes)           \
+    X(customerMetricAccepted)         \
+    X(customerMetricTotal)            \
+    X(customerRecentQuotes)           \
+    X(customerNoQuotes)               \
+    X(customerDeleteTitle)            \
+    X(customerDeleteMessage)
 
 // Products
-#define DORVANE_PRODUCTS_MESSAGES(X)
+#define DORVANE_PRODUCTS_MESSAGES(X) \
+    X(productsTitle)                 \
+    X(productsSubtitle)              \
+    X(productsAdd)                   \
+    X(productsSearchHint)            \
+    X(productsAllCategories)         \
+    X(productsCatalogue)             \
+    X(productsCount)                 \
+    X(productsEmptyTitle)            \
+    X(productsEmptyMessage)          \
+    X(productEditTitle)              \
+    X(productDialogSubtitle)         \
+    X(productSectionInfo)            \
+    X(productNameHint)               \
+    X(productCategory)               \
+    X(productCategoryHint)           \
+    X(productDescription)            \
+    X(productSectionPricing)         \
+    X(productUnit)                   \
+    X(productUnitPrice)              \
+    X(productTax)                    \
+    X(productQuoteDetails)           \
+    X(productTaxRate)
 
 // Price reminders
 #define DORVANE_PRICE_REMINDERS_MESSAGES(X) \
@@ -201,7 +259,60 @@
     X(priceReminderDueTomorrow)
 
 // Dashboard
-#define DORVANE_DASHBOARD_MESSAGES(X)
+#define DORVANE_DASHBOARD_MESSAGES(X)     \
+    X(dashboardError)                     \
+    X(dashboardRetry)                     \
+    X(dashboardGreetingMorning)           \
+    X(dashboardGreetingAfternoon)         \
+    X(dashboardGreetingEvening)           \
+    X(dashboardGreetingNight)             \
+    X(dashboardOrganizationSummary)       \
+    X(dashboardStatusFirstQuote)          \
+    X(dashboardStatusPending)             \
+    X(dashboardStatusNonePending)         \
+    X(dashboardNotifications)             \
+    X(dashboardHeroTitle)                 \
+    X(dashboardTrend)                     \
+    X(dashboardQuotesThisMonth)           \
+    X(dashboardAccepted)                  \
+    X(dashboardPending)                   \
+    X(dashboardAcceptanceRate)            \
+    X(dashboardQuickActions)              \
+    X(dashboardNewQuote)                  \
+    X(dashboardNewQuoteDescription)       \
+    X(dashboardNewServiceForm)            \
+    X(dashboardNewServiceFormDescription) \
+    X(dashboardAddCustomer)               \
+    X(dashboardAddCustomerDescription)    \
+    X(dashboardAddProduct)                \
+    X(dashboardAddProductDescription)     \
+    X(dashboardQuotes)                    \
+    X(dashboardQuotesDescription)         \
+    X(dashboardServiceForms)              \
+    X(dashboardServiceFormsCount)         \
+    X(dashboardCreateServiceForm)         \
+    X(dashboardServiceFormsViewAll)       \
+    X(dashboardPerformanceTitle)          \
+    X(dashboardPerformanceSubtitle)       \
+    X(dashboardRange7Days)                \
+    X(dashboardRange30Days)               \
+    X(dashboardRange6Months)              \
+    X(dashboardLegendVolume)              \
+    X(dashboardLegendAccepted)            \
+    X(dashboardInsights)                  \
+    X(dashboardInsightAcceptance)         \
+    X(dashboardInsightExpiry)             \
+    X(dashboardRecentQuotes)              \
+    X(dashboardViewAll)                   \
+    X(dashboardNoQuotesTitle)             \
+    X(dashboardNoQuotesMessage)           \
+    X(dashboardExpirations)               \
+    X(dashboardDaysLeft)                  \
+    X(dashboardRemindersTitle)            \
+    X(dashboardRemindersSubtitle)         \
+    X(dashboardRemindersAdd)              \
+    X(dashboardRemindersNone)             \
+    X(dashboardRemindersOpen)
 
 // Company
 #define DORVANE_COMPANY_MESSAGES(X)

@@ -20,7 +20,7 @@
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/domain/quote_list_rules.h"
-#include "app/features/quotes/presentation/editor_field.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/features/quotes/presentation/fit_label.h"
 
 namespace dorvane::app {

@@ -12,7 +12,7 @@
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/quote_status_badge.h"
-#include "app/features/quotes/presentation/editor_field.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/features/quotes/presentation/fit_label.h"
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_list_components.h"
