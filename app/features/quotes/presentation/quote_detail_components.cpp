@@ -164,9 +164,10 @@ GradientCard::GradientCard(QWidget* parent) : QWidget(parent) {
 }
 
 std::pair<QColor, QColor> GradientCard::colors() {
+    // White text on the brand's green; darker in the dark theme.
     if (AppTheme::current().isDark())
-        return {QColor(0x16, 0x65, 0x34), QColor(0x05, 0x2E, 0x16)};
-    return {QColor(0x16, 0xA3, 0x4A), QColor(0x0F, 0x6B, 0x35)};
+        return {brandPrimary().darker(140), QColor(0x05, 0x2E, 0x16)};
+    return {brandPrimary(), QColor(0x06, 0x4E, 0x3B)};
 }
 
 void GradientCard::paintEvent(QPaintEvent*) {
@@ -486,8 +487,7 @@ EmailDeliveryCard::EmailDeliveryCard(const Customer& customer, const QString& co
                                 .arg(cssColor(green), cssColor(QColor(0xF0, 0xFD, 0xF4))));
     QObject::connect(m_button, &QPushButton::clicked, m_button, [onSend] { runAction(onSend); });
 
-    m_pair = new ResponsivePair(texts, m_button, kSideBySideWidth,
-                                ResponsivePair::Columns::trailing, 24, 16, this);
+    m_pair = new ResponsivePair(texts, m_button, kSideBySideWidth, 24, 16, this);
     layout->addWidget(m_pair);
 }
 

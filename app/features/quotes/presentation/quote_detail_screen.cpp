@@ -16,7 +16,9 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/breakpoint_row_layout.h"
 #include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/localization/app_localizations.h"
@@ -35,10 +37,8 @@
 #include "app/features/quotes/presentation/quote_detail_components.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/quotes/presentation/responsive_pair.h"
-#include "app/features/quotes/presentation/scroll_page.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
-#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"
 
 namespace dorvane::app {
@@ -132,70 +132,13 @@ AppDialog* showSentDialog(QWidget* anchor, const QString& companyName, const QSt
 }  // namespace
 
 QuoteDetailScreen::QuoteDetailScreen(Quote quote, QWidget* parent)
-    : QWidget(parent), m_quote(std::move(quote)) {
+    : ProviderScreen(parent), m_quote(std::move(quote)) {
     setObjectName(QStringLiteral("QuoteDetailScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    // The app bar stays above the scrolling page.
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("quote-detail-app-bar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 12, 16, 12);
-    barRow->setSpacing(8);
-    m_back = new QToolButton(bar);
-    m_back->setObjectName(QStringLiteral("quote-detail-back"));
-    m_back->setIconSize(QSize(24, 24));
-    m_back->setCursor(Qt::PointingHandCursor);
-    connect(m_back, &QToolButton::clicked, this, [this] { runAction([this] { leave(); }); });
-    barRow->addWidget(m_back);
-    m_title = makeLabel(QString(), TextRole::headlineSmall, bar);
-    m_title->setObjectName(QStringLiteral("quote-detail-title"));
-    barRow->addWidget(m_title, 1);
-    m_delete = new QToolButton(bar);
-    m_delete->setObjectName(QStringLiteral("quote-detail-delete"));
-    m_delete->setIconSize(QSize(24, 24));
-    m_delete->setCursor(Qt::PointingHandCursor);
-    connect(m_delete, &QToolButton::clicked, this,
-            [this] { start(deleteQuote(), QStringLiteral("Quote delete failed: ")); });
-    barRow->addWidget(m_delete);
-    outer->addWidget(bar);
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("quote-detail-scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new ScrollPage(m_scroll);
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(0);
-    m_column = new QWidget(page);
-    m_column->setObjectName(QStringLiteral("quote-detail-column"));
-    m_column->setMaximumWidth(kMaxContentWidth);
-    m_column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_columnLayout = new QVBoxLayout(m_column);
-    m_columnLayout->setContentsMargins(20, 8, 20, 32);
-    m_columnLayout->setSpacing(0);
-    centre->addWidget(m_column, 1);
-    centre->addStretch(0);
-    m_scroll->setWidget(page);
-    outer->addWidget(m_scroll, 1);
-
-    refreshBar();
-    new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
-        if (!m_container)
-            setUp(watcher.container());
-        rebuild(watcher);
-    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
 }
 
 QuoteDetailScreen::~QuoteDetailScreen() = default;
-
-void QuoteDetailScreen::setUp(platform::ProviderContainer& container) {
-    m_container = &container;
-}
 
 QString QuoteDetailScreen::localeTag() const {
     return locale().bcp47Name();
@@ -210,15 +153,34 @@ Customer QuoteDetailScreen::resolvedCustomer() const {
 }
 
 std::optional<Organization> QuoteDetailScreen::organization() const {
-    return m_container ? flatten(m_container->read(organizationProvider).valueOrNull())
-                       : std::optional<Organization>();
+    platform::ProviderContainer* c = container();
+    return c ? flatten(c->read(organizationProvider).valueOrNull()) : std::optional<Organization>();
 }
 
-void QuoteDetailScreen::start(QCoro::Task<void>&& task, const QString& failurePrefix) {
-    runDetached(std::move(task), failurePrefix);
+void QuoteDetailScreen::lookChanged() {
+    // The frame and the page hold texts and colours: made again.
+    delete m_frame;
+    m_frame = nullptr;
 }
 
-void QuoteDetailScreen::rebuild(platform::ProviderWatcher& watcher) {
+void QuoteDetailScreen::makeFrame() {
+    const AppLocalizations& t = AppLocalizations::of(this);
+    m_frame = new DetailPageFrame(t.quoteDetailTitle(), kMaxContentWidth, this);
+    m_frame->setObjectName(QStringLiteral("quote-detail-frame"));
+    m_delete = m_frame->addAction(
+        QStringLiteral("delete_outline"), t.quoteDetailDelete(),
+        QStringLiteral("quote-detail-delete"),
+        [this] { runDetached(deleteQuote(), QStringLiteral("Quote delete failed: ")); });
+    layout()->addWidget(m_frame);
+    // Shown now: a frame made again for another language or theme is laid
+    // out before it is first drawn.
+    m_frame->show();
+}
+
+void QuoteDetailScreen::build(platform::ProviderWatcher& watcher) {
+    const bool fresh = !m_frame;
+    if (fresh)
+        makeFrame();
     std::optional<Organization> organization;
     QList<Customer> customers;
     try {
@@ -228,135 +190,90 @@ void QuoteDetailScreen::rebuild(platform::ProviderWatcher& watcher) {
         qWarning().noquote() << "Quote detail could not read its data:"
                              << errorText(std::current_exception());
     }
-    // Only what the page shows of them makes it anew.
+    // Only a change of what the page shows of them makes it anew.
     const Customer before = resolvedCustomer();
     const QString companyBefore = m_organization ? m_organization->name : QString();
     m_organization = organization;
     m_customers = customers;
     const QString companyNow = m_organization ? m_organization->name : QString();
-    if (!m_content || before != resolvedCustomer() || companyBefore != companyNow)
-        render();
-}
-
-void QuoteDetailScreen::refreshBar() {
-    const AppLocalizations& t = AppLocalizations::of(this);
-    const AppThemeData& theme = AppTheme::current();
-    m_title->setText(t.quoteDetailTitle());
-    m_back->setIcon(AppIcons::icon(QStringLiteral("arrow_back"), theme.palette.ink, 24));
-    m_delete->setIcon(AppIcons::icon(QStringLiteral("delete_outline"), theme.palette.ink, 24));
-    m_delete->setToolTip(t.quoteDetailDelete());
-    m_delete->setAccessibleName(t.quoteDetailDelete());
-    m_delete->setVisible(canEdit());
-    platform::Router* router = platform::Router::maybeOf(this);
-    if (router && !m_routerWatched) {
-        m_routerWatched = true;
-        connect(router, &platform::Router::locationChanged, this, [this] { refreshBar(); });
-    }
-    platform::Navigator* navigator = platform::Navigator::maybeOf(this);
-    m_back->setVisible((router && router->canPop()) || (navigator && navigator->canPop()));
-}
-
-void QuoteDetailScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The page goes on the navigator's stack around the time it is shown.
-    QTimer::singleShot(0, this, [this] { refreshBar(); });
-}
-
-void QuoteDetailScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::LocaleChange && event->type() != QEvent::PaletteChange)
-        return;
-    refreshBar();
-    // Made again in another language or theme (its icons are drawn in the
-    // theme's colours), not when the page is merely placed.
-    if (m_content &&
-        (localeTag() != m_renderedLocale || AppTheme::current().isDark() != m_renderedDark))
+    if (fresh || before != resolvedCustomer() || companyBefore != companyNow)
         render();
 }
 
 void QuoteDetailScreen::render() {
+    if (!m_frame)
+        return;
     const AppLocalizations& t = AppLocalizations::of(this);
     const QString tag = localeTag();
-    const AppClock clock = m_container ? m_container->read(clockProvider) : AppClock::system();
+    platform::ProviderContainer* c = container();
+    const AppClock clock = c ? c->read(clockProvider) : AppClock::system();
     const qint64 daysLeft = shownDaysLeft(m_quote.validUntil, clock.currentTime());
     const Customer customer = resolvedCustomer();
     const Quote& quote = m_quote;
-    m_renderedLocale = tag;
-    m_renderedDark = AppTheme::current().isDark();
+    m_delete->setVisible(canEdit());
 
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    if (m_content) {
-        // Out of the screen at once, deleted once the event that led here is
-        // done: it may have come from one of its own buttons.
-        m_columnLayout->removeWidget(m_content);
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(m_column);
-    m_content->setObjectName(QStringLiteral("quote-detail-content"));
-    auto* layout = new QVBoxLayout(m_content);
+    // Made under the screen, so that its parts speak the screen's language
+    // from the start; the frame moves it into its column.
+    auto* content = new QWidget(this);
+    content->hide();
+    content->setObjectName(QStringLiteral("quote-detail-content"));
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
 
-    layout->addWidget(new QuoteHero(quote, tag, daysLeft, m_content));
+    layout->addWidget(new QuoteHero(quote, tag, daysLeft, content));
 
     std::function<void()> onEdit;
     if (canEdit())
-        onEdit = [this] { start(editQuote(), QStringLiteral("Quote edit failed: ")); };
+        onEdit = [this] { runDetached(editQuote(), QStringLiteral("Quote edit failed: ")); };
+    const auto exportPdf = [this] {
+        runDetached(sharePdf(false), QStringLiteral("PDF generation/share failed: "));
+    };
+    const auto email = [this] {
+        runDetached(handleEmailAction(), QStringLiteral("Quote email delivery failed: "));
+    };
     layout->addWidget(new ActionBar(
-        onEdit, [this] { start(sharePdf(false), QStringLiteral("PDF generation/share failed: ")); },
-        [this] { start(sharePdf(true), QStringLiteral("PDF generation/share failed: ")); },
-        [this] { start(handleEmailAction(), QStringLiteral("Quote email delivery failed: ")); },
-        m_content));
+        onEdit, exportPdf,
+        [this] { runDetached(sharePdf(true), QStringLiteral("PDF generation/share failed: ")); },
+        email, content));
 
-    m_customerAndDates =
-        new ResponsivePair(new CustomerSection(quote, customer, m_content),
-                           new DateSection(quote, tag, daysLeft, clock.timeZone, m_content),
-                           kSideBySideWidth, ResponsivePair::Columns::equal, 16, 16, m_content);
-    m_customerAndDates->setObjectName(QStringLiteral("quote-customer-and-dates"));
-    layout->addWidget(m_customerAndDates);
+    auto* pair = new QWidget(content);
+    pair->setObjectName(QStringLiteral("quote-customer-and-dates"));
+    m_customerAndDates = new BreakpointRowLayout(kSideBySideWidth, 2, 16, pair);
+    m_customerAndDates->addWidget(new CustomerSection(quote, customer, pair));
+    m_customerAndDates->addWidget(new DateSection(quote, tag, daysLeft, clock.timeZone, pair));
+    layout->addWidget(pair);
 
     const QString itemsWord = t.quoteDetailItems();
     auto* itemsHeader = new AppSectionHeader(
         itemsWord, QStringLiteral("list_alt"),
-        QString::number(quote.items.size()) + QLatin1Char(' ') + itemsWord, nullptr, m_content);
+        QString::number(quote.items.size()) + QLatin1Char(' ') + itemsWord, nullptr, content);
     itemsHeader->setObjectName(QStringLiteral("quote-items-header"));
     layout->addWidget(itemsHeader);
-    layout->addWidget(new ItemsSection(quote, tag, m_content));
-    layout->addWidget(new FinancialSummary(quote, tag, m_content));
+    layout->addWidget(new ItemsSection(quote, tag, content));
+    layout->addWidget(new FinancialSummary(quote, tag, content));
     layout->addWidget(new EmailDeliveryCard(
-        customer, m_organization ? m_organization->name : QString(),
-        [this] { start(handleEmailAction(), QStringLiteral("Quote email delivery failed: ")); },
-        m_content));
+        customer, m_organization ? m_organization->name : QString(), email, content));
 
     if (!quote.notes.isEmpty() || !quote.paymentTerms.isEmpty()) {
         auto* notesHeader = new AppSectionHeader(
-            t.quoteDetailNotes(), QStringLiteral("sticky_note_2"), QString(), nullptr, m_content);
+            t.quoteDetailNotes(), QStringLiteral("sticky_note_2"), QString(), nullptr, content);
         notesHeader->setObjectName(QStringLiteral("quote-notes-header"));
         layout->addWidget(notesHeader);
-        layout->addWidget(new NotesSection(quote, m_content));
+        layout->addWidget(new NotesSection(quote, content));
     }
 
     layout->addWidget(new AppSectionHeader(t.quoteDetailActivity(), QStringLiteral("timeline"),
-                                           QString(), nullptr, m_content));
-    layout->addWidget(new ActivityTimeline(quote, tag, clock.timeZone, m_content));
+                                           QString(), nullptr, content));
+    layout->addWidget(new ActivityTimeline(quote, tag, clock.timeZone, content));
 
     layout->addWidget(new AppSectionHeader(t.quoteDetailFiles(), QStringLiteral("attach_file"),
-                                           QString(), nullptr, m_content));
-    layout->addWidget(new QuoteFileCard(
-        quote, [this] { start(sharePdf(false), QStringLiteral("PDF generation/share failed: ")); },
-        m_content));
+                                           QString(), nullptr, content));
+    layout->addWidget(new QuoteFileCard(quote, exportPdf, content));
 
-    m_columnLayout->addWidget(m_content);
-    m_content->show();
-    refreshBar();
-    // A page made anew stays where the user had scrolled to.
-    QPointer<QScrollArea> scroll(m_scroll);
-    QTimer::singleShot(0, m_scroll, [scroll, scrolled] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(scrolled);
-    });
+    // The frame keeps the scroll position and deletes the old page once the
+    // event that led here is done (it may have come from its own button).
+    m_frame->setContent(content);
 }
 
 void QuoteDetailScreen::leave() {
@@ -371,7 +288,8 @@ void QuoteDetailScreen::leave() {
 }
 
 QCoro::Task<void> QuoteDetailScreen::sharePdf(bool useSystemShare) {
-    if (!m_container)
+    platform::ProviderContainer* c = container();
+    if (!c)
         co_return;
     const std::optional<Organization> org = organization();
     if (!org) {
@@ -382,7 +300,7 @@ QCoro::Task<void> QuoteDetailScreen::sharePdf(bool useSystemShare) {
     const Customer customer = resolvedCustomer();
     const QString tag = localeTag();
     const QString fileName = quote.number + QStringLiteral(".pdf");
-    const std::shared_ptr<AnalyticsService> analytics = m_container->read(analyticsServiceProvider);
+    const std::shared_ptr<AnalyticsService> analytics = c->read(analyticsServiceProvider);
     ScreenGuard guard(this);
     try {
         const QByteArray pdf = co_await renderQuotePdf(customer, tag, *org, quote);
@@ -435,19 +353,19 @@ QCoro::Task<void> QuoteDetailScreen::handleEmailAction() {
 }
 
 QCoro::Task<void> QuoteDetailScreen::emailPdf() {
-    if (!m_container || m_sending)
+    platform::ProviderContainer* c = container();
+    if (!c || m_sending)
         co_return;
     const std::optional<Organization> org = organization();
-    const std::optional<QString> userId = m_container->read(currentUserIdProvider);
+    const std::optional<QString> userId = c->read(currentUserIdProvider);
     if (!org || !userId)
         co_return;
     const Quote quote = m_quote;
     const Customer customer = resolvedCustomer();
     const QString tag = localeTag();
-    const std::shared_ptr<QuoteDeliveryService> delivery =
-        m_container->read(quoteDeliveryServiceProvider);
-    const std::shared_ptr<QuoteRepository> repository = m_container->read(quoteRepositoryProvider);
-    const std::shared_ptr<AnalyticsService> analytics = m_container->read(analyticsServiceProvider);
+    const std::shared_ptr<QuoteDeliveryService> delivery = c->read(quoteDeliveryServiceProvider);
+    const std::shared_ptr<QuoteRepository> repository = c->read(quoteRepositoryProvider);
+    const std::shared_ptr<AnalyticsService> analytics = c->read(analyticsServiceProvider);
     const AppLocalizations& t = AppLocalizations::of(this);
 
     // From the confirmation on, another send of this screen starts nothing.
@@ -565,11 +483,12 @@ QCoro::Task<void> QuoteDetailScreen::deleteQuote() {
                         options);
     ScreenGuard guard(this);
     const std::optional<bool> answer = co_await dialog->resultAs<bool>();
-    if (!guard || !answer || !*answer || !m_container)
+    if (!guard || !answer || !*answer)
         co_return;
-    if (!m_container->read(currentUserIdProvider))
+    platform::ProviderContainer* c = container();
+    if (!c || !c->read(currentUserIdProvider))
         co_return;
-    const std::shared_ptr<QuoteRepository> repository = m_container->read(quoteRepositoryProvider);
+    const std::shared_ptr<QuoteRepository> repository = c->read(quoteRepositoryProvider);
     try {
         co_await repository->softDelete(m_quote.id);
     } catch (...) {

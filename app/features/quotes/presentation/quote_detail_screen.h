@@ -3,32 +3,25 @@
 #include <qcorotask.h>
 #include <QList>
 #include <QString>
-#include <QWidget>
 #include <optional>
 
+#include "app/core/design_system/provider_screen.h"
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
 #include "app/core/domain/quote.h"
 
-class QLabel;
-class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
-
-namespace dorvane::platform {
-class ProviderContainer;
-class ProviderWatcher;
-}  // namespace dorvane::platform
 
 namespace dorvane::app {
 
-class ResponsivePair;
+class BreakpointRowLayout;
+class DetailPageFrame;
 
 // One quote for reading, with its actions: PDF, share, e-mail through the
 // web service, edit and delete. It shows the quote it was opened with until
 // the editor hands back a changed one; it follows the customer list and the
 // organisation, not the quote's document.
-class QuoteDetailScreen : public QWidget {
+class QuoteDetailScreen : public ProviderScreen {
     Q_OBJECT
 public:
     static constexpr int kMaxContentWidth = 980;
@@ -54,42 +47,30 @@ public:
     // While an e-mail of this screen is being sent, another does not start.
     bool isSending() const { return m_sending; }
 
-    QWidget* column() const { return m_column; }
-    ResponsivePair* customerAndDates() const { return m_customerAndDates; }
+    DetailPageFrame* frame() const { return m_frame; }
+    // The customer and dates cards and the layout that places them.
+    BreakpointRowLayout* customerAndDates() const { return m_customerAndDates; }
     QToolButton* deleteButton() const { return m_delete; }
-    QToolButton* backButton() const { return m_back; }
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void build(platform::ProviderWatcher& watcher) override;
+    void lookChanged() override;
 
 private:
-    void setUp(platform::ProviderContainer& container);
-    void rebuild(platform::ProviderWatcher& watcher);
+    void makeFrame();
     void render();
     void leave();
-    void refreshBar();
     QString localeTag() const;
     std::optional<Organization> organization() const;
-    void start(QCoro::Task<void>&& task, const QString& failurePrefix);
 
     Quote m_quote;
-    platform::ProviderContainer* m_container = nullptr;
     std::optional<Organization> m_organization;
     QList<Customer> m_customers;
     bool m_sending = false;
-    QString m_renderedLocale;
-    bool m_renderedDark = false;
-    bool m_routerWatched = false;
 
-    QToolButton* m_back;
-    QLabel* m_title;
-    QToolButton* m_delete;
-    QScrollArea* m_scroll;
-    QWidget* m_column;
-    QVBoxLayout* m_columnLayout;
-    QWidget* m_content = nullptr;
-    ResponsivePair* m_customerAndDates = nullptr;
+    DetailPageFrame* m_frame = nullptr;
+    QToolButton* m_delete = nullptr;
+    BreakpointRowLayout* m_customerAndDates = nullptr;
 };
 
 }  // namespace dorvane::app

@@ -43,7 +43,6 @@
 #include "app/features/quotes/presentation/line_source_sheet.h"
 #include "app/features/quotes/presentation/product_picker_sheet.h"
 #include "app/features/quotes/presentation/quote_editor_components.h"
-#include "app/features/quotes/presentation/scroll_page.h"
 #include "platform/router/router.h"
 #include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"
@@ -120,6 +119,37 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(AppTheme::current().colorScheme.primary, 0.06));
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+// The scrolling page: as wide as the viewport and as tall as its content
+// needs at that width. (Left to the scroll area, a page whose height depends
+// on its width came out as wide as the area with its scroll bar, and the
+// bar covered the cards' right edge.)
+class ScrollPage : public QWidget {
+public:
+    explicit ScrollPage(QWidget* parent) : QWidget(parent) {}
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        fitHeight();
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            fitHeight();
+        return QWidget::event(event);
+    }
+
+private:
+    void fitHeight() {
+        if (!layout())
+            return;
+        const int needed = layout()->totalHeightForWidth(width());
+        const int height = needed > 0 ? needed : layout()->totalMinimumSize().height();
+        if (minimumHeight() != height)
+            setMinimumHeight(height);
     }
 };
 

@@ -25,10 +25,8 @@
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/quotes/presentation/quote_list_components.h"
-#include "app/features/quotes/presentation/scroll_page.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
-#include "platform/state/placed_watcher.h"
 #include "platform/state/provider_watcher.h"
 
 namespace dorvane::app {
@@ -42,7 +40,7 @@ struct FilterChoice {
 
 }  // namespace
 
-QuotesScreen::QuotesScreen(QWidget* parent) : QWidget(parent) {
+QuotesScreen::QuotesScreen(QWidget* parent) : ProviderScreen(parent) {
     setObjectName(QStringLiteral("QuotesScreen"));
     const AppLocalizations& t = AppLocalizations::of(parent);
     auto* outer = new QHBoxLayout(this);
@@ -98,7 +96,7 @@ QuotesScreen::QuotesScreen(QWidget* parent) : QWidget(parent) {
     m_listScroll->setFrameShape(QFrame::NoFrame);
     m_listScroll->setWidgetResizable(true);
     m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new ScrollPage(m_listScroll);
+    auto* page = new QWidget(m_listScroll);
     m_tileLayout = new QVBoxLayout(page);
     // Room below the last card for its shadow.
     m_tileLayout->setContentsMargins(0, 0, 0, 24);
@@ -114,23 +112,9 @@ QuotesScreen::QuotesScreen(QWidget* parent) : QWidget(parent) {
 
     retranslate();
     m_stack->setCurrentWidget(m_skeleton);
-
-    // Made before it is placed under the app root: it sets itself up once
-    // it finds the provider container, then follows the list.
-    new platform::PlacedWatcher(this, [this](platform::ProviderWatcher& watcher) {
-        if (!m_container)
-            setUp(watcher.container());
-        rebuild(watcher);
-    });
 }
 
 QuotesScreen::~QuotesScreen() = default;
-
-void QuotesScreen::setUp(platform::ProviderContainer& container) {
-    m_container = &container;
-    m_search = std::make_unique<SearchDebounce>(container.read(quoteSearchTimerProvider),
-                                                [this](const QString&) { showList(); });
-}
 
 QString QuotesScreen::localeTag() const {
     return locale().bcp47Name();
@@ -141,6 +125,7 @@ QString QuotesScreen::query() const {
 }
 
 void QuotesScreen::retranslate() {
+    m_textsLocale = locale();
     const AppLocalizations& t = AppLocalizations::of(this);
     // The header takes its texts when it is made; the button moves over.
     if (m_header) {
@@ -163,27 +148,24 @@ void QuotesScreen::retranslate() {
         QStringLiteral("cloud_off"), t.quotesError(), t.quotesError(), t.quotesRetry(),
         [this] {
             // A new subscription in place of the failed one.
-            if (m_container)
-                m_container->invalidate(quotesProvider);
+            if (platform::ProviderContainer* c = container())
+                c->invalidate(quotesProvider);
         },
         m_errorPage);
     m_error->setObjectName(QStringLiteral("quotes-error"));
     m_errorPage->layout()->addWidget(m_error);
 
-    // Texts of the tiles (dates, amounts) and of the empty state follow too.
+    // Texts of the tiles (dates, amounts) and of the empty state follow in
+    // the build that comes next.
     m_shownLocale.clear();
     if (m_empty) {
         delete m_empty;
         m_empty = nullptr;
     }
-    if (m_quotes)
-        showList();
 }
 
-void QuotesScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LocaleChange)
-        retranslate();
+void QuotesScreen::lookChanged() {
+    retranslate();
 }
 
 void QuotesScreen::resizeEvent(QResizeEvent* event) {
@@ -202,7 +184,15 @@ void QuotesScreen::placeHeaderButton() {
     m_headerButton->setVisible(window()->width() >= kHeaderButtonWidth);
 }
 
-void QuotesScreen::rebuild(platform::ProviderWatcher& watcher) {
+void QuotesScreen::build(platform::ProviderWatcher& watcher) {
+    // Made before it was placed, in no language of the app's yet.
+    if (locale() != m_textsLocale)
+        retranslate();
+    // The search pause comes from the container, known from the first build on.
+    if (!m_search) {
+        m_search = std::make_unique<SearchDebounce>(watcher.read(quoteSearchTimerProvider),
+                                                    [this](const QString&) { showList(); });
+    }
     try {
         const auto state = watcher.watch(quotesProvider);
         state.when(
@@ -271,8 +261,8 @@ void QuotesScreen::showTiles(const QList<Quote>& shown) {
         tile->deleteLater();
     }
     m_tiles.clear();
-    const QTimeZone zone =
-        m_container ? m_container->read(clockProvider).timeZone : QTimeZone::systemTimeZone();
+    platform::ProviderContainer* c = container();
+    const QTimeZone zone = c ? c->read(clockProvider).timeZone : QTimeZone::systemTimeZone();
     QWidget* page = m_listScroll->widget();
     for (int i = 0; i < shown.size(); ++i) {
         const Quote quote = shown[i];

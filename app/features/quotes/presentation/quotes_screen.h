@@ -2,21 +2,17 @@
 
 #include <qcorotask.h>
 #include <QList>
+#include <QLocale>
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <optional>
 
+#include "app/core/design_system/provider_screen.h"
 #include "app/core/domain/quote.h"
 
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-
-namespace dorvane::platform {
-class ProviderContainer;
-class ProviderWatcher;
-}  // namespace dorvane::platform
 
 namespace dorvane::app {
 
@@ -32,7 +28,7 @@ class StatusFilters;
 // search text (applied once typing pauses for 300 ms) and a status chip,
 // each tile opening the quote's detail. It reads the list from its provider
 // and writes nothing.
-class QuotesScreen : public QWidget {
+class QuotesScreen : public ProviderScreen {
     Q_OBJECT
 public:
     enum class View { loading, error, tiles, empty };
@@ -65,13 +61,12 @@ public:
     QWidget* column() const { return m_column; }
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void build(platform::ProviderWatcher& watcher) override;
+    void lookChanged() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void setUp(platform::ProviderContainer& container);
-    void rebuild(platform::ProviderWatcher& watcher);
     void retranslate();
     void showList();
     void showTiles(const QList<Quote>& shown);
@@ -79,13 +74,13 @@ private:
     void placeHeaderButton();
     QString localeTag() const;
 
-    platform::ProviderContainer* m_container = nullptr;
     std::unique_ptr<SearchDebounce> m_search;
     std::optional<QuoteStatus> m_filter;
     std::optional<QList<Quote>> m_quotes;  // the provider's list, once it has one
     View m_view = View::loading;
     QList<Quote> m_shownQuotes;
     QString m_shownLocale;
+    QLocale m_textsLocale;  // of the header, search bar and states
     bool m_emptyNoQuotes = false;
     bool m_sheetOpen = false;
 

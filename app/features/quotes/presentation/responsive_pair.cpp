@@ -5,19 +5,28 @@
 
 namespace dorvane::app {
 
-ResponsivePair::ResponsivePair(QWidget* first, QWidget* second, int breakpoint, Columns columns,
-                               int gap, int stackedGap, QWidget* parent)
+namespace {
+
+int heightAt(const QWidget* widget, int width) {
+    const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width) : -1;
+    return height >= 0 ? height : widget->sizeHint().height();
+}
+
+}  // namespace
+
+ResponsivePair::ResponsivePair(QWidget* first, QWidget* second, int breakpoint, int gap,
+                               int stackedGap, QWidget* parent)
     : QWidget(parent),
       m_first(first),
       m_second(second),
       m_breakpoint(breakpoint),
-      m_columns(columns),
       m_gap(gap),
       m_stackedGap(stackedGap),
       m_grid(new QGridLayout(this)) {
     m_grid->setContentsMargins(0, 0, 0, 0);
     // The pair's own minimum (below) holds, not that of the arrangement.
     m_grid->setSizeConstraint(QLayout::SetNoConstraint);
+    m_grid->setColumnStretch(0, 1);
     first->setParent(this);
     second->setParent(this);
     arrange(false);
@@ -29,25 +38,14 @@ QSize ResponsivePair::minimumSizeHint() const {
     return QSize(qMax(a.width(), b.width()), a.height() + m_stackedGap + b.height());
 }
 
-bool ResponsivePair::hasHeightForWidth() const {
-    return true;
-}
-
 int ResponsivePair::heightForWidth(int width) const {
-    // The height at that width in the arrangement that width would get.
-    const auto height = [](QWidget* w, int at) {
-        const int h = w->hasHeightForWidth() ? w->heightForWidth(at) : -1;
-        return h >= 0 ? h : w->sizeHint().height();
-    };
+    // The height at that width in the arrangement that width gets.
     if (width >= m_breakpoint) {
-        if (m_columns == Columns::equal) {
-            const int column = (width - m_gap) / 2;
-            return qMax(height(m_first, column), height(m_second, column));
-        }
         const int secondWidth = m_second->sizeHint().width();
-        return qMax(height(m_first, width - m_gap - secondWidth), height(m_second, secondWidth));
+        return qMax(heightAt(m_first, width - m_gap - secondWidth),
+                    heightAt(m_second, secondWidth));
     }
-    return height(m_first, width) + m_stackedGap + height(m_second, width);
+    return heightAt(m_first, width) + m_stackedGap + heightAt(m_second, width);
 }
 
 void ResponsivePair::resizeEvent(QResizeEvent* event) {
@@ -62,28 +60,15 @@ void ResponsivePair::arrange(bool sideBySide) {
     m_sideBySide = sideBySide;
     m_grid->removeWidget(m_first);
     m_grid->removeWidget(m_second);
-    for (int i = 0; i < 2; ++i) {
-        m_grid->setColumnStretch(i, 0);
-        m_grid->setRowStretch(i, 0);
-    }
+    m_grid->addWidget(m_first, 0, 0);
     if (sideBySide) {
         m_grid->setHorizontalSpacing(m_gap);
         m_grid->setVerticalSpacing(0);
-        m_grid->addWidget(m_first, 0, 0, Qt::AlignTop);
-        if (m_columns == Columns::equal) {
-            m_grid->addWidget(m_second, 0, 1, Qt::AlignTop);
-            m_grid->setColumnStretch(0, 1);
-            m_grid->setColumnStretch(1, 1);
-        } else {
-            m_grid->addWidget(m_second, 0, 1, Qt::AlignVCenter);
-            m_grid->setColumnStretch(0, 1);
-        }
+        m_grid->addWidget(m_second, 0, 1, Qt::AlignVCenter);
     } else {
         m_grid->setHorizontalSpacing(0);
         m_grid->setVerticalSpacing(m_stackedGap);
-        m_grid->addWidget(m_first, 0, 0);
         m_grid->addWidget(m_second, 1, 0);
-        m_grid->setColumnStretch(0, 1);
     }
     updateGeometry();
     // Placed now, not on the next turn: no frame shows the old arrangement.

@@ -6,18 +6,15 @@ class QGridLayout;
 
 namespace dorvane::app {
 
-// Two views side by side once the pair is at least `breakpoint` wide, one
-// above the other below that. Side by side they stand `gap` apart, aligned
-// at the top, either in two equal columns or with the second at its own
-// width at the end; stacked, `stackedGap` apart, the second as wide as the
-// pair.
+// A view and an action beside it once the pair is at least `breakpoint`
+// wide: the view takes the free width and the action stands `gap` after it
+// at its own width. Narrower, the action goes `stackedGap` below the view,
+// as wide as the pair.
 class ResponsivePair : public QWidget {
     Q_OBJECT
 public:
-    enum class Columns { equal, trailing };
-
-    ResponsivePair(QWidget* first, QWidget* second, int breakpoint, Columns columns, int gap,
-                   int stackedGap, QWidget* parent = nullptr);
+    ResponsivePair(QWidget* first, QWidget* second, int breakpoint, int gap, int stackedGap,
+                   QWidget* parent = nullptr);
 
     bool isSideBySide() const { return m_sideBySide; }
     QWidget* first() const { return m_first; }
@@ -27,7 +24,7 @@ public:
     // a pair side by side never keeps its parent from narrowing past the
     // breakpoint.
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
+    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:
@@ -39,7 +36,6 @@ private:
     QWidget* m_first;
     QWidget* m_second;
     int m_breakpoint;
-    Columns m_columns;
     int m_gap;
     int m_stackedGap;
     QGridLayout* m_grid;

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/design_system/breakpoint_row_layout.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
@@ -51,6 +52,17 @@ QString text(QWidget* root, const QString& objectName) {
     return all.isEmpty() ? QString() : all.first();
 }
 
+// The one of its kind the page shows: a page made anew leaves the old one
+// behind until it is deleted on the next turn.
+template <typename T>
+T* shown(QWidget* root) {
+    for (T* found : root->findChildren<T*>()) {
+        if (found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
 QStringList labelValues(QWidget* root) {
     QStringList out;
     for (LabelValue* row : root->findChildren<LabelValue*>()) {
@@ -86,7 +98,7 @@ protected:
         world->webService().respond(QStringLiteral("quotes/send"), reply);
     }
     QPushButton* action(const char* name) {
-        return detail() ? detail()->findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
+        return detail() ? find<QPushButton>(QString::fromLatin1(name)) : nullptr;
     }
     // Confirms the e-mail dialog; answers the dialog it confirmed.
     AppOverlay* confirmEmail() {
@@ -111,13 +123,13 @@ TEST_F(QuoteDetailScreenTest, ShowsTheQuoteItsCustomerDatesLinesTotalsNotesAndAc
     waitForCustomers(1);
     ASSERT_TRUE(test::waitUntil([&] { return !text(screen, "quote-customer-contact").isEmpty(); }));
 
-    EXPECT_EQ(text(screen, "quote-detail-title"), "Teklif detayı");
+    EXPECT_EQ(text(screen, "app-bar-title"), "Teklif detayı");
     EXPECT_TRUE(screen->deleteButton()->isVisible());
     EXPECT_EQ(screen->deleteButton()->toolTip(), "Sil");
     // The hero.
     EXPECT_EQ(text(screen, "quote-hero-number"), "DNV-2025-00012");
     EXPECT_EQ(text(screen, "quote-hero-customer"), "Acar Tesisat");
-    auto* hero = screen->findChild<QuoteHero*>();
+    auto* hero = shown<QuoteHero>(screen);
     EXPECT_EQ(hero->total()->text(), "₺1.007,99");
     EXPECT_EQ(hero->daysBadge()->label(), "14 gün kaldı");
     // The actions, with edit for a sent quote.
@@ -129,7 +141,7 @@ TEST_F(QuoteDetailScreenTest, ShowsTheQuoteItsCustomerDatesLinesTotalsNotesAndAc
     EXPECT_EQ(text(screen, "quote-customer-name"), "Acar Tesisat");
     EXPECT_EQ(text(screen, "quote-customer-contact"), "Ayşe Acar");
     EXPECT_EQ(text(screen, "quote-customer-email"), "  Ayse.Acar@Example.COM ");
-    EXPECT_EQ(labelValues(screen->findChild<DateSection*>()),
+    EXPECT_EQ(labelValues(shown<DateSection>(screen)),
               (QStringList{"Düzenleme tarihi = 2 Haz 2025", "Geçerlilik tarihi = 16 Haz 2025",
                            "Geçerlilik = 14 gün kaldı"}));
     // The lines: 1500 thousandths at 19,99 come to 29,99 (2998.5 rounded up).
@@ -140,11 +152,11 @@ TEST_F(QuoteDetailScreenTest, ShowsTheQuoteItsCustomerDatesLinesTotalsNotesAndAc
     EXPECT_EQ(texts(screen, "quote-item-description"), (QStringList{"Yıllık bakım ve temizlik"}));
     // Before discount and tax.
     EXPECT_EQ(texts(screen, "quote-item-amount"), (QStringList{"₺29,99", "₺900,00"}));
-    EXPECT_EQ(labelValues(screen->findChild<FinancialSummary*>()),
+    EXPECT_EQ(labelValues(shown<FinancialSummary>(screen)),
               (QStringList{"Ara toplam = ₺929,99", "İskonto = ₺90,00", "Vergi = ₺168,00",
                            "Genel toplam = ₺1.007,99"}));
     // The e-mail card with the trimmed address and the company.
-    auto* card = screen->findChild<EmailDeliveryCard*>();
+    auto* card = shown<EmailDeliveryCard>(screen);
     EXPECT_EQ(text(card, "quote-email-card-body"),
               "Teklifi inceledikten sonra PDF ve güvenli onay bağlantısını müşterinize e-posta "
               "ile gönderin.\nAyse.Acar@Example.COM");
@@ -161,21 +173,22 @@ TEST_F(QuoteDetailScreenTest, ShowsTheQuoteItsCustomerDatesLinesTotalsNotesAndAc
     EXPECT_EQ(text(screen, "quote-file-name"), "DNV-2025-00012.pdf");
     // Texts from records stay plain text.
     for (QLabel* label : screen->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
     }
 
     screenshotPages("quote-detail");
     world->screenshots("quote-detail", {}, {"tr", "en", "de"});
     ASSERT_TRUE(
-        test::waitUntil([&] { return text(detail(), "quote-detail-title") == "Angebotsdetails"; }));
+        test::waitUntil([&] { return text(detail(), "app-bar-title") == "Angebotsdetails"; }));
     screen = detail();
     EXPECT_EQ(action("quote-action-edit")->text(), "Bearbeiten");
     // The e-mail button is Turkish in every language.
     EXPECT_EQ(action("quote-action-email")->text(), "E-posta gönder");
-    EXPECT_EQ(screen->findChild<EmailDeliveryCard*>()->button()->text(),
+    EXPECT_EQ(shown<EmailDeliveryCard>(screen)->button()->text(),
               "PDF ve onay bağlantısını gönder");
-    EXPECT_EQ(screen->findChild<QuoteHero*>()->daysBadge()->label(), "14 Tage verbleibend");
+    EXPECT_EQ(shown<QuoteHero>(screen)->daysBadge()->label(), "14 Tage verbleibend");
 }
 
 TEST_F(QuoteDetailScreenTest, TheStatusDecidesTheButtonsAndTheTimeline) {
@@ -227,8 +240,8 @@ TEST_F(QuoteDetailScreenTest, DaysLeftCountWholeDaysAndNeverGoBelowZero) {
         quote.validUntil = now.addSecs(c.hoursLeft * 3600);
         QuoteDetailScreen* screen = openDetail(quote);
         ASSERT_TRUE(screen);
-        EXPECT_EQ(screen->findChild<QuoteHero*>()->daysBadge()->label(), c.shown) << c.hoursLeft;
-        EXPECT_TRUE(labelValues(screen->findChild<DateSection*>())
+        EXPECT_EQ(shown<QuoteHero>(screen)->daysBadge()->label(), c.shown) << c.hoursLeft;
+        EXPECT_TRUE(labelValues(shown<DateSection>(screen))
                         .contains(QStringLiteral("Geçerlilik = ") + c.shown))
             << c.hoursLeft;
         world->router().pop();
@@ -247,7 +260,7 @@ TEST_F(QuoteDetailScreenTest, ACustomerMissingFromTheListIsMadeFromTheQuoteUntil
     EXPECT_EQ(text(screen, "quote-customer-name"), "Ege Market");
     EXPECT_TRUE(texts(screen, "quote-customer-contact").isEmpty());
     EXPECT_TRUE(texts(screen, "quote-customer-email").isEmpty());
-    auto* card = screen->findChild<EmailDeliveryCard*>();
+    auto* card = shown<EmailDeliveryCard>(screen);
     EXPECT_EQ(text(card, "quote-email-card-body"),
               "This customer does not have an email address yet.");
     EXPECT_EQ(card->button()->text(), "Add customer email");
@@ -269,7 +282,7 @@ TEST_F(QuoteDetailScreenTest, ACustomerMissingFromTheListIsMadeFromTheQuoteUntil
     record.email = QStringLiteral("satin@egemarket.test");
     saveCustomer(record);
     ASSERT_TRUE(test::waitUntil([&] {
-        auto* c = detail()->findChild<EmailDeliveryCard*>();
+        auto* c = shown<EmailDeliveryCard>(detail());
         return c && c->button()->text() == "PDF ve onay bağlantısını gönder";
     }));
     EXPECT_EQ(text(detail(), "quote-customer-email"), "satin@egemarket.test");
@@ -291,57 +304,58 @@ TEST_F(QuoteDetailScreenTest, CardsStandSideBySideFrom760AndTheEmailButtonFrom65
     QuoteDetailScreen* screen = openDetail(quote, QStringLiteral("tr"), QSize(700, 900));
     ASSERT_TRUE(screen);
     QCoreApplication::processEvents();
-    ResponsivePair* pair = screen->customerAndDates();
-    EXPECT_FALSE(pair->isSideBySide());
-    // What the window gives beyond the pair, to reach exactly 760 and 759.
-    const int around = world->app().width() - pair->width();
+    const auto cards = [&] { return screen->customerAndDates()->parentWidget(); };
+    const auto customerCard = [&] { return shown<CustomerSection>(screen)->geometry(); };
+    const auto dateCard = [&] { return shown<DateSection>(screen)->geometry(); };
+    EXPECT_FALSE(screen->customerAndDates()->isSideBySide());
+    // What the window gives beyond the cards, to reach exactly 760 and 759.
+    const int around = world->app().width() - cards()->width();
     for (const int width : {760, 759}) {
         world->app().resize(width + around, 900);
-        ASSERT_TRUE(test::waitUntil([&] { return pair->width() == width; })) << pair->width();
+        ASSERT_TRUE(test::waitUntil([&] { return cards()->width() == width; })) << cards()->width();
         QTest::qWait(50);
-        EXPECT_EQ(pair->isSideBySide(), width >= 760) << width;
-        const QRect customerCard = pair->first()->geometry();
-        const QRect dateCard = pair->second()->geometry();
+        EXPECT_EQ(screen->customerAndDates()->isSideBySide(), width >= 760) << width;
         if (width >= 760) {
             // Two equal columns 16 apart, aligned at the top.
-            EXPECT_EQ(customerCard.top(), dateCard.top());
-            EXPECT_NEAR(customerCard.width(), dateCard.width(), 1);
-            EXPECT_EQ(dateCard.left() - customerCard.right() - 1, 16);
+            EXPECT_EQ(customerCard().top(), dateCard().top());
+            EXPECT_NEAR(customerCard().width(), dateCard().width(), 1);
+            EXPECT_EQ(dateCard().left() - customerCard().right() - 1, 16);
         } else {
             // Stacked, the customer first.
-            EXPECT_GT(dateCard.top(), customerCard.bottom());
-            EXPECT_EQ(customerCard.width(), width);
+            EXPECT_GT(dateCard().top(), customerCard().bottom());
+            EXPECT_EQ(customerCard().width(), width);
         }
     }
     world->screenshots("quote-detail-narrow");
-    // The page was made again in the other theme.
-    pair = screen->customerAndDates();
 
-    auto* card = screen->findChild<EmailDeliveryCard*>();
-    ResponsivePair* inner = card->pair();
-    const int cardAround = world->app().width() - inner->width();
+    const auto card = [&] { return shown<EmailDeliveryCard>(screen); };
+    const int cardAround = world->app().width() - card()->pair()->width();
     for (const int width : {650, 649}) {
         world->app().resize(width + cardAround, 900);
-        ASSERT_TRUE(test::waitUntil([&] { return inner->width() == width; })) << inner->width();
+        ASSERT_TRUE(test::waitUntil([&] { return card()->pair()->width() == width; }))
+            << card()->pair()->width();
         QTest::qWait(50);
+        ResponsivePair* inner = card()->pair();
         EXPECT_EQ(inner->isSideBySide(), width >= 650) << width;
         if (width >= 650) {
-            EXPECT_GE(card->button()->geometry().left() - inner->first()->geometry().right(), 24);
+            EXPECT_GE(card()->button()->geometry().left() - inner->first()->geometry().right(), 24);
+            EXPECT_LT(card()->button()->width(), width / 2);
         } else {
             // Below the texts, as wide as the card's inside.
-            EXPECT_EQ(card->button()->width(), width);
-            EXPECT_GT(card->button()->geometry().top(), inner->first()->geometry().bottom());
+            EXPECT_EQ(card()->button()->width(), width);
+            EXPECT_GT(card()->button()->geometry().top(), inner->first()->geometry().bottom());
         }
     }
 
     // In a wide window the content is at most 980 wide, centred.
     world->app().resize(1280, 900);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return screen->column()->width() == QuoteDetailScreen::kMaxContentWidth; }));
+    const auto column = [&] { return screen->findChild<QWidget*>("detail-column"); };
+    ASSERT_TRUE(
+        test::waitUntil([&] { return column()->width() == QuoteDetailScreen::kMaxContentWidth; }));
     QTest::qWait(50);
-    EXPECT_EQ(screen->column()->geometry().center().x(),
-              screen->column()->parentWidget()->rect().center().x());
-    EXPECT_TRUE(pair->isSideBySide());
+    EXPECT_NEAR(column()->geometry().center().x(), column()->parentWidget()->rect().center().x(),
+                1);
+    EXPECT_TRUE(screen->customerAndDates()->isSideBySide());
 }
 
 TEST_F(QuoteDetailScreenTest, PdfAndTheFileCardHandTheQuotesPdfOverUnderItsNumber) {
@@ -363,7 +377,7 @@ TEST_F(QuoteDetailScreenTest, PdfAndTheFileCardHandTheQuotesPdfOverUnderItsNumbe
             analytics->named("quote_pdf_generated").first().parameters->value("share_method")),
         "pdf");
 
-    click(detail()->findChild<QToolButton*>("quote-file-download"));
+    click(find<QToolButton>("quote-file-download"));
     ASSERT_TRUE(test::waitUntil([&] { return viewer.openedPaths().size() == 2; }, 30s));
     EXPECT_TRUE(viewer.openedPaths().last().endsWith("/DNV-2025-00012.pdf"));
 
@@ -587,7 +601,7 @@ TEST_F(QuoteDetailScreenTest, ACustomerWithoutAnAddressIsSentToTheCustomerList) 
     waitForCustomers(1);
     for (const char* button : {"card", "action"}) {
         QPushButton* send = QByteArray(button) == "card"
-                                ? screen->findChild<EmailDeliveryCard*>()->button()
+                                ? shown<EmailDeliveryCard>(screen)->button()
                                 : action("quote-action-email");
         click(send);
         ASSERT_TRUE(test::waitUntil([&] {
@@ -625,7 +639,7 @@ TEST_F(QuoteDetailScreenTest, ASecondSendWhileOneRunsStartsNothingAndOneAfterItE
     EXPECT_TRUE(detail()->isSending());
     // Both buttons, while the first send still waits for its answer.
     click(action("quote-action-email"));
-    click(detail()->findChild<EmailDeliveryCard*>()->button());
+    click(shown<EmailDeliveryCard>(detail())->button());
     QTest::qWait(100);
     EXPECT_EQ(AppOverlay::topmost(), nullptr);
     AppOverlay* sent = waitForSentDialog();
@@ -725,7 +739,7 @@ TEST_F(QuoteDetailScreenTest, EditShowsTheQuoteTheEditorSavedAndNothingChangesWh
     EXPECT_LT(total, quote.totals.totalMinor);
     EXPECT_EQ(screen->shownQuote().totals.totalMinor, total);
     const Money saved{total, QStringLiteral("TRY")};
-    EXPECT_EQ(screen->findChild<QuoteHero*>()->total()->text(), saved.format("tr"));
+    EXPECT_EQ(shown<QuoteHero>(screen)->total()->text(), saved.format("tr"));
 }
 
 }  // namespace

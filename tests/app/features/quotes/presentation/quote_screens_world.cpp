@@ -188,7 +188,8 @@ void QuoteScreensTest::screenshotPages(const QString& name) {
         QCoreApplication::processEvents();
         QuoteDetailScreen* screen = detail();
         ASSERT_TRUE(screen);
-        QWidget* page = screen->column()->parentWidget();
+        QWidget* page =
+            screen->findChild<QWidget*>(QStringLiteral("detail-column"))->parentWidget();
         QImage image(page->size(), QImage::Format_ARGB32);
         image.fill(AppTheme::current().palette.background);
         page->render(&image);

@@ -12,6 +12,7 @@
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/elided_label.h"
 #include "app/features/quotes/presentation/fit_label.h"
 #include "app/features/quotes/presentation/quote_detail_screen.h"
@@ -292,8 +293,8 @@ TEST_F(QuotesScreenTest, ATileOpensTheDetailOfItsQuote) {
     EXPECT_EQ(opened->shownQuote().number, "DNV-2025-00004");
     EXPECT_EQ(opened->shownQuote().status, QuoteStatus::viewed);
     // Back returns to the list as it was.
-    ASSERT_TRUE(test::waitUntil([&] { return opened->backButton()->isVisible(); }));
-    click(opened->backButton());
+    ASSERT_TRUE(test::waitUntil([&] { return opened->frame()->backButton()->isVisible(); }));
+    click(opened->frame()->backButton());
     EXPECT_TRUE(test::waitUntil([&] { return world->router().location() == "/quotes"; }));
     EXPECT_EQ(shownNumbers(screen), kAllSix);
 }
