@@ -7,6 +7,7 @@
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/quotes/presentation/quotes_screen.h"
+#include "app/features/quotes/presentation/voice_quote_merge_flow.h"
 
 namespace dorvane::app {
 
@@ -18,6 +19,7 @@ namespace {
 QuoteEditorLinks quoteEditorLinks() {
     QuoteEditorLinks links;
     links.createCustomer = [](QWidget* context) { return showCustomerEditor(context); };
+    links.openVoiceQuote = openVoiceQuote;
     return links;
 }
 
