@@ -255,12 +255,12 @@ ActionBar::ActionBar(std::function<void()> onEdit, std::function<void()> onPdf,
     const AppLocalizations& t = AppLocalizations::of(parent);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = m_scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* rowWidget = new QWidget(scroll);
+    auto* rowWidget = m_row = new QWidget(scroll);
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -279,8 +279,15 @@ ActionBar::ActionBar(std::function<void()> onEdit, std::function<void()> onPdf,
     scroll->setWidget(rowWidget);
     scroll->viewport()->setAutoFillBackground(false);
     rowWidget->setAutoFillBackground(false);
-    scroll->setFixedHeight(rowWidget->sizeHint().height());
     outer->addWidget(scroll);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ActionBar::showEvent(QShowEvent* event) {
+    // The buttons are styled by now: the bar takes their height, so that it
+    // neither cuts them nor grows like a scroll area and opens gaps.
+    m_scroll->setFixedHeight(m_row->sizeHint().height());
+    QWidget::showEvent(event);
 }
 
 // --- CustomerSection ---

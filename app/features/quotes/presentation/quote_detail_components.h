@@ -15,6 +15,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace dorvane::app {
 
@@ -72,6 +73,13 @@ public:
     ActionBar(std::function<void()> onEdit, std::function<void()> onPdf,
               std::function<void()> onShare, std::function<void()> onEmail,
               QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_row = nullptr;
 };
 
 // The customer: the name the quote was saved with, the contact and e-mail

@@ -179,6 +179,15 @@ TEST_F(QuoteDetailScreenTest, ShowsTheQuoteItsCustomerDatesLinesTotalsNotesAndAc
     }
 
     screenshotPages("quote-detail");
+    // Laid out, the bar is as high as its buttons and sits one spacing
+    // under the hero: no gaps open around it.
+    EXPECT_TRUE(test::waitUntil([&] {
+        auto* bar = find<QWidget>(QStringLiteral("quote-action-bar"));
+        auto* hero = find<QWidget>(QStringLiteral("quote-hero"));
+        QPushButton* pdf = action("quote-action-pdf");
+        return bar && hero && pdf && bar->height() == pdf->height() &&
+               bar->y() - hero->geometry().bottom() - 1 == 16;
+    }));
     world->screenshots("quote-detail", {}, {"tr", "en", "de"});
     ASSERT_TRUE(
         test::waitUntil([&] { return text(detail(), "app-bar-title") == "Angebotsdetails"; }));
