@@ -427,10 +427,13 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
     } catch (...) {
         const QString error = errorText(std::current_exception());
         qDebug().noquote() << QStringLiteral("Quote email delivery failed: ") + error;
+        // The progress message is the app's, not the screen's: it does not
+        // go on telling of a send that has ended, whether or not the screen
+        // is still there.
+        hideProgress();
         if (!guard)
             co_return;
         finished();
-        hideProgress();
         SnackBarRequest failure;
         failure.message = error;
         failure.objectName = QStringLiteral("quote-email-error");
@@ -439,10 +442,10 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
             messenger->show(failure);
         co_return;
     }
+    hideProgress();
     if (!guard)
         co_return;
     finished();
-    hideProgress();
     AppDialog* sent = showSentDialog(this, org->name, result.publicUrl);
     co_await sent->result();
 }

@@ -603,6 +603,34 @@ TEST_F(QuoteDetailScreenTest, ARefusedDeliveryShowsTheServicesMessageExactlyAndC
     EXPECT_FALSE(detail()->isSending());
 }
 
+TEST_F(QuoteDetailScreenTest, AStatusWriteRefusedAfterTheEmailWentOutShowsItsOwnError) {
+    const Quote quote = fullQuote(QuoteStatus::draft);
+    respondWithLink(1000ms);
+    QuoteDetailScreen* screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+    click(action("quote-action-email"));
+    confirmEmail();
+    ASSERT_TRUE(world->webService().waitForRequests("quotes/send", 1));
+    // Meanwhile the quote moved to another organisation: the member may no
+    // longer write it.
+    world->privileged().merge(QStringLiteral("quotes/") + quote.id,
+                              QCborMap{{QStringLiteral("organizationId"), "elsewhere"}});
+    test::DebugLogCapture log;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return snackBar() && snackBar()->objectName() == "quote-email-error"; }, 30s));
+    // The write's own words, not the delivery's.
+    EXPECT_EQ(snackBarText(), "Missing or insufficient permissions.");
+    EXPECT_EQ(log.linesStartingWith("Quote email delivery failed: "),
+              QStringList{"Quote email delivery failed: Missing or insufficient permissions."});
+    EXPECT_TRUE(noOverlay());
+    EXPECT_EQ(world->webService().count("quotes/send"), 1);
+    EXPECT_EQ(storedStatus(quote.id), "draft");
+    EXPECT_EQ(storedEvents(quote.id).size(), 1);
+    EXPECT_TRUE(analytics->named("quote_email_sent").isEmpty());
+    EXPECT_FALSE(detail()->isSending());
+}
+
 TEST_F(QuoteDetailScreenTest, ACustomerWithoutAnAddressIsSentToTheCustomerList) {
     const Quote quote = fullQuote(QuoteStatus::draft, QStringLiteral("   "));
     QuoteDetailScreen* screen = openDetail(quote, QStringLiteral("de"));
@@ -668,6 +696,37 @@ TEST_F(QuoteDetailScreenTest, ASecondSendWhileOneRunsStartsNothingAndOneAfterItE
     QTest::qWait(100);
     EXPECT_EQ(world->webService().count("quotes/send"), 1);
     EXPECT_EQ(analytics->named("quote_email_sent").size(), 1);
+}
+
+TEST_F(QuoteDetailScreenTest, AnEmailOnItsWayWhenTheDetailClosesStillLeavesItsStatus) {
+    const Quote quote = fullQuote(QuoteStatus::draft);
+    respondWithLink(1000ms);
+    QuoteDetailScreen* screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+    click(action("quote-action-email"));
+    confirmEmail();
+    ASSERT_TRUE(world->webService().waitForRequests("quotes/send", 1));
+    QPointer<QuoteDetailScreen> closed(screen);
+    world->router().pop();
+    // Deleted, as the app's own event loop would delete it.
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !detail() && !closed;
+    }));
+
+    // The progress message shows on the list the user went back to while
+    // the e-mail is on its way, and goes once it went out.
+    EXPECT_EQ(snackBarText(), "Teklif e-postası hazırlanıyor…");
+    ASSERT_TRUE(test::waitUntil([&] { return storedStatus(quote.id) == "sent"; }, 30s));
+    ASSERT_TRUE(test::waitUntil([&] { return analytics->named("quote_email_sent").size() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackBarText() != "Teklif e-postası hazırlanıyor…"; }));
+    // No dialog of the closed screen.
+    QTest::qWait(100);
+    EXPECT_EQ(AppOverlay::topmost(), nullptr);
+    EXPECT_EQ(world->router().location(), "/quotes");
+    EXPECT_EQ(world->webService().count("quotes/send"), 1);
 }
 
 TEST_F(QuoteDetailScreenTest, DeleteAsksFirstThenMarksTheQuoteDeletedAndTheListDropsIt) {
