@@ -772,6 +772,27 @@ TEST_F(QuoteDetailScreenTest, DeleteAsksFirstThenMarksTheQuoteDeletedAndTheListD
     EXPECT_EQ(list->tiles().first()->numberLabel()->text(), "DNV-2025-00031");
 }
 
+TEST_F(QuoteDetailScreenTest, ARefusedDeleteKeepsTheQuoteAndTheScreenOpen) {
+    const Quote quote = fullQuote(QuoteStatus::draft);
+    QuoteDetailScreen* screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    // The quote went to another organisation: the member may not write it.
+    world->privileged().merge(QStringLiteral("quotes/") + quote.id,
+                              QCborMap{{QStringLiteral("organizationId"), "elsewhere"}});
+    click(screen->deleteButton());
+    AppOverlay* dialog = waitForOverlay("quote-delete-dialog");
+    ASSERT_TRUE(dialog);
+    test::DebugLogCapture log;
+    click(dialog->findChild<QPushButton*>("quote-delete-confirm"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return snackBarText() == "Bir sorun oluştu. Lütfen tekrar deneyin."; }, 30s));
+    EXPECT_EQ(log.linesStartingWith("Quote delete failed: "),
+              QStringList{"Quote delete failed: Missing or insufficient permissions."});
+    EXPECT_TRUE(storedQuote(quote.id).value(QStringLiteral("deletedAt")).isNull());
+    EXPECT_EQ(detail(), screen);
+    EXPECT_EQ(world->router().location(), "/quotes/detail");
+}
+
 TEST_F(QuoteDetailScreenTest, EditShowsTheQuoteTheEditorSavedAndNothingChangesWhenLeftUnsaved) {
     const Quote quote = fullQuote(QuoteStatus::draft);
     QuoteDetailScreen* screen = openDetail(quote);
