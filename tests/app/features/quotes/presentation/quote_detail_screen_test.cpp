@@ -108,6 +108,18 @@ protected:
             click(confirm->findChild<QPushButton*>("quote-email-send"));
         return confirm;
     }
+    // The detail of a draft whose e-mail, confirmed, waits a second for the
+    // service's answer; answers the screen once the service has the request.
+    QuoteDetailScreen* startSlowSend(const Quote& quote) {
+        respondWithLink(1000ms);
+        QuoteDetailScreen* screen = openDetail(quote);
+        if (!screen)
+            return nullptr;
+        waitForCustomers(1);
+        click(action("quote-action-email"));
+        confirmEmail();
+        return world->webService().waitForRequests("quotes/send", 1) ? screen : nullptr;
+    }
     AppOverlay* waitForSentDialog() { return waitForOverlay(QStringLiteral("quote-sent-dialog")); }
     QString storedStatus(const QString& id) {
         return storedQuote(id).value(QStringLiteral("status")).toString();
@@ -605,13 +617,8 @@ TEST_F(QuoteDetailScreenTest, ARefusedDeliveryShowsTheServicesMessageExactlyAndC
 
 TEST_F(QuoteDetailScreenTest, AStatusWriteRefusedAfterTheEmailWentOutShowsItsOwnError) {
     const Quote quote = fullQuote(QuoteStatus::draft);
-    respondWithLink(1000ms);
-    QuoteDetailScreen* screen = openDetail(quote);
+    QuoteDetailScreen* screen = startSlowSend(quote);
     ASSERT_TRUE(screen);
-    waitForCustomers(1);
-    click(action("quote-action-email"));
-    confirmEmail();
-    ASSERT_TRUE(world->webService().waitForRequests("quotes/send", 1));
     // Meanwhile the quote moved to another organisation: the member may no
     // longer write it.
     world->privileged().merge(QStringLiteral("quotes/") + quote.id,
@@ -700,13 +707,8 @@ TEST_F(QuoteDetailScreenTest, ASecondSendWhileOneRunsStartsNothingAndOneAfterItE
 
 TEST_F(QuoteDetailScreenTest, AnEmailOnItsWayWhenTheDetailClosesStillLeavesItsStatus) {
     const Quote quote = fullQuote(QuoteStatus::draft);
-    respondWithLink(1000ms);
-    QuoteDetailScreen* screen = openDetail(quote);
+    QuoteDetailScreen* screen = startSlowSend(quote);
     ASSERT_TRUE(screen);
-    waitForCustomers(1);
-    click(action("quote-action-email"));
-    confirmEmail();
-    ASSERT_TRUE(world->webService().waitForRequests("quotes/send", 1));
     QPointer<QuoteDetailScreen> closed(screen);
     world->router().pop();
     // Deleted, as the app's own event loop would delete it.

@@ -154,32 +154,15 @@ QList<QCborMap> QuoteScreensTest::storedEvents(const QString& quoteId) {
 }
 
 void QuoteScreensTest::click(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-    // The click lands where the pointer is: scrolled into view first.
-    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(w))
-            scroll->ensureWidgetVisible(widget, 0, 0);
-    }
-    QCoreApplication::processEvents();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    clickShown(widget);
 }
 
 AppOverlay* QuoteScreensTest::waitForOverlay(const QString& objectName) const {
-    AppOverlay* found = nullptr;
-    waitUntil([&] {
-        found = AppOverlay::topmost();
-        return found && found->objectName() == objectName && found->isVisible();
-    });
-    return found && found->objectName() == objectName ? found : nullptr;
+    return waitForTopOverlay(objectName);
 }
 
 bool QuoteScreensTest::noOverlay() const {
-    const bool closed = waitUntil([] { return AppOverlay::topmost() == nullptr; });
-    // The result arrives on the next turn, and the awaiting screen resumes then.
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    return closed;
+    return waitForNoOverlay();
 }
 
 void QuoteScreensTest::screenshotPages(const QString& name) {

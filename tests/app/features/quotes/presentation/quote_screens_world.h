@@ -90,15 +90,7 @@ private:
 
 template <typename T>
 T* QuoteScreensTest::find(const QString& objectName) const {
-    // Closed overlays and replaced pages linger until deleted: only what is
-    // shown counts.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (T* found : top->findChildren<T*>(objectName)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
+    return findShown<T>(objectName);
 }
 
 }  // namespace dorvane::test
