@@ -31,10 +31,11 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, request.action ? 8 : 16, 6);
     row->setSpacing(8);
-    if (request.busy) {
+    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
+    if (request.progress) {
         auto* spinner = new CircularProgressIndicator(18, 2, this);
         spinner->setObjectName(QStringLiteral("snack-bar-progress"));
-        spinner->setColor(theme.colorScheme.inversePrimary);
+        spinner->setColor(text);
         row->addWidget(spinner);
         row->addSpacing(4);
     }
@@ -42,7 +43,6 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(36);
-    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(text)));
     row->addWidget(m_label, 1);
     if (request.action) {

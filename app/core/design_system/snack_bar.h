@@ -26,10 +26,9 @@ struct SnackBarRequest {
     std::optional<SnackBarAction> action;
     std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
     QString objectName;
+    bool progress = false;  // a small spinner before the message, for work under way
     // A colour of its own for a message of success; the text is then white.
     std::optional<QColor> background;
-    // A small spinning indicator before the text, for work still running.
-    bool busy = false;
 };
 
 class SnackBar;

@@ -403,7 +403,7 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
         request.message = kProgressText;
         request.objectName = QStringLiteral("quote-email-progress");
         request.duration = kProgressLimit;
-        request.busy = true;
+        request.progress = true;
         messenger->replaceCurrent(request);
         progress = messenger->current();
     }

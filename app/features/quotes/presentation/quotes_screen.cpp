@@ -19,6 +19,7 @@
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/services/clock.h"
+#include "app/core/services/one_shot_timer.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/domain/quote_list_rules.h"
 #include "app/features/quotes/domain/search_debounce.h"
@@ -190,7 +191,7 @@ void QuotesScreen::build(platform::ProviderWatcher& watcher) {
         retranslate();
     // The search pause comes from the container, known from the first build on.
     if (!m_search) {
-        m_search = std::make_unique<SearchDebounce>(watcher.read(quoteSearchTimerProvider),
+        m_search = std::make_unique<SearchDebounce>(watcher.read(oneShotTimerProvider),
                                                     [this](const QString&) { showList(); });
     }
     try {

@@ -10,6 +10,7 @@
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/services/analytics_service.h"
 #include "app/core/services/clock.h"
+#include "app/core/services/one_shot_timer.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_mode.h"
@@ -49,7 +50,7 @@ void QuoteScreensTest::startApp(const QString& location, const QString& language
         analyticsServiceProvider.overrideWithValue(std::shared_ptr<AnalyticsService>(analytics)));
     overrides.push_back(clockProvider.overrideWithValue(
         AppClock{[this] { return now; }, QTimeZone("Europe/Istanbul")}));
-    overrides.push_back(quoteSearchTimerProvider.overrideWithValue(searchTimer.starter()));
+    overrides.push_back(oneShotTimerProvider.overrideWithValue(searchTimer.starter()));
     // The PDF hand-off and the share sheet speak to the engine's plugins.
     m_messengerScope.reset();
     m_messengerScope =
