@@ -32,8 +32,48 @@ const AppLocalizations::Table& AppLocalizationsEn::table() {
         // Dashboard
 
         // Company
+        {QStringLiteral("companySetupTitle"), QStringLiteral("Set up your company")},
+        {QStringLiteral("companySetupName"), QStringLiteral("Company name")},
+        {QStringLiteral("companySetupContact"), QStringLiteral("Contact person")},
+        {QStringLiteral("companySetupPhone"), QStringLiteral("Phone")},
+        {QStringLiteral("companySetupAddress"), QStringLiteral("Address")},
+        {QStringLiteral("companySetupCountry"), QStringLiteral("Country")},
+        {QStringLiteral("companySetupCurrency"), QStringLiteral("Currency")},
+        {QStringLiteral("companySetupSave"), QStringLiteral("Save and continue")},
+        {QStringLiteral("companySetupRequired"), QStringLiteral("This field is required")},
 
         // Settings
+        {QStringLiteral("settingsTitle"), QStringLiteral("Settings")},
+        {QStringLiteral("settingsSubtitle"),
+         QStringLiteral("Manage business, appearance, account and app preferences.")},
+        {QStringLiteral("settingsSectionBusiness"), QStringLiteral("Business")},
+        {QStringLiteral("settingsCompanyName"), QStringLiteral("Company name")},
+        {QStringLiteral("settingsCompanyLogo"), QStringLiteral("Company logo")},
+        {QStringLiteral("settingsSignature"), QStringLiteral("Stamp / Signature")},
+        {QStringLiteral("settingsPriceReminders"), QStringLiteral("Quotes to Prepare")},
+        {QStringLiteral("settingsTaxes"), QStringLiteral("Taxes")},
+        {QStringLiteral("settingsQuoteSettings"), QStringLiteral("Quote settings")},
+        {QStringLiteral("settingsBadgeReady"), QStringLiteral("READY")},
+        {QStringLiteral("settingsBadgeNew"), QStringLiteral("NEW")},
+        {QStringLiteral("settingsSectionAppearance"), QStringLiteral("Appearance")},
+        {QStringLiteral("settingsLanguage"), QStringLiteral("Language")},
+        {QStringLiteral("settingsTheme"), QStringLiteral("Theme")},
+        {QStringLiteral("settingsThemeSystem"), QStringLiteral("System")},
+        {QStringLiteral("settingsThemeLight"), QStringLiteral("Light")},
+        {QStringLiteral("settingsThemeDark"), QStringLiteral("Dark")},
+        {QStringLiteral("settingsPdfDesign"), QStringLiteral("PDF design")},
+        {QStringLiteral("settingsSectionAccount"), QStringLiteral("Account")},
+        {QStringLiteral("settingsProfile"), QStringLiteral("Profile")},
+        {QStringLiteral("settingsNotifications"), QStringLiteral("Notifications")},
+        {QStringLiteral("settingsSectionSupport"), QStringLiteral("Support")},
+        {QStringLiteral("settingsHelp"), QStringLiteral("Help")},
+        {QStringLiteral("settingsPrivacy"), QStringLiteral("Privacy policy")},
+        {QStringLiteral("settingsTerms"), QStringLiteral("Terms of use")},
+        {QStringLiteral("settingsSectionMore"), QStringLiteral("More actions")},
+        {QStringLiteral("settingsSignOut"), QStringLiteral("Sign out")},
+        {QStringLiteral("settingsDeleteAccount"), QStringLiteral("Delete account")},
+        {QStringLiteral("settingsDeleteCancel"), QStringLiteral("Cancel")},
+        {QStringLiteral("settingsCloseTooltip"), QStringLiteral("Close")},
 
         // Console
     };
