@@ -19,6 +19,7 @@ class NavigationShell;
 
 namespace dorvane::app {
 
+struct Organization;
 struct Quote;
 struct ServiceForm;
 
@@ -75,6 +76,11 @@ QWidget* buildCompanySetupScreen();
 
 // --- Settings (settings_routes.cpp) ---
 QWidget* buildSettingsScreen();
+// The settings' stamp or signature flow, which the quote editor's signature
+// card starts: its sheet, dialogs and messages appear over `page`, and the
+// new picture reaches the editor through the organisation's live document.
+// Runs on its own; failures end in its own messages.
+void openSignatureFlow(QWidget* page, const Organization& organization);
 
 // --- Console (console_routes.cpp) ---
 QWidget* buildSuperAdminScreen();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include "app/app.h"
 #include "app/app_routes.h"
@@ -29,6 +30,15 @@ QString screenshotsDir() {
     return folder;
 }
 
+void typeText(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
 AppWorld::AppWorld() {
     // Once per process: the screens' fonts, and no page animations to wait for.
     static const bool fontsLoaded = [] {
@@ -38,6 +48,7 @@ AppWorld::AppWorld() {
     }();
     Q_UNUSED(fontsLoaded);
     m_signIn = std::make_unique<SignInWorld>();
+    m_defaultMessenger = std::make_unique<DefaultMessengerScope>(m_signIn->engine().messenger());
     m_db = std::make_unique<cloud::FirebaseFirestore>(m_signIn->engine().messenger());
     m_storage = std::make_unique<cloud::FirebaseStorage>(m_signIn->engine().messenger());
     m_webService = std::make_unique<WebServiceStandIn>();
@@ -48,6 +59,7 @@ AppWorld::~AppWorld() {
     m_webService.reset();
     m_storage.reset();
     m_db.reset();
+    m_defaultMessenger.reset();
     m_signIn.reset();
 }
 

@@ -131,6 +131,10 @@ private:
     QWidget* rootWidget() const;
 
     std::unique_ptr<SignInWorld> m_signIn;
+    // The app's clients that reach the plugins without a messenger of their
+    // own (the storage read of shown images, URL launching) reach this
+    // world's, as the program's entry makes its engine's the default.
+    std::unique_ptr<DefaultMessengerScope> m_defaultMessenger;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
     std::unique_ptr<cloud::FirebaseStorage> m_storage;
     std::unique_ptr<WebServiceStandIn> m_webService;
@@ -143,5 +147,10 @@ private:
 
 // build/screenshots, made when missing.
 QString screenshotsDir();
+
+// Types `text` into the focused part of `target` key by key, as a keyboard
+// would: each character a key press and release carrying it. Unlike
+// QTest::keyClicks, any character goes ("ş", "İ", "€").
+void typeText(QWidget* target, const QString& text);
 
 }  // namespace dorvane::test

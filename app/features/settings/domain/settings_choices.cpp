@@ -13,8 +13,7 @@ const QList<LanguageChoice>& languages() {
     return choices;
 }
 
-QString languageValue(const std::optional<AppPreferences>& preferences,
-                      const QLocale& pageLocale) {
+QString languageValue(const std::optional<AppPreferences>& preferences, const QLocale& pageLocale) {
     if (preferences && preferences->locale) {
         const QString stored = currentLanguageCode(*preferences->locale);
         // A language the list does not offer shows as the one on screen.

@@ -64,7 +64,9 @@ struct SettingsTexts {
     // Notification preferences.
     static QString notificationsTitle() { return QStringLiteral("Bildirim tercihleri"); }
     static QString emailNotifications() { return QStringLiteral("E-posta bildirimleri"); }
-    static QString emailNotificationsHint() { return QStringLiteral("Hesap ve teklif hareketleri."); }
+    static QString emailNotificationsHint() {
+        return QStringLiteral("Hesap ve teklif hareketleri.");
+    }
     static QString reminderNotifications() { return QStringLiteral("Fiyat hatırlatıcıları"); }
     static QString reminderNotificationsHint() {
         return QStringLiteral("Yaklaşan fiyatlandırma işleri.");
@@ -166,7 +168,8 @@ struct SettingsTexts {
         return QStringLiteral("Firmanızın iş koluna ve marka karakterine uygun sunumu seçin.");
     }
     static QString pickerNote() {
-        return QStringLiteral("Seçim yeni oluşturulan ve tekrar indirilen PDF\u2019lere uygulanır.");
+        return QStringLiteral(
+            "Seçim yeni oluşturulan ve tekrar indirilen PDF\u2019lere uygulanır.");
     }
     static QString useTemplate() { return QStringLiteral("Şablonu kullan"); }
     static QString standardGroupTitle() { return QStringLiteral("Standart tasarım"); }
