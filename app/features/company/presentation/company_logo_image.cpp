@@ -112,7 +112,8 @@ QCoro::Task<void> CompanyLogoImage::loadAsync(QString url, QByteArray bytes, qui
         image = co_await platform::runInBackground(std::move(work));
     } catch (const std::exception& e) {
         // The address is not written out: a stored one carries its secret.
-        qDebug().noquote() << QStringLiteral("Logo image not shown: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << QStringLiteral("Logo image not shown: ") +
+                                  QString::fromUtf8(e.what());
     }
     if (!self)
         co_return;

@@ -20,8 +20,7 @@ public:
 
     // Every user passes the contain fit: the whole picture, aspect kept, as
     // large as the space allows.
-    explicit CompanyLogoImage(const QString& logoUrl,
-                              Qt::AspectRatioMode fit = Qt::KeepAspectRatio,
+    explicit CompanyLogoImage(const QString& logoUrl, Qt::AspectRatioMode fit = Qt::KeepAspectRatio,
                               int errorIconSize = 28, QWidget* parent = nullptr);
     // The same for encoded bytes held in memory (a freshly prepared PNG).
     static CompanyLogoImage* fromBytes(const QByteArray& bytes,

@@ -109,8 +109,8 @@ CompanySetupScreen::CompanySetupScreen(QWidget* parent) : QWidget(parent) {
     m_currencyBox->setObjectName(QStringLiteral("company-currency"));
     for (const QString& code : company_setup::currencyChoices())
         m_currencyBox->addItem(code, code);
-    for (auto [label, box] : {std::pair{m_countryLabel, m_countryBox},
-                              std::pair{m_currencyLabel, m_currencyBox}}) {
+    for (auto [label, box] :
+         {std::pair{m_countryLabel, m_countryBox}, std::pair{m_currencyLabel, m_currencyBox}}) {
         auto* group = new QVBoxLayout;
         group->setSpacing(6);
         group->addWidget(label);
@@ -143,8 +143,7 @@ CompanySetupScreen::CompanySetupScreen(QWidget* parent) : QWidget(parent) {
         if (m_prefillStarted)
             return;
         m_prefillStarted = true;
-        runDetached(prefillRegistrationDetails(),
-                    QStringLiteral("Company setup prefill failed: "));
+        runDetached(prefillRegistrationDetails(), QStringLiteral("Company setup prefill failed: "));
     });
 }
 

@@ -4,7 +4,8 @@
 
 namespace dorvane::app {
 
-FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+FittingScrollArea::FittingScrollArea(QWidget* content, int fitWidth, QWidget* parent)
+    : QScrollArea(parent), m_fitWidth(fitWidth) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -15,7 +16,10 @@ QSize FittingScrollArea::sizeHint() const {
     QWidget* content = widget();
     if (!content)
         return QScrollArea::sizeHint();
-    const int width = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
+    // Until it is laid out the area's own width means nothing.
+    const int width = testAttribute(Qt::WA_Resized) && viewport()->width() > 0 ? viewport()->width()
+                      : m_fitWidth > 0                                         ? m_fitWidth
+                                       : content->sizeHint().width();
     const QLayout* layout = content->layout();
     const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                                              : content->sizeHint().height();

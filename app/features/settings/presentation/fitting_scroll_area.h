@@ -9,10 +9,15 @@ namespace dorvane::app {
 class FittingScrollArea : public QScrollArea {
     Q_OBJECT
 public:
-    explicit FittingScrollArea(QWidget* content, QWidget* parent = nullptr);
+    // `fitWidth`: the width the content's height is asked for before the
+    // area has one of its own (a dialog's fixed content width).
+    explicit FittingScrollArea(QWidget* content, int fitWidth = 0, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+private:
+    int m_fitWidth;
 };
 
 }  // namespace dorvane::app

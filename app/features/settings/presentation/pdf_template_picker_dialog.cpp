@@ -29,8 +29,7 @@ namespace {
 // own margins.
 class PickerOverlay : public AppDialog {
 public:
-    PickerOverlay(QWidget* anchor, QWidget* content)
-        : AppDialog(anchor, content, options()) {
+    PickerOverlay(QWidget* anchor, QWidget* content) : AppDialog(anchor, content, options()) {
         m_panel->layout()->setContentsMargins(0, 0, 0, 0);
         layoutPanel();
     }
@@ -40,9 +39,9 @@ protected:
         const QRect area = rect().adjusted(16, 20, -16, -20);
         const int width = qMax(0, qMin(PdfTemplatePickerDialog::kMaxWidth, area.width()));
         const int height = qMax(0, qMin(PdfTemplatePickerDialog::kMaxHeight, area.height()));
-        m_panel->setGeometry(QRect(QPoint(rect().center().x() - width / 2 + 1,
-                                          rect().center().y() - height / 2 + 1),
-                                   QSize(width, height)));
+        m_panel->setGeometry(
+            QRect(QPoint(rect().center().x() - width / 2 + 1, rect().center().y() - height / 2 + 1),
+                  QSize(width, height)));
         update();
     }
 
@@ -147,7 +146,10 @@ TemplateGrid::TemplateGrid(QList<TemplateCard*> cards, QWidget* parent)
     setObjectName(QStringLiteral("template-grid"));
     for (TemplateCard* card : m_cards)
         card->setParent(this);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its height follows its width (heightForWidth).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 int TemplateGrid::columns() const {
@@ -185,8 +187,7 @@ void TemplateGrid::resizeEvent(QResizeEvent*) {
 
 // --- PdfTemplatePickerDialog ---
 
-PdfTemplatePickerDialog::PdfTemplatePickerDialog(PdfQuoteTemplate initialTemplate,
-                                                 QWidget* parent)
+PdfTemplatePickerDialog::PdfTemplatePickerDialog(PdfQuoteTemplate initialTemplate, QWidget* parent)
     : QWidget(parent), m_initialTemplate(initialTemplate), m_selection(initialTemplate) {
     setObjectName(QStringLiteral("PdfTemplatePickerDialog"));
     auto* column = new QVBoxLayout(this);
@@ -214,8 +215,8 @@ PdfTemplatePickerDialog::PdfTemplatePickerDialog(PdfQuoteTemplate initialTemplat
     headerRow->addLayout(headerTexts, 1);
     m_close = new QToolButton(header);
     m_close->setObjectName(QStringLiteral("picker-close"));
-    m_close->setIcon(AppIcons::icon(QStringLiteral("close"),
-                                    AppTheme::current().colorScheme.onSurface));
+    m_close->setIcon(
+        AppIcons::icon(QStringLiteral("close"), AppTheme::current().colorScheme.onSurface));
     m_close->setIconSize(QSize(24, 24));
     m_close->setFixedSize(40, 40);
     m_close->setCursor(Qt::PointingHandCursor);
@@ -277,8 +278,8 @@ PdfTemplatePickerDialog::PdfTemplatePickerDialog(PdfQuoteTemplate initialTemplat
     connect(cancel, &QPushButton::clicked, this, [this] { close(std::nullopt); });
     auto* use = new QPushButton(SettingsTexts::useTemplate());
     use->setObjectName(QStringLiteral("picker-use"));
-    use->setIcon(AppIcons::icon(QStringLiteral("check"), AppTheme::current().colorScheme.onPrimary,
-                                18));
+    use->setIcon(
+        AppIcons::icon(QStringLiteral("check"), AppTheme::current().colorScheme.onPrimary, 18));
     connect(use, &QPushButton::clicked, this, [this] { close(m_selection.id()); });
     footerColumn->addWidget(new WrappingButtons({cancel, use}));
     column->addWidget(footer);

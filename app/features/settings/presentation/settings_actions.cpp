@@ -102,9 +102,8 @@ QCoro::Task<void> writeCompanyProfile(std::shared_ptr<OrganizationRepository> or
     }
 }
 
-QCoro::Task<void> writeTaxRate(std::shared_ptr<OrganizationRepository> organizations,
-                               QString orgId, qint64 basisPoints,
-                               QPointer<PreferencesController> preferences) {
+QCoro::Task<void> writeTaxRate(std::shared_ptr<OrganizationRepository> organizations, QString orgId,
+                               qint64 basisPoints, QPointer<PreferencesController> preferences) {
     // Built outside the initializer list: g++ 12 refuses a string literal
     // inside one in a coroutine.
     QCborMap changes;
@@ -151,7 +150,8 @@ public:
         save->setObjectName(QStringLiteral("notifications-save"));
         connect(save, &QPushButton::clicked, this, [this] {
             if (AppOverlay* overlay = AppOverlay::of(this))
-                overlay->close(std::pair<bool, bool>(m_email->isChecked(), m_reminders->isChecked()));
+                overlay->close(
+                    std::pair<bool, bool>(m_email->isChecked(), m_reminders->isChecked()));
         });
         actions->addWidget(cancel);
         actions->addWidget(save);
@@ -228,8 +228,8 @@ public:
         });
         auto* ask = new QPushButton(SettingsTexts::askSupport());
         ask->setObjectName(QStringLiteral("help-ask-support"));
-        ask->setIcon(AppIcons::icon(QStringLiteral("send"),
-                                    AppTheme::current().colorScheme.onPrimary, 18));
+        ask->setIcon(
+            AppIcons::icon(QStringLiteral("send"), AppTheme::current().colorScheme.onPrimary, 18));
         connect(ask, &QPushButton::clicked, this, [this, address] {
             runDetached(askSupport(this, address), QStringLiteral("Support mail failed: "));
         });
@@ -315,20 +315,34 @@ std::optional<QString> SettingsActions::required(const std::optional<QString>& t
 QCoro::Task<void> SettingsActions::company(QWidget* page, Organization organization) {
     ScreenGuard guard(page);
     FormFields fields;
-    fields.append({QStringLiteral("name"),
-                   FieldSpec{organization.name, Keyboard::text, SettingsTexts::companyName(), 1,
-                             {}, Capitalization::words, requiredText()}});
-    fields.append({QStringLiteral("contactName"),
-                   FieldSpec{organization.contactName, Keyboard::text,
-                             SettingsTexts::contactName(), 1, {}, Capitalization::words,
-                             requiredText()}});
-    fields.append({QStringLiteral("phone"), FieldSpec{organization.phone, Keyboard::phone,
-                                                      SettingsTexts::phone(), 1, {},
-                                                      Capitalization::none, {}}});
-    fields.append({QStringLiteral("address"),
-                   FieldSpec{organization.address, Keyboard::streetAddress,
-                             SettingsTexts::companyAddress(), 3, {}, Capitalization::sentences,
-                             {}}});
+    fields.append({QStringLiteral("name"), FieldSpec{organization.name,
+                                                     Keyboard::text,
+                                                     SettingsTexts::companyName(),
+                                                     1,
+                                                     {},
+                                                     Capitalization::words,
+                                                     requiredText()}});
+    fields.append({QStringLiteral("contactName"), FieldSpec{organization.contactName,
+                                                            Keyboard::text,
+                                                            SettingsTexts::contactName(),
+                                                            1,
+                                                            {},
+                                                            Capitalization::words,
+                                                            requiredText()}});
+    fields.append({QStringLiteral("phone"), FieldSpec{organization.phone,
+                                                      Keyboard::phone,
+                                                      SettingsTexts::phone(),
+                                                      1,
+                                                      {},
+                                                      Capitalization::none,
+                                                      {}}});
+    fields.append({QStringLiteral("address"), FieldSpec{organization.address,
+                                                        Keyboard::streetAddress,
+                                                        SettingsTexts::companyAddress(),
+                                                        3,
+                                                        {},
+                                                        Capitalization::sentences,
+                                                        {}}});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::companyTitle(), SettingsTexts::companySubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
@@ -343,8 +357,10 @@ QCoro::Task<void> SettingsActions::company(QWidget* page, Organization organizat
     const auto organizations = graph->read(organizationRepositoryProvider);
     const auto auth = graph->read(authRepositoryProvider);
     const std::optional<QString> userId = graph->read(currentUserIdProvider);
-    co_await save(page,
-                  [=] { return writeCompanyProfile(organizations, auth, userId, profile); });
+    // A named value: g++ 12 destroys a capturing lambda made inside an
+    // awaited expression twice.
+    const Write write = [=] { return writeCompanyProfile(organizations, auth, userId, profile); };
+    co_await save(page, write);
 }
 
 QCoro::Task<void> SettingsActions::profile(QWidget* page, Organization organization) {
@@ -359,12 +375,20 @@ QCoro::Task<void> SettingsActions::profile(QWidget* page, Organization organizat
         !contact.isEmpty() ? contact : (identity ? identity->name : QString());
     const QString subtitle = identity && identity->email ? *identity->email : QString();
     FormFields fields;
-    fields.append({QStringLiteral("displayName"),
-                   FieldSpec{initialName, Keyboard::text, SettingsTexts::displayName(), 1, {},
-                             Capitalization::words, requiredText()}});
-    fields.append({QStringLiteral("phone"), FieldSpec{organization.phone, Keyboard::phone,
-                                                      SettingsTexts::phone(), 1, {},
-                                                      Capitalization::none, {}}});
+    fields.append({QStringLiteral("displayName"), FieldSpec{initialName,
+                                                            Keyboard::text,
+                                                            SettingsTexts::displayName(),
+                                                            1,
+                                                            {},
+                                                            Capitalization::words,
+                                                            requiredText()}});
+    fields.append({QStringLiteral("phone"), FieldSpec{organization.phone,
+                                                      Keyboard::phone,
+                                                      SettingsTexts::phone(),
+                                                      1,
+                                                      {},
+                                                      Capitalization::none,
+                                                      {}}});
     const std::optional<FormResult> result =
         co_await SettingsFormDialog::show(page, SettingsTexts::profileTitle(), subtitle, fields);
     graph = guard ? containerOf(page) : nullptr;
@@ -379,8 +403,10 @@ QCoro::Task<void> SettingsActions::profile(QWidget* page, Organization organizat
     const auto organizations = graph->read(organizationRepositoryProvider);
     const auto auth = graph->read(authRepositoryProvider);
     const std::optional<QString> userId = graph->read(currentUserIdProvider);
-    co_await save(page,
-                  [=] { return writeCompanyProfile(organizations, auth, userId, profile); });
+    // A named value: g++ 12 destroys a capturing lambda made inside an
+    // awaited expression twice.
+    const Write write = [=] { return writeCompanyProfile(organizations, auth, userId, profile); };
+    co_await save(page, write);
 }
 
 QCoro::Task<void> SettingsActions::taxes(QWidget* page, Organization organization) {
@@ -405,28 +431,42 @@ QCoro::Task<void> SettingsActions::taxes(QWidget* page, Organization organizatio
     QPointer<PreferencesController> preferences(&graph->notifier(preferencesProvider));
     const QString orgId = organization.id;
     const qint64 rate = *basisPoints;
-    co_await save(page, [=] { return writeTaxRate(organizations, orgId, rate, preferences); });
+    const Write write = [=] { return writeTaxRate(organizations, orgId, rate, preferences); };
+    co_await save(page, write);
 }
 
 QCoro::Task<void> SettingsActions::quoteSettings(QWidget* page, Organization organization) {
     ScreenGuard guard(page);
     FormFields fields;
-    fields.append({QStringLiteral("quotePrefix"),
-                   FieldSpec{organization.quotePrefix, Keyboard::text,
-                             SettingsTexts::quotePrefix(), 1, {}, Capitalization::characters,
-                             [](const QString& t) { return settings_validation::quotePrefix(t); }}});
+    fields.append(
+        {QStringLiteral("quotePrefix"),
+         FieldSpec{organization.quotePrefix,
+                   Keyboard::text,
+                   SettingsTexts::quotePrefix(),
+                   1,
+                   {},
+                   Capitalization::characters,
+                   [](const QString& t) { return settings_validation::quotePrefix(t); }}});
     fields.append(
         {QStringLiteral("defaultValidityDays"),
          FieldSpec{QString::number(organization.defaultValidityDays), Keyboard::number,
                    SettingsTexts::validity(), 1, SettingsTexts::days(), Capitalization::none,
                    [](const QString& t) { return settings_validation::validityDays(t); }}});
-    fields.append({QStringLiteral("defaultPaymentTerms"),
-                   FieldSpec{organization.defaultPaymentTerms, Keyboard::text,
-                             SettingsTexts::paymentTerms(), 2, {}, Capitalization::sentences,
-                             {}}});
-    fields.append({QStringLiteral("defaultNotes"),
-                   FieldSpec{organization.defaultNotes, Keyboard::text,
-                             SettingsTexts::defaultNote(), 3, {}, Capitalization::sentences, {}}});
+    fields.append(
+        {QStringLiteral("defaultPaymentTerms"), FieldSpec{organization.defaultPaymentTerms,
+                                                          Keyboard::text,
+                                                          SettingsTexts::paymentTerms(),
+                                                          2,
+                                                          {},
+                                                          Capitalization::sentences,
+                                                          {}}});
+    fields.append({QStringLiteral("defaultNotes"), FieldSpec{organization.defaultNotes,
+                                                             Keyboard::text,
+                                                             SettingsTexts::defaultNote(),
+                                                             3,
+                                                             {},
+                                                             Capitalization::sentences,
+                                                             {}}});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::quoteTitle(), SettingsTexts::quoteSubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
@@ -437,8 +477,8 @@ QCoro::Task<void> SettingsActions::quoteSettings(QWidget* page, Organization org
     if (!days)
         co_return;
     QCborMap changes;
-    changes.insert(QStringLiteral("quotePrefix"), settings_validation::storedQuotePrefix(
-                                                      formValue(*result, QStringLiteral("quotePrefix"))));
+    changes.insert(QStringLiteral("quotePrefix"), settings_validation::storedQuotePrefix(formValue(
+                                                      *result, QStringLiteral("quotePrefix"))));
     changes.insert(QStringLiteral("defaultValidityDays"), *days);
     changes.insert(QStringLiteral("defaultPaymentTerms"),
                    formValue(*result, QStringLiteral("defaultPaymentTerms")));
@@ -446,7 +486,8 @@ QCoro::Task<void> SettingsActions::quoteSettings(QWidget* page, Organization org
                    formValue(*result, QStringLiteral("defaultNotes")));
     const auto organizations = graph->read(organizationRepositoryProvider);
     const QString orgId = organization.id;
-    co_await save(page, [=] { return writeOrganization(organizations, orgId, changes); });
+    const Write write = [=] { return writeOrganization(organizations, orgId, changes); };
+    co_await save(page, write);
 }
 
 QCoro::Task<void> SettingsActions::notifications(QWidget* page, Organization organization) {
@@ -466,12 +507,14 @@ QCoro::Task<void> SettingsActions::notifications(QWidget* page, Organization org
                            {QStringLiteral("reminderNotifications"), flags->second}};
     const auto organizations = graph->read(organizationRepositoryProvider);
     const QString orgId = organization.id;
-    co_await save(page, [=] { return writeOrganization(organizations, orgId, changes); });
+    const Write write = [=] { return writeOrganization(organizations, orgId, changes); };
+    co_await save(page, write);
 }
 
 QCoro::Task<void> SettingsActions::pdfDesign(QWidget* page, Organization organization) {
     ScreenGuard guard(page);
-    const std::optional<QString> id = co_await showPdfTemplatePicker(page, organization.pdfTemplate);
+    const std::optional<QString> id =
+        co_await showPdfTemplatePicker(page, organization.pdfTemplate);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
     if (!id || !graph)
         co_return;
@@ -479,7 +522,8 @@ QCoro::Task<void> SettingsActions::pdfDesign(QWidget* page, Organization organiz
     const QCborMap changes{{QStringLiteral("pdfTemplate"), *id}};
     const auto organizations = graph->read(organizationRepositoryProvider);
     const QString orgId = organization.id;
-    co_await save(page, [=] { return writeOrganization(organizations, orgId, changes); });
+    const Write write = [=] { return writeOrganization(organizations, orgId, changes); };
+    co_await save(page, write);
 }
 
 QCoro::Task<void> SettingsActions::help(QWidget* page) {

@@ -103,8 +103,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(AppTheme::current().palette.divider, 1));
         painter.setBrush(m_fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius,
-                                m_radius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }
 
 private:
@@ -158,7 +157,7 @@ QWidget* pictureSheet(const PictureFlow& flow, QWidget* preview) {
         column->addWidget(remove);
     }
     column->addStretch(1);
-    return new FittingScrollArea(body);
+    return new FittingScrollArea(body, 592);
 }
 
 QCoro::Task<std::optional<PictureChoice>> showPictureSheet(QWidget* page, const PictureFlow& flow,
@@ -176,8 +175,8 @@ QCoro::Task<std::optional<PictureChoice>> showPictureSheet(QWidget* page, const 
 // The confirmation of a prepared picture: "Başka görsel seç" answers no,
 // "Kaydet ve kullan" yes, a dismissal nothing.
 QCoro::Task<std::optional<bool>> confirmPicture(QWidget* page, const QString& title,
-                                                QWidget* picture, const QString& text,
-                                                int maxWidth, const QString& objectName) {
+                                                QWidget* picture, const QString& text, int maxWidth,
+                                                const QString& objectName) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -338,9 +337,12 @@ QCoro::Task<std::optional<QByteArray>> choosePicture(
     if (*choice == PictureChoice::remove) {
         const auto organizations = services.organizations;
         const auto assets = services.assets;
-        co_await SettingsActions::save(page, [=] {
+        // Named values: g++ 12 destroys a capturing lambda made inside an
+        // awaited expression twice.
+        const SettingsActions::Write write = [=] {
             return removePicture(organizations, assets, orgId, urlKey, current);
-        });
+        };
+        co_await SettingsActions::save(page, write);
         co_return std::nullopt;
     }
 
@@ -417,9 +419,12 @@ QCoro::Task<void> SettingsActions::logo(QWidget* page, Organization organization
         co_return;
     const QString current = organization.logoUrl;
     QWidget* preview = current.isEmpty() ? nullptr : new LogoPreview(current);
-    const std::optional<QByteArray> png = co_await choosePicture(
-        page, logoFlow(), current, QStringLiteral("logoUrl"), *services, organization.id,
-        [](QByteArray bytes) { return CompanyLogoProcessor::prepare(std::move(bytes)); }, preview);
+    const std::function<QCoro::Task<QByteArray>(QByteArray)> prepare = [](QByteArray bytes) {
+        return CompanyLogoProcessor::prepare(std::move(bytes));
+    };
+    const std::optional<QByteArray> png =
+        co_await choosePicture(page, logoFlow(), current, QStringLiteral("logoUrl"), *services,
+                               organization.id, prepare, preview);
     if (!png || !guard)
         co_return;
     const std::optional<bool> confirmed = co_await confirmProcessedLogo(page, *png);
@@ -430,9 +435,8 @@ QCoro::Task<void> SettingsActions::logo(QWidget* page, Organization organization
     const auto timeLimit = services->timeLimit;
     const QString orgId = organization.id;
     const QByteArray prepared = *png;
-    co_await save(
-        page, [=] { return saveLogo(organizations, assets, prepared, orgId, timeLimit); },
-        SettingsTexts::logoUploading(), SettingsTexts::logoSaved());
+    const Write write = [=] { return saveLogo(organizations, assets, prepared, orgId, timeLimit); };
+    co_await save(page, write, SettingsTexts::logoUploading(), SettingsTexts::logoSaved());
 }
 
 QCoro::Task<void> SettingsActions::signature(QWidget* page, Organization organization) {
@@ -447,11 +451,12 @@ QCoro::Task<void> SettingsActions::signature(QWidget* page, Organization organiz
                                 AppTheme::current().colorScheme.surfaceContainerLowest, 16, 12);
         preview->setObjectName(QStringLiteral("signature-preview"));
     }
-    const std::optional<QByteArray> png = co_await choosePicture(
-        page, signatureFlow(), current, QStringLiteral("signatureUrl"), *services,
-        organization.id,
-        [](QByteArray bytes) { return SignatureImageProcessor::prepare(std::move(bytes)); },
-        preview);
+    const std::function<QCoro::Task<QByteArray>(QByteArray)> prepare = [](QByteArray bytes) {
+        return SignatureImageProcessor::prepare(std::move(bytes));
+    };
+    const std::optional<QByteArray> png =
+        co_await choosePicture(page, signatureFlow(), current, QStringLiteral("signatureUrl"),
+                               *services, organization.id, prepare, preview);
     if (!png || !guard)
         co_return;
     const std::optional<bool> confirmed = co_await confirmProcessedSignature(page, *png);
@@ -464,8 +469,10 @@ QCoro::Task<void> SettingsActions::signature(QWidget* page, Organization organiz
     const auto assets = services->assets;
     const QString orgId = organization.id;
     const QByteArray prepared = *png;
-    co_await save(page,
-                  [=] { return saveSignature(organizations, assets, prepared, orgId, ownerKey); });
+    const Write write = [=] {
+        return saveSignature(organizations, assets, prepared, orgId, ownerKey);
+    };
+    co_await save(page, write);
 }
 
 }  // namespace dorvane::app

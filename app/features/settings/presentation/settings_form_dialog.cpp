@@ -58,7 +58,7 @@ SettingsFormDialog::SettingsFormDialog(const QString& title, const QString& subt
         fieldsColumn->addSpacing(14);
         m_inputs.append(input);
     }
-    auto* scroll = new FittingScrollArea(body, this);
+    auto* scroll = new FittingScrollArea(body, kContentWidth, this);
     column->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout;

@@ -41,8 +41,8 @@ protected:
         painter.setBrush(withOpacity(scheme.primary, 0.08));
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
         if (showsIcon) {
-            const QRectF area((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0,
-                              kIconSize, kIconSize);
+            const QRectF area((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0, kIconSize,
+                              kIconSize);
             AppIcons::paint(painter, m_icon, area, kIconSize, scheme.primary);
         }
     }
@@ -123,8 +123,8 @@ void SettingsRow::setBadge(const std::optional<SettingsBadge>& badge) {
         m_badgeView = nullptr;
     }
     if (badge) {
-        m_badgeView = new AppBadge(badge->text, badge->foreground, badge->background, QString(),
-                                   this);
+        m_badgeView =
+            new AppBadge(badge->text, badge->foreground, badge->background, QString(), this);
         m_badgeView->setObjectName(QStringLiteral("settings-row-badge"));
         // Before the chevron.
         m_row->insertWidget(m_row->count() - 1, m_badgeView);

@@ -122,8 +122,7 @@ void SettingsScreen::message(const QString& text, const QString& objectName) {
     }
 }
 
-QWidget* SettingsScreen::section(const QString& title, const QString& icon,
-                                 QList<QWidget*> rows) {
+QWidget* SettingsScreen::section(const QString& title, const QString& icon, QList<QWidget*> rows) {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -210,15 +209,15 @@ void SettingsScreen::build() {
                                       [this] { openPriceReminders(); });
     reminders->setObjectName(QStringLiteral("settings-row-price-reminders"));
     reminders->setBadge(SettingsBadge{l10n.settingsBadgeNew()});
-    column->addWidget(section(
-        l10n.settingsSectionBusiness(), QStringLiteral("storefront"),
-        {orgRow("settings-row-company", QStringLiteral("storefront"), l10n.settingsCompanyName(),
-                &SettingsActions::company),
-         m_logoRow, m_signatureRow, reminders,
-         orgRow("settings-row-taxes", QStringLiteral("percent"), l10n.settingsTaxes(),
-                &SettingsActions::taxes),
-         orgRow("settings-row-quote-settings", QStringLiteral("request_quote"),
-                l10n.settingsQuoteSettings(), &SettingsActions::quoteSettings)}));
+    column->addWidget(
+        section(l10n.settingsSectionBusiness(), QStringLiteral("storefront"),
+                {orgRow("settings-row-company", QStringLiteral("storefront"),
+                        l10n.settingsCompanyName(), &SettingsActions::company),
+                 m_logoRow, m_signatureRow, reminders,
+                 orgRow("settings-row-taxes", QStringLiteral("percent"), l10n.settingsTaxes(),
+                        &SettingsActions::taxes),
+                 orgRow("settings-row-quote-settings", QStringLiteral("request_quote"),
+                        l10n.settingsQuoteSettings(), &SettingsActions::quoteSettings)}));
 
     // Appearance.
     m_language = languageBox();
@@ -238,13 +237,13 @@ void SettingsScreen::build() {
     m_securityRow = new SettingsRow(QStringLiteral("lock"), SettingsTexts::securityRow(),
                                     [this] { openSecuritySettings(); });
     m_securityRow->setObjectName(QStringLiteral("settings-row-security"));
-    column->addWidget(section(
-        l10n.settingsSectionAccount(), QStringLiteral("manage_accounts"),
-        {orgRow("settings-row-profile", QStringLiteral("person"), l10n.settingsProfile(),
-                &SettingsActions::profile),
-         orgRow("settings-row-notifications", QStringLiteral("notifications"),
-                l10n.settingsNotifications(), &SettingsActions::notifications),
-         m_securityRow}));
+    column->addWidget(
+        section(l10n.settingsSectionAccount(), QStringLiteral("manage_accounts"),
+                {orgRow("settings-row-profile", QStringLiteral("person"), l10n.settingsProfile(),
+                        &SettingsActions::profile),
+                 orgRow("settings-row-notifications", QStringLiteral("notifications"),
+                        l10n.settingsNotifications(), &SettingsActions::notifications),
+                 m_securityRow}));
 
     // Support.
     auto* help = new SettingsRow(QStringLiteral("help"), l10n.settingsHelp(), [this] {
@@ -263,8 +262,8 @@ void SettingsScreen::build() {
                         QStringLiteral("Privacy page failed: "));
         });
     privacy->setObjectName(QStringLiteral("settings-privacy"));
-    auto* terms = new SettingsListTile(
-        QStringLiteral("gavel"), l10n.settingsTerms(), externalMark(), [this] {
+    auto* terms =
+        new SettingsListTile(QStringLiteral("gavel"), l10n.settingsTerms(), externalMark(), [this] {
             runDetached(openUrl(siteAddress(QStringLiteral("/#/terms"))),
                         QStringLiteral("Terms page failed: "));
         });
@@ -285,9 +284,7 @@ void SettingsScreen::build() {
     signOut->setObjectName(QStringLiteral("settings-sign-out"));
     auto* deletion = new SettingsListTile(
         QStringLiteral("delete_forever"), l10n.settingsDeleteAccount(), nullptr,
-        [this] {
-            runDetached(confirmDeletion(), QStringLiteral("Account deletion failed: "));
-        },
+        [this] { runDetached(confirmDeletion(), QStringLiteral("Account deletion failed: ")); },
         AppTheme::current().colorScheme.error);
     deletion->setObjectName(QStringLiteral("settings-delete-account"));
     column->addWidget(
@@ -309,8 +306,7 @@ void SettingsScreen::refresh() {
     const bool hasLogo = settings_choices::hasPicture(logoUrl);
     const bool hasSignature =
         m_organization && settings_choices::hasPicture(m_organization->signatureUrl);
-    const std::optional<SettingsBadge> ready =
-        SettingsBadge{l10n.settingsBadgeReady()};
+    const std::optional<SettingsBadge> ready = SettingsBadge{l10n.settingsBadgeReady()};
     m_logoRow->setBadge(hasLogo ? ready : std::nullopt);
     m_signatureRow->setBadge(hasSignature ? ready : std::nullopt);
     auto* thumbnail = qobject_cast<CompanyLogoImage*>(m_logoRow->leadingImage());
@@ -323,10 +319,10 @@ void SettingsScreen::refresh() {
         image->setObjectName(QStringLiteral("settings-logo-thumbnail"));
         m_logoRow->setLeadingImage(image);
     }
-    m_securityRow->setBadge(m_lockEnabled ? std::optional<SettingsBadge>(SettingsBadge{
-                                                SettingsTexts::securityOn(), kLockOnForeground,
-                                                kLockOnBackground})
-                                          : std::nullopt);
+    m_securityRow->setBadge(
+        m_lockEnabled ? std::optional<SettingsBadge>(SettingsBadge{
+                            SettingsTexts::securityOn(), kLockOnForeground, kLockOnBackground})
+                      : std::nullopt);
 
     const QSignalBlocker languageBlock(m_language);
     m_language->setCurrentIndex(

@@ -85,8 +85,7 @@ void TemplateMiniature::paint(QPainter& painter, const QRectF& rect,
     const double rowsHeight = qMax(0.0, inner.bottom() - totalsHeight - y);
     const double rowHeight = rowsHeight / 3;
     for (int i = 0; i < 3; ++i) {
-        const QRectF row(inner.left(), y + i * rowHeight, inner.width(),
-                         qMax(0.0, rowHeight - 3));
+        const QRectF row(inner.left(), y + i * rowHeight, inner.width(), qMax(0.0, rowHeight - 3));
         if (i == 1) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(withOpacity(p.primaryColor, 0.08));
@@ -97,7 +96,8 @@ void TemplateMiniature::paint(QPainter& painter, const QRectF& rect,
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(p.accentColor, 0.25));
-    painter.drawRoundedRect(QRectF(inner.right() - 68, inner.bottom() - totalsHeight, 68, 13), 4, 4);
+    painter.drawRoundedRect(QRectF(inner.right() - 68, inner.bottom() - totalsHeight, 68, 13), 4,
+                            4);
     painter.restore();
 }
 
@@ -120,7 +120,8 @@ TemplateCard::TemplateCard(const TemplatePresentation& presentation, bool select
     setObjectName(QStringLiteral("template-card-") + presentation.pdfTemplate.id());
     setAccessibleName(presentation.name);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click selects without drawing the focus ring.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_animation->setDuration(kAnimationMs);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -193,6 +194,8 @@ void TemplateCard::resizeEvent(QResizeEvent*) {
 void TemplateCard::paintEvent(QPaintEvent*) {
     const AppThemeData& theme = AppTheme::current();
     const QColor primary = m_presentation.primaryColor;
+    // In the dark theme the design's dark colours are lifted so they read.
+    const QColor ink = theme.isDark() ? blend(primary, Qt::white, 0.55) : primary;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(2, 2, -2, -4);
@@ -202,19 +205,19 @@ void TemplateCard::paintEvent(QPaintEvent*) {
         for (int i = 1; i <= 4; ++i) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(withOpacity(primary, 0.035 * m_look));
-            painter.drawRoundedRect(frame.translated(0, i * 0.6).adjusted(-i * 0.4, 0, i * 0.4, i * 0.5),
-                                    kRadius, kRadius);
+            painter.drawRoundedRect(
+                frame.translated(0, i * 0.6).adjusted(-i * 0.4, 0, i * 0.4, i * 0.5), kRadius,
+                kRadius);
         }
     }
     const QColor plainFill = theme.colorScheme.surface;
-    const QColor selectedFill =
-        blend(theme.colorScheme.surface, primary, 0.06);
+    const QColor selectedFill = blend(theme.colorScheme.surface, primary, 0.06);
     painter.setBrush(mix(plainFill, selectedFill, m_look));
     const double borderWidth = 1 + m_look;
-    painter.setPen(QPen(mix(theme.palette.divider, primary, m_look), borderWidth));
-    painter.drawRoundedRect(frame.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
-                                           -borderWidth / 2),
-                            kRadius, kRadius);
+    painter.setPen(QPen(mix(theme.palette.divider, ink, m_look), borderWidth));
+    painter.drawRoundedRect(
+        frame.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2),
+        kRadius, kRadius);
 
     // The row: icon tile, name, the check when selected.
     const int top = textTop(width());
@@ -222,8 +225,6 @@ void TemplateCard::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(primary, 0.10));
     painter.drawRoundedRect(tile, 8, 8);
-    // In the dark theme the design's dark colours are lifted so they read.
-    const QColor ink = theme.isDark() ? blend(primary, Qt::white, 0.55) : primary;
     AppIcons::paint(painter, m_presentation.icon, tile, 20, ink);
     double nameRight = width() - kPadding;
     if (m_selected) {
@@ -236,8 +237,8 @@ void TemplateCard::paintEvent(QPaintEvent*) {
     const QRectF nameBox(tile.right() + 10, top, qMax(0.0, nameRight - tile.right() - 10),
                          kRowHeight);
     painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(nameFont()).elidedText(m_presentation.name, Qt::ElideRight,
-                                                         int(nameBox.width())));
+                     QFontMetrics(nameFont())
+                         .elidedText(m_presentation.name, Qt::ElideRight, int(nameBox.width())));
 
     // The description, at most two lines.
     painter.setFont(descriptionFont());

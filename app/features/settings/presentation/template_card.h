@@ -16,8 +16,7 @@ class TemplateMiniature : public QWidget {
 public:
     static constexpr double kAspect = 1.52;  // width : height
 
-    explicit TemplateMiniature(const TemplatePresentation& presentation,
-                               QWidget* parent = nullptr);
+    explicit TemplateMiniature(const TemplatePresentation& presentation, QWidget* parent = nullptr);
 
     // Draws the page into `rect`.
     static void paint(QPainter& painter, const QRectF& rect,

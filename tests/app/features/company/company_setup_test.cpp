@@ -81,8 +81,9 @@ protected:
     }
     // The organisation the user document names, read back.
     QCborMap activeOrganization(const QString& uid) {
-        const QString id =
-            document(QStringLiteral("users/") + uid).value(QStringLiteral("activeOrganizationId")).toString();
+        const QString id = document(QStringLiteral("users/") + uid)
+                               .value(QStringLiteral("activeOrganizationId"))
+                               .toString();
         return id.isEmpty() ? QCborMap() : document(QStringLiteral("organizations/") + id);
     }
     bool onDashboard() {
@@ -99,13 +100,13 @@ protected:
 
 TEST_F(CompanySetupTest, FillsFromTheRegistrationValidatesAndCreatesTheOrganisation) {
     const QString uid = world.signUpVerified(QStringLiteral("ayse@example.com"));
-    test::await(OrganizationRepository(world.db()).saveRegistrationProfile(
-        {.address = QStringLiteral("Bağdat Cad. 12, İstanbul"),
-         .companyName = QStringLiteral("Acar Tesisat"),
-         .displayName = QStringLiteral("Ayşe Acar"),
-         .email = QStringLiteral("ayse@example.com"),
-         .phone = QStringLiteral("+90 212 555 01 02"),
-         .userId = uid}));
+    test::await(OrganizationRepository(world.db())
+                    .saveRegistrationProfile({.address = QStringLiteral("Bağdat Cad. 12, İstanbul"),
+                                              .companyName = QStringLiteral("Acar Tesisat"),
+                                              .displayName = QStringLiteral("Ayşe Acar"),
+                                              .email = QStringLiteral("ayse@example.com"),
+                                              .phone = QStringLiteral("+90 212 555 01 02"),
+                                              .userId = uid}));
     CompanySetupScreen* screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(text("company-name"), "Acar Tesisat");
@@ -174,9 +175,9 @@ TEST_F(CompanySetupTest, AnAccountWithoutUserDocumentGetsItsOwnNameAndTheDefault
 TEST_F(CompanySetupTest, AStaleActiveOrganisationLeadsToANewOneNotALoop) {
     for (const bool membershipInactive : {false, true}) {
         SCOPED_TRACE(membershipInactive ? "membership not active" : "organisation missing");
-        const QString uid = world.signUpVerified(membershipInactive
-                                                     ? QStringLiteral("pasif@example.com")
-                                                     : QStringLiteral("eksik@example.com"));
+        const QString uid =
+            world.signUpVerified(membershipInactive ? QStringLiteral("pasif@example.com")
+                                                    : QStringLiteral("eksik@example.com"));
         QString stale = QStringLiteral("no-such-organisation");
         if (membershipInactive) {
             stale = world.createOrganization({.address = QString(),
@@ -217,9 +218,9 @@ TEST_F(CompanySetupTest, ARefusedCreationKeepsTheFormAndSaysWhyInTurkish) {
     ASSERT_NE(screen, nullptr);
     world.setLanguage(QStringLiteral("en"));
     type("company-name", QStringLiteral("Ret Ltd"));
-    test::injectFirestoreFault(world.signIn().engine().messenger(),
-                               {.operation = QStringLiteral("commit"),
-                                .code = QStringLiteral("permission-denied")});
+    test::injectFirestoreFault(
+        world.signIn().engine().messenger(),
+        {.operation = QStringLiteral("commit"), .code = QStringLiteral("permission-denied")});
     save();
     SnackBarMessenger* messenger = SnackBarMessenger::of(screen);
     ASSERT_TRUE(test::waitUntil([&] { return messenger->current() != nullptr; }));

@@ -31,14 +31,22 @@ using test::SettingsTest;
 
 namespace {
 
-const QStringList kRows{"settings-row-company",    "settings-row-logo",
-                        "settings-row-signature",  "settings-row-price-reminders",
-                        "settings-row-taxes",      "settings-row-quote-settings",
-                        "settings-language",       "settings-theme",
-                        "settings-row-pdf-design", "settings-row-profile",
-                        "settings-row-notifications", "settings-row-security",
-                        "settings-row-help",       "settings-privacy",
-                        "settings-terms",          "settings-sign-out",
+const QStringList kRows{"settings-row-company",
+                        "settings-row-logo",
+                        "settings-row-signature",
+                        "settings-row-price-reminders",
+                        "settings-row-taxes",
+                        "settings-row-quote-settings",
+                        "settings-language",
+                        "settings-theme",
+                        "settings-row-pdf-design",
+                        "settings-row-profile",
+                        "settings-row-notifications",
+                        "settings-row-security",
+                        "settings-row-help",
+                        "settings-privacy",
+                        "settings-terms",
+                        "settings-sign-out",
                         "settings-delete-account"};
 
 // Replaces the desktop's opener: records the address and answers as told.
@@ -69,11 +77,11 @@ TEST_F(SettingsTest, ShowsEverySectionInTheLanguageAndMarksWhatIsReady) {
     QStringList titles;
     for (const QString& row : kRows)
         titles << rowTitle(row);
-    EXPECT_EQ(titles, (QStringList{"Firma adı", "Firma logosu", "Kaşe / İmza", "Fiyat Verilecekler",
-                                   "Vergiler", "Teklif ayarları", "Dil", "Tema", "PDF tasarımı",
-                                   "Profil", "Bildirimler", "Güvenlik & Kilit", "Yardım",
-                                   "Gizlilik politikası", "Kullanım şartları", "Çıkış yap",
-                                   "Hesabı sil"}));
+    EXPECT_EQ(titles,
+              (QStringList{"Firma adı", "Firma logosu", "Kaşe / İmza", "Fiyat Verilecekler",
+                           "Vergiler", "Teklif ayarları", "Dil", "Tema", "PDF tasarımı", "Profil",
+                           "Bildirimler", "Güvenlik & Kilit", "Yardım", "Gizlilik politikası",
+                           "Kullanım şartları", "Çıkış yap", "Hesabı sil"}));
     EXPECT_EQ(world->visible<QLabel>(QStringLiteral("page-title"))->text(), "Ayarlar");
 
     // Nothing stored: no badges but the always-new one, and the image icon.
@@ -89,8 +97,9 @@ TEST_F(SettingsTest, ShowsEverySectionInTheLanguageAndMarksWhatIsReady) {
     const QByteArray png = test::solidPng(120, 60, QColor(0x12, 0x30, 0x47));
     updateOrganization({{QStringLiteral("logoUrl"), test::pngDataAddress(png)},
                         {QStringLiteral("signatureUrl"), test::pngDataAddress(png)}});
-    test::await(world->container().notifier(appLockProvider).setPinAndEnable(
-        QStringLiteral("2468"), false));
+    test::await(world->container()
+                    .notifier(appLockProvider)
+                    .setPinAndEnable(QStringLiteral("2468"), false));
     ASSERT_TRUE(test::waitUntil([&] {
         return badge(QStringLiteral("settings-row-logo")) == "HAZIR" &&
                badge(QStringLiteral("settings-row-signature")) == "HAZIR" &&
@@ -101,8 +110,8 @@ TEST_F(SettingsTest, ShowsEverySectionInTheLanguageAndMarksWhatIsReady) {
     EXPECT_EQ(security->badge()->background, QColor(0xD1E7DD));
     auto* thumbnail = qobject_cast<CompanyLogoImage*>(logoRow->leadingImage());
     ASSERT_NE(thumbnail, nullptr);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return thumbnail->state() == CompanyLogoImage::State::shown; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return thumbnail->state() == CompanyLogoImage::State::shown; }));
     EXPECT_EQ(thumbnail->image().size(), QSize(120, 60));
     EXPECT_EQ(thumbnail->size(), QSize(19, 19));
 
@@ -142,8 +151,7 @@ TEST_F(SettingsTest, LanguageAndThemeApplyAtOnceAndSurviveARestart) {
     auto* language = world->visible<QComboBox>(QStringLiteral("settings-language-choice"));
     ASSERT_NE(language, nullptr);
     // Nothing stored: the language shown.
-    EXPECT_EQ(language->currentData().toString(),
-              currentLanguageCode(world->app().appLocale()));
+    EXPECT_EQ(language->currentData().toString(), currentLanguageCode(world->app().appLocale()));
     const int german = language->findData(QStringLiteral("de"));
     language->setCurrentIndex(german);
     emit language->activated(german);
@@ -212,7 +220,8 @@ TEST_F(SettingsTest, RemindersAndSecurityOpenOnTopOfTheSettings) {
     ASSERT_TRUE(test::waitUntil([&] { return screen() != nullptr; }));
 
     tap(QStringLiteral("settings-row-security"));
-    auto* security = world->waitFor<SecuritySettingsScreen>(QStringLiteral("SecuritySettingsScreen"));
+    auto* security =
+        world->waitFor<SecuritySettingsScreen>(QStringLiteral("SecuritySettingsScreen"));
     ASSERT_NE(security, nullptr);
     // Back returns to the settings.
     QTest::mouseClick(world->waitFor(QStringLiteral("security-back")), Qt::LeftButton);
@@ -248,7 +257,8 @@ TEST_F(SettingsTest, SignOutLeavesTheShellWithoutAQuestion) {
 TEST_F(SettingsTest, AccountDeletionAsksAndReportsTheServicesAnswer) {
     ASSERT_NE(open(), nullptr);
     world->setLanguage(QStringLiteral("en"));
-    ASSERT_TRUE(test::waitUntil([&] { return rowTitle("settings-delete-account") == "Delete account"; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return rowTitle("settings-delete-account") == "Delete account"; }));
 
     // Cancelled, or dismissed outside: nothing asked of the service.
     tap(QStringLiteral("settings-delete-account"));
@@ -268,8 +278,9 @@ TEST_F(SettingsTest, AccountDeletionAsksAndReportsTheServicesAnswer) {
     EXPECT_EQ(snack(), nullptr);
 
     // Refused with a message: that message; the account stays.
-    world->webService().respond(QStringLiteral("account/delete"),
-                                test::StandInReply::json(409, R"({"message":"Önce sahipliği devredin."})"));
+    world->webService().respond(
+        QStringLiteral("account/delete"),
+        test::StandInReply::json(409, R"({"message":"Önce sahipliği devredin."})"));
     tap(QStringLiteral("settings-delete-account"));
     press(QStringLiteral("delete-account-confirm"));
     ASSERT_TRUE(snackShows(QString::fromUtf8("Önce sahipliği devredin.")));
@@ -289,8 +300,8 @@ TEST_F(SettingsTest, AnUnreachableServiceGivesTheFixedDeletionText) {
     cloud::FirebaseAuth* auth = &world->auth();
     // A closed port: the request fails before any answer.
     ASSERT_NE(open({authRepositoryProvider.overrideWithValue(std::make_shared<AuthRepository>(
-                       *auth, WebService(auth, platform::http::HttpClient(),
-                                         QStringLiteral("http://127.0.0.1:9"))))}),
+                  *auth, WebService(auth, platform::http::HttpClient(),
+                                    QStringLiteral("http://127.0.0.1:9"))))}),
               nullptr);
     tap(QStringLiteral("settings-delete-account"));
     press(QStringLiteral("delete-account-confirm"));

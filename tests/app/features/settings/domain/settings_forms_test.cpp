@@ -27,15 +27,30 @@ TEST(SettingsValidation, TheTaxRateIsAPlainDecimalFromZeroToAHundred) {
         std::optional<qint64> basisPoints;  // none: refused with the rate message
     };
     const Case cases[] = {
-        {"18,5", 1850},  {"18.5", 1850},    {" 18.5 ", 1850},  {"100", 10000},
-        {"0", 0},        {"0,125", 13},     {"-0", 0},         {"+20", 2000},
-        {"20.", 2000},   {".5", 50},        {"18.555", 1856},  {"100,5", std::nullopt},
-        {"100.001", std::nullopt},          {"-1", std::nullopt},
-        {"-0.01", std::nullopt},            {"abc", std::nullopt},
-        {"NaN", std::nullopt},              {"inf", std::nullopt},
-        {"", std::nullopt},                 {"   ", std::nullopt},
-        {"1e1", std::nullopt},              {"1.5.2", std::nullopt},
-        {"1 8", std::nullopt},              {"%18", std::nullopt},
+        {"18,5", 1850},
+        {"18.5", 1850},
+        {" 18.5 ", 1850},
+        {"100", 10000},
+        {"0", 0},
+        {"0,125", 13},
+        {"-0", 0},
+        {"+20", 2000},
+        {"20.", 2000},
+        {".5", 50},
+        {"18.555", 1856},
+        {"100,5", std::nullopt},
+        {"100.001", std::nullopt},
+        {"-1", std::nullopt},
+        {"-0.01", std::nullopt},
+        {"abc", std::nullopt},
+        {"NaN", std::nullopt},
+        {"inf", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1e1", std::nullopt},
+        {"1.5.2", std::nullopt},
+        {"1 8", std::nullopt},
+        {"%18", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -50,8 +65,8 @@ TEST(SettingsValidation, TheStoredRateRoundTripsThroughItsField) {
     const struct {
         qint64 basisPoints;
         const char* shown;
-    } cases[] = {{1850, "18.5"}, {2000, "20.0"}, {1, "0.01"}, {0, "0.0"}, {10000, "100.0"},
-                 {825, "8.25"}};
+    } cases[] = {{1850, "18.5"}, {2000, "20.0"},   {1, "0.01"},
+                 {0, "0.0"},     {10000, "100.0"}, {825, "8.25"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         const QString shown = v::taxRateFieldText(c.basisPoints);
@@ -67,8 +82,9 @@ TEST(SettingsValidation, PrefixAndValidityDays) {
         bool valid;
         const char* stored;
     } prefixes[] = {
-        {"  abc  ", true, "ABC"},  {"teklif", true, "TEKLIF"}, {"iş", true, "IŞ"},
-        {"ABCDEFGHIJ", true, "ABCDEFGHIJ"}, {"ABCDEFGHIJK", false, ""}, {"", false, ""},
+        {"  abc  ", true, "ABC"},   {"teklif", true, "TEKLIF"},
+        {"iş", true, "IŞ"},         {"ABCDEFGHIJ", true, "ABCDEFGHIJ"},
+        {"ABCDEFGHIJK", false, ""}, {"", false, ""},
         {"   ", false, ""},
     };
     for (const auto& c : prefixes) {
@@ -83,15 +99,18 @@ TEST(SettingsValidation, PrefixAndValidityDays) {
     const struct {
         const char* text;
         std::optional<qint64> days;
-    } validity[] = {{"365", 365}, {"1", 1},          {" 30 ", 30},         {"0", std::nullopt},
-                    {"366", std::nullopt},  {"30,5", std::nullopt},    {"30.0", std::nullopt},
-                    {"+5", std::nullopt},   {"-5", std::nullopt},      {"", std::nullopt},
+    } validity[] = {{"365", 365},           {"1", 1},
+                    {" 30 ", 30},           {"0", std::nullopt},
+                    {"366", std::nullopt},  {"30,5", std::nullopt},
+                    {"30.0", std::nullopt}, {"+5", std::nullopt},
+                    {"-5", std::nullopt},   {"", std::nullopt},
                     {"1e2", std::nullopt},  {"99999999999999999999", std::nullopt}};
     for (const auto& c : validity) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(v::validityDaysValue(text), c.days);
-        EXPECT_EQ(v::validityDays(text), c.days ? std::nullopt : std::optional<QString>(kDaysMessage));
+        EXPECT_EQ(v::validityDays(text),
+                  c.days ? std::nullopt : std::optional<QString>(kDaysMessage));
     }
 
     EXPECT_EQ(v::required(std::nullopt), QStringLiteral("Bu alan zorunludur."));
@@ -132,8 +151,8 @@ TEST(SaveFeedback, ProgressThenSuccessOrOneOfTwoFailureTexts) {
                                                        QStringLiteral("permission-denied"),
                                                        QStringLiteral("refused"))),
          true, std::nullopt, SaveMessage{Kind::failure, general, 7s}},
-        {"a time-out", std::nullopt, std::make_exception_ptr(platform::TimeoutException(15s)),
-         true, std::nullopt, SaveMessage{Kind::failure, general, 7s}},
+        {"a time-out", std::nullopt, std::make_exception_ptr(platform::TimeoutException(15s)), true,
+         std::nullopt, SaveMessage{Kind::failure, general, 7s}},
         {"a failure after the page went", std::nullopt,
          std::make_exception_ptr(std::runtime_error("x")), false, std::nullopt, std::nullopt},
     };
