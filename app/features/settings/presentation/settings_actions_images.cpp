@@ -86,10 +86,11 @@ platform::ProviderContainer* containerOf(QWidget* page) {
     return page ? platform::ProviderScope::containerOf(page) : nullptr;
 }
 
-// A rounded box with a border in the divider colour around one view.
+// A rounded box with a border in the divider colour around one view; its
+// fill is a fixed colour, or the theme's lowest surface as drawn.
 class FramedBox : public QWidget {
 public:
-    FramedBox(QWidget* child, int height, QColor fill, int radius, int margin)
+    FramedBox(QWidget* child, int height, std::optional<QColor> fill, int radius, int margin)
         : m_fill(std::move(fill)), m_radius(radius) {
         setFixedHeight(height);
         auto* layout = new QVBoxLayout(this);
@@ -101,13 +102,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppTheme::current().palette.divider, 1));
-        painter.setBrush(m_fill);
+        const AppThemeData& theme = AppTheme::current();
+        painter.setPen(QPen(theme.palette.divider, 1));
+        const QColor lowest = theme.colorScheme.surfaceContainerLowest;
+        painter.setBrush(m_fill.value_or(lowest.isValid() ? lowest : theme.colorScheme.surface));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }
 
 private:
-    QColor m_fill;
+    std::optional<QColor> m_fill;
     int m_radius;
 };
 
@@ -405,7 +408,7 @@ QCoro::Task<std::optional<bool>> SettingsActions::confirmProcessedLogo(QWidget* 
 
 QCoro::Task<std::optional<bool>> SettingsActions::confirmProcessedSignature(QWidget* page,
                                                                             QByteArray png) {
-    auto* picture = new FramedBox(CompanyLogoImage::fromBytes(png), 180, Qt::white, 18, 16);
+    auto* picture = new FramedBox(CompanyLogoImage::fromBytes(png), 180, QColor(Qt::white), 18, 16);
     picture->setObjectName(QStringLiteral("signature-memory-preview"));
     co_return co_await confirmPicture(page, SettingsTexts::signatureReadyTitle(), picture,
                                       SettingsTexts::signatureReadyText(), 520,
@@ -447,8 +450,7 @@ QCoro::Task<void> SettingsActions::signature(QWidget* page, Organization organiz
     const QString current = organization.signatureUrl;
     QWidget* preview = nullptr;
     if (!current.isEmpty()) {
-        preview = new FramedBox(buildSignatureImage(current), 120,
-                                AppTheme::current().colorScheme.surfaceContainerLowest, 16, 12);
+        preview = new FramedBox(buildSignatureImage(current), 120, std::nullopt, 16, 12);
         preview->setObjectName(QStringLiteral("signature-preview"));
     }
     const std::function<QCoro::Task<QByteArray>(QByteArray)> prepare = [](QByteArray bytes) {

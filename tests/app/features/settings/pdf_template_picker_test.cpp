@@ -161,7 +161,8 @@ TEST_F(PdfTemplatePickerTest, TheGridFollowsTheDialogsWidth) {
     world->app().resize(700, 720);
     ASSERT_TRUE(test::waitUntil([&] {
         return picker()->width() == world->app().width() - 32 && grids[2]->columns() == 2;
-    })) << world->app().width() << " " << picker()->width() << " " << grids[2]->width();
+    })) << world->app().width()
+        << " " << picker()->width() << " " << grids[2]->width();
     world->screenshot(QStringLiteral("pdf-template-picker-narrow-light"));
     world->app().resize(1280, 720);
     press(QStringLiteral("picker-cancel"));
@@ -215,7 +216,8 @@ TEST_F(PdfTemplatePickerTest, EachChosenDesignIsStoredAndDrawsTheNextQuote) {
     ASSERT_NE(open(), nullptr);
     QStringList ribbons;
     for (const PdfQuoteTemplate design : PdfQuoteTemplate::values())
-        ribbons << test::withoutSpaces(PdfQuoteService::styleFor(design, QStringLiteral("tr")).ribbonTitle);
+        ribbons << test::withoutSpaces(
+            PdfQuoteService::styleFor(design, QStringLiteral("tr")).ribbonTitle);
     ASSERT_EQ(QSet<QString>(ribbons.begin(), ribbons.end()).size(), 9) << "designs tell apart";
 
     // From the last to the first, so that every choice is a change.
@@ -230,7 +232,8 @@ TEST_F(PdfTemplatePickerTest, EachChosenDesignIsStoredAndDrawsTheNextQuote) {
         press(QStringLiteral("picker-use"));
         ASSERT_TRUE(snackShows(QStringLiteral("Değişiklikler kaydedildi.")));
         EXPECT_EQ(organizationDocument().value(QStringLiteral("pdfTemplate")).toString(), id);
-        ASSERT_TRUE(organizationBecomes([&](const Organization& o) { return o.pdfTemplate == id; }));
+        ASSERT_TRUE(
+            organizationBecomes([&](const Organization& o) { return o.pdfTemplate == id; }));
 
         const QByteArray pdf = test::await(PdfQuoteService::generate(
             test::pdfCustomer(), true, QStringLiteral("tr"), organization(),

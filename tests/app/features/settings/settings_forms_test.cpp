@@ -93,7 +93,8 @@ TEST_F(SettingsFormsTest, CompanyDetailsAreCheckedOnSaveAndWrittenToTheOrganisat
     EXPECT_EQ(storedText("contactName"), "Ali Acar");
     EXPECT_EQ(storedText("phone"), "");
     EXPECT_EQ(storedText("address"), "");
-    const QCborMap user = test::await(world->db().doc(QStringLiteral("users/") + world->uid()).get()).data();
+    const QCborMap user =
+        test::await(world->db().doc(QStringLiteral("users/") + world->uid()).get()).data();
     EXPECT_EQ(user.value(QStringLiteral("companyName")).toString(),
               QString::fromUtf8("Acar Tesisat ve Isıtma"));
     EXPECT_EQ(user.value(QStringLiteral("displayName")).toString(), "Ali Acar");
@@ -121,7 +122,8 @@ TEST_F(SettingsFormsTest, TheProfileStartsFromTheContactNameAndBecomesIt) {
 TEST_F(SettingsFormsTest, TheTaxRateRoundTripsExactlyAndBecomesTheLocalDefaultToo) {
     ASSERT_NE(open(), nullptr);
     updateOrganization({{QStringLiteral("defaultTaxBasisPoints"), 1850}});
-    ASSERT_TRUE(organizationBecomes([](const Organization& o) { return o.defaultTaxBasisPoints == 1850; }));
+    ASSERT_TRUE(
+        organizationBecomes([](const Organization& o) { return o.defaultTaxBasisPoints == 1850; }));
     openForm("settings-row-taxes");
     EXPECT_EQ(fieldText(QStringLiteral("defaultTaxBasisPoints")), "18.5");
     EXPECT_EQ(world->visible<QLabel>(QStringLiteral("defaultTaxBasisPoints-suffix"))->text(), "%");
@@ -131,8 +133,9 @@ TEST_F(SettingsFormsTest, TheTaxRateRoundTripsExactlyAndBecomesTheLocalDefaultTo
     ASSERT_TRUE(formClosed());
     ASSERT_TRUE(savedWithSuccess());
     EXPECT_EQ(storedInteger("defaultTaxBasisPoints"), 1850);
-    EXPECT_EQ(storedPreferences().value(PreferencesController::defaultTaxBasisPointsKey()).toInteger(),
-              1850);
+    EXPECT_EQ(
+        storedPreferences().value(PreferencesController::defaultTaxBasisPointsKey()).toInteger(),
+        1850);
 
     // Refused texts keep the form open and write nothing.
     openForm("settings-row-taxes");
@@ -184,7 +187,8 @@ TEST_F(SettingsFormsTest, QuoteDefaultsAreCheckedAndStoredAsTheirKinds) {
         fill(QStringLiteral("defaultValidityDays"), QString::fromUtf8(c.days));
         saveForm();
         EXPECT_EQ(fieldError(QStringLiteral("quotePrefix")), QString::fromUtf8(c.prefixError));
-        EXPECT_EQ(fieldError(QStringLiteral("defaultValidityDays")), QString::fromUtf8(c.daysError));
+        EXPECT_EQ(fieldError(QStringLiteral("defaultValidityDays")),
+                  QString::fromUtf8(c.daysError));
         EXPECT_TRUE(formOpen());
     }
     fill(QStringLiteral("quotePrefix"), QStringLiteral("  abc  "));
@@ -198,7 +202,8 @@ TEST_F(SettingsFormsTest, QuoteDefaultsAreCheckedAndStoredAsTheirKinds) {
     EXPECT_EQ(stored.value(QStringLiteral("quotePrefix")), QCborValue("ABC"));
     EXPECT_EQ(stored.value(QStringLiteral("defaultValidityDays")), QCborValue(365));
     EXPECT_TRUE(stored.value(QStringLiteral("defaultValidityDays")).isInteger());
-    EXPECT_EQ(stored.value(QStringLiteral("defaultPaymentTerms")), QCborValue(QString::fromUtf8("Peşin")));
+    EXPECT_EQ(stored.value(QStringLiteral("defaultPaymentTerms")),
+              QCborValue(QString::fromUtf8("Peşin")));
     EXPECT_EQ(stored.value(QStringLiteral("defaultNotes")), QCborValue(QString()));
 }
 
@@ -266,8 +271,9 @@ TEST_F(SettingsFormsTest, ARefusedWriteGivesTheGeneralTextForSevenSeconds) {
     EXPECT_EQ(icon->iconName(), "error");
     world->screenshot(QStringLiteral("settings-save-failed-light"));
     EXPECT_EQ(storedInteger("defaultTaxBasisPoints"), 2000);
-    EXPECT_NE(storedPreferences().value(PreferencesController::defaultTaxBasisPointsKey()).toInteger(),
-              1000);
+    EXPECT_NE(
+        storedPreferences().value(PreferencesController::defaultTaxBasisPointsKey()).toInteger(),
+        1000);
 }
 
 TEST_F(SettingsFormsTest, HelpOffersAMailToSupportAndSaysWhereWhenNoMailProgramOpens) {
@@ -289,8 +295,8 @@ TEST_F(SettingsFormsTest, HelpOffersAMailToSupportAndSaysWhereWhenNoMailProgramO
                            QStringLiteral(" adresine yazabilirsiniz.")));
     EXPECT_EQ(snack()->timedDuration(), std::chrono::milliseconds(4000));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(),
-              QStringLiteral("mailto:") + address + QStringLiteral("?subject=Dorvane%20Destek%20Talebi"));
+    EXPECT_EQ(opened.first(), QStringLiteral("mailto:") + address +
+                                  QStringLiteral("?subject=Dorvane%20Destek%20Talebi"));
     // The dialog stays open either way.
     EXPECT_NE(world->visible<AppOverlay>(QStringLiteral("help-dialog")), nullptr);
     succeed = true;
