@@ -140,7 +140,7 @@ protected:
     bool organizationHas(const char* key, const std::function<bool(const QString&)>& test) {
         return organizationBecomes([&](const Organization& o) {
             return test(QString::fromLatin1(key) == QLatin1String("logoUrl") ? o.logoUrl
-                                                                              : o.signatureUrl);
+                                                                             : o.signatureUrl);
         });
     }
     // The quote PDF of the organisation now, read back.
@@ -177,7 +177,8 @@ TEST_F(PictureFlowTest, ALogoIsPreparedUploadedShownPrintedReplacedAndRemoved) {
     AppBottomSheet* sheet = openSheet("settings-row-logo", "logo-sheet");
     ASSERT_NE(sheet, nullptr);
     EXPECT_DOUBLE_EQ(sheet->heightFraction(), 0.58);
-    EXPECT_EQ(world->visible<QLabel>(QStringLiteral("picture-sheet-title"))->text(), "Firma logosu");
+    EXPECT_EQ(world->visible<QLabel>(QStringLiteral("picture-sheet-title"))->text(),
+              "Firma logosu");
     EXPECT_NE(world->visible(QStringLiteral("picture-camera")), nullptr);
     EXPECT_NE(world->visible(QStringLiteral("picture-gallery")), nullptr);
     EXPECT_NE(world->visible(QStringLiteral("picture-file")), nullptr);
@@ -205,11 +206,13 @@ TEST_F(PictureFlowTest, ALogoIsPreparedUploadedShownPrintedReplacedAndRemoved) {
               "company-logo");
 
     // Shown on its row, and drawn in the next quote PDF.
-    ASSERT_TRUE(test::waitUntil([&] { return badge(QStringLiteral("settings-row-logo")) == "HAZIR"; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return badge(QStringLiteral("settings-row-logo")) == "HAZIR"; }));
     auto* row = world->visible<SettingsRow>(QStringLiteral("settings-row-logo"));
     auto* thumbnail = qobject_cast<CompanyLogoImage*>(row->leadingImage());
     ASSERT_NE(thumbnail, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return thumbnail->state() == CompanyLogoImage::State::shown; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return thumbnail->state() == CompanyLogoImage::State::shown; }));
     EXPECT_EQ(thumbnail->image().size(), QSize(1200, 600));
     EXPECT_GT(int(quotePdf()->images().size()), imagesWithout);
 
@@ -235,7 +238,8 @@ TEST_F(PictureFlowTest, ALogoIsPreparedUploadedShownPrintedReplacedAndRemoved) {
     ASSERT_TRUE(snackShows(kSaved));
     ASSERT_TRUE(organizationHas("logoUrl", [](const QString& url) { return url.isEmpty(); }));
     EXPECT_TRUE(test::waitUntil([&] { return !storedObjectExists(objectPath); }));
-    EXPECT_TRUE(test::waitUntil([&] { return badge(QStringLiteral("settings-row-logo")).isEmpty(); }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return badge(QStringLiteral("settings-row-logo")).isEmpty(); }));
     EXPECT_EQ(int(quotePdf()->images().size()), imagesWithout);
 }
 
@@ -281,8 +285,8 @@ TEST_F(PictureFlowTest, AStampFromTheGalleryIsKeptUnderTheUsersKeyAndRemoved) {
     EXPECT_TRUE(test::waitUntil([&] { return !storedObjectExists(objectPath); }));
 
     // A damaged inline stamp shows the broken-image icon in the sheet.
-    updateOrganization({{QStringLiteral("signatureUrl"),
-                         QStringLiteral("data:image/png;base64,@@not-base64@@")}});
+    updateOrganization(
+        {{QStringLiteral("signatureUrl"), QStringLiteral("data:image/png;base64,@@not-base64@@")}});
     ASSERT_TRUE(organizationHas("signatureUrl", [](const QString& url) { return !url.isEmpty(); }));
     ASSERT_NE(openSheet("settings-row-signature", "signature-sheet"), nullptr);
     shown = world->waitFor<CompanyLogoImage>(QStringLiteral("signature-image"));
@@ -315,7 +319,8 @@ TEST_F(PictureFlowTest, ThePictureIsMeasuredBeforeItIsReadAndEveryFailureHasItsT
     }
     ASSERT_NE(openSheet("settings-row-logo", "logo-sheet"), nullptr);
     pickFile(exact);
-    ASSERT_TRUE(snackShows(QStringLiteral("Logo işlenemedi. Net bir PNG, JPG veya WebP görseli seçin.")));
+    ASSERT_TRUE(
+        snackShows(QStringLiteral("Logo işlenemedi. Net bir PNG, JPG veya WebP görseli seçin.")));
     // The same through the open-file dialog one byte larger: refused.
     ASSERT_TRUE(QFile(exact).resize(kLimit + 1));
     ASSERT_NE(openSheet("settings-row-signature", "signature-sheet"), nullptr);
@@ -330,13 +335,14 @@ TEST_F(PictureFlowTest, ThePictureIsMeasuredBeforeItIsReadAndEveryFailureHasItsT
         QStringLiteral("Logo seçilemedi. Kamera / fotoğraf iznini kontrol edip tekrar deneyin.")));
     ASSERT_NE(openSheet("settings-row-signature", "signature-sheet"), nullptr);
     press(QStringLiteral("picture-camera"));
-    ASSERT_TRUE(snackShows(
-        QStringLiteral("Görsel seçilemedi. Kamera / fotoğraf iznini kontrol edip tekrar deneyin.")));
+    ASSERT_TRUE(snackShows(QStringLiteral(
+        "Görsel seçilemedi. Kamera / fotoğraf iznini kontrol edip tekrar deneyin.")));
     EXPECT_EQ(camera->asked.last(), ImageSource::camera);
 
     // A stamp without ink cannot be prepared.
     camera->fail = false;
-    const QByteArray blank = test::encodeImage(test::paperWithMarks(QSize(300, 200), Qt::white), "png");
+    const QByteArray blank =
+        test::encodeImage(test::paperWithMarks(QSize(300, 200), Qt::white), "png");
     camera->next = std::make_shared<MemoryFile>(blank.size(), blank, std::make_shared<int>(0));
     ASSERT_NE(openSheet("settings-row-signature", "signature-sheet"), nullptr);
     press(QStringLiteral("picture-gallery"));
@@ -502,4 +508,13 @@ TEST_F(PictureFlowTest, AStampSavedWithoutAUserIdIsKeptUnderTheOwnerKey) {
     ASSERT_TRUE(snackShows(kSaved));
     EXPECT_TRUE(storedObjectExists(QStringLiteral("organizations/") + orgId +
                                    QStringLiteral("/logos/signature-owner.png")));
+}
+
+TEST(DesktopImagePickerTest, TheDesktopHasNoCameraAndItsGalleryIsTheOpenFileDialog) {
+    DesktopImagePicker picker;
+    EXPECT_THROW(test::await(picker.pickImage(ImageSource::camera)), platform::PlatformException);
+    test::ScriptedFilePicker dialog;
+    dialog.cancel();
+    EXPECT_EQ(test::await(picker.pickImage(ImageSource::gallery)), nullptr);
+    EXPECT_EQ(dialog.pickCount(), 1);
 }
