@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "app/app.h"
+#include "app/core/config/app_assets.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
@@ -235,6 +236,8 @@ QString assetsPath() {
 
 void setAssetsPath(const QString& path) {
     g_assetsPath = path;
+    // The screens below the root read their images from here.
+    setAppAssetsFolder(path);
 }
 
 int appMain(const AppStartContext& context) {

@@ -1,7 +1,10 @@
 // The document database as the app sees it, on a store of 100,000 quote-like
 // documents over 100 organisations: the quote list's query through the
 // channel (decoded into snapshots), a live query's first snapshot, and a
-// listener's update after a write; and the floor they are measured against,
+// listener's update after a write, asked by a signed-in member of every
+// organisation, so that the access rules judge each of them; the same
+// query and first snapshot through the privileged handle, where no rule
+// applies, which shows what the rules cost; and the floor they are measured against,
 // the same query written by hand in SQLite on an indexed table of the same
 // rows, run on the calling thread and decoded the same way. Then how soon a
 // listener sees a commit of another process (tests/fixtures/firestore_worker
@@ -14,16 +17,22 @@
 #include <QCborStreamWriter>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "bench/bench_main.h"
 #include "engine/binary_messenger.h"
+#include "platform/auth/firebase_auth.h"
 #include "platform/cloud/field_value.h"
 #include "platform/firestore/firestore.h"
-#include "plugins/cloud_firestore/cloud_firestore_plugin.h"
+#include "plugins/cloud_firestore/privileged_store_handle.h"
 #include "plugins/cloud_firestore/sqlite_store.h"
+#include "tests/support/privileged_store.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -163,13 +172,22 @@ private:
 struct World {
     QTemporaryDir dir;
     std::unique_ptr<test::TestEngine> engine;
+    std::unique_ptr<cloud::FirebaseAuth> auth;
     std::unique_ptr<cloud::FirebaseFirestore> db;
+    std::unique_ptr<test::PrivilegedStore> privileged;
     std::unique_ptr<HandWritten> handWritten;
 
     World() {
         qputenv("DORVANE_DATA_DIR", dir.path().toUtf8());
         engine = std::make_unique<test::TestEngine>();
+        auth = std::make_unique<cloud::FirebaseAuth>(engine->messenger());
+        test::await(auth->initialize());
         db = std::make_unique<cloud::FirebaseFirestore>(engine->messenger());
+        privileged = std::make_unique<test::PrivilegedStore>();
+        // A member of every organisation, whose queries the rules allow.
+        const QString member = test::signInAs(*auth, QStringLiteral("member"), false);
+        for (int org = 0; org < kOrganizations; ++org)
+            privileged->setMembership(orgId(org), member);
         // The first query makes the index of its shape; the documents then
         // arrive through the channel in batches, as the app would write them.
         test::await(recentQuotes(*db, 0).get());
@@ -181,6 +199,8 @@ struct World {
             }
             test::await(batch.commit());
         }
+        // The privileged handle's own connection has read the store too.
+        test::await(recentQuotes(privileged->db(), 0).get());
         handWritten =
             std::make_unique<HandWritten>(dir.path() + QStringLiteral("/hand_written.sqlite"));
     }
@@ -208,7 +228,7 @@ void waitForSnapshot(QList<T>& snapshots, qsizetype count, QEventLoop& loop) {
 }
 
 void BM_QueryThroughChannel(benchmark::State& state) {
-    auto& db = *world().db;
+    auto& db = state.range(0) == 1 ? world().privileged->db() : *world().db;
     int org = 0;
     for (auto _ : state) {
         const cloud::QuerySnapshot snapshot =
@@ -219,8 +239,9 @@ void BM_QueryThroughChannel(benchmark::State& state) {
     }
 }
 
+// `state.range(0)` 1: through the privileged handle, without the rules.
 void BM_FirstSnapshot(benchmark::State& state) {
-    auto& db = *world().db;
+    auto& db = state.range(0) == 1 ? world().privileged->db() : *world().db;
     int org = 0;
     for (auto _ : state) {
         QEventLoop loop;
@@ -238,6 +259,63 @@ void BM_FirstSnapshot(benchmark::State& state) {
         subscription.cancel();
         state.ResumeTiming();
     }
+}
+
+// Microseconds from subscribing to the quote list of `org` to holding its
+// first snapshot.
+double firstSnapshotMicros(cloud::FirebaseFirestore& db, int org) {
+    QEventLoop loop;
+    QList<cloud::QuerySnapshot> snapshots;
+    QElapsedTimer clock;
+    clock.start();
+    platform::Subscription subscription =
+        recentQuotes(db, org).snapshots().listen([&](const cloud::QuerySnapshot& s) {
+            snapshots.append(s);
+            loop.quit();
+        });
+    waitForSnapshot(snapshots, 0, loop);
+    const double micros = double(clock.nsecsElapsed()) / 1000.0;
+    if (snapshots.first().size() != kLimit)
+        return -1;
+    return micros;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// What the access rules add to the first snapshot of the quote list: the
+// member's listener and the privileged handle's (no rules) in turns, each
+// first every other time, so that both meet the same load of a busy
+// machine. Reports the median of each and the median of their ratios.
+void BM_RuleCheckCost(benchmark::State& state) {
+    std::vector<double> with;
+    std::vector<double> without;
+    std::vector<double> ratios;
+    int org = 0;
+    for (auto _ : state) {
+        const int of = org++ % kOrganizations;
+        double a = 0;
+        double b = 0;
+        if (org % 2 == 0) {
+            a = firstSnapshotMicros(*world().db, of);
+            b = firstSnapshotMicros(world().privileged->db(), of);
+        } else {
+            b = firstSnapshotMicros(world().privileged->db(), of);
+            a = firstSnapshotMicros(*world().db, of);
+        }
+        if (a < 0 || b < 0) {
+            state.SkipWithError("wrong result size");
+            break;
+        }
+        with.push_back(a);
+        without.push_back(b);
+        ratios.push_back(a / b);
+    }
+    state.counters["with_rules_us"] = median(with);
+    state.counters["without_rules_us"] = median(without);
+    state.counters["ratio"] = median(ratios);
 }
 
 // A write to a listed quote, until the listener holds the new snapshot.
@@ -278,8 +356,7 @@ void BM_HandWrittenSqlite(benchmark::State& state) {
 // write, while this process listens to that document.
 struct OtherProcess {
     QTemporaryDir dir;
-    engine::BinaryMessenger messenger;
-    std::unique_ptr<plugins::firestore::CloudFirestorePlugin> plugin;
+    std::unique_ptr<plugins::firestore::PrivilegedStoreHandle> handle;
     std::unique_ptr<cloud::FirebaseFirestore> db;
     QList<cloud::DocumentSnapshot> seen;
     QList<qint64> seenAt;  // wall clock in microseconds
@@ -288,9 +365,10 @@ struct OtherProcess {
 
     OtherProcess() {
         const QString file = dir.path() + QStringLiteral("/cloud_firestore.sqlite");
-        plugin = std::make_unique<plugins::firestore::CloudFirestorePlugin>(
-            &messenger, plugins::firestore::CloudFirestorePlugin::Options{file});
-        db = std::make_unique<cloud::FirebaseFirestore>(&messenger);
+        // Both sides on the privileged handle: what is timed is how soon a
+        // commit of another process is seen.
+        handle = std::make_unique<plugins::firestore::PrivilegedStoreHandle>(file);
+        db = std::make_unique<cloud::FirebaseFirestore>(handle->messenger());
         test::await(db->doc("pulses/p").set(QCborMap{{"n", 0}, {"sentAt", 0}}));
         subscription =
             db->doc("pulses/p").snapshots().listen([this](const cloud::DocumentSnapshot& s) {
@@ -337,12 +415,15 @@ void BM_OtherProcessWriteToListener(benchmark::State& state) {
     }
 }
 
-// {"f0": 0, "f1": 1, ...}, built from its encoding (QCborMap::insert searches
-// its keys, which would make building the benchmark's own input quadratic).
+// {"organizationId": "org000", "f0": 0, "f1": 1, ...}, built from its
+// encoding (QCborMap::insert searches its keys, which would make building the
+// benchmark's own input quadratic).
 QCborMap wideMap(int fields, int shift) {
     QByteArray bytes;
     QCborStreamWriter writer(&bytes);
-    writer.startMap(fields);
+    writer.startMap(fields + 1);
+    writer.append(QStringLiteral("organizationId"));
+    writer.append(orgId(0));
     for (int i = 0; i < fields; ++i) {
         writer.append(QStringLiteral("f%1").arg(i));
         writer.append(qint64((i + shift) % 20));
@@ -352,11 +433,12 @@ QCborMap wideMap(int fields, int shift) {
 }
 
 // A set, then an update of all its fields, of a document of 100,000 fields,
-// through the channel: the whole write as the caller waits for it.
+// through the channel, by a member of its organisation: the whole write as
+// the caller waits for it.
 void BM_WideDocumentWrite(benchmark::State& state) {
     auto& db = *world().db;
     const bool update = state.range(0) == 1;
-    const cloud::DocumentReference ref = db.doc("wide/w");
+    const cloud::DocumentReference ref = db.doc("quotes/wide");
     int shift = 0;
     test::await(ref.set(wideMap(100000, shift)));
     for (auto _ : state) {
@@ -386,8 +468,13 @@ void BM_OpenStore(benchmark::State& state) {
         ->ReportAggregatesOnly(true)
 
 BENCHMARK(BM_HandWrittenSqlite)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
-BENCHMARK(BM_QueryThroughChannel)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
-BENCHMARK(BM_FirstSnapshot)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+BENCHMARK(BM_QueryThroughChannel)
+    ->ArgName("withoutRules")
+    ->Arg(0)
+    ->Arg(1)
+    ->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+BENCHMARK(BM_FirstSnapshot)->ArgName("withoutRules")->Arg(0)->Arg(1)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
+BENCHMARK(BM_RuleCheckCost)->Iterations(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ListenerUpdate)->DORVANE_MEDIAN_OF_SINGLE_RUNS;
 BENCHMARK(BM_OtherProcessWriteToListener)
     ->Unit(benchmark::kMillisecond)

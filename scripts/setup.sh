@@ -19,6 +19,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils libcpp-httplib-dev libssl-dev
   xvfb xauth x11-utils libxcb1-dev
+  # memcheck of the screens whose steps outlive them
+  valgrind
   # desktop hand-offs (mail composer, default PDF viewer, browser)
   xdg-utils
   # the Windows host's Win32 code: cross compiler, and Wine to run its tests

@@ -2,24 +2,22 @@
 
 #include "app/routes/route_screens.h"
 
-#include "app/core/routing/placeholder_screen.h"
+#include "app/features/auth/presentation/auth_screen.h"
+#include "app/features/auth/presentation/desktop_auth_screen.h"
+#include "app/features/auth/presentation/email_verification_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildAuthScreen(bool registerMode) {
-    return new PlaceholderScreen(
-        QStringLiteral("AuthScreen"),
-        registerMode ? QStringLiteral("Registration mode") : QStringLiteral("Sign-in mode"));
+    return new AuthScreen(registerMode);
 }
 
 QWidget* buildDesktopAuthScreen(const QString& id, const QString& provider) {
-    return new PlaceholderScreen(
-        QStringLiteral("DesktopAuthScreen"),
-        QStringLiteral("Request id: \"%1\", provider: \"%2\"").arg(id, provider));
+    return new DesktopAuthScreen(id, provider);
 }
 
 QWidget* buildEmailVerificationScreen() {
-    return new PlaceholderScreen(QStringLiteral("EmailVerificationScreen"));
+    return new EmailVerificationScreen;
 }
 
 }  // namespace dorvane::app

@@ -2,12 +2,12 @@
 
 #include "app/routes/route_screens.h"
 
-#include "app/core/routing/placeholder_screen.h"
+#include "app/features/price_reminders/presentation/price_reminders_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildPriceRemindersScreen() {
-    return new PlaceholderScreen(QStringLiteral("PriceRemindersScreen"));
+    return new PriceRemindersScreen;
 }
 
 }  // namespace dorvane::app

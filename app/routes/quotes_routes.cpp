@@ -4,17 +4,33 @@
 
 #include "app/core/domain/quote.h"
 #include "app/core/routing/placeholder_screen.h"
+#include "app/features/quotes/presentation/quote_editor_screen.h"
+#include "app/features/settings/presentation/settings_actions.h"
 
 namespace dorvane::app {
+
+namespace {
+
+// The editor's ways into other features' screens. The customer dialog, the
+// settings' stamp or signature flow and the voice sheet are linked here as
+// they arrive; a link left empty is not offered by the editor.
+QuoteEditorLinks quoteEditorLinks() {
+    QuoteEditorLinks links;
+    // The stamp or signature card opens the settings' flow on the editor's
+    // page: its sheet, dialogs and messages show there, and the new picture
+    // comes back through the organisation document.
+    links.editSignature = &SettingsActions::signature;
+    return links;
+}
+
+}  // namespace
 
 QWidget* buildQuotesScreen() {
     return new PlaceholderScreen(QStringLiteral("QuotesScreen"));
 }
 
 QWidget* buildQuoteEditorScreen(const std::optional<Quote>& quote) {
-    return new PlaceholderScreen(
-        QStringLiteral("QuoteEditorScreen"),
-        quote ? QStringLiteral("Editing quote %1").arg(quote->id) : QStringLiteral("New quote"));
+    return new QuoteEditorScreen(quote, quoteEditorLinks());
 }
 
 QWidget* buildQuoteDetailScreen(const Quote& quote) {

@@ -19,7 +19,6 @@ class NavigationShell;
 
 namespace dorvane::app {
 
-struct Organization;
 struct Quote;
 struct ServiceForm;
 
@@ -29,6 +28,11 @@ QWidget* buildAppShell(platform::NavigationShell* shell);
 // The shell's frame around one screen at destination `index`; without a
 // selection handler a destination replaces the location with its path.
 QWidget* buildAppShellBody(QWidget* child, int index, std::function<void(int)> onSelect = {});
+// Opens the notifications sheet over `context` and lets it run to its end
+// (the read report after it closes included). The shell's bell uses it; a
+// screen of another feature (the dashboard's greeting) is handed it by its
+// builder here, since features do not open each other's screens.
+void openNotificationsSheet(QWidget* context);
 
 // --- Landing, onboarding and legal pages (landing_routes.cpp) ---
 QWidget* buildLandingPage();
@@ -76,11 +80,6 @@ QWidget* buildCompanySetupScreen();
 
 // --- Settings (settings_routes.cpp) ---
 QWidget* buildSettingsScreen();
-// The settings' stamp or signature flow, which the quote editor's signature
-// card starts: its sheet, dialogs and messages appear over `page`, and the
-// new picture reaches the editor through the organisation's live document.
-// Runs on its own; failures end in its own messages.
-void openSignatureFlow(QWidget* page, const Organization& organization);
 
 // --- Console (console_routes.cpp) ---
 QWidget* buildSuperAdminScreen();

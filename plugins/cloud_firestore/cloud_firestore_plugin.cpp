@@ -10,6 +10,7 @@
 #include "plugins/cloud_firestore/firestore_error.h"
 #include "plugins/cloud_firestore/firestore_request.h"
 #include "plugins/cloud_firestore/store_worker.h"
+#include "plugins/cloud_session/cloud_session.h"
 
 namespace dorvane::plugins::firestore {
 
@@ -27,7 +28,7 @@ QCborMap argumentsMap(const QCborValue& arguments) {
 
 struct CloudFirestorePlugin::Request {
     QString operation;  // as the test hook names it: get, query, commit, listen
-    AccessRequest access;
+    QStringList paths;  // the documents it reaches; the collection of a query
 };
 
 class CloudFirestorePlugin::SnapshotsHandler : public engine::StreamHandler {
@@ -57,8 +58,10 @@ public:
         }
         const qint64 id = sink->id();
         m_plugin->admit(
-            Request{QStringLiteral("listen"), {AccessRequest::Operation::Listen, paths}},
-            [id, target, sink](StoreWorker* worker) { worker->listen(id, target, sink); },
+            Request{QStringLiteral("listen"), paths},
+            [id, target, sink](StoreWorker* worker, const Identity& identity) {
+                worker->listen(id, target, identity, sink);
+            },
             [sink](const QString& code, const QString& message) { sink->error(code, message); });
         return std::nullopt;
     }
@@ -77,7 +80,38 @@ CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger)
     : CloudFirestorePlugin(messenger, Options{}) {}
 
 CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options)
+    : CloudFirestorePlugin(messenger, std::move(options), false) {
+    // Requests are judged as the account signed in on this host.
+    m_session = CloudSession::of(messenger);
+    connect(m_session.data(), &CloudSession::callerChanged, this,
+            &CloudFirestorePlugin::onCallerChanged);
+    // The storage plugin's rules ask the store who belongs to an organisation.
+    QPointer<CloudFirestorePlugin> self(this);
+    m_session->setMembershipCheck([self](const QString& organizationId, const QString& uid,
+                                         std::function<void(bool)> answer) {
+        if (!self) {
+            answer(false);
+            return;
+        }
+        CloudFirestorePlugin* plugin = self.data();
+        plugin->post([plugin, organizationId, uid, answer](StoreWorker* worker) {
+            const bool member = worker->isActiveMember(organizationId, uid);
+            // The plugin outlives the jobs of its thread (it joins the
+            // thread when it goes); Qt drops the answer if it is gone by then.
+            QMetaObject::invokeMethod(
+                plugin, [answer, member] { answer(member); }, Qt::QueuedConnection);
+        });
+    });
+}
+
+CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options,
+                                           Privileged)
+    : CloudFirestorePlugin(messenger, std::move(options), true) {}
+
+CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options,
+                                           bool privileged)
     : m_messenger(messenger),
+      m_privileged(privileged),
       m_worker(std::make_unique<StoreWorker>(options.storePath, options.pollInterval)) {
     m_thread.setObjectName(QStringLiteral("cloud_firestore store"));
     engine::MethodChannel(messenger, QString::fromLatin1(kChannel))
@@ -90,6 +124,8 @@ CloudFirestorePlugin::CloudFirestorePlugin(engine::BinaryMessenger* messenger, O
 }
 
 CloudFirestorePlugin::~CloudFirestorePlugin() {
+    if (m_session)
+        m_session->setMembershipCheck({});
     if (m_messenger) {
         engine::MethodChannel(m_messenger.data(), QString::fromLatin1(kChannel))
             .setMethodCallHandler({});
@@ -120,31 +156,56 @@ void CloudFirestorePlugin::post(std::function<void(StoreWorker*)> work) {
         worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
 }
 
-void CloudFirestorePlugin::admit(const Request& request, std::function<void(StoreWorker*)> work,
+void CloudFirestorePlugin::withIdentity(std::function<void(const Identity&)> then) {
+    if (m_privileged) {
+        then(Identity::privilegedHandle());
+        return;
+    }
+    if (!m_session) {
+        then(Identity{});  // the host is going away: nobody is signed in
+        return;
+    }
+    m_session->whenKnown(this, [then = std::move(then)](const CloudSession::Caller& caller) {
+        then(Identity{false, caller});
+    });
+}
+
+void CloudFirestorePlugin::onCallerChanged() {
+    // Listeners only exist once the store's thread runs.
+    if (!m_thread.isRunning() || !m_session)
+        return;
+    const Identity identity{false, m_session->caller()};
+    post([identity](StoreWorker* worker) { worker->setIdentity(identity); });
+}
+
+void CloudFirestorePlugin::admit(const Request& request,
+                                 std::function<void(StoreWorker*, const Identity&)> work,
                                  std::function<void(const QString&, const QString&)> refuse) {
-    if (auto denied = m_checkpoint.check(request.access)) {
-        refuse(denied->code, denied->message);
-        return;
-    }
+    withIdentity([this, request, work = std::move(work),
+                  refuse = std::move(refuse)](const Identity& identity) {
+        auto run = [work, identity](StoreWorker* worker) { work(worker, identity); };
 #ifdef DORVANE_TEST_HOOKS
-    if (auto fault = m_faults.take(request.operation, request.access.paths)) {
-        auto run = [this, code = fault->code, message = fault->message, work = std::move(work),
-                    refuse]() {
-            if (code.isEmpty()) {
-                post(work);
+        if (auto fault = m_faults.take(request.operation, request.paths)) {
+            auto afterFault = [this, code = fault->code, message = fault->message, run, refuse]() {
+                if (code.isEmpty()) {
+                    post(run);
+                } else {
+                    refuse(code, message);
+                }
+            };
+            if (fault->delayMs > 0) {
+                QTimer::singleShot(fault->delayMs, this, afterFault);
             } else {
-                refuse(code, message);
+                afterFault();
             }
-        };
-        if (fault->delayMs > 0) {
-            QTimer::singleShot(fault->delayMs, this, run);
-        } else {
-            run();
+            return;
         }
-        return;
-    }
+#else
+        Q_UNUSED(request);
+        Q_UNUSED(refuse);
 #endif
-    post(std::move(work));
+        post(run);
+    });
 }
 
 void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
@@ -159,25 +220,27 @@ void CloudFirestorePlugin::handleCall(const engine::MethodCall& call,
             const DocumentPath path = parseDocumentPath(arguments.value(QStringLiteral("path")));
             const qint64 transaction = parseTransactionId(arguments);
             admit(
-                Request{method, {AccessRequest::Operation::Read, {path.full()}}},
-                [path, transaction, result](StoreWorker* worker) {
-                    worker->get(path, transaction, result);
+                Request{method, {path.full()}},
+                [path, transaction, result](StoreWorker* worker, const Identity& identity) {
+                    worker->get(path, transaction, identity, result);
                 },
                 refuse);
         } else if (method == QLatin1String("query")) {
             const QueryRequest queryRequest =
                 parseQuery(argumentsMap(call.arguments).value(QStringLiteral("query")));
             admit(
-                Request{method, {AccessRequest::Operation::Query, {queryRequest.collection}}},
-                [queryRequest, result](StoreWorker* worker) {
-                    worker->query(queryRequest, result);
+                Request{method, {queryRequest.collection}},
+                [queryRequest, result](StoreWorker* worker, const Identity& identity) {
+                    worker->query(queryRequest, identity, result);
                 },
                 refuse);
         } else if (method == QLatin1String("commit")) {
             const CommitRequest request = parseCommit(argumentsMap(call.arguments));
             admit(
-                Request{method, {AccessRequest::Operation::Write, commitPaths(request)}},
-                [request, result](StoreWorker* worker) { worker->commit(request, result); },
+                Request{method, commitPaths(request)},
+                [request, result](StoreWorker* worker, const Identity& identity) {
+                    worker->commit(request, identity, result);
+                },
                 refuse);
         } else if (method == QLatin1String("rollback")) {
             // Touches no document, so it needs no admission; it only ever

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "plugins/cloud_firestore/access_checkpoint.h"
+#include "plugins/cloud_firestore/access_rules.h"
 #include "plugins/cloud_firestore/fault_injector.h"
 
 namespace dorvane::engine {
@@ -18,12 +18,19 @@ class MethodResult;
 struct MethodCall;
 }  // namespace dorvane::engine
 
+namespace dorvane::plugins {
+class CloudSession;
+}
+
 namespace dorvane::plugins::firestore {
 
+class PrivilegedStoreHandle;
 class StoreWorker;
 
 // The document database plugin: answers the app's client on its channels and
-// hands every request, once parsed and admitted, to the store's own thread.
+// hands every request, once parsed, to the store's own thread together with
+// its caller: the account the host's sign-in plugin has signed in at that
+// moment (see CloudSession), which the access rules there judge it by.
 //
 // Channel "dorvane/cloud_firestore", arguments and results are CBOR maps:
 //   get    {database, path, transaction?} -> {exists, data, version}
@@ -55,22 +62,31 @@ public:
     CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options);
     ~CloudFirestorePlugin() override;
 
-    AccessCheckpoint& checkpoint() { return m_checkpoint; }
-
 private:
+    friend class PrivilegedStoreHandle;
+    struct Privileged {};
+    // The privileged handle's plugin: no caller, no access rules.
+    CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options, Privileged);
+    CloudFirestorePlugin(engine::BinaryMessenger* messenger, Options options, bool privileged);
+
     class SnapshotsHandler;
     struct Request;
 
     void handleCall(const engine::MethodCall& call,
                     const std::shared_ptr<engine::MethodResult>& result);
-    // Admits a parsed request (access, then the test hook) and runs `work` on
-    // the store's thread, or answers `refuse` with the reason it may not run.
-    void admit(const Request& request, std::function<void(StoreWorker*)> work,
+    // Admits a parsed request (its caller, then the test hook) and runs
+    // `work` on the store's thread, or answers `refuse` with the reason it
+    // may not run.
+    void admit(const Request& request, std::function<void(StoreWorker*, const Identity&)> work,
                std::function<void(const QString& code, const QString& message)> refuse);
+    // Runs `then` with the caller of a request made now, once it is known.
+    void withIdentity(std::function<void(const Identity&)> then);
     void post(std::function<void(StoreWorker*)> work);
+    void onCallerChanged();
 
     QPointer<engine::BinaryMessenger> m_messenger;
-    AccessCheckpoint m_checkpoint;
+    const bool m_privileged;
+    QPointer<CloudSession> m_session;  // none for the privileged handle
 #ifdef DORVANE_TEST_HOOKS
     FaultInjector m_faults;
 #endif

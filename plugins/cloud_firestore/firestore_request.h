@@ -79,7 +79,7 @@ CommitRequest parseCommit(const QCborMap& arguments);
 // 0 when it names none.
 qint64 parseTransactionId(const QCborMap& arguments);
 
-// Every document path a commit touches or checks, for the access checkpoint.
+// Every document path a commit touches or checks, for the test hook.
 QStringList commitPaths(const CommitRequest& request);
 
 // The value at `path` inside `map`; undefined when absent.

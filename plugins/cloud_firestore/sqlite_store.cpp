@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "engine/owner_only_files.h"
+#include "plugins/cloud_firestore/access_rules.h"
 #include "plugins/cloud_firestore/document_write.h"
 #include "plugins/cloud_firestore/field_tree.h"
 #include "plugins/cloud_firestore/firestore_error.h"
@@ -272,7 +273,7 @@ std::vector<SqliteStore::Row> SqliteStore::query(const QueryRequest& queryReques
 }
 
 SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 commitMicros,
-                                         const CalledOff& calledOff) {
+                                         const CalledOff& calledOff, const CommitCheck& check) {
     const Waiting waiting(this, calledOff);
     checkCalledOff();
     Changes changes;
@@ -291,6 +292,14 @@ SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 co
         m_shapes->refresh();
         const qint64 version = commitCount() + 1;
         std::vector<Touched> touched = applyWrites(request.writes, commitMicros);
+        if (check) {
+            std::vector<CommitDocument> documents;
+            documents.reserve(touched.size());
+            for (Touched& entry : touched)
+                documents.push_back(
+                    {&entry.path, &entry.before, entry.after ? &*entry.after : nullptr});
+            check(documents);
+        }
         for (Touched& entry : touched) {
             if (!entry.before && !entry.after)
                 continue;

@@ -16,6 +16,7 @@ namespace dorvane::plugins::firestore {
 
 class FirestoreError;
 class QueryShapeIndex;
+struct CommitDocument;
 class StatementCache;
 
 // The documents in one SQLite file, shared safely by every process of the
@@ -69,13 +70,18 @@ public:
         QSet<QString> collections;
         QSet<QString> documents;  // full paths
     };
+    // Judges a commit's documents as they were and as the commit leaves them,
+    // inside its write transaction (so what it reads with get() is what the
+    // commit builds on); throws FirestoreError to refuse the whole commit.
+    using CommitCheck = std::function<void(const std::vector<CommitDocument>& documents)>;
+
     // Checks the reads' versions (FirestoreError "aborted" when one changed),
-    // applies the writes in order and commits them together, or nothing.
-    // `calledOff` is asked while it waits for the database and right before
-    // the commit; when it says so, nothing is written and the commit fails
-    // "aborted".
+    // applies the writes in order, lets `check` judge them, and commits them
+    // together, or nothing. `calledOff` is asked while it waits for the
+    // database and right before the commit; when it says so, nothing is
+    // written and the commit fails "aborted".
     Changes commit(const CommitRequest& request, qint64 commitMicros,
-                   const CalledOff& calledOff = {});
+                   const CalledOff& calledOff = {}, const CommitCheck& check = {});
 
     // Whether another connection (another process, or another store object
     // on the same file) committed since the last call.

@@ -118,11 +118,22 @@ void StoreWorker::noteFailure(const FirestoreError& error) {
     }
 }
 
-void StoreWorker::get(const DocumentPath& path, qint64 transaction,
+AccessRules StoreWorker::rules(const Identity& identity) {
+    return AccessRules(identity, [this](const DocumentPath& path) -> std::optional<QCborMap> {
+        const SqliteStore::Document document = store().get(path);
+        if (!document.exists)
+            return std::nullopt;
+        return QCborValue::fromCbor(document.data).toMap();
+    });
+}
+
+void StoreWorker::get(const DocumentPath& path, qint64 transaction, const Identity& identity,
                       const std::shared_ptr<engine::MethodResult>& result) {
     try {
         const SqliteStore::Document document =
             transaction ? store().getLatest(path, calledOffCheck(transaction)) : store().get(path);
+        rules(identity).checkGet(
+            path, document.exists ? std::optional<QByteArray>(document.data) : std::nullopt);
         QCborMap reply = documentReply(document);
         reply.insert(QStringLiteral("version"), document.version);
         result->success(reply);
@@ -132,9 +143,11 @@ void StoreWorker::get(const DocumentPath& path, qint64 transaction,
     }
 }
 
-void StoreWorker::query(const QueryRequest& queryRequest,
+void StoreWorker::query(const QueryRequest& queryRequest, const Identity& identity,
                         const std::shared_ptr<engine::MethodResult>& result) {
     try {
+        store();  // a store that cannot be used says so before any rule
+        rules(identity).checkQuery(queryRequest);
         result->success(
             QCborMap{{QStringLiteral("docs"), embedded(encodedDocs(store().query(queryRequest)))}});
     } catch (const FirestoreError& error) {
@@ -143,11 +156,15 @@ void StoreWorker::query(const QueryRequest& queryRequest,
     }
 }
 
-void StoreWorker::commit(const CommitRequest& request,
+void StoreWorker::commit(const CommitRequest& request, const Identity& identity,
                          const std::shared_ptr<engine::MethodResult>& result) {
     SqliteStore::Changes changes;
     try {
-        changes = store().commit(request, nowMicros(), calledOffCheck(request.transaction));
+        AccessRules judge = rules(identity);
+        changes = store().commit(request, nowMicros(), calledOffCheck(request.transaction),
+                                 [&judge](const std::vector<CommitDocument>& documents) {
+                                     judge.checkCommit(documents);
+                                 });
     } catch (const FirestoreError& error) {
         noteFailure(error);
         result->error(error.code(), error.message());
@@ -158,24 +175,28 @@ void StoreWorker::commit(const CommitRequest& request,
         refresh(&changes);
 }
 
-StoreWorker::Snapshot StoreWorker::snapshot(const ListenTarget& target) {
+StoreWorker::Snapshot StoreWorker::snapshot(const ListenTarget& target, const Identity& identity) {
     if (target.isQuery) {
+        store();
+        rules(identity).checkQuery(target.query);
         QByteArray docs = encodedDocs(store().query(target.query));
         QCborValue event = QCborMap{{QStringLiteral("docs"), embedded(docs)}};
         return {std::move(event), std::move(docs)};
     }
     const SqliteStore::Document document = store().get(target.document);
+    rules(identity).checkGet(
+        target.document, document.exists ? std::optional<QByteArray>(document.data) : std::nullopt);
     return {documentReply(document),
             document.exists ? QByteArray(1, '+') + document.data : QByteArray()};
 }
 
-void StoreWorker::listen(qint64 id, const ListenTarget& target,
+void StoreWorker::listen(qint64 id, const ListenTarget& target, const Identity& identity,
                          const std::shared_ptr<engine::EventSink>& sink) {
     if (!sink->isActive())
         return;  // cancelled before it started
-    Listener listener{target, sink, {}};
+    Listener listener{target, identity, sink, {}};
     try {
-        Snapshot first = snapshot(target);
+        Snapshot first = snapshot(target, identity);
         listener.last = std::move(first.signature);
         sink->success(first.event);
     } catch (const FirestoreError& error) {
@@ -302,6 +323,11 @@ bool StoreWorker::lookForOtherWriters() {
 }
 
 void StoreWorker::refresh(const SqliteStore::Changes* changes) {
+    // Who may read what follows memberships and operator records: a commit
+    // that writes one judges every listener again.
+    const bool accessChanged =
+        changes && (changes->collections.contains(QStringLiteral("memberships")) ||
+                    changes->collections.contains(QStringLiteral("platformAdmins")));
     // Copy the ids: a failing listener is dropped while we go.
     const QList<qint64> ids = m_listeners.keys();
     for (qint64 id : ids) {
@@ -312,28 +338,61 @@ void StoreWorker::refresh(const SqliteStore::Changes* changes) {
             m_listeners.erase(it);
             continue;
         }
-        const ListenTarget& target = it->target;
-        if (changes) {
+        if (changes && !accessChanged) {
+            const ListenTarget& target = it->target;
             const bool affected = target.isQuery
                                       ? changes->collections.contains(target.query.collection)
                                       : changes->documents.contains(target.document.full());
             if (!affected)
                 continue;
         }
-        try {
-            Snapshot next = snapshot(target);
-            if (next.signature == it->last)
-                continue;
-            it->last = std::move(next.signature);
-            it->sink->success(next.event);
-        } catch (const FirestoreError& error) {
-            noteFailure(error);
-            it->sink->error(error.code(), error.message());
-            m_listeners.erase(it);
-        }
+        update(id);
     }
     if (m_listeners.isEmpty())
         stopWatching();
+}
+
+void StoreWorker::update(qint64 id) {
+    auto it = m_listeners.find(id);
+    if (it == m_listeners.end())
+        return;
+    if (!it->sink->isActive()) {
+        m_listeners.erase(it);
+        return;
+    }
+    try {
+        Snapshot next = snapshot(it->target, it->identity);
+        if (next.signature != it->last) {
+            it->last = std::move(next.signature);
+            it->sink->success(next.event);
+        }
+    } catch (const FirestoreError& error) {
+        noteFailure(error);
+        it->sink->error(error.code(), error.message());
+        m_listeners.erase(it);
+    }
+}
+
+void StoreWorker::setIdentity(const Identity& identity) {
+    const QList<qint64> ids = m_listeners.keys();
+    for (qint64 id : ids) {
+        auto it = m_listeners.find(id);
+        if (it == m_listeners.end())
+            continue;
+        it->identity = identity;
+        update(id);
+    }
+    if (m_listeners.isEmpty())
+        stopWatching();
+}
+
+bool StoreWorker::isActiveMember(const QString& organizationId, const QString& uid) {
+    try {
+        return rules(Identity{false, CloudCaller{uid, false}}).isMember(organizationId);
+    } catch (const FirestoreError& error) {
+        noteFailure(error);
+        return false;
+    }
 }
 
 }  // namespace dorvane::plugins::firestore

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "plugins/cloud_firestore/access_rules.h"
 #include "plugins/cloud_firestore/firestore_error.h"
 #include "plugins/cloud_firestore/firestore_request.h"
 #include "plugins/cloud_firestore/sqlite_store.h"
@@ -30,11 +31,15 @@ struct ListenTarget {
     QueryRequest query;
 };
 
-// The store's own thread: opens the store on the first request, runs every
-// read and commit, and keeps the live listeners up to date: after each commit
-// of this process, and when another process committed, which a change of the
-// store's files announces (a poll of the file catches what it misses). Replies and events go out
-// through the thread-safe result and sink objects, which deliver them on the messenger's thread.
+// The store's own thread: opens the store on the first request, judges every
+// read and commit by the access rules and runs it, and keeps the live
+// listeners up to date: after each commit of this process, and when another
+// process committed, which a change of the store's files announces (a poll of
+// the file catches what it misses). A listener's access is judged again with
+// every snapshot, whenever memberships or operator records change, and when
+// its caller signs in or out; once refused it gets "permission-denied" and
+// ends. Replies and events go out through the thread-safe result and sink
+// objects, which deliver them on the messenger's thread.
 class StoreWorker : public QObject {
     Q_OBJECT
 public:
@@ -46,14 +51,21 @@ public:
 
     // `transaction`: the transaction whose read this is (see
     // SqliteStore::getLatest); 0: a plain read.
-    void get(const DocumentPath& path, qint64 transaction,
+    // Each request is judged as `identity`, the caller when it was made.
+    void get(const DocumentPath& path, qint64 transaction, const Identity& identity,
              const std::shared_ptr<engine::MethodResult>& result);
-    void query(const QueryRequest& queryRequest,
+    void query(const QueryRequest& queryRequest, const Identity& identity,
                const std::shared_ptr<engine::MethodResult>& result);
-    void commit(const CommitRequest& request, const std::shared_ptr<engine::MethodResult>& result);
-    void listen(qint64 id, const ListenTarget& target,
+    void commit(const CommitRequest& request, const Identity& identity,
+                const std::shared_ptr<engine::MethodResult>& result);
+    void listen(qint64 id, const ListenTarget& target, const Identity& identity,
                 const std::shared_ptr<engine::EventSink>& sink);
     void cancel(qint64 id);
+    // The caller signed in or out: every listener is judged again as it.
+    void setIdentity(const Identity& identity);
+    // Whether `uid` is an active member of the organisation (false when the
+    // store cannot tell): the storage plugin's access check.
+    bool isActiveMember(const QString& organizationId, const QString& uid);
     // Drops the listeners and closes the store; called on this thread last.
     void close();
 
@@ -72,6 +84,7 @@ private:
     };
     struct Listener {
         ListenTarget target;
+        Identity identity;
         std::shared_ptr<engine::EventSink> sink;
         QByteArray last;  // the signature of the last snapshot sent
     };
@@ -82,10 +95,15 @@ private:
     void noteFailure(const FirestoreError& error);
     SqliteStore::CalledOff calledOffCheck(qint64 transaction);
     bool isCalledOff(qint64 transaction) const;
-    Snapshot snapshot(const ListenTarget& target);
+    AccessRules rules(const Identity& identity);
+    // The target's snapshot, once the rules allow it to `identity`.
+    Snapshot snapshot(const ListenTarget& target, const Identity& identity);
     // Sends each listener's snapshot if it changed; `changes` limits the
     // listeners to those the commit can affect (all when null).
     void refresh(const SqliteStore::Changes* changes);
+    // Judges the listener again and sends its snapshot if it changed; a
+    // refusal or failure ends it.
+    void update(qint64 id);
     // Other processes' commits: noticed through a change of the store's
     // files, and by a poll in case such a notice never comes.
     void startWatching();

@@ -6,6 +6,7 @@
 
 #include "engine/app_support_dir.h"
 #include "engine/binary_messenger.h"
+#include "plugins/cloud_session/cloud_session.h"
 #include "plugins/firebase_auth/auth_error.h"
 #include "plugins/firebase_auth/auth_service.h"
 
@@ -34,7 +35,8 @@ private:
     QPointer<AuthPlugin> m_plugin;
 };
 
-AuthPlugin::AuthPlugin(engine::BinaryMessenger* messenger) : m_messenger(messenger) {
+AuthPlugin::AuthPlugin(engine::BinaryMessenger* messenger)
+    : m_messenger(messenger), m_cloudSession(CloudSession::of(messenger)) {
     if (sodium_init() < 0)
         qWarning() << "libsodium could not be initialised.";
     m_thread.setObjectName(QStringLiteral("firebase_auth"));
@@ -45,9 +47,19 @@ AuthPlugin::AuthPlugin(engine::BinaryMessenger* messenger) : m_messenger(messeng
             });
     engine::EventChannel(messenger, QString::fromLatin1(kStateChannel))
         .setStreamHandler(std::make_shared<StateHandler>(this));
+    // Another plugin asks who is signed in before anything loaded the
+    // session: load it, which publishes it.
+    m_cloudSession->setResolver([self = QPointer<AuthPlugin>(this)] {
+        if (self)
+            self->run(
+                [](AuthService& s) { return s.currentUser(); },
+                [](const QCborValue&, const QList<AuthEvent>&, const QString&, const QString&) {});
+    });
 }
 
 AuthPlugin::~AuthPlugin() {
+    if (m_cloudSession)
+        m_cloudSession->setResolver({});
     if (m_messenger) {
         engine::MethodChannel(m_messenger.data(), QString::fromLatin1(kMethodChannel))
             .setMethodCallHandler({});
@@ -96,11 +108,19 @@ void AuthPlugin::run(
                 message = QStringLiteral("The sign-in service could not complete the request.");
             }
             QList<AuthEvent> events = m_service ? m_service->takeEvents() : QList<AuthEvent>();
+            CloudSession::Caller caller;
+            if (m_service && m_service->session())
+                caller =
+                    CloudCaller{m_service->session()->uid, m_service->session()->emailVerified};
             // The plugin outlives the worker (its destructor joins it), so
             // posting to it is safe; Qt drops the call if it is gone by then.
             QMetaObject::invokeMethod(
                 this,
-                [this, done, reply, events, code, message] {
+                [this, done, reply, events, code, message, caller] {
+                    // The other plugins judge requests by the new account
+                    // before the app hears of it and sends any.
+                    if (m_cloudSession)
+                        m_cloudSession->publish(caller);
                     broadcast(events);
                     done(reply, events, code, message);
                 },

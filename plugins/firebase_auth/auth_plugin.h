@@ -14,6 +14,10 @@ namespace dorvane::engine {
 class BinaryMessenger;
 }
 
+namespace dorvane::plugins {
+class CloudSession;
+}
+
 namespace dorvane::plugins::auth {
 
 class AuthService;
@@ -54,6 +58,8 @@ private:
     AuthService& service();
 
     QPointer<engine::BinaryMessenger> m_messenger;
+    // Where the signed-in account is shared with the other cloud plugins.
+    QPointer<CloudSession> m_cloudSession;
     QThread m_thread;
     std::unique_ptr<QObject> m_worker;       // lives on m_thread; jobs run in its context
     std::unique_ptr<AuthService> m_service;  // made and used on m_thread only

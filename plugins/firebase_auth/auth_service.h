@@ -40,6 +40,8 @@ public:
 
     // The signed-in account (null when none).
     QCborValue currentUser();
+    // The signed-in account as loaded; none when signed out or not loaded yet.
+    const std::optional<Account>& session() const { return m_session; }
 
     QCborValue createUser(const QString& email, const QString& password);
     QCborValue signIn(const QString& email, const QString& password);

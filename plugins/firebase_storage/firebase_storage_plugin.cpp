@@ -10,6 +10,7 @@
 #include "engine/event_channel.h"
 #include "engine/message_codec.h"
 #include "engine/method_channel.h"
+#include "plugins/cloud_session/cloud_session.h"
 #include "plugins/firebase_storage/firebase_storage_plugin_c_api.h"
 #include "plugins/firebase_storage/object_store.h"
 #include "plugins/firebase_storage/storage_backend.h"
@@ -83,7 +84,8 @@ std::optional<QString> pathArgument(const QCborMap& args, StorageError& error) {
 
 }  // namespace
 
-FirebaseStoragePlugin::FirebaseStoragePlugin() : m_backend(std::make_shared<StorageBackend>()) {
+FirebaseStoragePlugin::FirebaseStoragePlugin(CloudSession* session)
+    : m_session(session), m_backend(std::make_shared<StorageBackend>()) {
     m_pool.setMaxThreadCount(4);
     m_pool.setObjectName(QStringLiteral("firebase_storage"));
     // Addresses handed out before a restart must answer other programs again.
@@ -162,10 +164,18 @@ void FirebaseStoragePlugin::dispatch(const engine::MethodCall& call,
             return fail(invalid(QStringLiteral("The call needs a positive maximum size.")));
         maxSize = max.toInteger();
     }
-    if (std::optional<StorageError> refused = authorize(op, *path))
-        return fail(*refused);
+    authorize(*path, [this, op, fail, path = *path, maxSize,
+                      result](const std::optional<StorageError>& refused) {
+        if (refused)
+            return fail(*refused);
+        run(op, path, maxSize, result, fail);
+    });
+}
 
-    afterFault(op, fail, [this, op, path = *path, maxSize, result]() {
+void FirebaseStoragePlugin::run(const QString& op, const QString& path, qint64 maxSize,
+                                const std::shared_ptr<engine::MethodResult>& result,
+                                const std::function<void(const StorageError&)>& fail) {
+    afterFault(op, fail, [this, op, path, maxSize, result]() {
         answerOnWorker(op, result, [op, path, maxSize, result](StorageBackend& backend) {
             std::shared_ptr<ObjectStore> store = backend.store();
             if (op == QLatin1String("delete")) {
@@ -235,13 +245,16 @@ std::optional<engine::ChannelError> FirebaseStoragePlugin::listenUpload(
             return refuse(invalid(QStringLiteral("Custom metadata maps texts to texts.")));
         upload.customMetadata.insert(it.key().toString(), it.value().toString());
     }
-    if (std::optional<StorageError> refused = authorize(QStringLiteral("putData"), *path))
-        return refuse(*refused);
     if (!m_jobs.add(job))
         return refuse(invalid(QStringLiteral("An upload with this task id is running.")));
-    afterFault(
-        QStringLiteral("putData"), [this, job](const StorageError& e) { failJob(job, e); },
-        [this, job]() { startWriting(job); });
+    // A refusal ends the upload like any other failure, before a byte is written.
+    authorize(*path, [this, job](const std::optional<StorageError>& refused) {
+        if (refused)
+            return failJob(job, *refused);
+        afterFault(
+            QStringLiteral("putData"), [this, job](const StorageError& e) { failJob(job, e); },
+            [this, job]() { startWriting(job); });
+    });
     return std::nullopt;
 }
 
@@ -253,15 +266,36 @@ void FirebaseStoragePlugin::cancelUploadListener(qint64 subscriptionId) {
 }
 
 // The one place where a request's caller is checked against the access
-// rules, before any file is touched. Stored objects belong to signed-in
-// accounts; the account is to be checked here once the sign-in plugin
-// shares it with the other plugins of the host. The channel only carries
-// calls of the program itself, and downloads need the object's token.
-std::optional<StorageError> FirebaseStoragePlugin::authorize(const QString& operation,
-                                                             const QString& path) const {
-    Q_UNUSED(operation);
-    Q_UNUSED(path);
-    return std::nullopt;
+// rules, before any file is touched: organizations/{id}/... belongs to the
+// active members of organisation {id}. The answer comes from the document
+// store's memberships as they are at the moment of the call.
+void FirebaseStoragePlugin::authorize(
+    const QString& path, std::function<void(const std::optional<StorageError>&)> then) {
+    const StorageError denied{QString::fromLatin1(codes::kPermissionDenied),
+                              QStringLiteral("The caller may not use this object.")};
+    // Paths are checked already: no empty, "." or ".." segment.
+    const QStringList segments = path.split(QLatin1Char('/'));
+    if (!m_session || segments.size() < 3 || segments.at(0) != QLatin1String("organizations")) {
+        then(denied);
+        return;
+    }
+    const QString organizationId = segments.at(1);
+    QPointer<FirebaseStoragePlugin> self(this);
+    m_session->whenKnown(
+        this, [self, organizationId, denied, then](const CloudSession::Caller& caller) {
+            if (!self)
+                return;
+            if (!caller || caller->uid.isEmpty() || !self->m_session) {
+                then(denied);
+                return;
+            }
+            self->m_session->checkMembership(
+                organizationId, caller->uid, [self, denied, then](bool member) {
+                    if (!self)
+                        return;
+                    then(member ? std::nullopt : std::optional<StorageError>(denied));
+                });
+        });
 }
 
 void FirebaseStoragePlugin::afterFault(const QString& op,
@@ -425,7 +459,8 @@ void FirebaseStoragePluginCApiRegisterWithRegistrar(DorvanePluginRegistrarRef re
     engine::PluginRegistrar* registrar = engine::registrarFromRef(ref);
     if (!registrar)
         return;
-    auto plugin = std::make_shared<FirebaseStoragePlugin>();
+    auto plugin =
+        std::make_shared<FirebaseStoragePlugin>(plugins::CloudSession::of(registrar->messenger()));
     registrar->addPlugin(plugin);
     std::weak_ptr<FirebaseStoragePlugin> weak = plugin;
     engine::MethodChannel(registrar->messenger(), QString::fromLatin1(plugins::storage::kChannel))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThreadPool>
 #include <functional>
@@ -10,6 +11,10 @@
 #include "engine/event_channel.h"
 #include "engine/method_channel.h"
 #include "plugins/firebase_storage/upload_job.h"
+
+namespace dorvane::plugins {
+class CloudSession;
+}
 
 namespace dorvane::plugins::storage {
 
@@ -21,9 +26,16 @@ struct StorageError;
 // uploads on "dorvane/firebase_storage/upload". Calls are checked on the UI
 // thread and their work runs on the plugin's workers: nothing here waits on
 // disk. Every call is answered, also when its work throws.
+//
+// An organisation's objects (organizations/{id}/...) are read, written and
+// deleted by its active members only, as the document store's memberships
+// say; nothing else is open to anybody. The caller is the account the host's
+// sign-in plugin has signed in (`session`; none: every such call is refused).
+// Download addresses carry a secret token of their own and are served by
+// token alone, to other programs too.
 class FirebaseStoragePlugin : public QObject {
 public:
-    FirebaseStoragePlugin();
+    explicit FirebaseStoragePlugin(CloudSession* session);
     ~FirebaseStoragePlugin() override;
 
     void handle(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result);
@@ -37,7 +49,14 @@ public:
 private:
     void dispatch(const engine::MethodCall& call,
                   const std::shared_ptr<engine::MethodResult>& result);
-    std::optional<StorageError> authorize(const QString& operation, const QString& path) const;
+    // Runs an object call once its caller was let through.
+    void run(const QString& op, const QString& path, qint64 maxSize,
+             const std::shared_ptr<engine::MethodResult>& result,
+             const std::function<void(const StorageError&)>& fail);
+    // Runs `then` with nothing when the caller may use the object at `path`,
+    // or with the refusal.
+    void authorize(const QString& path,
+                   std::function<void(const std::optional<StorageError>&)> then);
 
     // Runs `next` after the fault a test queued for `op` (its wait, then its
     // failure instead of `next`); at once in builds without test hooks.
@@ -54,6 +73,7 @@ private:
     void failJob(const std::shared_ptr<UploadJob>& job, const StorageError& error);
     bool cancelTask(const QString& taskId);
 
+    QPointer<CloudSession> m_session;
     std::shared_ptr<StorageBackend> m_backend;
     QThreadPool m_pool;
     UploadJobRegistry m_jobs;

@@ -70,10 +70,22 @@ TEST(DataFolder, TheFolderAndAllThatTheStoresWriteInItAreTheOwnersAlone) {
     test::await(auth.createUserWithEmailAndPassword(QStringLiteral("ayse@example.com"),
                                                     QStringLiteral("gizli-sifre-1")));
     test::await(auth.sendEmailVerification());
-    test::await(cloud::FirebaseFirestore(engine.messenger())
-                    .collection(QStringLiteral("quotes"))
+    // The account's organisation, as registration makes it, and a quote of it.
+    const QString uid = auth.currentUser()->uid;
+    const cloud::FirebaseFirestore db(engine.messenger());
+    cloud::WriteBatch organization = db.batch();
+    organization.set(db.doc(QStringLiteral("organizations/o1")),
+                     QCborMap{{QStringLiteral("ownerId"), uid}});
+    organization.set(db.doc(QStringLiteral("memberships/o1_") + uid),
+                     QCborMap{{QStringLiteral("organizationId"), QStringLiteral("o1")},
+                              {QStringLiteral("userId"), uid},
+                              {QStringLiteral("role"), QStringLiteral("owner")},
+                              {QStringLiteral("status"), QStringLiteral("active")}});
+    test::await(organization.commit());
+    test::await(db.collection(QStringLiteral("quotes"))
                     .doc(QStringLiteral("q1"))
-                    .set(QCborMap{{QStringLiteral("title"), QStringLiteral("Kombi bakımı")}}));
+                    .set(QCborMap{{QStringLiteral("organizationId"), QStringLiteral("o1")},
+                                  {QStringLiteral("title"), QStringLiteral("Kombi bakımı")}}));
     cloud::Reference logo = cloud::FirebaseStorage(engine.messenger())
                                 .ref(QStringLiteral("organizations/o1/logos/company-logo.png"));
     test::await(logo.putData(QByteArray(5000, 'x')).result());

@@ -7,11 +7,13 @@
 #include "app/app.h"
 #include "app/app_routes.h"
 #include "app/core/data/auth_repository.h"
+#include "app/core/data/desktop_auth_service.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_typography.h"
 #include "app/core/web/web_service.h"
+#include "app/features/auth/application/auth_providers.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
 #include "app/features/quotes/data/voice_quote_service.h"
@@ -56,11 +58,19 @@ AppWorld::AppWorld() {
 
 AppWorld::~AppWorld() {
     stop();
+    m_privileged.reset();
     m_webService.reset();
     m_storage.reset();
     m_db.reset();
     m_defaultMessenger.reset();
     m_signIn.reset();
+}
+
+PrivilegedStore& AppWorld::privileged() {
+    if (!m_privileged)
+        m_privileged = std::make_unique<PrivilegedStore>(dataDir() +
+                                                         QStringLiteral("/cloud_firestore.sqlite"));
+    return *m_privileged;
 }
 
 QString AppWorld::signUpVerified(const QString& email, const QString& password) {
@@ -120,6 +130,10 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
         voiceQuoteServiceProvider.overrideWithValue(std::make_shared<VoiceQuoteService>(
             WebService(authClient, platform::http::HttpClient(), base))),
         quoteApprovalsTimerProvider.overrideWithValue(m_approvalsTimer.starter()),
+        desktopAuthServiceProvider.overrideWithValue(DesktopAuthServiceFactory([authClient, base] {
+            return DesktopAuthService(WebService(authClient, platform::http::HttpClient(), base));
+        })),
+        verificationCooldownTimerProvider.overrideWithValue(m_cooldownTicker.starter()),
     };
     // The container takes the first override of a provider: one given in
     // `more` replaces the world's own.

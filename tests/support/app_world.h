@@ -18,6 +18,8 @@
 #include "app/core/data/organization_repository.h"
 #include "app/core/theme/theme_mode.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/manual_ticker.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/provider_graph.h"
 #include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
@@ -67,9 +69,9 @@ public:
     // --- The app ---
 
     // Starts the app root with the program's routes at `location`, shown at
-    // `size`, with the cloud clients and the web services of this world and
-    // a manual approvals timer; `more` adds or replaces overrides. Waits
-    // until the preferences are loaded.
+    // `size`, with the cloud clients and the web services of this world, a
+    // manual approvals timer and a manual verification cool-down; `more`
+    // adds or replaces overrides. Waits until the preferences are loaded.
     void start(const QString& location = QStringLiteral("/dashboard"),
                std::vector<platform::Override> more = {}, QSize size = QSize(1280, 720));
     // Closes the app (the world's plugins and data stay).
@@ -123,8 +125,15 @@ public:
     cloud::FirebaseAuth& auth() const { return m_signIn->auth(); }
     cloud::FirebaseFirestore& db() const { return *m_db; }
     cloud::FirebaseStorage& storage() const { return *m_storage; }
+    // The store without its access rules, on this world's store file: for
+    // data the signed-in member may not write (another organisation's
+    // documents, operator records, malformed documents) and for reading back
+    // whatever a test stored.
+    PrivilegedStore& privileged();
     WebServiceStandIn& webService() const { return *m_webService; }
     ManualTimer& approvalsTimer() { return m_approvalsTimer; }
+    // The e-mail verification screen's one-second cool-down timer.
+    ManualTicker& cooldownTicker() { return m_cooldownTicker; }
     QString dataDir() const { return m_signIn->dataDir(); }
 
 private:
@@ -137,8 +146,10 @@ private:
     std::unique_ptr<DefaultMessengerScope> m_defaultMessenger;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
     std::unique_ptr<cloud::FirebaseStorage> m_storage;
+    std::unique_ptr<PrivilegedStore> m_privileged;
     std::unique_ptr<WebServiceStandIn> m_webService;
     ManualTimer m_approvalsTimer;
+    ManualTicker m_cooldownTicker;
     std::unique_ptr<platform::Router> m_router;
     std::unique_ptr<app::DorvaneApp> m_app;
     QString m_uid;

@@ -63,9 +63,14 @@ QString signCustomToken(const CustomToken& token, const QByteArray& key) {
 }
 
 std::optional<QJsonObject> verifyIdToken(const QString& token, qint64 nowSeconds) {
+    return verifyIdTokenOf(engine::appSupportDir(), token, nowSeconds);
+}
+
+std::optional<QJsonObject> verifyIdTokenOf(const QString& dataDir, const QString& token,
+                                           qint64 nowSeconds) {
     if (sodium_init() < 0)
         return std::nullopt;
-    QFile keyFile(QDir(engine::appSupportDir()).filePath(QStringLiteral("id_token.key")));
+    QFile keyFile(QDir(dataDir).filePath(QStringLiteral("id_token.key")));
     if (!keyFile.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray key = keyFile.readAll();

@@ -34,5 +34,8 @@ QString signCustomToken(const CustomToken& token, const QByteArray& key = custom
 // has not expired at `nowSeconds` (0: the real time). This is how the web
 // service checks the bearer tokens it receives.
 std::optional<QJsonObject> verifyIdToken(const QString& token, qint64 nowSeconds = 0);
+// The same check with the key of the installation in `dataDir`.
+std::optional<QJsonObject> verifyIdTokenOf(const QString& dataDir, const QString& token,
+                                           qint64 nowSeconds = 0);
 
 }  // namespace dorvane::test

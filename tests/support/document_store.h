@@ -9,31 +9,55 @@
 #include <vector>
 
 #include "platform/async/stream.h"
+#include "platform/auth/firebase_auth.h"
 #include "platform/firestore/firestore.h"
 #include "tests/support/cloud_error.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/scoped_data_dir.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
 
 // The real document store in a fresh temporary folder (DORVANE_DATA_DIR),
-// reached through the plugin on a real messenger, as the app reaches it.
+// reached through the plugin on a real messenger, as the app reaches it, with
+// its access rules: db() speaks as a signed-in account with a verified
+// address, by default "u1", an active member of "org1" and "org2". The
+// fixture's own reads and writes (put, merge, read, exists, count) go through
+// the privileged handle, which the rules do not apply to.
 class DocumentStore {
 public:
-    DocumentStore();
+    struct Member {
+        QString uid = QStringLiteral("u1");
+        QStringList organizations{QStringLiteral("org1"), QStringLiteral("org2")};
+    };
 
+    DocumentStore();
+    explicit DocumentStore(const Member& member);
+
+    // The app's client, as the signed-in account.
     cloud::FirebaseFirestore& db() { return *m_db; }
+    cloud::FirebaseAuth& auth() { return *m_auth; }
+    PrivilegedStore& privileged() { return *m_privileged; }
     QString path() const { return m_dataDir.path(); }
 
-    // Direct reads and writes of one document, waited for.
+    // Direct reads and writes of one document through the privileged handle,
+    // waited for.
     void put(const QString& documentPath, const QCborMap& data);
     void merge(const QString& documentPath, const QCborMap& data);
     QCborMap read(const QString& documentPath);  // empty when missing
     bool exists(const QString& documentPath);
     int count(const QString& collectionPath);
 
+    // Makes the signed-in account an active member of the organisation.
+    void join(const QString& organizationId);
+    // Signs db() in as another account (made on first use); no memberships
+    // come with it.
+    void signInAs(const QString& uid, bool verified = true);
+    void signOut();
+
     // Another client of the same store with its own engine and plugin, as a
-    // second copy of the program would be.
+    // second copy of the program would be: signed in as the same account,
+    // which its sign-in plugin finds in the data folder.
     class Client {
     public:
         Client();
@@ -49,7 +73,9 @@ private:
     // Declared first: the folder outlives the engine that has files open in it.
     ScopedDataDir m_dataDir;
     std::unique_ptr<TestEngine> m_engine;
+    std::unique_ptr<cloud::FirebaseAuth> m_auth;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
+    std::unique_ptr<PrivilegedStore> m_privileged;
 };
 
 // The keys of a stored map in their stored order.

@@ -77,12 +77,14 @@ void ProviderGraphTest::SetUp() {
     await(auth->initialize());
     db = std::make_unique<cloud::FirebaseFirestore>(relay->messenger());
     storage = std::make_unique<cloud::FirebaseStorage>(engine->messenger());
+    privileged = std::make_unique<PrivilegedStore>();
     webService = std::make_unique<WebServiceStandIn>();
 }
 
 void ProviderGraphTest::TearDown() {
     container.reset();
     webService.reset();
+    privileged.reset();
     storage.reset();
     db.reset();
     auth.reset();
@@ -143,7 +145,8 @@ QString ProviderGraphTest::createOrganization(const QString& uid, const QString&
 }
 
 Quote ProviderGraphTest::addQuote(const QString& organizationId, const QString& uid,
-                                  const QString& number, QuoteStatus status) {
+                                  const QString& number, QuoteStatus status,
+                                  cloud::FirebaseFirestore* through) {
     Quote quote;
     quote.organizationId = organizationId;
     quote.number = number;
@@ -155,7 +158,8 @@ Quote ProviderGraphTest::addQuote(const QString& organizationId, const QString& 
     quote.items = {
         QuoteItem{QuoteItem::newId(), "Boya", "", 1000, "m2", 5000, DiscountType::none, 0, 2000}};
     quote.totals = QuoteCalculator::calculate(quote.items);
-    const auto repository = container->read(quoteRepositoryProvider);
+    const auto repository = through ? std::make_shared<QuoteRepository>(*through)
+                                    : container->read(quoteRepositoryProvider);
     quote.id = await(repository->create(quote, uid));
     if (status != QuoteStatus::draft) {
         await(repository->updateStatus(quote, status, uid));

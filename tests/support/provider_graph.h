@@ -20,6 +20,7 @@
 #include "platform/auth/firebase_auth.h"
 #include "platform/state/async_value.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
@@ -87,8 +88,12 @@ protected:
 
     QString signUp(const QString& email);
     QString createOrganization(const QString& uid, const QString& name, const QString& contactName);
+    // Written by the graph's repository as the signed-in account, or, given
+    // `through`, by another client of the store (such as the privileged
+    // handle, for an organisation the signed-in account is no member of).
     app::Quote addQuote(const QString& organizationId, const QString& uid, const QString& number,
-                        app::QuoteStatus status = app::QuoteStatus::draft);
+                        app::QuoteStatus status = app::QuoteStatus::draft,
+                        cloud::FirebaseFirestore* through = nullptr);
 
     template <typename T>
     static bool isData(const platform::AsyncValue<T>& value, const T& expected) {
@@ -111,6 +116,9 @@ protected:
     std::unique_ptr<cloud::FirebaseAuth> auth;
     std::unique_ptr<cloud::FirebaseFirestore> db;
     std::unique_ptr<cloud::FirebaseStorage> storage;
+    // The store without its access rules: data no signed-in member could
+    // write (operator records, other organisations, malformed documents).
+    std::unique_ptr<PrivilegedStore> privileged;
     std::unique_ptr<WebServiceStandIn> webService;
     ManualTimer timer;
     std::unique_ptr<platform::ProviderContainer> container;

@@ -2,10 +2,11 @@
 
 #include <httplib.h>
 
-#include <QCryptographicHash>
+#include <QCborArray>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStringList>
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 
 #include "platform/http/json.h"
 #include "tests/support/custom_token.h"
+#include "tests/support/hand_off_desk.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
@@ -28,20 +30,6 @@ QByteArray toBytes(const std::string& s) {
 
 std::string toStd(const QByteArray& b) {
     return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-QString randomText(const char* alphabet, int length) {
-    const int size = static_cast<int>(qstrlen(alphabet));
-    QString out;
-    for (int i = 0; i < length; ++i)
-        out.append(QLatin1Char(alphabet[QRandomGenerator::global()->bounded(size)]));
-    return out;
-}
-
-QString s256(const QString& verifier) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
-            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QByteArray messageBody(const QString& message) {
@@ -91,9 +79,8 @@ struct WebServiceStandIn::State {
     QList<RecordedRequest> requests;
     QMap<QString, QList<StandInReply>> scripts;
     QMap<QString, QString> acceptedTokens;
-    std::optional<QString> nextHandOffId;
-    CustomTokenMaker customTokenMaker;
-    QList<HandOff> handOffs;
+    QStringList trustedDataDirs;
+    HandOffDesk handOffDesk;
 
     // Under the lock.
     std::optional<QString> checkToken(const QByteArray& authorization) {
@@ -104,61 +91,17 @@ struct WebServiceStandIn::State {
             return std::nullopt;
         if (acceptedTokens.contains(token))
             return acceptedTokens.value(token);
-        const std::optional<QJsonObject> claims = verifyIdToken(token);
+        std::optional<QJsonObject> claims = verifyIdToken(token);
+        for (const QString& dir : trustedDataDirs) {
+            if (!claims)
+                claims = verifyIdTokenOf(dir, token);
+        }
         if (!claims)
             return std::nullopt;
         const QString uid = claims->value(QStringLiteral("uid")).toString();
         if (uid.isEmpty())
             return std::nullopt;
         return uid;
-    }
-
-    // The service's own behaviour of the hand-off routes. Under the lock.
-    StandInReply handOff(const RecordedRequest& request) {
-        const QCborMap body = request.json();
-        if (request.route == QLatin1String("auth/desktop/start")) {
-            const QString challenge = body.value(QStringLiteral("challenge")).toString();
-            const QString provider = body.value(QStringLiteral("provider")).toString();
-            static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
-            if (!base64url.match(challenge).hasMatch() ||
-                (provider != QLatin1String("google.com") &&
-                 provider != QLatin1String("apple.com"))) {
-                return StandInReply::json(400, messageBody(QStringLiteral("Geçersiz istek.")));
-            }
-            HandOff handOff;
-            handOff.id = nextHandOffId ? *std::exchange(nextHandOffId, std::nullopt)
-                                       : randomText("abcdefghijklmnopqrstuvwxyz0123456789", 24);
-            handOff.code = randomText("0123456789ABCDEF", 8);
-            handOff.challenge = challenge;
-            handOff.provider = provider;
-            handOffs.append(handOff);
-            QCborMap reply;
-            reply.insert(QStringLiteral("id"), handOff.id);
-            reply.insert(QStringLiteral("code"), handOff.code);
-            return StandInReply::json(200, platform::http::writeJson(QCborValue(reply)));
-        }
-        const QString id = body.value(QStringLiteral("id")).toString();
-        HandOff* found = nullptr;
-        for (HandOff& h : handOffs)
-            if (h.id == id)
-                found = &h;
-        if (!found)
-            return StandInReply::json(404, messageBody(QStringLiteral("İstek bulunamadı.")));
-        if (request.route == QLatin1String("auth/desktop/approve")) {
-            if (body.value(QStringLiteral("code")).toString() != found->code)
-                return StandInReply::json(400, messageBody(QStringLiteral("Kod hatalı.")));
-            found->approvedUid = request.bearerUid;
-            return StandInReply::json(200, "{\"ok\":true}");
-        }
-        // poll: only the holder of the verifier collects the token, once.
-        if (s256(body.value(QStringLiteral("verifier")).toString()) != found->challenge)
-            return StandInReply::json(403, messageBody(QStringLiteral("Doğrulama başarısız.")));
-        if (!found->approvedUid || found->collected)
-            return StandInReply::json(200, "{\"status\":\"pending\"}");
-        found->collected = true;
-        QCborMap reply;
-        reply.insert(QStringLiteral("customToken"), customTokenMaker(*found));
-        return StandInReply::json(200, platform::http::writeJson(QCborValue(reply)));
     }
 
     void handle(const httplib::Request& req, httplib::Response& res, const std::string& body,
@@ -190,7 +133,8 @@ struct WebServiceStandIn::State {
                        script != scripts.end() && !script->isEmpty()) {
                 reply = script->size() > 1 ? script->takeFirst() : script->first();
             } else if (request.route.startsWith(QLatin1String("auth/desktop/"))) {
-                reply = handOff(request);
+                reply =
+                    handOffDesk.answer(request.route.mid(13), request.json(), request.bearerUid);
             } else {
                 reply = StandInReply::json(404, "not scripted");
                 reply.contentType = "text/plain";
@@ -237,11 +181,6 @@ struct WebServiceStandIn::State {
 
 WebServiceStandIn::WebServiceStandIn() : m_state(std::make_shared<State>()) {
     State* state = m_state.get();
-    state->customTokenMaker = [](const HandOff& handOff) {
-        CustomToken token(handOff.approvedUid.value_or(QString()));
-        token.provider = handOff.provider;
-        return signCustomToken(token);
-    };
     // One request per connection: nothing lingers in keep-alive when the
     // stand-in stops at the end of a test.
     state->server.set_keep_alive_max_count(1);
@@ -305,31 +244,39 @@ void WebServiceStandIn::acceptToken(const QString& token, const QString& uid) {
     m_state->acceptedTokens.insert(token, uid);
 }
 
+void WebServiceStandIn::trustIdTokensOf(const QString& dataDir) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->trustedDataDirs.append(dataDir);
+}
+
+// --- The desktop sign-in hand-off (HandOffDesk) ---
+
 void WebServiceStandIn::setNextHandOffId(const QString& id) {
     std::lock_guard lock(m_state->mutex);
-    m_state->nextHandOffId = id;
+    m_state->handOffDesk.setNextId(id);
 }
 
 void WebServiceStandIn::setCustomTokenMaker(CustomTokenMaker maker) {
     std::lock_guard lock(m_state->mutex);
-    m_state->customTokenMaker = std::move(maker);
+    m_state->handOffDesk.setCustomTokenMaker(std::move(maker));
 }
 
 bool WebServiceStandIn::approve(const QString& id, const QString& uid) {
     std::lock_guard lock(m_state->mutex);
-    for (HandOff& handOff : m_state->handOffs) {
-        if (handOff.id == id) {
-            handOff.approvedUid = uid;
-            return true;
-        }
-    }
-    return false;
+    return m_state->handOffDesk.approve(id, uid);
+}
+
+void WebServiceStandIn::advanceHandOffClock(std::chrono::seconds by) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->handOffDesk.advanceClock(by);
 }
 
 QList<HandOff> WebServiceStandIn::handOffs() const {
     std::lock_guard lock(m_state->mutex);
-    return m_state->handOffs;
+    return m_state->handOffDesk.handOffs();
 }
+
+// --- End of the hand-off ---
 
 qint64 WebServiceStandIn::bytesStreamed() const {
     return m_state->streamed.load();
@@ -355,6 +302,34 @@ int WebServiceStandIn::count(const QString& route) const {
 
 bool WebServiceStandIn::waitForRequests(const QString& route, int n) const {
     return waitUntil([this, &route, n] { return count(route) >= n; });
+}
+
+// --- Quote approvals --------------------------------------------------------
+
+void WebServiceStandIn::respondWithApprovals(const QList<Approval>& approvals) {
+    QJsonArray list;
+    const QString approvedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    for (const Approval& a : approvals) {
+        list.append(QJsonObject{{QStringLiteral("approvalId"), a.approvalId},
+                                {QStringLiteral("quoteId"), a.quoteId},
+                                {QStringLiteral("quoteNumber"), a.quoteNumber},
+                                {QStringLiteral("customerName"), a.customerName},
+                                {QStringLiteral("approvedAt"), approvedAt}});
+    }
+    respond(QStringLiteral("quote-approvals"),
+            StandInReply::json(200, QJsonDocument(QJsonObject{{QStringLiteral("approvals"), list}})
+                                        .toJson(QJsonDocument::Compact)));
+}
+
+QList<QStringList> WebServiceStandIn::approvalIdsMarkedRead() const {
+    QList<QStringList> calls;
+    for (const RecordedRequest& request : requests(QStringLiteral("quote-approvals/read"))) {
+        QStringList ids;
+        for (const QCborValue& id : request.json().value(QStringLiteral("approvalIds")).toArray())
+            ids << id.toString();
+        calls << ids;
+    }
+    return calls;
 }
 
 }  // namespace dorvane::test

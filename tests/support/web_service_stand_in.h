@@ -78,6 +78,7 @@ struct HandOff {
     QString provider;
     std::optional<QString> approvedUid;
     bool collected = false;  // its custom token was handed out
+    int wrongCodes = 0;      // approvals refused for their code
 };
 
 // The product's web service, played on 127.0.0.1 for the tests: each test
@@ -88,7 +89,8 @@ struct HandOff {
 // whatever a test scripts. The hand-off routes (auth/desktop/start, poll, approve) behave
 // like the service unless a test scripts them: start issues an id and an
 // 8-character code, approve checks the code, poll checks the verifier against
-// the challenge (S256) and, once approved, answers with a custom token.
+// the challenge (S256) and, once approved, answers with a custom token (see
+// the hand-off's block below).
 class WebServiceStandIn {
 public:
     WebServiceStandIn();
@@ -111,17 +113,29 @@ public:
     // expired, for the account of its "uid" claim. acceptToken adds a token
     // that passes for the given account besides.
     void acceptToken(const QString& token, const QString& uid);
+    // Also takes the ID tokens of the sign-in plugin whose data folder this
+    // is (a second installation, such as the browser of a hand-off).
+    void trustIdTokensOf(const QString& dataDir);
 
-    // Hand-off: the id the next start issues (default: random), how the
-    // custom token of an approved request is made (default: signed with the
-    // tests' custom-token key, for the approving account and the request's
+    // --- The desktop sign-in hand-off (tests/support/hand_off_desk.h) ---
+    // Start issues a random id of 43 Base64url characters and an 8-character
+    // code of 0-9 and A-F. A request closes 300 s after its start (on a
+    // monotonic clock that advanceHandOffClock moves), after its fifth wrong
+    // code, and once its custom token was handed out; a closed request
+    // answers 410. Codes and verifiers are compared in constant time.
+    //
+    // The id the next start issues (instead of a random one), how the custom
+    // token of an approved request is made (default: signed with the tests'
+    // custom-token key, for the approving account and the request's
     // provider), approving a request as the browser page would, and the
     // requests so far.
     void setNextHandOffId(const QString& id);
     using CustomTokenMaker = std::function<QString(const HandOff& handOff)>;
     void setCustomTokenMaker(CustomTokenMaker maker);
     bool approve(const QString& id, const QString& uid);
+    void advanceHandOffClock(std::chrono::seconds by);
     QList<HandOff> handOffs() const;
+    // --- End of the hand-off ---
 
     // Bytes of streamed bodies (StandInReply::streamedBytes) that reached
     // the connection so far, over all requests.
@@ -132,6 +146,18 @@ public:
     int count(const QString& route) const;
     // Processes events until `count` requests of the route have arrived.
     bool waitForRequests(const QString& route, int count = 1) const;
+
+    // --- Quote approvals (the shell's bell and the notifications sheet) ---
+    struct Approval {
+        QString approvalId;
+        QString quoteId;
+        QString quoteNumber;
+        QString customerName;
+    };
+    // "quote-approvals" lists these approvals, each approved now.
+    void respondWithApprovals(const QList<Approval>& approvals);
+    // The "approvalIds" of each "quote-approvals/read" call so far, in order.
+    QList<QStringList> approvalIdsMarkedRead() const;
 
 private:
     struct State;

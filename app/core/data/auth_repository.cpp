@@ -98,14 +98,23 @@ QCoro::Task<void> deleteSignedInAccount(cloud::FirebaseAuth& auth,
         co_await auth.signOut();
 }
 
-QCoro::Task<std::optional<cloud::UserCredential>> refuseGoogle() {
-    interactiveSignInUnavailable();
-    co_return std::nullopt;
+QCoro::Task<std::optional<cloud::UserCredential>> googleSignIn(
+    AuthRepository::InteractiveSignIn interactive) {
+    if (!interactive)
+        interactiveSignInUnavailable();
+    co_return co_await interactive(kGoogle);
 }
 
-QCoro::Task<cloud::UserCredential> refuseApple() {
-    interactiveSignInUnavailable();
-    co_return cloud::UserCredential{};
+QCoro::Task<cloud::UserCredential> appleSignIn(AuthRepository::InteractiveSignIn interactive) {
+    if (!interactive)
+        interactiveSignInUnavailable();
+    std::optional<cloud::UserCredential> credential = co_await interactive(kApple);
+    // Apple reports a closed window as its own error, unlike Google.
+    if (!credential) {
+        throw platform::PlatformException(QStringLiteral("canceled"),
+                                          QStringLiteral("The Apple sign-in was cancelled."));
+    }
+    co_return *credential;
 }
 
 }  // namespace
@@ -124,10 +133,11 @@ AuthRepository::AuthRepository(cloud::FirebaseAuth& auth, WebService web)
           [web] { return AccountDeletionClient(web).requestDeletion(); }) {}
 
 AuthRepository::AuthRepository(cloud::FirebaseAuth& auth, DesktopHandOff desktopHandOff,
-                               AccountDeletion accountDeletion)
+                               AccountDeletion accountDeletion, InteractiveSignIn interactiveSignIn)
     : m_auth(auth),
       m_desktopHandOff(std::move(desktopHandOff)),
-      m_accountDeletion(std::move(accountDeletion)) {}
+      m_accountDeletion(std::move(accountDeletion)),
+      m_interactiveSignIn(std::move(interactiveSignIn)) {}
 
 platform::Stream<std::optional<cloud::User>> AuthRepository::authStateChanges() const {
     return m_auth.userChanges();
@@ -164,11 +174,11 @@ QCoro::Task<void> AuthRepository::updateDisplayName(QString name) {
 }
 
 QCoro::Task<std::optional<cloud::UserCredential>> AuthRepository::signInWithGoogle() {
-    return refuseGoogle();
+    return googleSignIn(m_interactiveSignIn);
 }
 
 QCoro::Task<cloud::UserCredential> AuthRepository::signInWithApple() {
-    return refuseApple();
+    return appleSignIn(m_interactiveSignIn);
 }
 
 QCoro::Task<std::optional<cloud::UserCredential>> AuthRepository::signInWithSocial(

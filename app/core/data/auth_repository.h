@@ -29,6 +29,11 @@ public:
     // The web service's account deletion for the signed-in account: answers
     // whether the service accepted the request (202) and raises its refusal.
     using AccountDeletion = std::function<QCoro::Task<bool>()>;
+    // Google's or Apple's own sign-in window, in a build that can show one
+    // (the web page that approves a desktop sign-in): given "google.com" or
+    // "apple.com", the credential, or none when the person closed it.
+    using InteractiveSignIn =
+        std::function<QCoro::Task<std::optional<cloud::UserCredential>>(QString providerId)>;
 
     // The desktop program's repository: the browser hand-off
     // (DesktopAuthService) and the account deletion (AccountDeletionClient)
@@ -36,7 +41,7 @@ public:
     explicit AuthRepository(cloud::FirebaseAuth& auth);
     AuthRepository(cloud::FirebaseAuth& auth, WebService web);
     AuthRepository(cloud::FirebaseAuth& auth, DesktopHandOff desktopHandOff,
-                   AccountDeletion accountDeletion);
+                   AccountDeletion accountDeletion, InteractiveSignIn interactiveSignIn = {});
 
     // The account (or none) on sign-in, sign-out and every change of the
     // profile or the token; each listener first gets the current one.
@@ -56,9 +61,10 @@ public:
     QCoro::Task<bool> reloadVerificationStatus();
     QCoro::Task<void> updateDisplayName(QString name);
 
-    // The interactive Google and Apple sign-in of the browser build; the
-    // desktop program cannot show them and refuses with
-    // "operation-not-allowed".
+    // The interactive Google and Apple sign-in of the browser build. The
+    // desktop program cannot show them: without an InteractiveSignIn both
+    // refuse with "operation-not-allowed". A closed Apple window is Apple's
+    // cancellation error (a PlatformException "canceled").
     QCoro::Task<std::optional<cloud::UserCredential>> signInWithGoogle();
     QCoro::Task<cloud::UserCredential> signInWithApple();
 
@@ -78,6 +84,7 @@ private:
     cloud::FirebaseAuth& m_auth;
     DesktopHandOff m_desktopHandOff;
     AccountDeletion m_accountDeletion;
+    InteractiveSignIn m_interactiveSignIn;
 };
 
 }  // namespace dorvane::app

@@ -60,7 +60,7 @@ DesktopAuthService::DesktopAuthService(WebService web, BrowserOpener openBrowser
                                        Wait wait)
     : m_web(std::move(web)),
       m_openBrowser(openBrowser ? std::move(openBrowser) : BrowserOpener(openInBrowser)),
-      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
+      m_clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
       m_wait(wait ? std::move(wait) : Wait(sleep)) {}
 
 QUrl DesktopAuthService::approvalPageUrl(const QString& id, const QString& providerId) {
@@ -114,7 +114,7 @@ QCoro::Task<QString> DesktopAuthService::signIn(QString providerId, Cancellation
     if (!co_await self.m_openBrowser(approvalPageUrl(id, providerId)))
         throw StateError(kNoBrowserMessage);
 
-    const QDateTime deadline = self.m_clock().addSecs(kTimeLimit.count());
+    const auto deadline = self.m_clock() + kTimeLimit;
     QCborMap poll;
     poll.insert(QStringLiteral("id"), id);
     poll.insert(QStringLiteral("verifier"), verifier);

@@ -2,7 +2,6 @@
 
 #include <qcorotask.h>
 #include <QCborMap>
-#include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -26,10 +25,12 @@ public:
     using CodeReceiver = std::function<void(const QString& code)>;
     // Opens the address in the system browser; answers whether it did.
     using BrowserOpener = std::function<QCoro::Task<bool>(QUrl url)>;
-    using Clock = std::function<QDateTime()>;
+    // A monotonic clock: the time limit must not move when the wall clock
+    // is set.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
     using Wait = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;
 
-    // The defaults: the URL launcher on the engine's messenger, the wall
+    // The defaults: the URL launcher on the engine's messenger, the steady
     // clock and a timer. Tests put their own clock and wait in place to pass
     // the time limit without waiting for it.
     explicit DesktopAuthService(WebService web = WebService(), BrowserOpener openBrowser = {},

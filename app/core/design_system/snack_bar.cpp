@@ -105,6 +105,17 @@ void SnackBar::close() {
     deleteLater();
 }
 
+void SnackBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Its text keeps to the background it is drawn on when the theme changes.
+    if (event->type() == QEvent::StyleChange && m_label) {
+        const QString style =
+            QStringLiteral("color: %1;").arg(cssColor(AppTheme::current().palette.snackBarText));
+        if (m_label->styleSheet() != style)
+            m_label->setStyleSheet(style);
+    }
+}
+
 void SnackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -134,6 +145,16 @@ void SnackBarMessenger::show(SnackBarRequest request) {
     m_queue.push_back(std::move(request));
     if (!m_current)
         showNext();
+}
+
+void SnackBarMessenger::replaceCurrent(SnackBarRequest request) {
+    m_queue.push_front(std::move(request));
+    if (m_current) {
+        // Its closing shows the next one, which is this.
+        m_current->close();
+    } else {
+        showNext();
+    }
 }
 
 void SnackBarMessenger::hideCurrent() {

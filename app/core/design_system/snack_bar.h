@@ -49,6 +49,10 @@ public:
     static SnackBarMessenger* of(QWidget* anchor);
 
     void show(SnackBarRequest request);
+    // Shows `request` at once in place of the one shown, ahead of those
+    // waiting: a newer message (a second failure) is never hidden behind
+    // an older one.
+    void replaceCurrent(SnackBarRequest request);
     // Closes the one shown; the next waiting one follows.
     void hideCurrent();
     // Closes the one shown and drops those waiting.
@@ -92,6 +96,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class SnackBarMessenger;
@@ -100,7 +105,7 @@ private:
 
     std::optional<QColor> m_background;
     QTimer* m_timer;
-    QLabel* m_label;
+    QLabel* m_label = nullptr;
     bool m_closed = false;
 };
 

@@ -10,23 +10,104 @@
 // lines.
 
 // Shell
-#define DORVANE_SHELL_MESSAGES(X)
+#define DORVANE_SHELL_MESSAGES(X) \
+    X(shellDashboard)             \
+    X(shellQuotes)                \
+    X(shellCustomers)             \
+    X(shellProducts)              \
+    X(shellSettings)              \
+    X(shellMore)                  \
+    X(shellNewQuote)              \
+    X(shellBusiness)              \
+    X(shellNotifications)         \
+    X(shellProfile)               \
+    X(shellCancel)
 
-// Auth
-#define DORVANE_AUTH_MESSAGES(X)
+// Auth: the sign-in form's texts that follow the language, and onboarding
+#define DORVANE_AUTH_MESSAGES(X) \
+    X(authEmailLabel)            \
+    X(authPasswordLabel)         \
+    X(authForgotPassword)        \
+    X(authSignIn)                \
+    X(authCreateAccount)         \
+    X(authFieldRequired)         \
+    X(authGenericError)          \
+    X(onboardingTitle1)          \
+    X(onboardingText1)           \
+    X(onboardingTitle2)          \
+    X(onboardingText2)           \
+    X(onboardingTitle3)          \
+    X(onboardingText3)           \
+    X(onboardingTitle4)          \
+    X(onboardingText4)           \
+    X(onboardingStart)
 
 // Lock
 #define DORVANE_LOCK_MESSAGES(X)
 
 // Quotes
-#define DORVANE_QUOTES_MESSAGES(X) \
-    X(quoteStatusDraft)            \
-    X(quoteStatusSent)             \
-    X(quoteStatusViewed)           \
-    X(quoteStatusAccepted)         \
-    X(quoteStatusRejected)         \
-    X(quoteStatusExpired)          \
-    X(quoteStatusCancelled)
+#define DORVANE_QUOTES_MESSAGES(X)    \
+    X(quoteStatusDraft)               \
+    X(quoteStatusSent)                \
+    X(quoteStatusViewed)              \
+    X(quoteStatusAccepted)            \
+    X(quoteStatusRejected)            \
+    X(quoteStatusExpired)             \
+    X(quoteStatusCancelled)           \
+    X(quoteEditorNewTitle)            \
+    X(quoteEditorEdit)                \
+    X(quoteEditorSaveDraft)           \
+    X(quoteEditorSave)                \
+    X(quoteEditorCancel)              \
+    X(quoteEditorOk)                  \
+    X(quoteEditorBack)                \
+    X(quoteEditorCustomers)           \
+    X(quoteEditorFieldRequired)       \
+    X(quoteEditorSelectCustomer)      \
+    X(quoteEditorQuoteDetails)        \
+    X(quoteEditorQuoteTitle)          \
+    X(quoteEditorValidityTitle)       \
+    X(quoteEditorValiditySubtitle)    \
+    X(quoteEditorValidityDays)        \
+    X(quoteEditorValidUntilCaption)   \
+    X(quoteEditorValidUntilSummary)   \
+    X(quoteEditorCustomDate)          \
+    X(quoteEditorItems)               \
+    X(quoteEditorAddLine)             \
+    X(quoteEditorNoItems)             \
+    X(quoteEditorTax)                 \
+    X(quoteEditorTaxRate)             \
+    X(quoteEditorTaxSubtitle)         \
+    X(quoteEditorApplyToAll)          \
+    X(quoteEditorNotes)               \
+    X(quoteEditorPaymentTerms)        \
+    X(quoteEditorSignatureTitle)      \
+    X(quoteEditorSignatureLine)       \
+    X(quoteEditorAdd)                 \
+    X(quoteEditorSummary)             \
+    X(quoteEditorSubtotal)            \
+    X(quoteEditorDiscount)            \
+    X(quoteEditorTotal)               \
+    X(quoteEditorCreatePdf)           \
+    X(quoteEditorSaveFailed)          \
+    X(quoteEditorPdfFailed)           \
+    X(quoteEditorChooseFromCatalogue) \
+    X(quoteEditorCatalogueSubtitle)   \
+    X(quoteEditorAddCustomItem)       \
+    X(quoteEditorCustomItemSubtitle)  \
+    X(quoteEditorCatalogue)           \
+    X(quoteEditorProducts)            \
+    X(quoteEditorName)                \
+    X(quoteEditorDescription)         \
+    X(quoteEditorQuantity)            \
+    X(quoteEditorUnit)                \
+    X(quoteEditorUnitPrice)           \
+    X(quoteEditorDefaultUnit)         \
+    X(quoteEditorCustomerCount)       \
+    X(quoteEditorAddCustomer)         \
+    X(quoteEditorSearchCustomers)     \
+    X(quoteEditorNoCustomers)         \
+    X(quoteEditorNoCustomersMessage)
 
 // Service forms
 #define DORVANE_SERVICE_FORMS_MESSAGES(X)
@@ -38,7 +119,46 @@
 #define DORVANE_PRODUCTS_MESSAGES(X)
 
 // Price reminders
-#define DORVANE_PRICE_REMINDERS_MESSAGES(X)
+#define DORVANE_PRICE_REMINDERS_MESSAGES(X) \
+    X(priceRemindersTitle)                  \
+    X(priceRemindersSubtitle)               \
+    X(priceReminderAdd)                     \
+    X(priceReminderFilterPending)           \
+    X(priceReminderFilterCompleted)         \
+    X(priceReminderFilterAll)               \
+    X(priceReminderTilePending)             \
+    X(priceReminderTileCompleted)           \
+    X(priceReminderTileUrgent)              \
+    X(priceReminderEmptyCompleted)          \
+    X(priceReminderEmptyPending)            \
+    X(priceReminderEmptyMessage)            \
+    X(priceReminderMenuEdit)                \
+    X(priceReminderMenuDelete)              \
+    X(priceReminderDeleteTitle)             \
+    X(priceReminderDeleteMessage)           \
+    X(priceReminderCancel)                  \
+    X(priceReminderError)                   \
+    X(priceReminderRetry)                   \
+    X(priceReminderEditorEditTitle)         \
+    X(priceReminderEditorIntro)             \
+    X(priceReminderJobTitle)                \
+    X(priceReminderJobTitleHint)            \
+    X(priceReminderRequired)                \
+    X(priceReminderSelectCustomer)          \
+    X(priceReminderOptional)                \
+    X(priceReminderCustomerName)            \
+    X(priceReminderNotes)                   \
+    X(priceReminderNotesHint)               \
+    X(priceReminderDueDate)                 \
+    X(priceReminderPriority)                \
+    X(priceReminderSave)                    \
+    X(priceReminderPickDate)                \
+    X(priceReminderPriorityNormal)          \
+    X(priceReminderPriorityHigh)            \
+    X(priceReminderPriorityUrgent)          \
+    X(priceReminderDueOverdue)              \
+    X(priceReminderDueToday)                \
+    X(priceReminderDueTomorrow)
 
 // Dashboard
 #define DORVANE_DASHBOARD_MESSAGES(X)

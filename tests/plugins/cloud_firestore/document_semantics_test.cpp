@@ -453,9 +453,9 @@ TEST_F(DocumentDatabase, DocumentIdsOfUpTo1500BytesAreKept) {
 
 TEST_F(DocumentDatabase, DocumentsSurviveReopeningTheStore) {
     set("quotes/q1", QCborMap{{"total", 1500.0}, {"at", cloud::Timestamp(7).toCbor()}});
-    // A second engine on the same folder reads what the first wrote.
-    test::TestEngine second;
-    cloud::FirebaseFirestore other(second.messenger());
+    // A second plugin on the same folder reads what the first wrote.
+    test::PrivilegedStore second;
+    cloud::FirebaseFirestore& other = second.db();
     EXPECT_TRUE(test::sameCbor(test::await(other.doc("quotes/q1").get()).data(),
                                QCborMap{{"total", 1500.0}, {"at", cloud::Timestamp(7).toCbor()}}));
 }

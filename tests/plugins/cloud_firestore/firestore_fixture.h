@@ -10,28 +10,29 @@
 
 #include "platform/firestore/firestore.h"
 #include "tests/support/cbor_equal.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/test_support.h"
 
 namespace dorvane::test {
 
-// A real engine with its plugins, the document database on a fresh store
-// file in a temporary folder, and the app's client on the engine's messenger.
+// The document database's own behaviour, apart from who may do what: the
+// plugin on a fresh store file in a temporary folder through the privileged
+// handle, which the access rules do not apply to (they have tests of their
+// own), and the app's client on its messenger.
 class FirestoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("DORVANE_DATA_DIR", m_dir.path().toUtf8());
-        m_engine = std::make_unique<TestEngine>();
-        m_db = std::make_unique<cloud::FirebaseFirestore>(m_engine->messenger());
+        m_store = std::make_unique<PrivilegedStore>();
     }
     void TearDown() override {
-        m_db.reset();
-        m_engine.reset();
+        m_store.reset();
         qunsetenv("DORVANE_DATA_DIR");
     }
 
-    cloud::FirebaseFirestore& db() { return *m_db; }
-    engine::BinaryMessenger* messenger() const { return m_engine->messenger(); }
+    cloud::FirebaseFirestore& db() { return m_store->db(); }
+    engine::BinaryMessenger* messenger() const { return m_store->messenger(); }
     QString dataDir() const { return m_dir.path(); }
     QString storeFile() const { return m_dir.path() + QStringLiteral("/cloud_firestore.sqlite"); }
 
@@ -56,8 +57,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TestEngine> m_engine;
-    std::unique_ptr<cloud::FirebaseFirestore> m_db;
+    std::unique_ptr<PrivilegedStore> m_store;
 };
 
 inline cloud::Timestamp ts(qint64 micros) {

@@ -1,6 +1,6 @@
 // The plugin's handling of requests as they arrive on its channel: malformed
 // ones are refused with "invalid-argument" and write nothing, every request
-// passes the access checkpoint, and the test hook fails or delays the next
+// is judged by the access rules, and the test hook fails or delays the next
 // matching operation.
 
 #include <QElapsedTimer>
@@ -12,7 +12,9 @@
 #include "plugins/cloud_firestore/cloud_firestore_plugin.h"
 #include "plugins/cloud_firestore/fault_injector.h"
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/privileged_store.h"
 
 using namespace dorvane;
 namespace FieldValue = cloud::FieldValue;
@@ -268,39 +270,25 @@ TEST_F(PluginRequests, TheTestHookIsAnUnknownMethodUntilATestArmsIt) {
     EXPECT_EQ(failureCode(db().doc("quotes/q1").set(QCborMap{{"a", 1}})), QString());
 }
 
-// The access checkpoint, on a plugin of its own with a rule installed: every
-// kind of request reaches the rule with the paths it touches, and a refusal
-// stops the request before the store.
-TEST(AccessCheckpoint, EveryRequestPassesTheRuleBeforeTheStore) {
+// A plugin of its own on a messenger without a sign-in plugin, where nobody
+// can be signed in: every kind of request is judged by the access rules
+// before the store, and a refusal stops it there.
+TEST(AccessRulesOnEveryRequest, EveryRequestIsJudgedBeforeTheStore) {
     QTemporaryDir dir;
+    const QString file = dir.path() + "/store.sqlite";
     engine::BinaryMessenger messenger;
-    plugins::firestore::CloudFirestorePlugin plugin(&messenger,
-                                                    {.storePath = dir.path() + "/store.sqlite"});
-    QList<std::pair<int, QStringList>> seen;
-    plugin.checkpoint().setRule([&](const plugins::firestore::AccessRequest& request)
-                                    -> std::optional<engine::ChannelError> {
-        seen.append({int(request.operation), request.paths});
-        if (request.paths.contains(QStringLiteral("admin/secret")) ||
-            request.paths.contains(QStringLiteral("adminAuditLogs"))) {
-            return engine::ChannelError{
-                QStringLiteral("permission-denied"), QStringLiteral("No access."), {}};
-        }
-        return std::nullopt;
-    });
+    plugins::firestore::CloudFirestorePlugin plugin(&messenger, {.storePath = file});
     cloud::FirebaseFirestore db(&messenger);
-    using Op = plugins::firestore::AccessRequest::Operation;
+    test::PrivilegedStore privileged(file);
+    privileged.put("quotes/q1", QCborMap{{"organizationId", "org1"}});
 
-    test::await(db.doc("quotes/q1").set(QCborMap{{"a", 1}}));
-    test::await(db.doc("quotes/q1").get());
-    test::await(db.collection("quotes").where("a", 1).get());
+    const QString writeFailure = test::cloudErrorCode(db.doc("quotes/q2").set(QCborMap{{"a", 1}}));
+    const QString readFailure = test::cloudErrorCode(db.doc("quotes/q1").get());
+    const QString queryFailure =
+        test::cloudErrorCode(db.collection("quotes").where("organizationId", "org1").get());
     auto batch = db.batch();
-    batch.set(db.doc("quotes/q2"), QCborMap()).set(db.doc("admin/secret"), QCborMap{{"x", 1}});
-    try {
-        test::await(batch.commit());
-        ADD_FAILURE() << "a refused batch went through";
-    } catch (const cloud::CloudException& e) {
-        EXPECT_EQ(e.code(), "permission-denied");
-    }
+    batch.set(db.doc("quotes/q3"), QCborMap()).set(db.doc("admin/secret"), QCborMap{{"x", 1}});
+    const QString batchFailure = test::cloudErrorCode(batch.commit());
     std::optional<QString> listenError;
     platform::Subscription subscription = db.collection("adminAuditLogs")
                                               .snapshots()
@@ -313,16 +301,16 @@ TEST(AccessCheckpoint, EveryRequestPassesTheRuleBeforeTheStore) {
                                                           }
                                                       });
     ASSERT_TRUE(test::waitUntil([&] { return listenError.has_value(); }));
-    EXPECT_EQ(*listenError, "permission-denied");
 
-    const QList<std::pair<int, QStringList>> expected = {
-        {int(Op::Write), {"quotes/q1"}},       {int(Op::Read), {"quotes/q1"}},
-        {int(Op::Query), {"quotes"}},          {int(Op::Write), {"quotes/q2", "admin/secret"}},
-        {int(Op::Listen), {"adminAuditLogs"}},
-    };
-    EXPECT_EQ(seen, expected);
-    // The refused batch wrote nothing, not even its allowed half.
-    EXPECT_FALSE(test::await(db.doc("quotes/q2").get()).exists());
+    EXPECT_EQ(writeFailure, "permission-denied");
+    EXPECT_EQ(readFailure, "permission-denied");
+    EXPECT_EQ(queryFailure, "permission-denied");
+    EXPECT_EQ(batchFailure, "permission-denied");
+    EXPECT_EQ(*listenError, "permission-denied");
+    // The refused writes wrote nothing.
+    EXPECT_FALSE(privileged.exists("quotes/q2"));
+    EXPECT_FALSE(privileged.exists("quotes/q3"));
+    EXPECT_EQ(privileged.count("quotes"), 1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include "engine/binary_messenger.h"
 #include "platform/firestore/firestore.h"
-#include "plugins/cloud_firestore/cloud_firestore_plugin.h"
+#include "plugins/cloud_firestore/privileged_store_handle.h"
 #include "plugins/cloud_firestore/sqlite_store.h"
 #include "tests/support/document_store.h"
 #include "tests/support/test_support.h"
@@ -23,13 +23,12 @@ using namespace dorvane;
 
 namespace {
 
-// A plugin of its own on `storePath`, reached through the app's client.
+// A plugin of its own on `storePath`, reached through the app's client on the
+// privileged handle: what is checked here comes before any access rule.
 struct StoreOnFile {
-    explicit StoreOnFile(const QString& storePath)
-        : plugin(&messenger, {.storePath = storePath}), db(&messenger) {}
+    explicit StoreOnFile(const QString& storePath) : handle(storePath), db(handle.messenger()) {}
 
-    engine::BinaryMessenger messenger;
-    plugins::firestore::CloudFirestorePlugin plugin;
+    plugins::firestore::PrivilegedStoreHandle handle;
     cloud::FirebaseFirestore db;
 };
 

@@ -7,11 +7,14 @@
 #include <memory>
 
 #include "build_settings.h"
+#include "platform/auth/firebase_auth.h"
 #include "platform/channels/channel_client.h"
 #include "platform/storage/firebase_storage.h"
 #include "plugins/firebase_storage/storage_fault_hook.h"
 #include "tests/support/loopback_load.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/storage_test_support.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -59,9 +62,13 @@ QStringList storedFiles(const QString& dataDir) {
 
 }  // namespace
 
+// Signed in as a member of org1, whose objects it works on.
 class StorageTest : public ::testing::Test {
 protected:
-    void SetUp() override { hooks::clearFaults(); }
+    void SetUp() override {
+        hooks::clearFaults();
+        test::signInAsMember(m_engine->messenger(), QStringLiteral("u1"), {QStringLiteral("org1")});
+    }
     void TearDown() override { hooks::clearFaults(); }
 
     QString upload(const QString& path, const QByteArray& bytes) {
@@ -71,6 +78,11 @@ protected:
     }
 
     cloud::FirebaseStorage& storage() { return *m_storage; }
+    void signOut() {
+        cloud::FirebaseAuth auth(m_engine->messenger());
+        test::await(auth.initialize());
+        test::await(auth.signOut());
+    }
     void restartEngine() {
         m_storage.reset();
         m_engine.reset();
@@ -202,11 +214,13 @@ TEST_F(StorageTest, AddressesStayValidAfterARestart) {
 
 TEST_F(StorageTest, TwoProcessesOnOneRootShareTheAddresses) {
     const QByteArray bytes = someBytes(5000);
-    const QString url = upload(QStringLiteral("a/b.png"), bytes);
+    const QString url = upload(QStringLiteral("organizations/org1/b.png"), bytes);
     // A second instance on the same root, as a second window of the program.
     auto second = std::make_unique<test::TestEngine>();
     cloud::FirebaseStorage secondStorage(second->messenger());
-    EXPECT_EQ(test::await(secondStorage.ref(QStringLiteral("a/b.png")).getDownloadURL()), url);
+    EXPECT_EQ(
+        test::await(secondStorage.ref(QStringLiteral("organizations/org1/b.png")).getDownloadURL()),
+        url);
     m_storage.reset();
     m_engine.reset();  // the first one goes away
     const test::HttpResponse response = test::httpGet(url);
@@ -215,7 +229,7 @@ TEST_F(StorageTest, TwoProcessesOnOneRootShareTheAddresses) {
 }
 
 TEST_F(StorageTest, APortTakenByAnotherProgramIsReplaced) {
-    const QString oldUrl = upload(QStringLiteral("a/b.png"), someBytes(10));
+    const QString oldUrl = upload(QStringLiteral("organizations/org1/b.png"), someBytes(10));
     const quint16 oldPort = quint16(QUrl(oldUrl).port());
     m_storage.reset();
     m_engine.reset();
@@ -223,7 +237,8 @@ TEST_F(StorageTest, APortTakenByAnotherProgramIsReplaced) {
     ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, oldPort));
 
     restartEngine();
-    const QString newUrl = test::await(storage().ref(QStringLiteral("a/b.png")).getDownloadURL());
+    const QString newUrl =
+        test::await(storage().ref(QStringLiteral("organizations/org1/b.png")).getDownloadURL());
     EXPECT_NE(QUrl(newUrl).port(), oldPort);
     EXPECT_EQ(test::httpGet(newUrl).body, someBytes(10));
 }
@@ -314,19 +329,21 @@ TEST_F(StorageTest, AddressesResolveOnlyToObjectsOfThisRoot) {
 
 TEST_F(StorageTest, ObjectsAreReadByTheStorageItselfWithinASizeLimit) {
     const QByteArray bytes = someBytes(70000);
-    upload(QStringLiteral("a/b.png"), bytes);
-    cloud::Reference ref = storage().ref(QStringLiteral("a/b.png"));
+    upload(QStringLiteral("organizations/org1/b.png"), bytes);
+    cloud::Reference ref = storage().ref(QStringLiteral("organizations/org1/b.png"));
     EXPECT_EQ(test::await(ref.getData(70000)), bytes);
     EXPECT_EQ(errorCode([&]() { test::await(ref.getData(69999)); }),
               QStringLiteral("out-of-range"));
-    EXPECT_EQ(errorCode([&]() { test::await(storage().ref(QStringLiteral("a/c.png")).getData()); }),
+    EXPECT_EQ(errorCode([&]() {
+                  test::await(storage().ref(QStringLiteral("organizations/org1/c.png")).getData());
+              }),
               QStringLiteral("not-found"));
     EXPECT_EQ(errorCode([&]() { test::await(ref.getData(0)); }),
               QStringLiteral("invalid-argument"));
 }
 
 TEST_F(StorageTest, WorkThatThrowsIsAnsweredWithAnErrorAndTheStorageCarriesOn) {
-    const QString path = QStringLiteral("a/b.png");
+    const QString path = QStringLiteral("organizations/org1/b.png");
     const QString url = upload(path, someBytes(10));
     cloud::Reference ref = storage().ref(path);
     const struct {
@@ -350,7 +367,7 @@ TEST_F(StorageTest, WorkThatThrowsIsAnsweredWithAnErrorAndTheStorageCarriesOn) {
 }
 
 TEST_F(StorageTest, IdleConnectionsDoNotKeepTheListenerFromOtherPrograms) {
-    const QString url = upload(QStringLiteral("a/b.png"), someBytes(3000));
+    const QString url = upload(QStringLiteral("organizations/org1/b.png"), someBytes(3000));
     const QUrl parsed(url);
     const quint16 port = quint16(parsed.port());
     const QByteArray target = parsed.path(QUrl::FullyEncoded).toLatin1() + '?' +
@@ -361,7 +378,7 @@ TEST_F(StorageTest, IdleConnectionsDoNotKeepTheListenerFromOtherPrograms) {
 }
 
 TEST_F(StorageTest, DeleteRemovesTheObjectAndReportsAMissingOne) {
-    const QString url = upload(QStringLiteral("a/b.png"), someBytes(10));
+    const QString url = upload(QStringLiteral("organizations/org1/b.png"), someBytes(10));
     cloud::Reference ref = test::await(storage().refFromURL(url));
     test::await(ref.remove());
     EXPECT_EQ(test::httpGet(url).status, 404);
@@ -372,7 +389,7 @@ TEST_F(StorageTest, DeleteRemovesTheObjectAndReportsAMissingOne) {
 
 TEST_F(StorageTest, CancellingAWaitingUploadStopsItAndStoresNothing) {
     hooks::injectFault({QStringLiteral("putData"), std::chrono::milliseconds(1000), {}, {}});
-    cloud::Reference ref = storage().ref(QStringLiteral("a/b.png"));
+    cloud::Reference ref = storage().ref(QStringLiteral("organizations/org1/b.png"));
     cloud::UploadTask task = ref.putData(someBytes(1000));
     QElapsedTimer clock;
     clock.start();
@@ -386,10 +403,13 @@ TEST_F(StorageTest, CancellingAWaitingUploadStopsItAndStoresNothing) {
 }
 
 TEST_F(StorageTest, CancellingAFinishedUploadAnswersFalse) {
-    cloud::UploadTask task = storage().ref(QStringLiteral("a/b.png")).putData(someBytes(1000));
+    cloud::UploadTask task =
+        storage().ref(QStringLiteral("organizations/org1/b.png")).putData(someBytes(1000));
     test::await(task.result());
     EXPECT_FALSE(test::await(task.cancel()));
-    EXPECT_EQ(test::await(storage().ref(QStringLiteral("a/b.png")).getMetadata()).size, 1000);
+    EXPECT_EQ(
+        test::await(storage().ref(QStringLiteral("organizations/org1/b.png")).getMetadata()).size,
+        1000);
 }
 
 TEST_F(StorageTest, InjectedFaultsFailTheNextMatchingOperationOnce) {
@@ -399,7 +419,7 @@ TEST_F(StorageTest, InjectedFaultsFailTheNextMatchingOperationOnce) {
                         QStringLiteral("offline")});
     hooks::injectFault(
         {QStringLiteral("putData"), {}, QStringLiteral("permission-denied"), QStringLiteral("no")});
-    cloud::Reference ref = storage().ref(QStringLiteral("a/b.png"));
+    cloud::Reference ref = storage().ref(QStringLiteral("organizations/org1/b.png"));
     EXPECT_EQ(errorCode([&]() { test::await(ref.putData(someBytes(10)).result()); }),
               QStringLiteral("permission-denied"));
     test::await(ref.putData(someBytes(10)).result());
@@ -441,11 +461,66 @@ TEST_F(StorageTest, MalformedRequestsGetAnErrorReply) {
 
     // Metadata is served back as header lines: a line break in it is refused.
     cloud::SettableMetadata injected{QStringLiteral("image/png\r\nX-Evil: 1"), QString(), {}};
-    EXPECT_EQ(
-        errorCode([&]() {
-            test::await(
-                storage().ref(QStringLiteral("a/b.png")).putData(someBytes(10), injected).result());
-        }),
-        QStringLiteral("invalid-argument"));
+    EXPECT_EQ(errorCode([&]() {
+                  test::await(storage()
+                                  .ref(QStringLiteral("organizations/org1/b.png"))
+                                  .putData(someBytes(10), injected)
+                                  .result());
+              }),
+              QStringLiteral("invalid-argument"));
     EXPECT_TRUE(storedFiles(m_dataDir.path()).isEmpty());
+}
+
+// Stored objects belong to organisations: only the active members of
+// organisation X use organizations/X/...; nothing else is open to anybody.
+TEST_F(StorageTest, AnOrganisationsObjectsAreForItsActiveMembersAlone) {
+    const QString ours = QStringLiteral("organizations/org1/logos/company-logo.png");
+    const QString url = upload(ours, someBytes(100));
+    const QStringList filesBefore = storedFiles(m_dataDir.path());
+    test::PrivilegedStore privileged;
+    signOut();
+
+    struct Call {
+        const char* name;
+        std::function<void(const QString& path)> call;
+    };
+    const Call calls[] = {
+        {"getData", [&](const QString& p) { test::await(storage().ref(p).getData()); }},
+        {"getMetadata", [&](const QString& p) { test::await(storage().ref(p).getMetadata()); }},
+        {"getDownloadURL",
+         [&](const QString& p) { test::await(storage().ref(p).getDownloadURL()); }},
+        {"delete", [&](const QString& p) { test::await(storage().ref(p).remove()); }},
+        {"putData",
+         [&](const QString& p) { test::await(storage().ref(p).putData(someBytes(7)).result()); }},
+    };
+    auto expectRefused = [&](const QString& who, const QString& path) {
+        for (const Call& c : calls) {
+            EXPECT_EQ(errorCode([&] { c.call(path); }), QStringLiteral("permission-denied"))
+                << who.toStdString() << ", " << c.name << " of " << path.toStdString();
+        }
+    };
+
+    expectRefused(QStringLiteral("signed out"), ours);
+    // A member of another organisation only.
+    test::signInAsMember(m_engine->messenger(), QStringLiteral("u2"), {QStringLiteral("org2")});
+    expectRefused(QStringLiteral("another organisation's member"), ours);
+    const QString theirs = QStringLiteral("organizations/org2/logos/company-logo.png");
+    EXPECT_EQ(errorCode([&] { upload(theirs, someBytes(30)); }), QString());
+    // Outside an organisation's folder, for a member too.
+    for (const QString& path : {QStringLiteral("public/logo.png"), QStringLiteral("org2/x.png"),
+                                QStringLiteral("organizations/org2")}) {
+        expectRefused(QStringLiteral("a member, outside the folder"), path);
+    }
+    // A membership that ended opens nothing any more.
+    privileged.setMembership(QStringLiteral("org2"), QStringLiteral("u2"),
+                             QStringLiteral("removed"));
+    expectRefused(QStringLiteral("a former member"), theirs);
+
+    // None of it touched org1's object, which its address still serves.
+    EXPECT_EQ(test::httpGet(url).body, someBytes(100));
+    test::signInAsMember(m_engine->messenger(), QStringLiteral("u1"), {});
+    EXPECT_EQ(test::await(storage().ref(ours).getData()), someBytes(100));
+    const QStringList filesAfter = storedFiles(m_dataDir.path());
+    for (const QString& file : filesBefore)
+        EXPECT_TRUE(filesAfter.contains(file)) << file.toStdString();
 }

@@ -56,6 +56,12 @@ void AppButton::setLabel(const QString& label) {
     update();
 }
 
+void AppButton::setIconName(const QString& icon) {
+    m_icon = icon;
+    updateGeometry();
+    update();
+}
+
 void AppButton::setOnPressed(std::function<void()> onPressed) {
     m_onPressed = std::move(onPressed);
     updateState();

@@ -23,6 +23,7 @@ public:
     bool isOutlined() const { return m_outlined; }
 
     void setLabel(const QString& label);
+    void setIconName(const QString& icon);
     void setOnPressed(std::function<void()> onPressed);
     void setLoading(bool loading);
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The console's reader and its live lists. The lists do not depend on the
-// signed-in user: they subscribe when first read (the console reads them
-// only once its access test passed) and keep their subscriptions.
+// The console's reader and its live lists. The lists follow the console's
+// access: they subscribe while a signed-in, verified account's access record
+// opens the console (it reads them only then), and end their subscriptions,
+// holding an empty list, as soon as the operator signs out or loses access.
 
 #include <QList>
 #include <memory>
@@ -17,6 +18,9 @@ namespace dorvane::app {
 class AdminRepository;
 
 extern const platform::Provider<std::shared_ptr<AdminRepository>> adminRepositoryProvider;
+// Whether the console is open to the signed-in account now: verified, with
+// an access record that opens it (as read, not while it is being read again).
+extern const platform::Provider<bool> adminConsoleOpenProvider;
 extern const platform::StreamProvider<QList<AdminOrganization>> adminOrganizationsProvider;
 extern const platform::StreamProvider<QList<AdminUserProfile>> adminUsersProvider;
 extern const platform::StreamProvider<QList<AdminQuoteSummary>> adminQuotesProvider;

@@ -1,5 +1,11 @@
 #include "app/features/auth/application/auth_providers.h"
 
+#include <QPointer>
+#include <QTimer>
+
+#include "app/core/data/desktop_auth_service.h"
+#include "app/core/services/providers.h"
+#include "app/core/web/web_service.h"
 #include "platform/state/provider_container.h"
 
 namespace dorvane::app {
@@ -14,5 +20,27 @@ const Provider<bool> appleSignInAvailableProvider(QStringLiteral("appleSignInAva
                                                   [](Ref ref) {
                                                       return ref.watch(appleSignInVisibleProvider);
                                                   });
+
+const Provider<DesktopAuthServiceFactory> desktopAuthServiceProvider(
+    QStringLiteral("desktopAuthServiceProvider"), [](Ref ref) -> DesktopAuthServiceFactory {
+        cloud::FirebaseAuth* auth = ref.watch(firebaseAuthProvider);
+        return [auth] { return DesktopAuthService(WebService(auth)); };
+    });
+
+const Provider<PeriodicTimer> verificationCooldownTimerProvider(
+    QStringLiteral("verificationCooldownTimerProvider"), [](Ref) -> PeriodicTimer {
+        return [](QObject* context, std::chrono::milliseconds interval,
+                  std::function<void()> onTick) -> std::function<void()> {
+            QPointer<QTimer> timer = new QTimer(context);
+            QObject::connect(timer, &QTimer::timeout, context, std::move(onTick));
+            timer->start(interval);
+            return [timer] {
+                if (timer) {
+                    timer->stop();
+                    timer->deleteLater();
+                }
+            };
+        };
+    });
 
 }  // namespace dorvane::app

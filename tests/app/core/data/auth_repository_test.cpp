@@ -286,6 +286,43 @@ TEST_F(AuthRepositoryTest, AppleLinkedAccountStopsBeforeTheServiceIsCalled) {
     EXPECT_TRUE(repository->currentUser());
 }
 
+TEST_F(AuthRepositoryTest, AWindowedSignInOfTheBrowserBuildAnswersForGoogleAndApple) {
+    // The browser build shows Google's and Apple's own windows; here a
+    // custom-token sign-in stands in for what they end in.
+    QStringList asked;
+    bool personClosesIt = false;
+    AuthRepository browser(
+        *auth, {}, {},
+        [&](QString providerId) -> QCoro::Task<std::optional<cloud::UserCredential>> {
+            asked.append(providerId);
+            if (personClosesIt)
+                co_return std::nullopt;
+            test::CustomToken token(QStringLiteral("web-uid-1"));
+            token.provider = providerId;
+            co_return co_await auth->signInWithCustomToken(test::signCustomToken(token));
+        });
+
+    const auto google = test::await(browser.signInWithGoogle());
+    ASSERT_TRUE(google && google->user);
+    EXPECT_EQ(google->user->uid, QStringLiteral("web-uid-1"));
+    const auto apple = test::await(browser.signInWithApple());
+    ASSERT_TRUE(apple.user);
+
+    // Closing the window: none from Google, Apple's cancellation error.
+    personClosesIt = true;
+    EXPECT_FALSE(test::await(browser.signInWithGoogle()));
+    try {
+        test::await(browser.signInWithApple());
+        ADD_FAILURE() << "Apple answered a credential";
+    } catch (const cloud::CloudException&) {
+        ADD_FAILURE() << "Apple's cancellation is not the sign-in service's error";
+    } catch (const platform::PlatformException& e) {
+        EXPECT_EQ(e.code(), QStringLiteral("canceled"));
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("google.com"), QStringLiteral("apple.com"),
+                                  QStringLiteral("google.com"), QStringLiteral("apple.com")}));
+}
+
 // The repository as the program builds it, with the web clients pointed at
 // the web-service stand-in.
 class AuthRepositoryWebTest : public ::testing::Test {

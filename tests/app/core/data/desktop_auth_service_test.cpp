@@ -41,7 +41,7 @@ protected:
     DesktopAuthService service() {
         auto wait = [this](std::chrono::milliseconds duration) -> QCoro::Task<void> {
             waits.append(duration);
-            now = now.addMSecs(duration.count());
+            now += duration;
             if (afterWait)
                 afterWait(static_cast<int>(waits.size()));
             co_return;
@@ -74,7 +74,7 @@ protected:
         return QStringLiteral("(no StateError)");
     }
 
-    QDateTime now = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1000)};
     QList<std::chrono::milliseconds> waits;
     std::function<void(int)> afterWait;
     QList<QUrl> opened;
@@ -195,12 +195,12 @@ TEST_F(DesktopAuthServiceTest, CancellingAtEachCheckEndsTheHandOffWithoutAToken)
 }
 
 TEST_F(DesktopAuthServiceTest, NobodyApprovingEndsTheHandOffAfterThreeHundredSeconds) {
-    const QDateTime started = now;
+    const auto started = now;
     EXPECT_EQ(failure(), kCancelledOrExpired);
     // A pass starts while the deadline has not passed: at 0, 2, ..., 300 s.
     EXPECT_EQ(server.count("auth/desktop/poll"), 151);
     EXPECT_EQ(waits.size(), 151);
-    EXPECT_EQ(started.secsTo(now), 302);
+    EXPECT_EQ(now - started, 302s);
     // The request was pending all along; nothing was handed out.
     ASSERT_EQ(server.handOffs().size(), 1);
     EXPECT_FALSE(server.handOffs()[0].collected);
@@ -293,4 +293,82 @@ TEST_F(DesktopAuthServiceTest, ApprovalCarriesTheTokenAndAnswersTheReplyObject) 
             EXPECT_EQ(e.message(), kFailed);
         }
     }
+}
+
+TEST_F(DesktopAuthServiceTest, TheServiceClosesARequestAtItsLimitsAndHandsItsTokenOutOnce) {
+    test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("web@example.com"),
+                                                            QStringLiteral("gizli-sifre-1")));
+    const QString idToken = test::await(world.auth().getIdToken(true));
+    struct Started {
+        QString id;
+        QString code;
+        QString verifier;
+    };
+    auto start = [this](const QString& verifier) {
+        const QCborMap reply = test::await(service().request(
+            QStringLiteral("start"),
+            QCborMap{{QStringLiteral("challenge"), s256(verifier)},
+                     {QStringLiteral("provider"), QStringLiteral("google.com")}}));
+        return Started{reply.value(QStringLiteral("id")).toString(),
+                       reply.value(QStringLiteral("code")).toString(), verifier};
+    };
+    // Whether the call went through; every refusal is the one StateError.
+    auto call = [this](const QString& word, const QCborMap& body,
+                       std::optional<QString> token = std::nullopt) -> std::optional<QCborMap> {
+        try {
+            return test::await(service().request(word, body, token));
+        } catch (const StateError& e) {
+            EXPECT_EQ(e.message(), kFailed);
+            return std::nullopt;
+        }
+    };
+    auto approve = [&](const Started& s, const QString& code) {
+        return call(QStringLiteral("approve"),
+                    QCborMap{{QStringLiteral("id"), s.id}, {QStringLiteral("code"), code}}, idToken)
+            .has_value();
+    };
+    auto poll = [&](const Started& s, const QString& verifier) {
+        return call(QStringLiteral("poll"),
+                    QCborMap{{QStringLiteral("id"), s.id}, {QStringLiteral("verifier"), verifier}});
+    };
+    const QRegularExpression idForm(QStringLiteral("\\A[A-Za-z0-9_-]{43}\\z"));
+    const QRegularExpression codeForm(QStringLiteral("\\A[0-9A-F]{8}\\z"));
+
+    // Ids and codes of the documented forms, a new one for every request.
+    const Started wrong = start(QStringLiteral("verifier-one"));
+    const Started late = start(QStringLiteral("verifier-two"));
+    for (const Started& s : {wrong, late}) {
+        EXPECT_TRUE(idForm.match(s.id).hasMatch()) << s.id.toStdString();
+        EXPECT_TRUE(codeForm.match(s.code).hasMatch()) << s.code.toStdString();
+    }
+    EXPECT_NE(wrong.id, late.id);
+
+    // Five wrong codes close the request: the right one comes too late.
+    const QString notTheCode = wrong.code == QLatin1String("00000000") ? QStringLiteral("11111111")
+                                                                       : QStringLiteral("00000000");
+    for (const QString& code : {notTheCode, wrong.code.toLower(), wrong.code.left(7),
+                                wrong.code + QLatin1Char('0'), QString()}) {
+        EXPECT_FALSE(approve(wrong, code)) << code.toStdString();
+    }
+    EXPECT_FALSE(approve(wrong, wrong.code));
+    EXPECT_EQ(server.handOffs()[0].wrongCodes, 5);
+    EXPECT_FALSE(server.handOffs()[0].approvedUid);
+    EXPECT_FALSE(poll(wrong, wrong.verifier));
+
+    // 300 s after its start a request takes no approval and no poll.
+    server.advanceHandOffClock(std::chrono::seconds(299));
+    EXPECT_TRUE(poll(late, late.verifier));
+    server.advanceHandOffClock(std::chrono::seconds(1));
+    EXPECT_FALSE(approve(late, late.code));
+    EXPECT_FALSE(poll(late, late.verifier));
+
+    // Only the verifier's holder collects the token, and only once.
+    const Started fresh = start(QStringLiteral("verifier-three"));
+    EXPECT_TRUE(approve(fresh, fresh.code));
+    EXPECT_FALSE(poll(fresh, late.verifier));
+    const auto token = poll(fresh, fresh.verifier);
+    ASSERT_TRUE(token);
+    EXPECT_TRUE(token->value(QStringLiteral("customToken")).isString());
+    EXPECT_FALSE(poll(fresh, fresh.verifier));
+    EXPECT_FALSE(approve(fresh, fresh.code));
 }

@@ -15,7 +15,9 @@ using test::keysOf;
 
 class OrganizationRepositoryTest : public ::testing::Test {
 protected:
-    test::DocumentStore store;
+    // Signed in as u1, a member of nothing yet: the memberships are the
+    // tests' own.
+    test::DocumentStore store{{.uid = "u1", .organizations = {}}};
     OrganizationRepository repo{store.db()};
 
     static OrganizationRepository::NewOrganization newOrganization(const QString& userId) {
@@ -71,10 +73,12 @@ TEST_F(OrganizationRepositoryTest, WatchForUserFollowsUserThenMembershipThenOrga
 
     // Once the organisation is reached it is followed alone: changes to the
     // user's choice or the membership need a new subscription.
+    // (The membership stays active: one that ends ends the organisation's
+    // listener too, which the access rules refuse from then on.)
     recorder.skipSeen();
     const std::size_t seen = recorder.events.size();
     store.merge("users/u1", QCborMap{{"activeOrganizationId", "org2"}});
-    store.put("memberships/org1_u1", QCborMap{{"status", "removed"}});
+    store.put("memberships/org1_u1", QCborMap{{"status", "active"}, {"role", "member"}});
     store.merge("organizations/org1", QCborMap{{"phone", "1"}});
     org = nextValue(recorder);
     ASSERT_TRUE(org);
@@ -97,8 +101,11 @@ TEST_F(OrganizationRepositoryTest, WatchForUserReportsUnreadableDocumentsAsError
     EXPECT_EQ(org->defaultValidityDays, 30);
 
     store.put("users/u2", QCborMap{{"activeOrganizationId", 12}});
+    store.signInAs("u2");
     Recorder wrongKind(repo.watchForUser("u2"));
-    EXPECT_TRUE(wrongKind.next().isError());
+    const auto& failed = wrongKind.next();
+    EXPECT_TRUE(failed.isError());
+    EXPECT_FALSE(failed.error.startsWith("permission-denied")) << failed.error.toStdString();
 }
 
 TEST_F(OrganizationRepositoryTest, CreateWritesOrganisationMembershipAndUserInOneBatch) {
@@ -221,12 +228,15 @@ TEST_F(OrganizationRepositoryTest, CreateAnswersAnExistingOrganisationOnlyWhereT
 }
 
 TEST_F(OrganizationRepositoryTest, RegistrationProfileFallsBackForMissingNames) {
+    // Read for the signed-in account, whose document may not exist yet.
+    store.signInAs("nobody");
     const RegistrationProfile none =
         test::await(repo.registrationProfile("nobody", "  Ayşe  ", " a@b.c "));
     EXPECT_EQ(none,
               (RegistrationProfile{QString::fromUtf8("Ayşe"), "", "a@b.c", "", "", "TR", "TRY"}));
 
     store.put("users/u1", QCborMap{{"displayName", "Stored"}, {"email", ""}, {"currency", "EUR"}});
+    store.signInAs("u1");
     const RegistrationProfile stored =
         test::await(repo.registrationProfile("u1", "Fallback", " f@b.c"));
     EXPECT_EQ(stored.displayName, "Stored");
@@ -261,6 +271,7 @@ TEST_F(OrganizationRepositoryTest, SaveRegistrationProfileMergesTheSignUpKeys) {
 
 TEST_F(OrganizationRepositoryTest, CompanyProfileAndSettingsUpdates) {
     store.put("organizations/o1", QCborMap{{"name", "Old"}, {"quotePrefix", "QT"}});
+    store.join("o1");
     store.put("users/u1", QCborMap{{"email", "a@b.c"}});
     test::await(repo.updateCompanyProfile({.address = " Yeni adres ",
                                            .contactName = " Ali ",

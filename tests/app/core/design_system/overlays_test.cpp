@@ -3,6 +3,7 @@
 #include <qcorotimer.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/toggle_switch.h"
 #include "app/core/theme/app_theme.h"
+#include "platform/router/navigator.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -307,6 +309,44 @@ TEST_F(OverlayTest, SnackBarsShowOneAtATimeForTheStandardTimeUnlessTheyOfferAnAc
     EXPECT_EQ(spinner->size(), QSize(18, 18));
     EXPECT_TRUE(spinner->isAnimating());
     messenger->clear();
+}
+
+TEST_F(OverlayTest, ASnackBarThatReplacesTheOneShownComesAtOnceAheadOfThoseWaiting) {
+    SnackBarMessenger* messenger = SnackBarMessenger::of(pageField);
+    showSnackBar(pageField, QStringLiteral("Kaydedildi"));
+    QPointer<SnackBar> first = messenger->current();
+    showSnackBar(pageField, QStringLiteral("Silindi"));
+    ASSERT_EQ(messenger->waiting(), 1);
+    messenger->replaceCurrent(SnackBarRequest{
+        QStringLiteral("İndirme bağlantısı açılamadı."), {}, std::chrono::milliseconds(4000), {}});
+    ASSERT_NE(messenger->current(), nullptr);
+    EXPECT_NE(messenger->current(), first.data());
+    EXPECT_EQ(messenger->current()->message(), "İndirme bağlantısı açılamadı.");
+    EXPECT_EQ(messenger->current()->timedDuration(), std::chrono::milliseconds(4000));
+    // The one that waited still follows.
+    EXPECT_EQ(messenger->waiting(), 1);
+    messenger->hideCurrent();
+    ASSERT_NE(messenger->current(), nullptr);
+    EXPECT_EQ(messenger->current()->message(), "Silindi");
+    messenger->clear();
+}
+
+TEST_F(OverlayTest, AnOverlayWhoseAnchorWentLooksUpFromItsHost) {
+    auto* navigator = new platform::Navigator(&window);
+    window.layout()->addWidget(navigator);
+    auto* page = new QWidget;
+    auto* anchor = new QPushButton(QStringLiteral("Bildirimler"), page);
+    (void)navigator->push(page);
+    auto* content = new QLabel(QStringLiteral("Bildirim merkezi"));
+    AppBottomSheet* sheet = AppBottomSheet::show(anchor, content);
+    EXPECT_EQ(platform::Navigator::maybeOf(content), navigator);
+    delete anchor;
+    // Not the dead anchor: the host, which has no navigator above it.
+    EXPECT_EQ(platform::Navigator::maybeOf(content), nullptr);
+    EXPECT_EQ(AppOverlay::hostFor(content), &window);
+    sheet->close();
+    EXPECT_EQ(awaitText(sheet), std::nullopt);
+    delete navigator;
 }
 
 TEST(ToggleSwitchTest, FlipsByClickSpaceAndEnter) {

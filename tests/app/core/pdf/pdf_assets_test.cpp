@@ -29,6 +29,7 @@
 #include "tests/support/pdf_read_back.h"
 #include "tests/support/pdf_samples.h"
 #include "tests/support/scoped_data_dir.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
@@ -100,8 +101,13 @@ QByteArray widenedFont(const char* file, quint16 extra) {
 }
 // Image loading as in the program: the storage plugin is reachable on the
 // default messenger, so that it can tell its own addresses from others.
+// Signed in as a member of o1, whose stored pictures the program reads.
 class PdfImageLoading : public ::testing::Test {
 protected:
+    PdfImageLoading() {
+        test::signInAsMember(m_engine.messenger(), QStringLiteral("u1"), {QStringLiteral("o1")});
+    }
+
     test::ScopedDataDir m_dataDir;
     test::TestEngine m_engine;
     test::DefaultMessengerScope m_messenger{m_engine.messenger()};

@@ -17,6 +17,7 @@
 #include "tests/support/pdf_read_back.h"
 #include "tests/support/pdf_samples.h"
 #include "tests/support/storage_test_support.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -98,6 +99,7 @@ TEST_F(PdfGenerators, ImagesKeptInStorageAppearInBothDocuments) {
     cloud::FirebaseStorage storage(engine.messenger());
     CompanyAssetRepository assets(storage);
     Organization o = test::pdfOrganization();
+    test::signInAsMember(engine.messenger(), QStringLiteral("u1"), {o.id});
     o.logoUrl = test::await(assets.uploadLogo(test::solidPng(120, 60, Qt::red), o.id));
     o.signatureUrl = test::await(
         assets.uploadSignature(test::solidPng(90, 30, Qt::blue), o.id, QStringLiteral("user-1")));

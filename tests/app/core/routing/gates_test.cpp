@@ -19,6 +19,9 @@
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
+#include "app/features/auth/presentation/auth_screen.h"
+#include "app/features/auth/presentation/desktop_auth_screen.h"
+#include "app/features/legal/presentation/legal_screen.h"
 #include "app/features/lock/presentation/app_lock_gate.h"
 #include "platform/async/completer.h"
 #include "platform/firestore/firestore.h"
@@ -55,6 +58,23 @@ public:
         co_return co_await release->future();
     }
 };
+
+// What a route gave its screen, in the words of the table below.
+QString routeDetail(QWidget* page) {
+    if (auto* auth = qobject_cast<AuthScreen*>(page))
+        return auth->isRegisterMode() ? QStringLiteral("Registration mode")
+                                      : QStringLiteral("Sign-in mode");
+    if (auto* desktop = qobject_cast<DesktopAuthScreen*>(page)) {
+        return QStringLiteral("Request id: \"%1\", provider: \"%2\"")
+            .arg(desktop->requestId(), desktop->provider());
+    }
+    if (auto* legal = qobject_cast<LegalScreen*>(page)) {
+        return legal->document() == LegalDocument::privacy ? QStringLiteral("Document: privacy")
+                                                           : QStringLiteral("Document: terms");
+    }
+    auto* detail = page->findChild<QLabel*>(QStringLiteral("placeholder-detail"));
+    return detail ? detail->text() : QStringLiteral("(no detail)");
+}
 
 const char* outcomeName(GateOutcome outcome) {
     switch (outcome) {
@@ -336,13 +356,14 @@ TEST_F(GateTest, TheGuardDropsTheScreenWhenTheUserLeavesAndBuildsItAnewForTheNex
     const QString uid = signInWithGoogle(QStringLiteral("google-uid-2"));
     createOrganization(uid, QStringLiteral("org-2"));
     expectAt(QStringLiteral("/quotes/new"), GateOutcome::Content);
-    QPointer<QWidget> editor = gate()->currentView()->findChild<PlaceholderScreen*>();
+    const QString screen = QStringLiteral("QuoteEditorScreen");
+    QPointer<QWidget> editor = gate()->currentView()->findChild<QWidget*>(screen);
     ASSERT_TRUE(editor);
     test::await(world->auth().signOut());
     EXPECT_TRUE(test::waitUntil([&] { return editor.isNull(); }));
     signInWithGoogle(QStringLiteral("google-uid-2"));
     EXPECT_TRUE(test::waitUntil([&] { return gate()->outcome() == GateOutcome::Content; }));
-    EXPECT_NE(gate()->currentView()->findChild<PlaceholderScreen*>(), nullptr);
+    EXPECT_NE(gate()->currentView()->findChild<QWidget*>(screen), nullptr);
 }
 
 TEST_F(GateTest, AnotherAccountSignedInWithoutASignOutGetsItsOwnScreen) {
@@ -489,9 +510,7 @@ TEST_F(GateTest, EveryRouteOfTheTableShowsItsScreen) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->objectName(), QString::fromLatin1(c.screen)) << c.location;
         if (c.detail) {
-            auto* detail = page->findChild<QLabel*>(QStringLiteral("placeholder-detail"));
-            ASSERT_NE(detail, nullptr) << c.location;
-            EXPECT_EQ(detail->text(), QString::fromUtf8(c.detail)) << c.location;
+            EXPECT_EQ(routeDetail(page), QString::fromUtf8(c.detail)) << c.location;
         }
     }
     // The guarded routes stand behind the tenant guard, records and all.

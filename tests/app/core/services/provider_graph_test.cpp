@@ -94,8 +94,9 @@ TEST_F(ProviderGraphTest, SigningInAsAnotherUserSwitchesToTheirOrganisation) {
     addQuote(secondOrg, second, QStringLiteral("VEL-1"));
     ASSERT_TRUE(test::waitUntil([&] { return quoteNumbers() == QStringList{"VEL-1"}; }));
 
-    // The first organisation's list is no longer followed.
-    addQuote(firstOrg, first, QStringLiteral("ACR-2"));
+    // The first organisation's list is no longer followed (its own members
+    // go on writing to it).
+    addQuote(firstOrg, first, QStringLiteral("ACR-2"), QuoteStatus::draft, &privileged->db());
     addQuote(secondOrg, second, QStringLiteral("VEL-2"));
     ASSERT_TRUE(test::waitUntil([&] { return quoteNumbers().size() == 2; }));
     QStringList numbers = quoteNumbers();

@@ -16,8 +16,12 @@ QDateTime localDay(int day) {
     return QDateTime(QDate(2025, 3, day), QTime(9, 0), Qt::UTC).toLocalTime();
 }
 
+// The console reads as a platform operator: a verified account with an
+// active "super_admin" record.
 class AdminRepositoryTest : public ::testing::Test {
 protected:
+    AdminRepositoryTest() { store.privileged().makeOperator(QStringLiteral("u1")); }
+
     test::DocumentStore store;
     AdminRepository repo{store.db()};
 };
@@ -155,6 +159,8 @@ TEST_F(AdminRepositoryTest, OnlyAnActiveSuperAdminRecordOpensTheConsole) {
         SCOPED_TRACE(c.uid);
         if (!c.stored.isEmpty())
             store.put(QStringLiteral("platformAdmins/") + c.uid, c.stored);
+        // Each account reads its own record.
+        store.signInAs(QString::fromLatin1(c.uid));
         test::StreamRecorder<std::optional<PlatformAdminAccess>> recorder(repo.watchAccess(c.uid));
         const auto& first = recorder.next();
         ASSERT_EQ(first.isError(), !c.readable) << first.error.toStdString();

@@ -2,11 +2,12 @@
 
 #include <QImage>
 
+#include "app/features/company/data/company_asset_repository.h"
 #include "app/features/company/presentation/company_logo_image.h"
 #include "platform/storage/firebase_storage.h"
+#include "tests/support/app_world.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/pdf_samples.h"
-#include "tests/support/scoped_data_dir.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
@@ -15,30 +16,27 @@ using namespace dorvane::app;
 
 namespace {
 
-// The program's storage on a fresh folder, reached the way shown images
-// reach it (through the default messenger).
+// Shown images read the program's storage as a signed-in member of the
+// organisation whose pictures they are.
 class CompanyLogoImageTest : public ::testing::Test {
 protected:
     CompanyLogoImage::State shown(CompanyLogoImage& view) {
-        EXPECT_TRUE(test::waitUntil([&] { return view.state() != CompanyLogoImage::State::loading; }));
+        EXPECT_TRUE(
+            test::waitUntil([&] { return view.state() != CompanyLogoImage::State::loading; }));
         return view.state();
     }
 
-    test::ScopedDataDir dataDir;
-    test::TestEngine engine;
-    test::DefaultMessengerScope defaultMessenger{engine.messenger()};
-    cloud::FirebaseStorage storage{engine.messenger()};
+    test::AppWorld world;
 };
 
 }  // namespace
 
 TEST_F(CompanyLogoImageTest, DrawsInlineAndStoredLogosAndTheBrokenIconForAnythingElse) {
     const QByteArray png = test::solidPng(240, 120, QColor(0x12, 0x30, 0x47));
-    const QString stored = test::await([&]() -> QCoro::Task<QString> {
-        const cloud::Reference ref = storage.ref(QStringLiteral("organizations/o1/logos/company-logo.png"));
-        co_await ref.putData(png, {QStringLiteral("image/png"), {}, {}}).result();
-        co_return co_await ref.getDownloadURL();
-    }());
+    const QString orgId = world.signInMember();
+    const QString stored =
+        test::await(CompanyAssetRepository(world.storage()).uploadLogo(png, orgId));
+    ASSERT_TRUE(stored.startsWith(QStringLiteral("http://127.0.0.1:"))) << stored.toStdString();
     test::WebServiceStandIn web;
     web.respond(QStringLiteral("missing.png"), test::StandInReply::json(404, "{}"));
     const QString localFile = test::binDir() + QStringLiteral("/data/assets/logo.png");
@@ -54,8 +52,9 @@ TEST_F(CompanyLogoImageTest, DrawsInlineAndStoredLogosAndTheBrokenIconForAnythin
          CompanyLogoImage::State::failed},
         {"inline, damaged Base64", QStringLiteral("data:image/png;base64,@@@"),
          CompanyLogoImage::State::failed},
-        {"inline, not a picture", QStringLiteral("data:image/png;base64,") +
-                                      QString::fromLatin1(QByteArray("not a png").toBase64()),
+        {"inline, not a picture",
+         QStringLiteral("data:image/png;base64,") +
+             QString::fromLatin1(QByteArray("not a png").toBase64()),
          CompanyLogoImage::State::failed},
         {"a local file", QStringLiteral("file://") + localFile, CompanyLogoImage::State::failed},
         {"a web address that answers 404", web.baseUrl() + QStringLiteral("/missing.png"),

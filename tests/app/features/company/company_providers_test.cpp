@@ -19,6 +19,8 @@ TEST_F(ProviderGraphTest, TheCompanyAssetRepositoryStoresInTheSharedFileStorage)
     const QByteArray logo = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
     const auto assets = container->read(companyAssetRepositoryProvider);
     EXPECT_EQ(container->read(companyAssetRepositoryProvider), assets) << "made once";
+    // Stored for a member of the organisation.
+    privileged->setMembership(QStringLiteral("org42"), signUp(QStringLiteral("ayse@example.com")));
 
     const QString url = test::await(assets->uploadLogo(logo, QStringLiteral("org42")));
     EXPECT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toStdString();

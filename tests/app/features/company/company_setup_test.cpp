@@ -188,9 +188,8 @@ TEST_F(CompanySetupTest, AStaleActiveOrganisationLeadsToANewOneNotALoop) {
                                               .name = QStringLiteral("Eski Firma"),
                                               .phone = QString(),
                                               .userId = uid});
-            test::await(world.db()
-                            .doc(QStringLiteral("memberships/") + stale + QLatin1Char('_') + uid)
-                            .update(QCborMap{{QStringLiteral("status"), QStringLiteral("left")}}));
+            // No member may end a membership from the app: the fixture does.
+            world.privileged().setMembership(stale, uid, QStringLiteral("left"));
         } else {
             test::await(world.db()
                             .doc(QStringLiteral("users/") + uid)

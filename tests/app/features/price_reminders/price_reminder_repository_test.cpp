@@ -20,7 +20,7 @@ protected:
     const PriceReminderRepository& repo = implementation;
 
     QString onlyId() {
-        const auto all = test::await(store.db().collection("priceReminders").get());
+        const auto all = test::await(store.privileged().db().collection("priceReminders").get());
         return all.size() == 1 ? all.docs().front().id() : QString();
     }
 

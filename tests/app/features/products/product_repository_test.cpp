@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ProductRepositoryTest, SaveCreatesAndUpdatesWithSearchKeys) {
     test::await(repo.save(product(QString::fromUtf8("İnce Kablo")), "u1"));
-    const auto all = test::await(store.db().collection("products").get());
+    const auto all = test::await(store.privileged().db().collection("products").get());
     ASSERT_EQ(all.size(), 1);
     const cloud::DocumentSnapshot doc = all.docs().front();
     EXPECT_EQ(keysOf(doc.data()),
@@ -47,7 +47,7 @@ TEST_F(ProductRepositoryTest, SaveCreatesAndUpdatesWithSearchKeys) {
     EXPECT_EQ(after.data().value(QStringLiteral("createdBy")), QCborValue("u1"));
     EXPECT_EQ(after.data().value(QStringLiteral("createdAt")),
               doc.data().value(QStringLiteral("createdAt")));
-    EXPECT_EQ(test::await(store.db().collection("products").get()).size(), 1);
+    EXPECT_EQ(store.count("products"), 1);
 }
 
 TEST_F(ProductRepositoryTest, WatchAllListsTheOrganisationsProductsByName) {

@@ -20,14 +20,19 @@ using test::keysOf;
 
 class QuoteRepositoryTest : public ::testing::Test {
 protected:
-    test::DocumentStore store;
+    // A member of the organisations whose numbers and documents it writes.
+    test::DocumentStore store{
+        {.uid = "u1", .organizations = {"org1", "org2", "o", "plain", "case", "bad", "missing"}}};
     QDateTime now = QDateTime(QDate(2025, 6, 1), QTime(12, 0));
     QuoteRepository repo{store.db(), [this] { return now; }};
 
     QList<QCborMap> events(const QString& quoteId) {
         QList<QCborMap> list;
-        const auto snapshot = test::await(
-            store.db().collection(QStringLiteral("quotes/%1/events").arg(quoteId)).get());
+        const auto snapshot =
+            test::await(store.privileged()
+                            .db()
+                            .collection(QStringLiteral("quotes/%1/events").arg(quoteId))
+                            .get());
         for (const auto& doc : snapshot.docs())
             list << doc.data();
         return list;

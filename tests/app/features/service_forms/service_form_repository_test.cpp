@@ -17,7 +17,9 @@ const QString kDash = QString::fromUtf16(u"\u2014");
 
 class ServiceFormRepositoryTest : public ::testing::Test {
 protected:
-    test::DocumentStore store;
+    // A member of the organisations whose numbers and documents it writes.
+    test::DocumentStore store{
+        {.uid = "u1", .organizations = {"org1", "org2", "o", "bad", "missing"}}};
     QDateTime now = QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59));
     ServiceFormRepository repo{store.db(), [this] { return now; }};
 
@@ -45,7 +47,7 @@ protected:
 };
 
 TEST_F(ServiceFormRepositoryTest, NumbersUseTheFixedPrefixAndTheLocalYear) {
-    test::await(store.db().doc("organizations/o").set(QCborMap{{"quotePrefix", "ACR"}}));
+    store.put("organizations/o", QCborMap{{"quotePrefix", "ACR"}});
     EXPECT_EQ(test::await(repo.allocateNumber("o")), "SRV-2025-00001");
     EXPECT_EQ(store.read("organizations/o").value(QStringLiteral("nextServiceFormNumber")),
               QCborValue(2));
@@ -56,7 +58,7 @@ TEST_F(ServiceFormRepositoryTest, NumbersUseTheFixedPrefixAndTheLocalYear) {
         store.read("organizations/o").value(QStringLiteral("nextQuoteNumber")).isUndefined());
 
     EXPECT_THROW(test::await(repo.allocateNumber("missing")), NullValueError);
-    test::await(store.db().doc("organizations/bad").set(QCborMap{{"nextServiceFormNumber", 3.0}}));
+    store.put("organizations/bad", QCborMap{{"nextServiceFormNumber", 3.0}});
     EXPECT_THROW(test::await(repo.allocateNumber("bad")), TypeError);
     EXPECT_EQ(store.read("organizations/bad").value(QStringLiteral("nextServiceFormNumber")),
               QCborValue(3.0));

@@ -156,13 +156,16 @@ TEST_F(PdfTemplatePickerTest, TheGridFollowsTheDialogsWidth) {
     EXPECT_EQ(corporate[1]->x() - corporate[0]->x(), int(grids[2]->cardWidth() + 14));
     EXPECT_EQ(corporate[0]->width(), int(grids[2]->cardWidth()));
 
-    // A narrower window: the dialog keeps 16 px from its sides and the grid
-    // takes two columns.
+    // A narrower window (as narrow as the shell lets it be): the dialog
+    // keeps 16 px from its sides and the grid takes the columns its width
+    // allows.
     world->app().resize(700, 720);
     ASSERT_TRUE(test::waitUntil([&] {
-        return picker()->width() == world->app().width() - 32 && grids[2]->columns() == 2;
+        return picker()->width() == world->app().width() - 32 &&
+               grids[2]->columns() == template_grid::columns(grids[2]->width());
     })) << world->app().width()
         << " " << picker()->width() << " " << grids[2]->width();
+    EXPECT_LT(grids[2]->width(), gridWidth);
     world->screenshot(QStringLiteral("pdf-template-picker-narrow-light"));
     world->app().resize(1280, 720);
     press(QStringLiteral("picker-cancel"));

@@ -17,12 +17,13 @@
 #include "app/features/company/application/company_providers.h"
 #include "app/features/company/data/company_asset_repository.h"
 #include "app/features/company/presentation/company_logo_image.h"
+#include "app/features/quotes/presentation/quote_editor_components.h"
+#include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/settings/application/settings_providers.h"
 #include "app/features/settings/data/image_picker.h"
 #include "app/features/settings/presentation/logo_previews.h"
 #include "app/features/settings/presentation/settings_actions.h"
 #include "app/features/settings/presentation/settings_row.h"
-#include "app/routes/route_screens.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "platform/storage/firebase_storage.h"
@@ -483,21 +484,25 @@ TEST_F(PictureFlowTest, AFlowWhosePageClosesLetsItsProgressRunOutAndShowsNoResul
     EXPECT_GT(snack()->timedDuration(), 100s);
 }
 
-// The quote editor's stamp button starts the same flow from its own page:
-// the messages show there and the new stamp reaches the organisation.
-TEST_F(PictureFlowTest, TheQuoteEditorsStampButtonRunsTheFlowFromItsOwnPage) {
+// The quote editor's stamp button starts the same flow from the editor's
+// page: the messages show there and the editor shows the new stamp once the
+// organisation document changes.
+TEST_F(PictureFlowTest, TheQuoteEditorsStampButtonRunsTheFlowOverTheEditor) {
     ASSERT_NE(open(), nullptr);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("editor-stand-in"));
-    world->router().view()->push(page);
-    ASSERT_NE(world->waitFor(QStringLiteral("editor-stand-in")), nullptr);
-    openSignatureFlow(page, organization());
+    world->router().push(QStringLiteral("/quotes/new"));
+    auto* editor = world->waitFor<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return editor->signatureStatus()->isVisible(); }));
+    QPushButton* button = editor->signatureStatus()->button();
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_NE(world->waitFor<AppBottomSheet>(QStringLiteral("signature-sheet")), nullptr);
     pickFile(writeFile(QStringLiteral("stamp.png"), test::encodeImage(stampPicture(), "png")));
     confirm("signature-confirmation");
     ASSERT_TRUE(snackShows(kSaved));
-    EXPECT_NE(world->visible(QStringLiteral("editor-stand-in")), nullptr);
+    EXPECT_EQ(world->visible<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen")), editor);
     EXPECT_TRUE(organizationHas("signatureUrl", [](const QString& url) { return !url.isEmpty(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return editor->signatureStatus()->showsImage(); }));
 }
 
 TEST_F(PictureFlowTest, AStampSavedWithoutAUserIdIsKeptUnderTheOwnerKey) {

@@ -7,7 +7,7 @@
 #include <QSet>
 
 #include "engine/binary_messenger.h"
-#include "plugins/cloud_firestore/cloud_firestore_plugin.h"
+#include "plugins/cloud_firestore/privileged_store_handle.h"
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
 
 using namespace dorvane;
@@ -161,10 +161,8 @@ TEST_F(StoreProcesses, LiveListenersSeeAnotherProcesssWriteWithinASecond) {
 TEST_F(StoreProcesses, AnotherProcesssCommitIsNoticedThroughTheStoresFiles) {
     // A plugin of its own on the store file whose poll would take an hour:
     // only the change of the files can bring the other process's writes.
-    engine::BinaryMessenger messenger;
-    plugins::firestore::CloudFirestorePlugin plugin(
-        &messenger, {.storePath = storeFile(), .pollInterval = std::chrono::hours(1)});
-    cloud::FirebaseFirestore listening(&messenger);
+    plugins::firestore::PrivilegedStoreHandle handle(storeFile(), std::chrono::hours(1));
+    cloud::FirebaseFirestore listening(handle.messenger());
     QList<QStringList> seen;
     platform::Subscription subscription =
         listening.collection("quotes")

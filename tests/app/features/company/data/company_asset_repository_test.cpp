@@ -13,6 +13,7 @@
 #include "tests/support/debug_log.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/storage_test_support.h"
+#include "tests/support/test_accounts.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -36,9 +37,13 @@ QString inlineFormOf(const QByteArray& bytes) {
 
 }  // namespace
 
+// Signed in as a member of org42, whose pictures it stores.
 class CompanyAssetRepositoryTest : public ::testing::Test {
 protected:
-    void SetUp() override { hooks::clearFaults(); }
+    void SetUp() override {
+        hooks::clearFaults();
+        test::signInAsMember(m_engine.messenger(), QStringLiteral("u1"), {QStringLiteral("org42")});
+    }
     void TearDown() override { hooks::clearFaults(); }
 
     // Short limits keep the time-out paths quick; the rules are the same.
@@ -48,11 +53,14 @@ protected:
     test::TestEngine m_engine;
     cloud::FirebaseStorage m_storage{m_engine.messenger()};
     CompanyAssetRepository m_repository{m_storage, kQuick};
+    // Uploads that must land get the program's own limits: a busy machine
+    // can take longer than the quick ones to store and address an object.
+    CompanyAssetRepository m_landing{m_storage};
 };
 
 TEST_F(CompanyAssetRepositoryTest, StoresTheLogoAndAnswersAnAddressThatReadsItBack) {
     const QByteArray bytes = pngLike(40000);
-    const QString url = test::await(m_repository.uploadLogo(bytes, QStringLiteral("org42")));
+    const QString url = test::await(m_landing.uploadLogo(bytes, QStringLiteral("org42")));
     EXPECT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toStdString();
 
     const test::HttpResponse response = test::httpGet(url);
@@ -72,9 +80,9 @@ TEST_F(CompanyAssetRepositoryTest, StoresTheLogoAndAnswersAnAddressThatReadsItBa
 }
 
 TEST_F(CompanyAssetRepositoryTest, StoresSignaturesPerOwner) {
-    const QString mine = test::await(m_repository.uploadSignature(
+    const QString mine = test::await(m_landing.uploadSignature(
         pngLike(1000, 'a'), QStringLiteral("org42"), QStringLiteral("user-1")));
-    const QString theirs = test::await(m_repository.uploadSignature(
+    const QString theirs = test::await(m_landing.uploadSignature(
         pngLike(1000, 'b'), QStringLiteral("org42"), QStringLiteral("owner")));
     EXPECT_EQ(test::httpGet(mine).body, pngLike(1000, 'a'));
     EXPECT_EQ(test::httpGet(theirs).body, pngLike(1000, 'b'));
@@ -96,9 +104,9 @@ TEST_F(CompanyAssetRepositoryTest, StoresSignaturesPerOwner) {
 
 TEST_F(CompanyAssetRepositoryTest, ANewLogoWritesOverTheOldOne) {
     const QString first =
-        test::await(m_repository.uploadLogo(pngLike(1000, 'a'), QStringLiteral("org42")));
+        test::await(m_landing.uploadLogo(pngLike(1000, 'a'), QStringLiteral("org42")));
     const QString second =
-        test::await(m_repository.uploadLogo(pngLike(2000, 'b'), QStringLiteral("org42")));
+        test::await(m_landing.uploadLogo(pngLike(2000, 'b'), QStringLiteral("org42")));
     EXPECT_EQ(QUrl(first).path(), QUrl(second).path());
     EXPECT_EQ(test::httpGet(second).body, pngLike(2000, 'b'));
     EXPECT_EQ(test::httpGet(first).status, 404);  // the old address named the replaced content
@@ -290,6 +298,7 @@ TEST(CompanyAssetRoundTrip, PreparedImagesAreReadBackByThePdfImageLoaderAcrossAR
     // the program restarted, the address read by the PDFs' own image loading.
     test::ScopedDataDir dataDir;
     auto engine = std::make_unique<test::TestEngine>();
+    test::signInAsMember(engine->messenger(), QStringLiteral("u1"), {QStringLiteral("org7")});
     auto storage = std::make_unique<cloud::FirebaseStorage>(engine->messenger());
     CompanyAssetRepository repository(*storage);
 

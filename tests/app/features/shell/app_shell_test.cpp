@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/app.h"
+#include "app/core/design_system/app_overlay.h"
+#include "app/features/quotes/application/quotes_providers.h"
+#include "app/features/shell/presentation/app_shell.h"
+#include "app/features/shell/presentation/command_palette.h"
+#include "app/features/shell/presentation/desktop_sidebar.h"
+#include "app/features/shell/presentation/desktop_top_bar.h"
+#include "app/features/shell/presentation/mobile_navigation.h"
+#include "platform/router/navigation_shell.h"
+#include "platform/router/navigator.h"
+#include "platform/router/router.h"
+#include "tests/support/app_world.h"
+
+using namespace dorvane;
+using namespace dorvane::app;
+
+namespace {
+
+QList<test::WebServiceStandIn::Approval> approvals(int count) {
+    QList<test::WebServiceStandIn::Approval> list;
+    for (int i = 1; i <= count; ++i) {
+        list.append({QStringLiteral("approval-%1").arg(i), QStringLiteral("quote-%1").arg(i),
+                     QStringLiteral("TKL-2025-%1").arg(i, 5, 10, QLatin1Char('0')),
+                     QStringLiteral("Müşteri %1").arg(i)});
+    }
+    return list;
+}
+
+}  // namespace
+
+// The shell over the whole app: a signed-in member of "Acar Tesisat"
+// (contact "Ayşe Acar") in the routed shell or at "/".
+class AppShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { world.signInMember(); }
+
+    void start(const QString& location, QSize size = QSize(1280, 720),
+               const QString& language = QStringLiteral("en")) {
+        world.start(location, {}, size);
+        world.setLanguage(language);
+        ASSERT_NE(body(), nullptr);
+    }
+
+    AppShellBody* body() { return world.waitFor<AppShellBody>(QStringLiteral("AppShellBody")); }
+
+    platform::NavigationShell* navigation() {
+        return body() ? body()->findChild<platform::NavigationShell*>() : nullptr;
+    }
+
+    void resize(QSize size) {
+        world.app().resize(size);
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T = QWidget>
+    T* shown(const char* name) {
+        return world.visible<T>(QString::fromLatin1(name));
+    }
+
+    void click(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    bool locationIs(const char* location) {
+        return test::waitUntil(
+            [&] { return world.router().location() == QString::fromLatin1(location); });
+    }
+
+    test::AppWorld world;
+};
+
+TEST_F(AppShellTest, TheLayoutFollowsTheShellsOwnSizeInTurkishAndGerman) {
+    struct Case {
+        int width, height;
+        ShellLayout layout;
+    };
+    const Case cases[] = {
+        {1180, 720, ShellLayout::DesktopExpanded}, {1179, 720, ShellLayout::DesktopCompact},
+        {1000, 600, ShellLayout::DesktopCompact},  {900, 560, ShellLayout::DesktopCompact},
+        {899, 800, ShellLayout::Mobile},           {900, 559, ShellLayout::Mobile},
+        {1200, 520, ShellLayout::Mobile},          {1200, 500, ShellLayout::MobileShort},
+    };
+    const struct {
+        const char* language;
+        QStringList destinations;
+        const char* newQuote;
+        const char* newService;
+        const char* business;
+        QStringList mobile;
+    } languages[] = {
+        {"tr",
+         {"Ana Sayfa", "Teklifler", "Servis Formları", "Müşteriler", "Ürünler", "Ayarlar"},
+         "Yeni teklif",
+         "Yeni Servis Formu",
+         "İŞLETME",
+         {"Ana Sayfa", "Teklifler", "Servis", "Müşteriler", "Ürünler", "Daha Fazla"}},
+        {"de",
+         {"Übersicht", "Angebote", "Service Forms", "Kunden", "Produkte", "Einstellungen"},
+         "Neues Angebot",
+         "New Service Form",
+         "UNTERNEHMEN",
+         {"Übersicht", "Angebote", "Service", "Kunden", "Produkte", "Mehr"}},
+    };
+    start(QStringLiteral("/dashboard"));
+    for (const auto& language : languages) {
+        world.setLanguage(QString::fromLatin1(language.language));
+        for (const Case& c : cases) {
+            resize(QSize(c.width, c.height));
+            const std::string where = std::string(language.language) + " " +
+                                      std::to_string(c.width) + "x" + std::to_string(c.height);
+            AppShellBody* shell = body();
+            ASSERT_NE(shell, nullptr) << where;
+            EXPECT_EQ(shell->size(), QSize(c.width, c.height)) << where;
+            EXPECT_EQ(shell->shellLayout(), c.layout) << where;
+            // The section's screen is shown in every layout.
+            EXPECT_NE(shown("DashboardScreen"), nullptr) << where;
+
+            if (isDesktopLayout(c.layout)) {
+                const bool expanded = c.layout == ShellLayout::DesktopExpanded;
+                auto* sidebar = shown<DesktopSidebar>("DesktopSidebar");
+                ASSERT_NE(sidebar, nullptr) << where;
+                EXPECT_EQ(sidebar->width(), expanded ? 272 : 88) << where;
+                EXPECT_EQ(shown<DesktopTopBar>("DesktopTopBar")->height(), 76) << where;
+                EXPECT_EQ(shown("MobileNavigation"), nullptr) << where;
+                EXPECT_EQ(shown("shell-new-quote-fab"), nullptr) << where;
+                QStringList labels;
+                for (int i = 0; i < 6; ++i) {
+                    auto* entry = shown<SidebarDestination>(
+                        QStringLiteral("destination-%1").arg(i).toLatin1().constData());
+                    ASSERT_NE(entry, nullptr) << where;
+                    labels << entry->label();
+                    EXPECT_EQ(entry->isSelected(), i == 0) << where;
+                    // Compact: the icon alone, the label as its tooltip.
+                    EXPECT_EQ(entry->toolTip(), expanded ? QString() : entry->label()) << where;
+                }
+                EXPECT_EQ(labels, language.destinations) << where;
+                EXPECT_EQ(shown<QLabel>("shell-title")->text(), language.destinations[0]) << where;
+                if (expanded) {
+                    EXPECT_EQ(shown<WorkspaceCard>("WorkspaceCard")->name(), "Acar Tesisat");
+                    EXPECT_EQ(shown<QPushButton>("sidebar-new-quote")->text(), language.newQuote);
+                    EXPECT_EQ(shown<QPushButton>("sidebar-new-service-form")->text(),
+                              language.newService);
+                    EXPECT_EQ(shown<SidebarLabel>("SidebarLabel")->shownText(), language.business);
+                    EXPECT_EQ(shown<QLabel>("shell-organization")->text(), "Acar Tesisat");
+                    EXPECT_EQ(shown<QPushButton>("shell-new-quote")->text(), language.newQuote);
+                } else {
+                    EXPECT_EQ(shown("WorkspaceCard"), nullptr) << where;
+                    EXPECT_EQ(shown("sidebar-new-service-form"), nullptr) << where;
+                    EXPECT_EQ(shown("SidebarLabel"), nullptr) << where;
+                    EXPECT_EQ(shown("shell-organization"), nullptr) << where;
+                    auto* sideNew = shown<QToolButton>("sidebar-new-quote");
+                    ASSERT_NE(sideNew, nullptr) << where;
+                    EXPECT_EQ(sideNew->toolTip(), language.newQuote) << where;
+                    auto* barNew = shown<QToolButton>("shell-new-quote");
+                    ASSERT_NE(barNew, nullptr) << where;
+                    EXPECT_EQ(barNew->toolTip(), language.newQuote) << where;
+                }
+            } else {
+                const bool shortWindow = c.layout == ShellLayout::MobileShort;
+                EXPECT_EQ(shown("DesktopSidebar"), nullptr) << where;
+                EXPECT_EQ(shown("DesktopTopBar"), nullptr) << where;
+                auto* bar = shown<MobileNavigation>("MobileNavigation");
+                ASSERT_NE(bar, nullptr) << where;
+                EXPECT_EQ(bar->height(), shortWindow ? 64 : 80) << where;
+                QStringList labels;
+                for (MobileNavigationItem* item : bar->items()) {
+                    labels << item->label();
+                    EXPECT_EQ(item->showsLabel(), !shortWindow || item->isSelected()) << where;
+                }
+                EXPECT_EQ(labels, language.mobile) << where;
+                auto* fab = shown<ShellFab>("shell-new-quote-fab");
+                ASSERT_NE(fab, nullptr) << where;
+                EXPECT_EQ(fab->isExtended(), !shortWindow) << where;
+                EXPECT_EQ(fab->label(), language.newQuote) << where;
+                EXPECT_EQ(fab->property("heroTag").toString(), "shell-new-quote-fab");
+                if (shortWindow) {
+                    EXPECT_EQ(fab->size(), QSize(40, 40)) << where;
+                    EXPECT_EQ(fab->toolTip(), language.newQuote) << where;
+                } else {
+                    EXPECT_EQ(fab->text(), language.newQuote) << where;
+                    EXPECT_EQ(fab->height(), 56) << where;
+                }
+                // It floats above the bar, inside the window.
+                EXPECT_TRUE(shell->rect().contains(fab->mapTo(shell, fab->rect().bottomRight())))
+                    << where;
+            }
+        }
+    }
+}
+
+TEST_F(AppShellTest, TheBellShowsTheApprovalsCountAndOpensTheSheet) {
+    world.webService().respondWithApprovals({});
+    start(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(world.webService().waitForRequests(QStringLiteral("quote-approvals")));
+    QLabel* badge = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        badge = world.app().findChild<QLabel*>(QStringLiteral("shell-notifications-badge"));
+        return badge != nullptr;
+    }));
+    const struct {
+        int count;
+        const char* shown;
+    } cases[] = {{0, ""}, {3, "3"}, {120, "120"}, {0, ""}};
+    int runs = 1;
+    for (const auto& c : cases) {
+        world.webService().respondWithApprovals(approvals(c.count));
+        // The check's next run, as its 60 s timer starts it.
+        world.approvalsTimer().fireLatest();
+        ++runs;
+        ASSERT_TRUE(world.webService().waitForRequests(QStringLiteral("quote-approvals"), runs));
+        ASSERT_TRUE(test::waitUntil([&] { return body()->approvalsCount() == c.count; }))
+            << c.count;
+        badge = world.app().findChild<QLabel*>(QStringLiteral("shell-notifications-badge"));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isVisible(), c.count > 0) << c.count;
+        if (c.count > 0) {
+            EXPECT_EQ(badge->text(), c.shown);
+            // The whole number fits.
+            EXPECT_GE(badge->width(), badge->fontMetrics().horizontalAdvance(badge->text()));
+        }
+    }
+    auto* bell = shown<QToolButton>("shell-notifications-button");
+    ASSERT_NE(bell, nullptr);
+    EXPECT_EQ(bell->toolTip(), "Notifications");
+    click(bell);
+    EXPECT_NE(world.waitFor(QStringLiteral("NotificationsSheet")), nullptr);
+}
+
+TEST_F(AppShellTest, TheSectionShownAgainReturnsToItsFirstPageAndOthersKeepTheirPages) {
+    start(QStringLiteral("/quotes"));
+    platform::NavigationShell* nav = navigation();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_EQ(nav->currentIndex(), 1);
+    QPointer<QLabel> opened = new QLabel(QStringLiteral("Teklif ayrıntısı"));
+    (void)nav->branchNavigator(1)->push(opened);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(nav->branchNavigator(1)->depth(), 2);
+
+    click(shown("destination-3"));
+    EXPECT_EQ(nav->currentIndex(), 3);
+    EXPECT_TRUE(locationIs("/customers"));
+    EXPECT_EQ(shown<QLabel>("shell-title")->text(), "Customers");
+    EXPECT_TRUE(shown<SidebarDestination>("destination-3")->isSelected());
+    EXPECT_FALSE(shown<SidebarDestination>("destination-1")->isSelected());
+
+    // Back to quotes: the page it last showed.
+    click(shown("destination-1"));
+    EXPECT_EQ(nav->currentIndex(), 1);
+    EXPECT_EQ(nav->branchNavigator(1)->depth(), 2);
+    EXPECT_TRUE(opened && opened->isVisible());
+
+    // Switching layouts moves the same screens, with their pages.
+    resize(QSize(899, 800));
+    ASSERT_EQ(body()->shellLayout(), ShellLayout::Mobile);
+    EXPECT_EQ(navigation(), nav);
+    EXPECT_TRUE(opened && opened->isVisible());
+    resize(QSize(1280, 720));
+    EXPECT_EQ(navigation(), nav);
+    EXPECT_TRUE(opened && opened->isVisible());
+
+    // Quotes again while shown: its first page alone.
+    click(shown("destination-1"));
+    EXPECT_EQ(nav->branchNavigator(1)->depth(), 1);
+    EXPECT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return opened.isNull();
+    }));
+
+    // The avatar leads to the settings section.
+    auto* avatar = shown<ShellAvatar>("shell-avatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initial(), "A");  // "Ayşe Acar"
+    EXPECT_EQ(avatar->toolTip(), "Profile");
+    click(avatar);
+    EXPECT_EQ(nav->currentIndex(), 5);
+    EXPECT_TRUE(locationIs("/settings"));
+}
+
+TEST_F(AppShellTest, OutsideTheRoutedShellTheActionsGoToTheirPaths) {
+    const struct {
+        const char* control;
+        const char* location;
+    } cases[] = {{"destination-4", "/products"},
+                 {"sidebar-new-quote", "/quotes/new"},
+                 {"sidebar-new-service-form", "/service-forms/new"},
+                 {"shell-new-quote", "/quotes/new"},
+                 {"WorkspaceCard", "/settings"},
+                 {"shell-avatar", "/settings"}};
+    start(QStringLiteral("/"));
+    for (const auto& c : cases) {
+        world.go(QStringLiteral("/"));
+        ASSERT_NE(body(), nullptr) << c.control;
+        // At "/" the dashboard stands in a shell of its own.
+        EXPECT_EQ(body()->findChild<platform::NavigationShell*>(), nullptr);
+        click(world.waitFor(QString::fromLatin1(c.control)));
+        EXPECT_TRUE(locationIs(c.location)) << c.control;
+    }
+}
+
+TEST_F(AppShellTest, OnTheMobileLayoutTheFloatingButtonFollowsTheSection) {
+    start(QStringLiteral("/dashboard"), QSize(899, 800));
+    platform::NavigationShell* nav = navigation();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(shown<ShellFab>("shell-new-quote-fab")->label(), "New quote");
+
+    click(shown("mobile-destination-2"));
+    EXPECT_EQ(nav->currentIndex(), 2);
+    auto* fab = shown<ShellFab>("shell-new-quote-fab");
+    ASSERT_NE(fab, nullptr);
+    EXPECT_EQ(fab->label(), "New Service Form");
+    click(fab);
+    EXPECT_TRUE(locationIs("/service-forms/new"));
+
+    world.go(QStringLiteral("/dashboard"));
+    click(world.waitFor(QStringLiteral("mobile-destination-5")));
+    EXPECT_EQ(navigation()->currentIndex(), 5);
+    EXPECT_TRUE(locationIs("/settings"));
+    EXPECT_EQ(shown("shell-new-quote-fab"), nullptr);
+
+    // Short: a small button whose tooltip is the short service label.
+    resize(QSize(1200, 500));
+    click(shown("mobile-destination-2"));
+    fab = shown<ShellFab>("shell-new-quote-fab");
+    ASSERT_NE(fab, nullptr);
+    EXPECT_FALSE(fab->isExtended());
+    EXPECT_EQ(fab->toolTip(), "Service");
+}
+
+TEST_F(AppShellTest, OnlyAClickOnTheSearchFieldOpensThePalette) {
+    start(QStringLiteral("/dashboard"));
+    auto* field = shown<ShellSearchField>("shell-search-field");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->placeholderText(), "Quotes, Customers, Products...");
+    EXPECT_EQ(field->shortcutBadge()->text(), "Ctrl K");
+    EXPECT_LE(field->width(), 480);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("quo"));
+    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(AppOverlay::topmost(), nullptr);
+    EXPECT_EQ(shown("CommandPalette"), nullptr);
+
+    click(field);
+    EXPECT_NE(world.waitFor(QStringLiteral("CommandPalette")), nullptr);
+}
+
+TEST_F(AppShellTest, WithoutAnIdentityOrOrganisationTheShellFallsBackToTheProduct) {
+    start(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(test::waitUntil([&] { return body()->organizationName() == "Acar Tesisat"; }));
+    EXPECT_EQ(body()->workspaceName(), "Acar Tesisat");
+    EXPECT_EQ(body()->personName(), "Ayşe Acar");
+    // A shell made outside the signed-in workspace knows neither.
+    auto bare = std::make_unique<AppShellBody>(new QLabel(QStringLiteral("İçerik")), 0,
+                                               std::function<void(int)>(), ShellHooks());
+    bare->resize(1280, 720);
+    bare->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bare->workspaceName(), "Dorvane Workspace");
+    EXPECT_EQ(bare->personName(), "Dorvane");
+    auto* avatar = bare->findChild<ShellAvatar*>(QStringLiteral("shell-avatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initial(), "D");
+    EXPECT_EQ(bare->findChild<WorkspaceCard*>()->name(), "Dorvane Workspace");
+    EXPECT_FALSE(bare->findChild<QLabel*>(QStringLiteral("shell-organization"))->isVisible());
+}
+
+// Pictures for review: build/screenshots/shell-*.png.
+TEST_F(AppShellTest, WritesScreenshotsOfEachLayout) {
+    world.webService().respondWithApprovals(approvals(3));
+    start(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(test::waitUntil([&] { return body()->approvalsCount() == 3; }));
+    world.screenshots(QStringLiteral("shell-expanded"), {},
+                      {QStringLiteral("en"), QStringLiteral("tr"), QStringLiteral("de")});
+    world.setLanguage(QStringLiteral("en"));
+    resize(QSize(1000, 600));
+    world.screenshots(QStringLiteral("shell-compact"));
+    resize(QSize(899, 800));
+    world.screenshots(QStringLiteral("shell-mobile"));
+    resize(QSize(1200, 500));
+    world.screenshots(QStringLiteral("shell-mobile-short"));
+    resize(QSize(1280, 720));
+    world.screenshots(QStringLiteral("shell-palette"), [&] {
+        if (!shown("CommandPalette"))
+            click(shown("shell-search-field"));
+    });
+}
