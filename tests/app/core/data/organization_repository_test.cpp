@@ -205,6 +205,7 @@ TEST_F(OrganizationRepositoryTest, CreateAnswersAnExistingOrganisationOnlyWhereT
                       QCborMap{{"status", *c.membershipStatus}});
         const int organizationsBefore = store.count("organizations");
 
+        store.signInAs(user);
         const QString id = test::await(repo.create(newOrganization(user)));
         if (c.answersExisting) {
             EXPECT_EQ(id, legacy);
