@@ -50,7 +50,6 @@ AppWorld::AppWorld() {
     }();
     Q_UNUSED(fontsLoaded);
     m_signIn = std::make_unique<SignInWorld>();
-    m_defaultMessenger = std::make_unique<DefaultMessengerScope>(m_signIn->engine().messenger());
     m_db = std::make_unique<cloud::FirebaseFirestore>(m_signIn->engine().messenger());
     m_storage = std::make_unique<cloud::FirebaseStorage>(m_signIn->engine().messenger());
     m_webService = std::make_unique<WebServiceStandIn>();
@@ -149,6 +148,10 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
     m_app->show();
     EXPECT_TRUE(waitUntil([&] { return m_app->isSettled(); })) << "the app root did not settle";
     go(location);
+}
+
+void AppWorld::useAsDefaultMessenger() {
+    m_defaultMessenger = std::make_unique<DefaultMessengerScope>(m_signIn->engine().messenger());
 }
 
 void AppWorld::stop() {

@@ -39,22 +39,17 @@ namespace {
 using Capitalization = FieldSpec::Capitalization;
 using Keyboard = FormTextField::Keyboard;
 
-std::function<std::optional<QString>(const QString&)> requiredText() {
+using Validator = std::function<std::optional<QString>(const QString&)>;
+
+Validator requiredText() {
     return [](const QString& text) { return SettingsActions::required(text); };
 }
 
-QString describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppError& e) {
-        return e.message();
-    } catch (const platform::PlatformException& e) {
-        return QStringLiteral("[%1] %2").arg(e.code(), e.message());
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+FieldSpec fieldSpec(const QString& initial, Keyboard keyboard, const QString& label,
+                    Capitalization capitalization, int maxLines = 1, Validator validator = {},
+                    const QString& suffix = QString()) {
+    return FieldSpec{
+        initial, keyboard, label, maxLines, suffix, capitalization, std::move(validator)};
 }
 
 void showSaveMessage(SnackBarMessenger* messenger, const SaveMessage& message) {
@@ -98,7 +93,7 @@ QCoro::Task<void> writeCompanyProfile(std::shared_ptr<OrganizationRepository> or
         // The organisation holds the new name; the account's own display
         // name follows at the next change.
         qDebug().noquote() << QStringLiteral("Display name not updated: ") +
-                                  describe(std::current_exception());
+                                  errorText(std::current_exception());
     }
 }
 
@@ -117,6 +112,29 @@ QCoro::Task<void> writeTaxRate(std::shared_ptr<OrganizationRepository> organizat
 QCoro::Task<void> writeOrganization(std::shared_ptr<OrganizationRepository> organizations,
                                     QString orgId, QCborMap changes) {
     co_await organizations->updateOrganization(orgId, changes);
+}
+
+// The saves of the forms, with the services of the page's provider graph
+// taken before anything is awaited. The writes are named values: g++ 12
+// destroys a capturing lambda made inside an awaited expression twice.
+QCoro::Task<void> saveCompanyProfile(QWidget* page, platform::ProviderContainer& graph,
+                                     OrganizationRepository::CompanyProfile profile) {
+    const auto organizations = graph.read(organizationRepositoryProvider);
+    const auto auth = graph.read(authRepositoryProvider);
+    const std::optional<QString> userId = graph.read(currentUserIdProvider);
+    const SettingsActions::Write write = [=] {
+        return writeCompanyProfile(organizations, auth, userId, profile);
+    };
+    co_await SettingsActions::save(page, write);
+}
+
+QCoro::Task<void> saveOrganizationChanges(QWidget* page, platform::ProviderContainer& graph,
+                                          QString orgId, QCborMap changes) {
+    const auto organizations = graph.read(organizationRepositoryProvider);
+    const SettingsActions::Write write = [=] {
+        return writeOrganization(organizations, orgId, changes);
+    };
+    co_await SettingsActions::save(page, write);
 }
 
 // The notification preferences: two switches over copies of the flags.
@@ -285,7 +303,7 @@ QCoro::Task<void> SettingsActions::save(QWidget* page, Write write,
     }
     std::optional<SaveMessage> ended;
     if (failure) {
-        qDebug().noquote() << QStringLiteral("Settings save failed: ") + describe(failure);
+        qDebug().noquote() << QStringLiteral("Settings save failed: ") + errorText(failure);
         ended = feedback.onFailure(failure, guard.isAlive());
     } else {
         ended = feedback.onSuccess(guard.isAlive());
@@ -315,34 +333,18 @@ std::optional<QString> SettingsActions::required(const std::optional<QString>& t
 QCoro::Task<void> SettingsActions::company(QWidget* page, Organization organization) {
     ScreenGuard guard(page);
     FormFields fields;
-    fields.append({QStringLiteral("name"), FieldSpec{organization.name,
-                                                     Keyboard::text,
-                                                     SettingsTexts::companyName(),
-                                                     1,
-                                                     {},
-                                                     Capitalization::words,
-                                                     requiredText()}});
-    fields.append({QStringLiteral("contactName"), FieldSpec{organization.contactName,
-                                                            Keyboard::text,
-                                                            SettingsTexts::contactName(),
-                                                            1,
-                                                            {},
-                                                            Capitalization::words,
-                                                            requiredText()}});
-    fields.append({QStringLiteral("phone"), FieldSpec{organization.phone,
-                                                      Keyboard::phone,
-                                                      SettingsTexts::phone(),
-                                                      1,
-                                                      {},
-                                                      Capitalization::none,
-                                                      {}}});
-    fields.append({QStringLiteral("address"), FieldSpec{organization.address,
-                                                        Keyboard::streetAddress,
-                                                        SettingsTexts::companyAddress(),
-                                                        3,
-                                                        {},
-                                                        Capitalization::sentences,
-                                                        {}}});
+    fields.append({QStringLiteral("name"),
+                   fieldSpec(organization.name, Keyboard::text, SettingsTexts::companyName(),
+                             Capitalization::words, 1, requiredText())});
+    fields.append({QStringLiteral("contactName"),
+                   fieldSpec(organization.contactName, Keyboard::text, SettingsTexts::contactName(),
+                             Capitalization::words, 1, requiredText())});
+    fields.append(
+        {QStringLiteral("phone"), fieldSpec(organization.phone, Keyboard::phone,
+                                            SettingsTexts::phone(), Capitalization::none)});
+    fields.append({QStringLiteral("address"),
+                   fieldSpec(organization.address, Keyboard::streetAddress,
+                             SettingsTexts::companyAddress(), Capitalization::sentences, 3)});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::companyTitle(), SettingsTexts::companySubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
@@ -354,13 +356,7 @@ QCoro::Task<void> SettingsActions::company(QWidget* page, Organization organizat
     profile.name = formValue(*result, QStringLiteral("name"));
     profile.orgId = organization.id;
     profile.phone = formValue(*result, QStringLiteral("phone"));
-    const auto organizations = graph->read(organizationRepositoryProvider);
-    const auto auth = graph->read(authRepositoryProvider);
-    const std::optional<QString> userId = graph->read(currentUserIdProvider);
-    // A named value: g++ 12 destroys a capturing lambda made inside an
-    // awaited expression twice.
-    const Write write = [=] { return writeCompanyProfile(organizations, auth, userId, profile); };
-    co_await save(page, write);
+    co_await saveCompanyProfile(page, *graph, profile);
 }
 
 QCoro::Task<void> SettingsActions::profile(QWidget* page, Organization organization) {
@@ -375,20 +371,12 @@ QCoro::Task<void> SettingsActions::profile(QWidget* page, Organization organizat
         !contact.isEmpty() ? contact : (identity ? identity->name : QString());
     const QString subtitle = identity && identity->email ? *identity->email : QString();
     FormFields fields;
-    fields.append({QStringLiteral("displayName"), FieldSpec{initialName,
-                                                            Keyboard::text,
-                                                            SettingsTexts::displayName(),
-                                                            1,
-                                                            {},
-                                                            Capitalization::words,
-                                                            requiredText()}});
-    fields.append({QStringLiteral("phone"), FieldSpec{organization.phone,
-                                                      Keyboard::phone,
-                                                      SettingsTexts::phone(),
-                                                      1,
-                                                      {},
-                                                      Capitalization::none,
-                                                      {}}});
+    fields.append({QStringLiteral("displayName"),
+                   fieldSpec(initialName, Keyboard::text, SettingsTexts::displayName(),
+                             Capitalization::words, 1, requiredText())});
+    fields.append(
+        {QStringLiteral("phone"), fieldSpec(organization.phone, Keyboard::phone,
+                                            SettingsTexts::phone(), Capitalization::none)});
     const std::optional<FormResult> result =
         co_await SettingsFormDialog::show(page, SettingsTexts::profileTitle(), subtitle, fields);
     graph = guard ? containerOf(page) : nullptr;
@@ -400,13 +388,7 @@ QCoro::Task<void> SettingsActions::profile(QWidget* page, Organization organizat
     profile.name = organization.name;
     profile.orgId = organization.id;
     profile.phone = formValue(*result, QStringLiteral("phone"));
-    const auto organizations = graph->read(organizationRepositoryProvider);
-    const auto auth = graph->read(authRepositoryProvider);
-    const std::optional<QString> userId = graph->read(currentUserIdProvider);
-    // A named value: g++ 12 destroys a capturing lambda made inside an
-    // awaited expression twice.
-    const Write write = [=] { return writeCompanyProfile(organizations, auth, userId, profile); };
-    co_await save(page, write);
+    co_await saveCompanyProfile(page, *graph, profile);
 }
 
 QCoro::Task<void> SettingsActions::taxes(QWidget* page, Organization organization) {
@@ -414,10 +396,9 @@ QCoro::Task<void> SettingsActions::taxes(QWidget* page, Organization organizatio
     FormFields fields;
     fields.append(
         {QStringLiteral("defaultTaxBasisPoints"),
-         FieldSpec{settings_validation::taxRateFieldText(organization.defaultTaxBasisPoints),
-                   Keyboard::decimal, SettingsTexts::taxRate(), 1, QStringLiteral("%"),
-                   Capitalization::none,
-                   [](const QString& text) { return settings_validation::taxRate(text); }}});
+         fieldSpec(settings_validation::taxRateFieldText(organization.defaultTaxBasisPoints),
+                   Keyboard::decimal, SettingsTexts::taxRate(), Capitalization::none, 1,
+                   settings_validation::taxRate, QStringLiteral("%"))});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::taxTitle(), SettingsTexts::taxSubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
@@ -438,35 +419,19 @@ QCoro::Task<void> SettingsActions::taxes(QWidget* page, Organization organizatio
 QCoro::Task<void> SettingsActions::quoteSettings(QWidget* page, Organization organization) {
     ScreenGuard guard(page);
     FormFields fields;
-    fields.append(
-        {QStringLiteral("quotePrefix"),
-         FieldSpec{organization.quotePrefix,
-                   Keyboard::text,
-                   SettingsTexts::quotePrefix(),
-                   1,
-                   {},
-                   Capitalization::characters,
-                   [](const QString& t) { return settings_validation::quotePrefix(t); }}});
-    fields.append(
-        {QStringLiteral("defaultValidityDays"),
-         FieldSpec{QString::number(organization.defaultValidityDays), Keyboard::number,
-                   SettingsTexts::validity(), 1, SettingsTexts::days(), Capitalization::none,
-                   [](const QString& t) { return settings_validation::validityDays(t); }}});
-    fields.append(
-        {QStringLiteral("defaultPaymentTerms"), FieldSpec{organization.defaultPaymentTerms,
-                                                          Keyboard::text,
-                                                          SettingsTexts::paymentTerms(),
-                                                          2,
-                                                          {},
-                                                          Capitalization::sentences,
-                                                          {}}});
-    fields.append({QStringLiteral("defaultNotes"), FieldSpec{organization.defaultNotes,
-                                                             Keyboard::text,
-                                                             SettingsTexts::defaultNote(),
-                                                             3,
-                                                             {},
-                                                             Capitalization::sentences,
-                                                             {}}});
+    fields.append({QStringLiteral("quotePrefix"),
+                   fieldSpec(organization.quotePrefix, Keyboard::text, SettingsTexts::quotePrefix(),
+                             Capitalization::characters, 1, settings_validation::quotePrefix)});
+    fields.append({QStringLiteral("defaultValidityDays"),
+                   fieldSpec(QString::number(organization.defaultValidityDays), Keyboard::number,
+                             SettingsTexts::validity(), Capitalization::none, 1,
+                             settings_validation::validityDays, SettingsTexts::days())});
+    fields.append({QStringLiteral("defaultPaymentTerms"),
+                   fieldSpec(organization.defaultPaymentTerms, Keyboard::text,
+                             SettingsTexts::paymentTerms(), Capitalization::sentences, 2)});
+    fields.append({QStringLiteral("defaultNotes"),
+                   fieldSpec(organization.defaultNotes, Keyboard::text,
+                             SettingsTexts::defaultNote(), Capitalization::sentences, 3)});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::quoteTitle(), SettingsTexts::quoteSubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
@@ -484,10 +449,7 @@ QCoro::Task<void> SettingsActions::quoteSettings(QWidget* page, Organization org
                    formValue(*result, QStringLiteral("defaultPaymentTerms")));
     changes.insert(QStringLiteral("defaultNotes"),
                    formValue(*result, QStringLiteral("defaultNotes")));
-    const auto organizations = graph->read(organizationRepositoryProvider);
-    const QString orgId = organization.id;
-    const Write write = [=] { return writeOrganization(organizations, orgId, changes); };
-    co_await save(page, write);
+    co_await saveOrganizationChanges(page, *graph, organization.id, changes);
 }
 
 QCoro::Task<void> SettingsActions::notifications(QWidget* page, Organization organization) {
@@ -505,10 +467,7 @@ QCoro::Task<void> SettingsActions::notifications(QWidget* page, Organization org
         co_return;
     const QCborMap changes{{QStringLiteral("emailNotifications"), flags->first},
                            {QStringLiteral("reminderNotifications"), flags->second}};
-    const auto organizations = graph->read(organizationRepositoryProvider);
-    const QString orgId = organization.id;
-    const Write write = [=] { return writeOrganization(organizations, orgId, changes); };
-    co_await save(page, write);
+    co_await saveOrganizationChanges(page, *graph, organization.id, changes);
 }
 
 QCoro::Task<void> SettingsActions::pdfDesign(QWidget* page, Organization organization) {
@@ -520,10 +479,7 @@ QCoro::Task<void> SettingsActions::pdfDesign(QWidget* page, Organization organiz
         co_return;
     // Written also when it is the current design.
     const QCborMap changes{{QStringLiteral("pdfTemplate"), *id}};
-    const auto organizations = graph->read(organizationRepositoryProvider);
-    const QString orgId = organization.id;
-    const Write write = [=] { return writeOrganization(organizations, orgId, changes); };
-    co_await save(page, write);
+    co_await saveOrganizationChanges(page, *graph, organization.id, changes);
 }
 
 QCoro::Task<void> SettingsActions::help(QWidget* page) {

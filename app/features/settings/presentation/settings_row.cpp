@@ -51,27 +51,56 @@ private:
     QString m_icon;
 };
 
-void paintHover(QWidget* widget, bool hovered) {
-    if (!hovered)
-        return;
-    QPainter painter(widget);
-    painter.fillRect(widget->rect(), withOpacity(AppTheme::current().colorScheme.onSurface, 0.04));
-}
-
-bool isActivationKey(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-           event->key() == Qt::Key_Enter;
-}
-
 }  // namespace
+
+// --- TappableRow ---
+
+TappableRow::TappableRow(std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_onTap(std::move(onTap)) {
+    if (m_onTap) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void TappableRow::paintEvent(QPaintEvent*) {
+    if (!m_onTap || !(m_hovered || hasFocus()))
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), withOpacity(AppTheme::current().colorScheme.onSurface, 0.04));
+}
+
+void TappableRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_onTap && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint())) {
+        runAction(m_onTap);
+    }
+}
+
+void TappableRow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (m_onTap && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        runAction(m_onTap);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TappableRow::enterEvent(QEnterEvent*) {
+    m_hovered = true;
+    update();
+}
+
+void TappableRow::leaveEvent(QEvent*) {
+    m_hovered = false;
+    update();
+}
 
 // --- SettingsRow ---
 
 SettingsRow::SettingsRow(const QString& icon, const QString& title, std::function<void()> onTap,
                          QWidget* parent)
-    : QWidget(parent), m_icon(icon), m_onTap(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    : TappableRow(std::move(onTap), parent) {
     setAccessibleName(title);
     setMinimumHeight(60);
     m_row = new QHBoxLayout(this);
@@ -131,45 +160,14 @@ void SettingsRow::setBadge(const std::optional<SettingsBadge>& badge) {
     }
 }
 
-void SettingsRow::paintEvent(QPaintEvent*) {
-    paintHover(this, m_hovered || hasFocus());
-}
-
-void SettingsRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        runAction(m_onTap);
-}
-
-void SettingsRow::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event)) {
-        runAction(m_onTap);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SettingsRow::enterEvent(QEnterEvent*) {
-    m_hovered = true;
-    update();
-}
-
-void SettingsRow::leaveEvent(QEvent*) {
-    m_hovered = false;
-    update();
-}
-
 // --- SettingsListTile ---
 
 SettingsListTile::SettingsListTile(const QString& icon, const QString& title, QWidget* trailing,
                                    std::function<void()> onTap, std::optional<QColor> color,
                                    QWidget* parent)
-    : QWidget(parent), m_onTap(std::move(onTap)) {
+    : TappableRow(std::move(onTap), parent) {
     setAccessibleName(title);
     setMinimumHeight(60);
-    if (m_onTap) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(24, 8, 16, 8);
     row->setSpacing(24);
@@ -192,35 +190,6 @@ SettingsListTile::SettingsListTile(const QString& icon, const QString& title, QW
 
 QString SettingsListTile::title() const {
     return m_title->text();
-}
-
-void SettingsListTile::paintEvent(QPaintEvent*) {
-    paintHover(this, m_onTap && (m_hovered || hasFocus()));
-}
-
-void SettingsListTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_onTap && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint())) {
-        runAction(m_onTap);
-    }
-}
-
-void SettingsListTile::keyPressEvent(QKeyEvent* event) {
-    if (m_onTap && isActivationKey(event)) {
-        runAction(m_onTap);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SettingsListTile::enterEvent(QEnterEvent*) {
-    m_hovered = true;
-    update();
-}
-
-void SettingsListTile::leaveEvent(QEvent*) {
-    m_hovered = false;
-    update();
 }
 
 }  // namespace dorvane::app

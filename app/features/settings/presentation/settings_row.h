@@ -22,10 +22,28 @@ struct SettingsBadge {
     bool operator==(const SettingsBadge&) const = default;
 };
 
+// A row that is one tap target when it has an action: a click, Space or
+// Enter runs it; the pointer over it and the keyboard focus tint it.
+class TappableRow : public QWidget {
+    Q_OBJECT
+protected:
+    explicit TappableRow(std::function<void()> onTap, QWidget* parent = nullptr);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::function<void()> m_onTap;
+    bool m_hovered = false;
+};
+
 // A row of the settings that does something when tapped: a primary-tinted
 // box with the row's icon (or a leading image in its place), the title, an
 // optional badge and a chevron. The whole row is one tap target.
-class SettingsRow : public QWidget {
+class SettingsRow : public TappableRow {
     Q_OBJECT
 public:
     SettingsRow(const QString& icon, const QString& title, std::function<void()> onTap,
@@ -38,28 +56,18 @@ public:
     void setBadge(const std::optional<SettingsBadge>& badge);
     std::optional<SettingsBadge> badge() const { return m_badge; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
 private:
-    QString m_icon;
-    std::function<void()> m_onTap;
     QWidget* m_iconBox;
     QWidget* m_leadingImage = nullptr;
     QLabel* m_title;
     QHBoxLayout* m_row;
     AppBadge* m_badgeView = nullptr;
     std::optional<SettingsBadge> m_badge;
-    bool m_hovered = false;
 };
 
 // A plain row of the settings: an icon, the title and a control or a small
 // icon at its end; tappable as a whole when it has an action.
-class SettingsListTile : public QWidget {
+class SettingsListTile : public TappableRow {
     Q_OBJECT
 public:
     SettingsListTile(const QString& icon, const QString& title, QWidget* trailing,
@@ -68,17 +76,8 @@ public:
 
     QString title() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
 private:
-    std::function<void()> m_onTap;
     QLabel* m_title;
-    bool m_hovered = false;
 };
 
 }  // namespace dorvane::app

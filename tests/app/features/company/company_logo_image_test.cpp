@@ -26,6 +26,8 @@ protected:
         return view.state();
     }
 
+    void SetUp() override { world.useAsDefaultMessenger(); }
+
     test::AppWorld world;
 };
 

@@ -29,6 +29,9 @@ using namespace dorvane::app;
 
 void SettingsTest::SetUp() {
     world = std::make_unique<AppWorld>();
+    // Shown images read the storage and links reach the URL launcher
+    // through the engine, as in the program.
+    world->useAsDefaultMessenger();
 }
 
 void SettingsTest::TearDown() {
