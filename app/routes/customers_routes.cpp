@@ -2,12 +2,12 @@
 
 #include "app/routes/route_screens.h"
 
-#include "app/core/routing/placeholder_screen.h"
+#include "app/features/customers/presentation/customers_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildCustomersScreen() {
-    return new PlaceholderScreen(QStringLiteral("CustomersScreen"));
+    return new CustomersScreen;
 }
 
 }  // namespace dorvane::app

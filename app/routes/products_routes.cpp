@@ -2,12 +2,12 @@
 
 #include "app/routes/route_screens.h"
 
-#include "app/core/routing/placeholder_screen.h"
+#include "app/features/products/presentation/products_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildProductsScreen() {
-    return new PlaceholderScreen(QStringLiteral("ProductsScreen"));
+    return new ProductsScreen;
 }
 
 }  // namespace dorvane::app

@@ -4,6 +4,7 @@
 
 #include "app/core/domain/quote.h"
 #include "app/core/routing/placeholder_screen.h"
+#include "app/features/customers/presentation/customer_dialog.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/settings/presentation/settings_actions.h"
 
@@ -16,6 +17,7 @@ namespace {
 // they arrive; a link left empty is not offered by the editor.
 QuoteEditorLinks quoteEditorLinks() {
     QuoteEditorLinks links;
+    links.createCustomer = [](QWidget* context) { return showCustomerEditor(context); };
     // The stamp or signature card opens the settings' flow on the editor's
     // page: its sheet, dialogs and messages show there, and the new picture
     // comes back through the organisation document.

@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
 
 #include "app/app.h"
 #include "app/app_routes.h"
@@ -32,13 +33,9 @@ QString screenshotsDir() {
     return folder;
 }
 
-void typeText(QWidget* target, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(target, &release);
-    }
+void typeInto(QWidget* field, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 AppWorld::AppWorld() {
@@ -171,6 +168,34 @@ QWidget* AppWorld::rootWidget() const {
 void AppWorld::go(const QString& location) {
     m_router->go(location);
     QCoreApplication::processEvents();
+}
+
+QString AppWorld::labelIn(const QString& objectName, const QString& labelName) const {
+    QWidget* holder = visible(objectName);
+    auto* label = holder ? holder->findChild<QLabel*>(labelName) : nullptr;
+    return label ? label->text() : QString();
+}
+
+bool AppWorld::fitWidth(QWidget* target, int width) {
+    QPointer<QWidget> widget = target;
+    for (int i = 0; i < 4 && widget && widget->width() != width; ++i) {
+        m_app->resize(m_app->width() + width - widget->width(), m_app->height());
+        // The resize, then the layouts it asks for.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    return widget && widget->width() == width;
+}
+
+void AppWorld::narrowWindow(int width) {
+    // The desktop shell holds the window at its least width until it has
+    // switched to the mobile one; then the window takes the width.
+    for (int i = 0; i < 3 && m_app->width() != width; ++i) {
+        m_app->resize(width, m_app->height());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(m_app->width(), width) << "the window did not get narrower";
 }
 
 void AppWorld::setTheme(ThemeMode mode) {

@@ -107,6 +107,29 @@ public:
         return nullptr;
     }
 
+    // Every visible widget of that object name and type now, in tree order.
+    template <typename T = QWidget>
+    QList<T*> allVisible(const QString& objectName) const {
+        QList<T*> shown;
+        if (!m_app)
+            return shown;
+        for (T* w : rootWidget()->findChildren<T*>(objectName)) {
+            if (w->isVisible())
+                shown.append(w);
+        }
+        return shown;
+    }
+    // The text of the label `labelName` inside the visible widget
+    // `objectName`; empty when either is not there.
+    QString labelIn(const QString& objectName, const QString& labelName) const;
+    // Resizes the app's width until `widget` is `width` wide (the widgets
+    // of a screen follow the window's width one to one, once it is narrower
+    // than the widths they are capped at); answers whether it got there.
+    bool fitWidth(QWidget* widget, int width);
+    // A window narrower than the desktop shell's least width (it switches to
+    // the mobile shell), so that a dialog's width follows the window's.
+    void narrowWindow(int width = 640);
+
     // Light or dark, and the language ("tr", "en", "de"), through the
     // preferences as the settings screen sets them; waits until applied.
     void setTheme(app::ThemeMode mode);
@@ -162,9 +185,8 @@ private:
 // build/screenshots, made when missing.
 QString screenshotsDir();
 
-// Types `text` into the focused part of `target` key by key, as a keyboard
-// would: each character a key press and release carrying it. Unlike
-// QTest::keyClicks, any character goes ("ş", "İ", "€").
-void typeText(QWidget* target, const QString& text);
+// Types `text` into `field` key by key, as the keyboard would; unlike
+// QTest::keyClicks it takes any Unicode text ("Ayşe", "İstanbul").
+void typeInto(QWidget* field, const QString& text);
 
 }  // namespace dorvane::test

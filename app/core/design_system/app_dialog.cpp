@@ -81,6 +81,9 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
             case DialogAction::Style::Text:
                 button->setProperty("variant", "text");
                 break;
+            case DialogAction::Style::Tonal:
+                button->setProperty("variant", "tonal");
+                break;
             case DialogAction::Style::Outlined:
                 button->setProperty("variant", "outlined");
                 break;

@@ -36,7 +36,7 @@ private:
 
 // One button of an alert dialog and the value choosing it gives.
 struct DialogAction {
-    enum class Style { Text, Filled, Outlined, Danger };
+    enum class Style { Text, Filled, Tonal, Outlined, Danger };
     QString label;
     std::any value;
     Style style = Style::Text;

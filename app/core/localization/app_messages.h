@@ -113,10 +113,68 @@
 #define DORVANE_SERVICE_FORMS_MESSAGES(X)
 
 // Customers
-#define DORVANE_CUSTOMERS_MESSAGES(X)
+#define DORVANE_CUSTOMERS_MESSAGES(X) \
+    X(workspaceGenericError)          \
+    X(workspaceRetry)                 \
+    X(formRequiredField)              \
+    X(formCancel)                     \
+    X(formSave)                       \
+    X(formNameLabel)                  \
+    X(actionEdit)                     \
+    X(actionDelete)                   \
+    X(customersTitle)                 \
+    X(customersSubtitle)              \
+    X(customersAdd)                   \
+    X(customersSearchHint)            \
+    X(customersCount)                 \
+    X(customersEmptyTitle)            \
+    X(customersEmptyMessage)          \
+    X(customerSingular)               \
+    X(customerEditTitle)              \
+    X(customerDialogSubtitle)         \
+    X(customerSectionInfo)            \
+    X(customerNameHint)               \
+    X(customerContactPerson)          \
+    X(customerSectionContact)         \
+    X(customerEmail)                  \
+    X(customerPhone)                  \
+    X(customerInvalidEmail)           \
+    X(customerSectionAddress)         \
+    X(customerOptional)               \
+    X(customerAddress)                \
+    X(customerNotes)                  \
+    X(customerMetricQuotes)           \
+    X(customerMetricAccepted)         \
+    X(customerMetricTotal)            \
+    X(customerRecentQuotes)           \
+    X(customerNoQuotes)               \
+    X(customerDeleteTitle)            \
+    X(customerDeleteMessage)
 
 // Products
-#define DORVANE_PRODUCTS_MESSAGES(X)
+#define DORVANE_PRODUCTS_MESSAGES(X) \
+    X(productsTitle)                 \
+    X(productsSubtitle)              \
+    X(productsAdd)                   \
+    X(productsSearchHint)            \
+    X(productsAllCategories)         \
+    X(productsCatalogue)             \
+    X(productsCount)                 \
+    X(productsEmptyTitle)            \
+    X(productsEmptyMessage)          \
+    X(productEditTitle)              \
+    X(productDialogSubtitle)         \
+    X(productSectionInfo)            \
+    X(productNameHint)               \
+    X(productCategory)               \
+    X(productCategoryHint)           \
+    X(productDescription)            \
+    X(productSectionPricing)         \
+    X(productUnit)                   \
+    X(productUnitPrice)              \
+    X(productTax)                    \
+    X(productQuoteDetails)           \
+    X(productTaxRate)
 
 // Price reminders
 #define DORVANE_PRICE_REMINDERS_MESSAGES(X) \

@@ -13,6 +13,11 @@ AppThemeData& currentTheme() {
 
 }  // namespace
 
+QColor brandPrimary() {
+    static const QColor primary = AppTheme::light().colorScheme.primary;
+    return primary;
+}
+
 QString cssColor(const QColor& color) {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
         .arg(color.red())

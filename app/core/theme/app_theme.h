@@ -44,6 +44,10 @@ public:
     static void apply(const AppThemeData& theme);
 };
 
+// The primary colour of the light theme: the fill of surfaces that carry
+// white text in both themes.
+QColor brandPrimary();
+
 // "rgba(r, g, b, a)" for style sheets.
 QString cssColor(const QColor& color);
 

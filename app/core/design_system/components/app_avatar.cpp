@@ -15,6 +15,14 @@ AppAvatar::AppAvatar(const QString& name, int size, QWidget* parent)
     setAccessibleName(name);
 }
 
+void AppAvatar::setName(const QString& name) {
+    if (name == m_name)
+        return;
+    m_name = name;
+    setAccessibleName(name);
+    update();
+}
+
 QString AppAvatar::initialOf(const QString& name) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);

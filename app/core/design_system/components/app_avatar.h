@@ -15,6 +15,9 @@ public:
     // trimmed name, in upper case; empty for a blank name.
     static QString initialOf(const QString& name);
     QString initial() const { return initialOf(m_name); }
+    QString name() const { return m_name; }
+    // Shows the initial of another name (a name being typed).
+    void setName(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -167,6 +167,11 @@ void AppCard::setOnTap(std::function<void()> onTap) {
     update();
 }
 
+void AppCard::setColor(std::optional<QColor> color) {
+    m_color = color;
+    update();
+}
+
 QColor AppCard::fillColor() const {
     return m_color.value_or(AppTheme::current().colorScheme.surface);
 }

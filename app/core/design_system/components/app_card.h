@@ -24,6 +24,7 @@ public:
     bool isTappable() const { return static_cast<bool>(m_onTap); }
     // The fill: the given colour or the theme's card colour.
     QColor fillColor() const;
+    void setColor(std::optional<QColor> color);
     // Only the light theme casts a shadow.
     bool hasShadow() const;
 

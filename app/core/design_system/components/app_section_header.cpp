@@ -56,6 +56,11 @@ AppSectionHeader::AppSectionHeader(const QString& title, const QString& icon,
     place(false);
 }
 
+void AppSectionHeader::setSubtitle(const QString& subtitle) {
+    if (auto* label = m_row->findChild<QLabel*>(QStringLiteral("section-subtitle")))
+        label->setText(subtitle);
+}
+
 void AppSectionHeader::place(bool below) {
     m_actionBelow = below && m_action;
     while (m_layout->count() > 0)

@@ -19,6 +19,8 @@ public:
                      QWidget* action = nullptr, QWidget* parent = nullptr);
 
     QWidget* action() const { return m_action; }
+    // Replaces the subtitle of a header made with one (a count that changes).
+    void setSubtitle(const QString& subtitle);
     // Whether the action stands under the title (narrow) or beside it.
     bool actionBelow() const { return m_actionBelow; }
 

@@ -95,7 +95,6 @@ QLabel* eyebrow(const QString& text, const QColor& color, QWidget* parent) {
     return label;
 }
 
-
 // Reads the logo on a worker, scales it and rounds its corners; the header
 // shows the drawn mark meanwhile.
 QCoro::Task<void> loadLogoInto(QPointer<QLabel> logo, QString path, qreal ratio) {
@@ -191,28 +190,28 @@ LandingHeader::LandingHeader(RouteAction onRoute, SectionAction onSection, QWidg
     menu->setObjectName(QStringLiteral("landing-sections"));
     for (const auto& s : sections) {
         const QString id = QString::fromLatin1(s.id);
-        auto* link = landingButton(QString::fromUtf8(s.link), QStringLiteral("text"),
-                                   [onSection, id] { onSection(id); }, QString(), m_links);
+        auto* link = landingButton(
+            QString::fromUtf8(s.link), QStringLiteral("text"), [onSection, id] { onSection(id); },
+            QString(), m_links);
         link->setObjectName(QStringLiteral("landing-link-") + id);
         links->addWidget(link);
         QAction* entry = menu->addAction(QString::fromUtf8(s.menu));
         entry->setObjectName(QStringLiteral("landing-menu-") + id);
-        connect(entry, &QAction::triggered, this, [onSection, id] {
-            runAction([&] { onSection(id); });
-        });
+        connect(entry, &QAction::triggered, this,
+                [onSection, id] { runAction([&] { onSection(id); }); });
     }
     m_menuButton->setMenu(menu);
     row->addWidget(m_links);
     row->addWidget(m_menuButton);
 
-    auto* signIn = landingButton(QStringLiteral("Giriş yap"), QStringLiteral("text"),
-                                 [onRoute] { onRoute(QStringLiteral("/login")); }, QString(),
-                                 content);
+    auto* signIn = landingButton(
+        QStringLiteral("Giriş yap"), QStringLiteral("text"),
+        [onRoute] { onRoute(QStringLiteral("/login")); }, QString(), content);
     signIn->setObjectName(QStringLiteral("landing-sign-in"));
     row->addWidget(signIn);
-    auto* signUp = landingButton(QStringLiteral("Ücretsiz teklif oluştur"), QStringLiteral("filled"),
-                                 [onRoute] { onRoute(QStringLiteral("/register")); }, QString(),
-                                 content);
+    auto* signUp = landingButton(
+        QStringLiteral("Ücretsiz teklif oluştur"), QStringLiteral("filled"),
+        [onRoute] { onRoute(QStringLiteral("/register")); }, QString(), content);
     signUp->setObjectName(QStringLiteral("landing-header-cta"));
     row->addWidget(signUp);
 
@@ -265,15 +264,16 @@ Hero::Hero(RouteAction onRoute, QWidget* parent) : QWidget(parent) {
         17, 400, kMuted, m_text));
     auto* buttons = new QWidget(m_text);
     auto* flow = new FlowLayout(12, Qt::AlignLeft, buttons);
-    auto* signUp = landingButton(QStringLiteral("Ücretsiz teklif oluştur"), QStringLiteral("filled"),
-                                 [onRoute] { onRoute(QStringLiteral("/register")); },
-                                 QStringLiteral("arrow_forward"), buttons);
+    auto* signUp = landingButton(
+        QStringLiteral("Ücretsiz teklif oluştur"), QStringLiteral("filled"),
+        [onRoute] { onRoute(QStringLiteral("/register")); }, QStringLiteral("arrow_forward"),
+        buttons);
     signUp->setObjectName(QStringLiteral("landing-hero-cta"));
     signUp->setLayoutDirection(Qt::RightToLeft);  // the arrow after the words
     flow->addWidget(signUp);
-    auto* signIn = landingButton(QStringLiteral("Hesabına giriş yap"), QStringLiteral("outlined"),
-                                 [onRoute] { onRoute(QStringLiteral("/login")); },
-                                 QStringLiteral("login"), buttons);
+    auto* signIn = landingButton(
+        QStringLiteral("Hesabına giriş yap"), QStringLiteral("outlined"),
+        [onRoute] { onRoute(QStringLiteral("/login")); }, QStringLiteral("login"), buttons);
     signIn->setObjectName(QStringLiteral("landing-hero-sign-in"));
     flow->addWidget(signIn);
     text->addWidget(buttons);
@@ -372,8 +372,7 @@ ProductPreview::ProductPreview(QWidget* parent) : QWidget(parent) {
         line->setSpacing(10);
         auto* dot = new QLabel(this);
         dot->setFixedSize(10, 10);
-        dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 5px;").arg(r.dot.name()));
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(r.dot.name()));
         line->addWidget(dot, 0, Qt::AlignVCenter);
         line->addWidget(landingText(QString::fromUtf8(r.customer), 14, 600, kInk, this), 1);
         auto* figures = new QVBoxLayout;
@@ -461,7 +460,8 @@ DownloadsSection::DownloadsSection(AddressAction onExternal, std::function<void(
         new DownloadCard(QStringLiteral("Web"),
                          QStringLiteral("Kurulum gerektirmeden hemen çalışmaya başlayın."),
                          QStringLiteral("language"), QColor(0x0B7A5C),
-                         QStringLiteral("Tarayıcıda kullan"), onWeb, QStringLiteral("HEMEN KULLAN")),
+                         QStringLiteral("Tarayıcıda kullan"), onWeb,
+                         QStringLiteral("HEMEN KULLAN")),
         new DownloadCard(
             QStringLiteral("Windows"), QStringLiteral("Windows 10 ve 11 için masaüstü paketi."),
             QStringLiteral("window"), QColor(0x2563EB), QStringLiteral("Windows için indir"),
@@ -484,12 +484,11 @@ DownloadsSection::DownloadsSection(AddressAction onExternal, std::function<void(
                          QStringLiteral("App Store sürümü yayın sürecinde."),
                          QStringLiteral("apple"), QColor(0x111827),
                          QStringLiteral("App Store · Yakında"), {}, QStringLiteral("iOS")),
-        new DownloadCard(QStringLiteral("Android"),
-                         QStringLiteral("Dorvane’yı Google Play’den güvenle indirin."),
-                         QStringLiteral("android"), QColor(0x16A34A),
-                         QStringLiteral("Google Play’den indir"),
-                         external(QString::fromUtf8(build::kAndroidStoreUrl)),
-                         QStringLiteral("ANDROID")),
+        new DownloadCard(
+            QStringLiteral("Android"),
+            QStringLiteral("Dorvane’yı Google Play’den güvenle indirin."),
+            QStringLiteral("android"), QColor(0x16A34A), QStringLiteral("Google Play’den indir"),
+            external(QString::fromUtf8(build::kAndroidStoreUrl)), QStringLiteral("ANDROID")),
     };
     m_grid = new DownloadGrid(cards);
 
@@ -642,9 +641,9 @@ ClosingCta::ClosingCta(RouteAction onRoute, QWidget* parent) : QWidget(parent) {
                                                  "tekliften servis teslim formuna kadar tüm "
                                                  "süreci tek yerden yönetin."),
                                   16, 400, QColor(0xD1FAE5), m_banner, Qt::AlignHCenter));
-    auto* button = landingButton(QStringLiteral("Ücretsiz hesap oluştur"), QStringLiteral("tonal"),
-                                 [onRoute] { onRoute(QStringLiteral("/register")); }, QString(),
-                                 m_banner);
+    auto* button = landingButton(
+        QStringLiteral("Ücretsiz hesap oluştur"), QStringLiteral("tonal"),
+        [onRoute] { onRoute(QStringLiteral("/register")); }, QString(), m_banner);
     button->setObjectName(QStringLiteral("landing-closing-cta"));
     layout->addWidget(button, 0, Qt::AlignHCenter);
     auto* outer = new QVBoxLayout(this);
@@ -685,12 +684,12 @@ LandingFooter::LandingFooter(AddressAction onLink, QWidget* parent) : QWidget(pa
     flow->addWidget(brand);
 
     const QString support = QString::fromUtf8(build::kSupportEmail);
-    auto* mail = landingButton(support, QStringLiteral("footer"),
-                               [onLink, support] {
-                                   onLink(LandingLayout::mailtoLink(support).toString(
-                                       QUrl::FullyEncoded));
-                               },
-                               QStringLiteral("alternate_email"), content);
+    auto* mail = landingButton(
+        support, QStringLiteral("footer"),
+        [onLink, support] {
+            onLink(LandingLayout::mailtoLink(support).toString(QUrl::FullyEncoded));
+        },
+        QStringLiteral("alternate_email"), content);
     mail->setObjectName(QStringLiteral("landing-support-mail"));
     mail->setIcon(AppIcons::icon(QStringLiteral("alternate_email"), kOnDarkMuted, 18));
     flow->addWidget(mail);
@@ -703,8 +702,9 @@ LandingFooter::LandingFooter(AddressAction onLink, QWidget* parent) : QWidget(pa
                  {"Rehberler", "/rehber/"}};
     for (const auto& l : links) {
         const QString address = LandingLayout::siteLink(site(), QString::fromLatin1(l.path));
-        auto* link = landingButton(QString::fromUtf8(l.label), QStringLiteral("footer"),
-                                   [onLink, address] { onLink(address); }, QString(), content);
+        auto* link = landingButton(
+            QString::fromUtf8(l.label), QStringLiteral("footer"),
+            [onLink, address] { onLink(address); }, QString(), content);
         link->setObjectName(QStringLiteral("landing-footer-link"));
         link->setProperty("address", address);
         flow->addWidget(link);
@@ -763,8 +763,8 @@ LandingPage::LandingPage(QWidget* parent) : QWidget(parent), m_scroll(new QScrol
     m_hero = new Hero(onRoute, page);
     layout->addWidget(m_hero);
     layout->addWidget(new TrustBar(page));
-    m_downloads = new DownloadsSection(onExternal, [onRoute] { onRoute(QStringLiteral("/login")); },
-                                       page);
+    m_downloads = new DownloadsSection(
+        onExternal, [onRoute] { onRoute(QStringLiteral("/login")); }, page);
     layout->addWidget(m_downloads);
     auto* features = new FeatureSection(page);
     layout->addWidget(features);
@@ -812,9 +812,9 @@ void LandingPage::showEvent(QShowEvent* event) {
     QPointer<LandingPage> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self)
-            self->track(QStringLiteral("landing_page_view"),
-                        AnalyticsParameters{{QStringLiteral("source"),
-                                             QStringLiteral("web_landing")}});
+            self->track(
+                QStringLiteral("landing_page_view"),
+                AnalyticsParameters{{QStringLiteral("source"), QStringLiteral("web_landing")}});
     });
 }
 
@@ -856,8 +856,8 @@ QCoro::Task<void> LandingPage::launchExternal(QString address) {
     if (!guard || opened)
         co_return;
     if (auto* messenger = SnackBarMessenger::of(this)) {
-        messenger->replaceCurrent(SnackBarRequest{kLaunchFailed, {}, kSnackBarDuration,
-                                                  QStringLiteral("landing-launch-failed")});
+        messenger->replaceCurrent(SnackBarRequest{
+            kLaunchFailed, {}, kSnackBarDuration, QStringLiteral("landing-launch-failed")});
     }
 }
 

@@ -155,8 +155,8 @@ int CardGridLayout::arrange(const QRect& rect, bool apply) const {
         for (qsizetype i = first; i < last; ++i) {
             QLayoutItem* item = m_items[i];
             const int w = int(std::lround(cardWidth));
-            const int h = item->hasHeightForWidth() ? item->heightForWidth(w)
-                                                    : item->sizeHint().height();
+            const int h =
+                item->hasHeightForWidth() ? item->heightForWidth(w) : item->sizeHint().height();
             rowHeight = std::max({rowHeight, h, item->minimumSize().height()});
         }
         if (apply) {
@@ -244,9 +244,8 @@ void FeatureCard::paintEvent(QPaintEvent*) {
     const double strengths[] = {0.35, 0.6, 0.9};
     for (int i = 0; i < 3; ++i) {
         painter.setBrush(tint(m_accent, strengths[i]));
-        painter.drawRoundedRect(QRectF(width() - 110 + i * 18, barBase - heights[i], 12,
-                                       heights[i]),
-                                4, 4);
+        painter.drawRoundedRect(
+            QRectF(width() - 110 + i * 18, barBase - heights[i], 12, heights[i]), 4, 4);
     }
     painter.restore();
     paintSymbolTile(painter, QRectF(22, 20, 48, 48), m_symbol, kWhite, m_accent, 26);
@@ -282,8 +281,8 @@ StepCard::StepCard(const QString& number, const QString& symbol, const QString& 
     top->addSpacing(52);
     top->addStretch(1);
     top->addWidget(
-        landingPill(QStringLiteral("ADIM ") + number, QColor(0x34D399), QColor(0x173F33), this),
-        0, Qt::AlignVCenter);
+        landingPill(QStringLiteral("ADIM ") + number, QColor(0x34D399), QColor(0x173F33), this), 0,
+        Qt::AlignVCenter);
     column->addLayout(top);
     column->addSpacing(16);
     m_progress = new StepProgress(LandingLayout::stepProgress(number), this);
@@ -316,15 +315,14 @@ DownloadCard::DownloadCard(const QString& title, const QString& text, const QStr
     auto* top = new QHBoxLayout;
     top->addSpacing(52);
     top->addStretch(1);
-    top->addWidget(landingPill(tag, accent.darker(120), tint(accent, 0.12), this), 0,
-                   Qt::AlignTop);
+    top->addWidget(landingPill(tag, accent.darker(120), tint(accent, 0.12), this), 0, Qt::AlignTop);
     column->addLayout(top);
     column->addSpacing(22);
     column->addWidget(landingText(title, 18, 800, kInk, this));
     column->addWidget(landingText(text, 14, 400, kMuted, this));
     column->addStretch(1);
-    m_button = landingButton(buttonLabel, QStringLiteral("tonal"), std::move(action), QString(),
-                             this);
+    m_button =
+        landingButton(buttonLabel, QStringLiteral("tonal"), std::move(action), QString(), this);
     m_button->setObjectName(QStringLiteral("download-button"));
     column->addWidget(m_button);
 }
@@ -406,14 +404,14 @@ int FlowLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const 
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint().boundedTo(QSize(rect.width(), QWIDGETSIZE_MAX));
-        const int needed = current.items.isEmpty() ? hint.width()
-                                                   : current.width + m_spacing + hint.width();
+        const int needed =
+            current.items.isEmpty() ? hint.width() : current.width + m_spacing + hint.width();
         if (!current.items.isEmpty() && needed > rect.width()) {
             lines.append(current);
             current = Line();
         }
-        current.width = current.items.isEmpty() ? hint.width()
-                                                : current.width + m_spacing + hint.width();
+        current.width =
+            current.items.isEmpty() ? hint.width() : current.width + m_spacing + hint.width();
         current.height = std::max(current.height, hint.height());
         current.items.append(item);
     }
@@ -431,8 +429,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply, int* lineCountOut) const 
         for (QLayoutItem* item : line.items) {
             const QSize hint = item->sizeHint().boundedTo(QSize(rect.width(), QWIDGETSIZE_MAX));
             if (apply)
-                item->setGeometry(
-                    QRect(QPoint(x, y + (line.height - hint.height()) / 2), hint));
+                item->setGeometry(QRect(QPoint(x, y + (line.height - hint.height()) / 2), hint));
             x += hint.width() + m_spacing;
         }
         y += line.height + m_spacing;

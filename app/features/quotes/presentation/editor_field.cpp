@@ -119,37 +119,4 @@ QString EditorField::errorText() const {
     return m_error->isVisibleTo(this) ? m_error->text() : QString();
 }
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setFullText(text);
-}
-
-void ElidedLabel::setFullText(const QString& text) {
-    m_full = text;
-    setToolTip(QString());
-    updateElided();
-    updateGeometry();
-}
-
-QSize ElidedLabel::minimumSizeHint() const {
-    return QSize(0, QLabel::minimumSizeHint().height());
-}
-
-QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(m_full) + 2, QLabel::sizeHint().height());
-}
-
-void ElidedLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    updateElided();
-}
-
-void ElidedLabel::updateElided() {
-    const QFontMetrics metrics(font());
-    const QString shown = metrics.elidedText(m_full, Qt::ElideRight, qMax(0, width()));
-    if (shown != text())
-        QLabel::setText(shown);
-}
-
 }  // namespace dorvane::app

@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 
+// ElidedLabel, which the editor's parts use with these fields.
+#include "app/core/design_system/elided_label.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -58,27 +61,6 @@ private:
     QLabel* m_suffix = nullptr;
     QLabel* m_error;
     Validator m_validator;
-};
-
-// A single line of plain text cut with an ellipsis when it does not fit.
-class ElidedLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
-
-    void setFullText(const QString& text);
-    const QString& fullText() const { return m_full; }
-
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void updateElided();
-
-    QString m_full;
 };
 
 }  // namespace dorvane::app

@@ -62,6 +62,11 @@ public:
     void openSettings();
     AppOverlay* openCommandPalette();
 
+    // The shell picks its layout from the room it is given, so the layout
+    // shown now must not hold the window at its width: a window made
+    // narrower has to reach the shell for it to change to the small layout.
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -176,6 +176,14 @@ protected:
             if (screen->isVisibleTo(view))
                 return screen->screenName();
         }
+        // A screen that is built: named after its class.
+        for (QWidget* screen : view->findChildren<QWidget*>()) {
+            const QString name = screen->objectName();
+            if (name.endsWith(QLatin1String("Screen")) && screen->isVisibleTo(view) &&
+                QString::fromLatin1(screen->metaObject()->className()).endsWith(name)) {
+                return name;
+            }
+        }
         return view->objectName();
     }
 

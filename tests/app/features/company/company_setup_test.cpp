@@ -50,10 +50,10 @@ protected:
         const QString key = QString::fromLatin1(name);
         if (auto* line = world.visible<QLineEdit>(key)) {
             line->clear();
-            test::typeText(line, value);
+            test::typeInto(line, value);
         } else if (auto* box = world.visible<QPlainTextEdit>(key)) {
             box->clear();
-            test::typeText(box, value);
+            test::typeInto(box, value);
         }
     }
     void choose(const char* name, const QString& shown) {

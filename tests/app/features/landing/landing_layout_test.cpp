@@ -59,9 +59,8 @@ TEST(LandingLayoutTest, TheSupportAddressCannotAddHeadersToTheMail) {
     EXPECT_EQ(LandingLayout::mailtoLink(QStringLiteral("destek@dorvane.com")).toString(),
               "mailto:destek@dorvane.com");
     // A setting with a query or line breaks stays one address.
-    for (const char* address :
-         {"destek@dorvane.com?bcc=spy@example.com&body=hi", "destek@dorvane.com\r\nBcc: x@y.z",
-          "destek@dorvane.com#frag"}) {
+    for (const char* address : {"destek@dorvane.com?bcc=spy@example.com&body=hi",
+                                "destek@dorvane.com\r\nBcc: x@y.z", "destek@dorvane.com#frag"}) {
         const QUrl url = LandingLayout::mailtoLink(QString::fromLatin1(address));
         const QString sent = url.toString(QUrl::FullyEncoded);
         EXPECT_TRUE(url.query().isEmpty()) << sent.toStdString();
@@ -70,8 +69,7 @@ TEST(LandingLayoutTest, TheSupportAddressCannotAddHeadersToTheMail) {
         EXPECT_FALSE(sent.contains(QLatin1Char('\n'))) << sent.toStdString();
         EXPECT_FALSE(sent.contains(QLatin1Char('&'))) << sent.toStdString();
         // The address reads back as it was.
-        EXPECT_EQ(QUrl(sent).path(QUrl::FullyDecoded),
-                  QString::fromLatin1(address).trimmed());
+        EXPECT_EQ(QUrl(sent).path(QUrl::FullyDecoded), QString::fromLatin1(address).trimmed());
     }
 }
 

@@ -32,8 +32,7 @@ namespace {
 // Keeps what the page reports.
 class RecordingAnalytics : public AnalyticsService {
 public:
-    QCoro::Task<void> event(QString name,
-                            std::optional<AnalyticsParameters> parameters) override {
+    QCoro::Task<void> event(QString name, std::optional<AnalyticsParameters> parameters) override {
         events.append({name, parameters.value_or(AnalyticsParameters())});
         co_return;
     }
@@ -73,8 +72,8 @@ protected:
     }
 
     void start(QSize size = QSize(1440, 900)) {
-        world.start(QStringLiteral("/landing"), {analyticsServiceProvider.overrideWithValue(analytics)},
-                    size);
+        world.start(QStringLiteral("/landing"),
+                    {analyticsServiceProvider.overrideWithValue(analytics)}, size);
         ASSERT_NE(page(), nullptr);
     }
 
@@ -128,7 +127,8 @@ TEST_F(LandingPageTest, HeaderAndHeroFollowTheScreenWidth) {
     EXPECT_TRUE(page()->header()->showsSectionLinks());
     EXPECT_FALSE(page()->header()->sectionsMenuButton()->isVisible());
     for (const char* id : {"features", "workflow", "security", "downloads"})
-        EXPECT_NE(world.visible(QStringLiteral("landing-link-") + QLatin1String(id)), nullptr) << id;
+        EXPECT_NE(world.visible(QStringLiteral("landing-link-") + QLatin1String(id)), nullptr)
+            << id;
 
     const struct {
         int width;
@@ -155,16 +155,17 @@ TEST_F(LandingPageTest, CardGridsLayRowsOfEqualCardsByTheirWidth) {
     auto cards = [](int count) {
         QList<QWidget*> list;
         for (int i = 0; i < count; ++i)
-            list << new DownloadCard(QStringLiteral("Kart %1").arg(i), QStringLiteral("Metin"),
-                                     QStringLiteral("computer"), QColor(0x0B7A5C),
-                                     QStringLiteral("İndir"), [] {}, QStringLiteral("ETİKET"));
+            list << new DownloadCard(
+                QStringLiteral("Kart %1").arg(i), QStringLiteral("Metin"),
+                QStringLiteral("computer"), QColor(0x0B7A5C), QStringLiteral("İndir"), [] {},
+                QStringLiteral("ETİKET"));
         return list;
     };
     const struct {
         int width;
         bool downloads;
         int perRow;
-    } cases[] = {{980, true, 3}, {979, true, 2}, {620, true, 2}, {619, true, 1},
+    } cases[] = {{980, true, 3},  {979, true, 2},  {620, true, 2},  {619, true, 1},
                  {900, false, 3}, {899, false, 2}, {580, false, 2}, {579, false, 1}};
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> grid;
@@ -227,9 +228,9 @@ TEST_F(LandingPageTest, CallsToActionGoToTheirRoutesAndSignUpsAreReported) {
         world.go(QStringLiteral("/landing"));
         analytics->events.clear();
         click(QString::fromLatin1(c.button));
-        EXPECT_TRUE(
-            test::waitUntil([&] { return world.router().location() == QLatin1String(c.route); }))
-            << c.button;
+        EXPECT_TRUE(test::waitUntil([&] {
+            return world.router().location() == QLatin1String(c.route);
+        })) << c.button;
         // Replaced, not pushed.
         EXPECT_EQ(world.router().view()->depth(), 1) << c.button;
         EXPECT_EQ(analytics->count("sign_up_started"), c.signUp ? 1 : 0) << c.button;
@@ -238,7 +239,8 @@ TEST_F(LandingPageTest, CallsToActionGoToTheirRoutesAndSignUpsAreReported) {
     }
     world.go(QStringLiteral("/landing"));
     analytics->events.clear();
-    clickDownload(QStringLiteral("Tarayıcıda kullan").isEmpty() ? QString() : QStringLiteral("Web"));
+    clickDownload(QStringLiteral("Tarayıcıda kullan").isEmpty() ? QString()
+                                                                : QStringLiteral("Web"));
     EXPECT_TRUE(test::waitUntil([&] { return world.router().location() == "/login"; }));
     EXPECT_EQ(analytics->count("sign_up_started"), 0);
     EXPECT_TRUE(opened.isEmpty());
@@ -355,9 +357,10 @@ TEST_F(LandingPageTest, SectionLinksScrollTheSectionToTheTopOfTheView) {
         ASSERT_NE(entry, nullptr) << c.entry;
         EXPECT_EQ(entry->text(), QString::fromUtf8(c.text));
         entry->trigger();
-        EXPECT_TRUE(test::waitUntil(
-            [&] { return scrollValue() == expectedScroll(QString::fromLatin1(c.section)); }))
-            << c.entry << " " << scrollValue();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return scrollValue() == expectedScroll(QString::fromLatin1(c.section));
+        })) << c.entry
+            << " " << scrollValue();
     }
     // Any other id: the features. With animations: 650 ms, then done.
     AppPageTransitionsBuilder::setAnimationsEnabled(true);
@@ -388,7 +391,8 @@ TEST_F(LandingPageTest, EveryTextCanBeSelectedAndTheStepsShowTheirShare) {
     EXPECT_DOUBLE_EQ(shares[2], 1.0);
     EXPECT_EQ(page()->findChildren<FeatureCard*>().size(), 10);  // 7 features, 3 security
     // The product's logo, read from the assets.
-    EXPECT_TRUE(test::waitUntil([&] { return page()->header()->logo()->property("loaded").toBool(); }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return page()->header()->logo()->property("loaded").toBool(); }));
 }
 
 // Pictures for review: build/screenshots/landing-*.png.

@@ -114,7 +114,7 @@ void SettingsTest::fill(const QString& key, const QString& text) {
         box->setFocus();
         box->clear();
     }
-    typeText(input, text);
+    typeInto(input, text);
 }
 
 QString SettingsTest::fieldText(const QString& key) const {

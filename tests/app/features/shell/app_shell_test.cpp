@@ -198,6 +198,23 @@ TEST_F(AppShellTest, TheLayoutFollowsTheShellsOwnSizeInTurkishAndGerman) {
     }
 }
 
+TEST_F(AppShellTest, AWindowWithAPageOverTheShellNarrowsInOneStep) {
+    // The wide layout's sidebar and top bar need more room than a narrow
+    // window has; they must not hold the window at their width.
+    // A page pushed over the shell (an editor) keeps the shell laid out
+    // beneath it, so the shell alone decides how narrow the window may be.
+    start(QStringLiteral("/dashboard"), QSize(1280, 720));
+    AppShellBody* shell = body();
+    ASSERT_EQ(shell->shellLayout(), ShellLayout::DesktopExpanded);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page-over-the-shell"));
+    world.router().view()->push(page);
+    ASSERT_NE(world.waitFor(QStringLiteral("page-over-the-shell")), nullptr);
+    resize(QSize(620, 900));
+    EXPECT_TRUE(test::waitUntil([&] { return page->width() == 620; }));
+    EXPECT_EQ(world.app().width(), 620);
+}
+
 TEST_F(AppShellTest, TheBellShowsTheApprovalsCountAndOpensTheSheet) {
     world.webService().respondWithApprovals({});
     start(QStringLiteral("/dashboard"));

@@ -478,6 +478,36 @@ TEST_F(QuoteEditorTest, ACustomerMadeThroughThePickerAfterAHundredOthersIsTheOne
     EXPECT_EQ(createdId.size(), 20);
 }
 
+TEST_F(QuoteEditorTest, TheRoutesEditorAddsACustomerThroughTheCustomerDialog) {
+    // The editor opened by its route reaches the customers' own dialog.
+    startApp();
+    waitForLists(0, 0);
+    world->go(QStringLiteral("/quotes/new"));
+    ASSERT_TRUE(test::waitUntil([&] { return editor() != nullptr; }));
+    screen = editor();
+    click(screen->customerSelector());
+    AppOverlay* sheet = waitForOverlay(QStringLiteral("customer-picker-overlay"));
+    ASSERT_NE(sheet, nullptr);
+    auto* picker = sheet->findChild<CustomerPickerSheet*>();
+    ASSERT_NE(picker->addButton(), nullptr);
+    click(picker->addButton());
+    AppOverlay* dialog = waitForOverlay(QStringLiteral("customer-dialog"));
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("customer-name"));
+    ASSERT_NE(name, nullptr);
+    typeInto(name, QStringLiteral("Deniz Yapı"));
+    click(dialog->findChild<QPushButton*>(QStringLiteral("dialog-save")));
+    ASSERT_TRUE(noOverlay());
+    EXPECT_EQ(screen->customerSelector()->titleText(), QStringLiteral("Deniz Yapı"));
+    waitForLists(1, 0);
+    const auto customers = test::await(db->collection(QStringLiteral("customers"))
+                                           .where(QStringLiteral("organizationId"), organizationId)
+                                           .get());
+    ASSERT_EQ(customers.docs().size(), 1);
+    EXPECT_EQ(customers.docs().front().data().value(QStringLiteral("name")).toString(),
+              QStringLiteral("Deniz Yapı"));
+}
+
 TEST_F(QuoteEditorTest, ASnapshotWhileThePickerIsOpenKeepsThePickerAndTheChoice) {
     const Customer acar = addCustomer(QStringLiteral("Acar Yapı"), QStringLiteral("Mert"));
     startApp();

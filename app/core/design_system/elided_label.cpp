@@ -1,0 +1,47 @@
+#include "app/core/design_system/elided_label.h"
+
+#include <QFontMetrics>
+
+namespace dorvane::app {
+
+namespace {
+QString oneLine(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+}  // namespace
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setFullText(text);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+    m_full = text;
+    setToolTip(QString());
+    updateElided();
+    updateGeometry();
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+QSize ElidedLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(oneLine(m_full)) + 2, QLabel::sizeHint().height());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    updateElided();
+}
+
+void ElidedLabel::updateElided() {
+    const QFontMetrics metrics(font());
+    const QString shown = metrics.elidedText(oneLine(m_full), Qt::ElideRight, qMax(0, width()));
+    if (shown != text())
+        QLabel::setText(shown);
+}
+
+}  // namespace dorvane::app

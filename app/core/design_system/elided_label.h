@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+
+namespace dorvane::app {
+
+// A single line of plain text cut with an ellipsis when it does not fit.
+// text() is what is shown; fullText() what was given. Line breaks in the
+// given text show as blanks.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    const QString& fullText() const { return m_full; }
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateElided();
+
+    QString m_full;
+};
+
+}  // namespace dorvane::app
