@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +61,16 @@ AppFormField::AppFormField(const QString& key, const Options& options, QWidget* 
     column->setSpacing(6);
     QLabel* label = makeLabel(options.label, TextRole::labelLarge, this);
     label->setObjectName(QStringLiteral("field-label"));
+    m_label = label;
     column->addWidget(label);
+    // The field, with its unit after it when it has one.
+    QBoxLayout* row = column;
+    if (!options.suffix.isEmpty()) {
+        auto* withSuffix = new QHBoxLayout;
+        withSuffix->setSpacing(10);
+        column->addLayout(withSuffix);
+        row = withSuffix;
+    }
     if (options.lines <= 1) {
         m_line = new QLineEdit(this);
         m_line->setObjectName(key);
@@ -78,7 +88,7 @@ AppFormField::AppFormField(const QString& key, const Options& options, QWidget* 
         }
         connect(m_line, &QLineEdit::textChanged, this, &AppFormField::textChanged);
         label->setBuddy(m_line);
-        column->addWidget(m_line);
+        row->addWidget(m_line, 1);
     } else {
         m_multi = new MultiLineEdit(options.icon, options.lines, this);
         m_multi->setObjectName(key);
@@ -87,7 +97,12 @@ AppFormField::AppFormField(const QString& key, const Options& options, QWidget* 
         connect(m_multi, &QPlainTextEdit::textChanged, this,
                 [this] { emit textChanged(m_multi->toPlainText()); });
         label->setBuddy(m_multi);
-        column->addWidget(m_multi);
+        row->addWidget(m_multi, 1);
+    }
+    if (!options.suffix.isEmpty()) {
+        QLabel* suffix = makeLabel(options.suffix, TextRole::bodyLarge, this);
+        suffix->setObjectName(QStringLiteral("field-suffix"));
+        row->addWidget(suffix);
     }
     m_error = makeLabel(QString(), TextRole::bodySmall, this);
     m_error->setObjectName(QStringLiteral("field-error"));
@@ -120,6 +135,10 @@ bool AppFormField::event(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         paintIcon();
     return QWidget::event(event);
+}
+
+void AppFormField::setLabel(const QString& label) {
+    m_label->setText(label);
 }
 
 QWidget* AppFormField::editor() const {

@@ -27,6 +27,8 @@ public:
         // One-line fields: Enter moves on to the next field.
         bool nextOnEnter = false;
         Qt::InputMethodHints inputHints = Qt::ImhNone;
+        // A unit shown after the field ("%", "gün"); empty for none.
+        QString suffix;
     };
 
     // The editor gets `key` as its object name.
@@ -36,6 +38,8 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // A new label, as when the language changes.
+    void setLabel(const QString& label);
 
     // Shows `message` under the field and marks the field; an empty one
     // takes both away.
@@ -57,6 +61,7 @@ private:
     void paintIcon();
 
     QString m_icon;
+    QLabel* m_label;
     QAction* m_iconAction = nullptr;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;

@@ -11,13 +11,13 @@
 #include "app/core/data/organization_repository.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_button.h"
+#include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/services/providers.h"
 #include "app/features/company/domain/company_setup_rules.h"
 #include "app/features/company/presentation/choice_box.h"
-#include "app/features/company/presentation/form_text_field.h"
 #include "platform/cloud/cloud_exception.h"
 #include "platform/router/router.h"
 #include "platform/state/placed_watcher.h"
@@ -90,13 +90,15 @@ CompanySetupScreen::CompanySetupScreen(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    m_name = new FormTextField(QStringLiteral("company-name"), QString(), 1, form);
-    m_contact = new FormTextField(QStringLiteral("company-contact"), QString(), 1, form);
-    m_phone = new FormTextField(QStringLiteral("company-phone"), QString(), 1, form);
-    m_phone->setKeyboard(FormTextField::Keyboard::phone);
-    m_address = new FormTextField(QStringLiteral("company-address"), QString(), 3, form);
-    m_address->setKeyboard(FormTextField::Keyboard::streetAddress);
-    for (FormTextField* field : {m_name, m_contact, m_phone, m_address})
+    m_name = new AppFormField(QStringLiteral("company-name"), {}, form);
+    m_contact = new AppFormField(QStringLiteral("company-contact"), {}, form);
+    AppFormField::Options phone;
+    phone.inputHints = Qt::ImhDialableCharactersOnly;
+    m_phone = new AppFormField(QStringLiteral("company-phone"), phone, form);
+    AppFormField::Options address;
+    address.lines = 3;
+    m_address = new AppFormField(QStringLiteral("company-address"), address, form);
+    for (AppFormField* field : {m_name, m_contact, m_phone, m_address})
         column->addWidget(field);
 
     m_countryLabel = fieldLabel(form, "company-country-label");
@@ -168,7 +170,7 @@ void CompanySetupScreen::retranslate() {
     m_currencyLabel->setText(l10n.companySetupCurrency());
     m_button->setLabel(l10n.companySetupSave());
     // A shown message follows the language too.
-    if (m_name->error())
+    if (!m_name->error().isEmpty())
         m_name->setError(l10n.companySetupRequired());
 }
 
@@ -237,8 +239,7 @@ QCoro::Task<void> CompanySetupScreen::prefillRegistrationDetails() {
 QCoro::Task<void> CompanySetupScreen::save() {
     const AppLocalizations& l10n = AppLocalizations::of(this);
     const bool nameMissing = m_name->text().trimmed().isEmpty();
-    m_name->setError(nameMissing ? std::optional<QString>(l10n.companySetupRequired())
-                                 : std::nullopt);
+    m_name->setError(nameMissing ? l10n.companySetupRequired() : QString());
     if (nameMissing || m_saving || m_loading)
         co_return;
     platform::ProviderContainer* graph = container();

@@ -16,7 +16,7 @@ class ProviderContainer;
 namespace dorvane::app {
 
 class AppButton;
-class FormTextField;
+class AppFormField;
 
 // The form on which a signed-in account without an organisation creates
 // one: company name, contact person, phone, address, country and currency.
@@ -54,10 +54,10 @@ private:
 
     platform::PlacedWatcher* m_watch = nullptr;
     QLabel* m_title;
-    FormTextField* m_name;
-    FormTextField* m_contact;
-    FormTextField* m_phone;
-    FormTextField* m_address;
+    AppFormField* m_name;
+    AppFormField* m_contact;
+    AppFormField* m_phone;
+    AppFormField* m_address;
     QLabel* m_countryLabel;
     QComboBox* m_countryBox;
     QLabel* m_currencyLabel;

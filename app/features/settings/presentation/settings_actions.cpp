@@ -37,7 +37,7 @@ namespace dorvane::app {
 namespace {
 
 using Capitalization = FieldSpec::Capitalization;
-using Keyboard = FormTextField::Keyboard;
+using Keyboard = FieldSpec::Keyboard;
 
 using Validator = std::function<std::optional<QString>(const QString&)>;
 

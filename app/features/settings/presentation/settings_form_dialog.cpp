@@ -7,10 +7,37 @@
 
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/components/app_form_field.h"
 #include "app/features/settings/domain/settings_texts.h"
 #include "app/features/settings/presentation/fitting_scroll_area.h"
 
 namespace dorvane::app {
+
+namespace {
+
+// What a touch keyboard would be asked for; nothing changes on a desktop.
+Qt::InputMethodHints inputHints(const FieldSpec& spec) {
+    Qt::InputMethodHints hints = Qt::ImhNone;
+    switch (spec.keyboardType) {
+        case FieldSpec::Keyboard::text:
+        case FieldSpec::Keyboard::streetAddress:
+            break;
+        case FieldSpec::Keyboard::phone:
+            hints = Qt::ImhDialableCharactersOnly;
+            break;
+        case FieldSpec::Keyboard::number:
+            hints = Qt::ImhDigitsOnly;
+            break;
+        case FieldSpec::Keyboard::decimal:
+            hints = Qt::ImhFormattedNumbersOnly;
+            break;
+    }
+    if (spec.textCapitalization == FieldSpec::Capitalization::characters)
+        hints |= Qt::ImhUppercaseOnly;
+    return hints;
+}
+
+}  // namespace
 
 QString formValue(const FormResult& result, const QString& key) {
     for (const auto& [name, value] : result) {
@@ -46,14 +73,13 @@ SettingsFormDialog::SettingsFormDialog(const QString& title, const QString& subt
         fieldsColumn->addSpacing(20);
     }
     for (const auto& [key, spec] : fields) {
-        auto* input = new FormTextField(key, spec.label, spec.maxLines, body);
-        input->setText(spec.initialValue.value_or(QString()));
-        input->setSuffix(spec.suffixText);
-        input->setKeyboard(spec.keyboardType);
-        if (spec.textCapitalization == FieldSpec::Capitalization::characters) {
-            input->input()->setInputMethodHints(input->input()->inputMethodHints() |
-                                                Qt::ImhUppercaseOnly);
-        }
+        AppFormField::Options options;
+        options.label = spec.label;
+        options.lines = spec.maxLines;
+        options.suffix = spec.suffixText;
+        options.inputHints = inputHints(spec);
+        auto* input = AppFormField::withText(key, options, spec.initialValue.value_or(QString()));
+        input->setParent(body);
         fieldsColumn->addWidget(input);
         fieldsColumn->addSpacing(14);
         m_inputs.append(input);
@@ -80,7 +106,7 @@ SettingsFormDialog::SettingsFormDialog(const QString& title, const QString& subt
     column->addLayout(actions);
 }
 
-FormTextField* SettingsFormDialog::field(const QString& key) const {
+AppFormField* SettingsFormDialog::field(const QString& key) const {
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].first == key)
             return m_inputs[i];
@@ -95,7 +121,7 @@ void SettingsFormDialog::submit() {
         const FieldSpec& spec = m_fields[i].second;
         const QString text = m_inputs[i]->text();
         const std::optional<QString> message = spec.validator ? spec.validator(text) : std::nullopt;
-        m_inputs[i]->setError(message);
+        m_inputs[i]->setError(message.value_or(QString()));
         valid = valid && !message;
         result.append({m_fields[i].first, text.trimmed()});
     }

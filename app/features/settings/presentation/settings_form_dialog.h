@@ -8,16 +8,18 @@
 #include <functional>
 #include <optional>
 
-#include "app/features/company/presentation/form_text_field.h"
-
 namespace dorvane::app {
+
+class AppFormField;
 
 // One field of a settings form.
 struct FieldSpec {
     enum class Capitalization { none, words, sentences, characters };
+    // The kind of keyboard a touch keyboard would offer; a hint only.
+    enum class Keyboard { text, phone, streetAddress, number, decimal };
 
     std::optional<QString> initialValue;
-    FormTextField::Keyboard keyboardType = FormTextField::Keyboard::text;
+    Keyboard keyboardType = Keyboard::text;
     QString label;
     int maxLines = 1;
     QString suffixText;  // empty: none
@@ -50,11 +52,11 @@ public:
     // "Kaydet": every field checked; the dialog closes with the answer only
     // when all of them pass.
     void submit();
-    FormTextField* field(const QString& key) const;
+    AppFormField* field(const QString& key) const;
 
 private:
     FormFields m_fields;
-    QList<FormTextField*> m_inputs;  // in the fields' order
+    QList<AppFormField*> m_inputs;  // in the fields' order
 };
 
 }  // namespace dorvane::app

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/core/data/organization_repository.h"
 #include "app/core/design_system/components/app_button.h"
+#include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/services/providers.h"
 #include "app/features/company/presentation/company_setup_screen.h"
@@ -71,8 +72,8 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QString error() const {
-        auto* label = world.visible<QLabel>(QStringLiteral("company-name-error"));
-        return label ? label->text() : QString();
+        auto* field = world.visible<AppFormField>(QStringLiteral("company-name-field"));
+        return field ? field->error() : QString();
     }
 
     QCborMap document(const QString& path) {

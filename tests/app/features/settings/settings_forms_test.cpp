@@ -126,7 +126,7 @@ TEST_F(SettingsFormsTest, TheTaxRateRoundTripsExactlyAndBecomesTheLocalDefaultTo
         organizationBecomes([](const Organization& o) { return o.defaultTaxBasisPoints == 1850; }));
     openForm("settings-row-taxes");
     EXPECT_EQ(fieldText(QStringLiteral("defaultTaxBasisPoints")), "18.5");
-    EXPECT_EQ(world->visible<QLabel>(QStringLiteral("defaultTaxBasisPoints-suffix"))->text(), "%");
+    EXPECT_EQ(fieldSuffix(QStringLiteral("defaultTaxBasisPoints")), "%");
     world->screenshots(QStringLiteral("settings-form-taxes"));
     // Saved unchanged: the same rate.
     saveForm();
@@ -165,8 +165,7 @@ TEST_F(SettingsFormsTest, QuoteDefaultsAreCheckedAndStoredAsTheirKinds) {
     openForm("settings-row-quote-settings");
     EXPECT_EQ(fieldText(QStringLiteral("quotePrefix")), "QT");
     EXPECT_EQ(fieldText(QStringLiteral("defaultValidityDays")), "14");
-    EXPECT_EQ(world->visible<QLabel>(QStringLiteral("defaultValidityDays-suffix"))->text(),
-              QString::fromUtf8("gün"));
+    EXPECT_EQ(fieldSuffix(QStringLiteral("defaultValidityDays")), QString::fromUtf8("gün"));
     world->screenshots(QStringLiteral("settings-form-quote"));
 
     const struct {

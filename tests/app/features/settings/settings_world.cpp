@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/components/app_badge.h"
+#include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/services/providers.h"
 #include "app/features/settings/presentation/settings_row.h"
@@ -127,8 +128,14 @@ QString SettingsTest::fieldText(const QString& key) const {
 }
 
 QString SettingsTest::fieldError(const QString& key) const {
-    auto* label = world->visible<QLabel>(key + QStringLiteral("-error"));
-    return label ? label->text() : QString();
+    auto* field = world->visible<AppFormField>(key + QStringLiteral("-field"));
+    return field ? field->error() : QString();
+}
+
+QString SettingsTest::fieldSuffix(const QString& key) const {
+    auto* field = world->visible<AppFormField>(key + QStringLiteral("-field"));
+    auto* suffix = field ? field->findChild<QLabel*>(QStringLiteral("field-suffix")) : nullptr;
+    return suffix ? suffix->text() : QString();
 }
 
 SnackBar* SettingsTest::snack() const {

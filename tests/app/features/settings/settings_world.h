@@ -56,6 +56,8 @@ protected:
     void fill(const QString& key, const QString& text);
     QString fieldText(const QString& key) const;
     QString fieldError(const QString& key) const;
+    // The unit shown after a field, empty for none.
+    QString fieldSuffix(const QString& key) const;
 
     // The snack bar shown now, waited for when `text` is given.
     app::SnackBar* snack() const;
