@@ -1004,9 +1004,9 @@ TEST_F(QuoteEditorTest, TheRoutesShowTheEditorAndLeavingItHandsBackNothing) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fullText(), QStringLiteral("Yeni teklif"));
     EXPECT_EQ(editor()->appBarSaveButton()->text(), QStringLiteral("Taslağı kaydet"));
-    // The links the route leaves out are not offered; the stamp card's
-    // button opens the settings' flow, which the route links in.
-    EXPECT_FALSE(editor()->voiceButton()->isVisible());
+    // The route links the voice sheet and the settings' stamp or signature
+    // flow behind the stamp card's button.
+    EXPECT_TRUE(editor()->voiceButton()->isVisible());
     EXPECT_TRUE(editor()->signatureStatus()->button()->isVisible());
     click(find<QToolButton>(QStringLiteral("quote-editor-back")));
     ASSERT_TRUE(test::waitUntil([&] { return pushed.isDone(); }));
