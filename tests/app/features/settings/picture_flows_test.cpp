@@ -17,6 +17,7 @@
 #include "app/features/company/application/company_providers.h"
 #include "app/features/company/data/company_asset_repository.h"
 #include "app/features/company/presentation/company_logo_image.h"
+#include "app/features/dashboard/presentation/dashboard_header.h"
 #include "app/features/quotes/presentation/quote_editor_components.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/settings/application/settings_providers.h"
@@ -390,6 +391,15 @@ TEST_F(PictureFlowTest, AnUnreachableStorageKeepsTheLogoInlineAndItIsStillShownA
         return thumbnail && thumbnail->state() == CompanyLogoImage::State::shown;
     }));
     EXPECT_GE(quotePdf()->images().size(), 1u);
+
+    // The dashboard's header draws the same inline logo with the same view.
+    world->router().go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* box = world->visible<DashboardLogoBox>(QStringLiteral("dashboard-company-logo"));
+        auto* logo = box ? qobject_cast<CompanyLogoImage*>(box->logo()) : nullptr;
+        return logo && logo->state() == CompanyLogoImage::State::shown &&
+               logo->logoUrl() == organization().logoUrl;
+    }));
 }
 
 TEST_F(PictureFlowTest, AnUploadPastItsTimeLimitFallsBackToTheInlinePicture) {
