@@ -26,14 +26,12 @@ struct SnackBarRequest {
     std::optional<SnackBarAction> action;
     std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
     QString objectName;
+    bool progress = false;  // a small spinner before the message, for work under way
     // A colour of its own for a message of success; the text is then white.
     std::optional<QColor> background;
     // An icon of the icon font before the message (in the text's colour,
     // 10 px from it), such as a check for a success.
     QString leadingIcon;
-    // A small spinning circle before the message (18 x 18, 12 px from it),
-    // for work that is still running.
-    bool progress = false;
 };
 
 class SnackBar;
