@@ -36,8 +36,8 @@ namespace dorvane::app {
 
 namespace {
 
-using Capitalization = FieldSpec::Capitalization;
-using Keyboard = FieldSpec::Keyboard;
+using Capitalization = FieldSetup::Capitalization;
+using Keyboard = FieldSetup::Keyboard;
 
 using Validator = std::function<std::optional<QString>(const QString&)>;
 
@@ -45,10 +45,10 @@ Validator requiredText() {
     return [](const QString& text) { return SettingsActions::required(text); };
 }
 
-FieldSpec fieldSpec(const QString& initial, Keyboard keyboard, const QString& label,
-                    Capitalization capitalization, int maxLines = 1, Validator validator = {},
-                    const QString& suffix = QString()) {
-    return FieldSpec{
+FieldSetup fieldSetup(const QString& initial, Keyboard keyboard, const QString& label,
+                      Capitalization capitalization, int maxLines = 1, Validator validator = {},
+                      const QString& suffix = QString()) {
+    return FieldSetup{
         initial, keyboard, label, maxLines, suffix, capitalization, std::move(validator)};
 }
 
@@ -334,17 +334,18 @@ QCoro::Task<void> SettingsActions::company(QWidget* page, Organization organizat
     ScreenGuard guard(page);
     FormFields fields;
     fields.append({QStringLiteral("name"),
-                   fieldSpec(organization.name, Keyboard::text, SettingsTexts::companyName(),
-                             Capitalization::words, 1, requiredText())});
-    fields.append({QStringLiteral("contactName"),
-                   fieldSpec(organization.contactName, Keyboard::text, SettingsTexts::contactName(),
-                             Capitalization::words, 1, requiredText())});
+                   fieldSetup(organization.name, Keyboard::text, SettingsTexts::companyName(),
+                              Capitalization::words, 1, requiredText())});
     fields.append(
-        {QStringLiteral("phone"), fieldSpec(organization.phone, Keyboard::phone,
-                                            SettingsTexts::phone(), Capitalization::none)});
+        {QStringLiteral("contactName"),
+         fieldSetup(organization.contactName, Keyboard::text, SettingsTexts::contactName(),
+                    Capitalization::words, 1, requiredText())});
+    fields.append(
+        {QStringLiteral("phone"), fieldSetup(organization.phone, Keyboard::phone,
+                                             SettingsTexts::phone(), Capitalization::none)});
     fields.append({QStringLiteral("address"),
-                   fieldSpec(organization.address, Keyboard::streetAddress,
-                             SettingsTexts::companyAddress(), Capitalization::sentences, 3)});
+                   fieldSetup(organization.address, Keyboard::streetAddress,
+                              SettingsTexts::companyAddress(), Capitalization::sentences, 3)});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::companyTitle(), SettingsTexts::companySubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
@@ -372,11 +373,11 @@ QCoro::Task<void> SettingsActions::profile(QWidget* page, Organization organizat
     const QString subtitle = identity && identity->email ? *identity->email : QString();
     FormFields fields;
     fields.append({QStringLiteral("displayName"),
-                   fieldSpec(initialName, Keyboard::text, SettingsTexts::displayName(),
-                             Capitalization::words, 1, requiredText())});
+                   fieldSetup(initialName, Keyboard::text, SettingsTexts::displayName(),
+                              Capitalization::words, 1, requiredText())});
     fields.append(
-        {QStringLiteral("phone"), fieldSpec(organization.phone, Keyboard::phone,
-                                            SettingsTexts::phone(), Capitalization::none)});
+        {QStringLiteral("phone"), fieldSetup(organization.phone, Keyboard::phone,
+                                             SettingsTexts::phone(), Capitalization::none)});
     const std::optional<FormResult> result =
         co_await SettingsFormDialog::show(page, SettingsTexts::profileTitle(), subtitle, fields);
     graph = guard ? containerOf(page) : nullptr;
@@ -396,9 +397,9 @@ QCoro::Task<void> SettingsActions::taxes(QWidget* page, Organization organizatio
     FormFields fields;
     fields.append(
         {QStringLiteral("defaultTaxBasisPoints"),
-         fieldSpec(settings_validation::taxRateFieldText(organization.defaultTaxBasisPoints),
-                   Keyboard::decimal, SettingsTexts::taxRate(), Capitalization::none, 1,
-                   settings_validation::taxRate, QStringLiteral("%"))});
+         fieldSetup(settings_validation::taxRateFieldText(organization.defaultTaxBasisPoints),
+                    Keyboard::decimal, SettingsTexts::taxRate(), Capitalization::none, 1,
+                    settings_validation::taxRate, QStringLiteral("%"))});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::taxTitle(), SettingsTexts::taxSubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;
@@ -419,19 +420,20 @@ QCoro::Task<void> SettingsActions::taxes(QWidget* page, Organization organizatio
 QCoro::Task<void> SettingsActions::quoteSettings(QWidget* page, Organization organization) {
     ScreenGuard guard(page);
     FormFields fields;
-    fields.append({QStringLiteral("quotePrefix"),
-                   fieldSpec(organization.quotePrefix, Keyboard::text, SettingsTexts::quotePrefix(),
-                             Capitalization::characters, 1, settings_validation::quotePrefix)});
+    fields.append(
+        {QStringLiteral("quotePrefix"),
+         fieldSetup(organization.quotePrefix, Keyboard::text, SettingsTexts::quotePrefix(),
+                    Capitalization::characters, 1, settings_validation::quotePrefix)});
     fields.append({QStringLiteral("defaultValidityDays"),
-                   fieldSpec(QString::number(organization.defaultValidityDays), Keyboard::number,
-                             SettingsTexts::validity(), Capitalization::none, 1,
-                             settings_validation::validityDays, SettingsTexts::days())});
+                   fieldSetup(QString::number(organization.defaultValidityDays), Keyboard::number,
+                              SettingsTexts::validity(), Capitalization::none, 1,
+                              settings_validation::validityDays, SettingsTexts::days())});
     fields.append({QStringLiteral("defaultPaymentTerms"),
-                   fieldSpec(organization.defaultPaymentTerms, Keyboard::text,
-                             SettingsTexts::paymentTerms(), Capitalization::sentences, 2)});
+                   fieldSetup(organization.defaultPaymentTerms, Keyboard::text,
+                              SettingsTexts::paymentTerms(), Capitalization::sentences, 2)});
     fields.append({QStringLiteral("defaultNotes"),
-                   fieldSpec(organization.defaultNotes, Keyboard::text,
-                             SettingsTexts::defaultNote(), Capitalization::sentences, 3)});
+                   fieldSetup(organization.defaultNotes, Keyboard::text,
+                              SettingsTexts::defaultNote(), Capitalization::sentences, 3)});
     const std::optional<FormResult> result = co_await SettingsFormDialog::show(
         page, SettingsTexts::quoteTitle(), SettingsTexts::quoteSubtitle(), fields);
     platform::ProviderContainer* graph = guard ? containerOf(page) : nullptr;

@@ -16,23 +16,23 @@ namespace dorvane::app {
 namespace {
 
 // What a touch keyboard would be asked for; nothing changes on a desktop.
-Qt::InputMethodHints inputHints(const FieldSpec& spec) {
+Qt::InputMethodHints inputHints(const FieldSetup& setup) {
     Qt::InputMethodHints hints = Qt::ImhNone;
-    switch (spec.keyboardType) {
-        case FieldSpec::Keyboard::text:
-        case FieldSpec::Keyboard::streetAddress:
+    switch (setup.keyboardType) {
+        case FieldSetup::Keyboard::text:
+        case FieldSetup::Keyboard::streetAddress:
             break;
-        case FieldSpec::Keyboard::phone:
+        case FieldSetup::Keyboard::phone:
             hints = Qt::ImhDialableCharactersOnly;
             break;
-        case FieldSpec::Keyboard::number:
+        case FieldSetup::Keyboard::number:
             hints = Qt::ImhDigitsOnly;
             break;
-        case FieldSpec::Keyboard::decimal:
+        case FieldSetup::Keyboard::decimal:
             hints = Qt::ImhFormattedNumbersOnly;
             break;
     }
-    if (spec.textCapitalization == FieldSpec::Capitalization::characters)
+    if (setup.textCapitalization == FieldSetup::Capitalization::characters)
         hints |= Qt::ImhUppercaseOnly;
     return hints;
 }
@@ -72,13 +72,13 @@ SettingsFormDialog::SettingsFormDialog(const QString& title, const QString& subt
         fieldsColumn->addWidget(lead);
         fieldsColumn->addSpacing(20);
     }
-    for (const auto& [key, spec] : fields) {
+    for (const auto& [key, setup] : fields) {
         AppFormField::Options options;
-        options.label = spec.label;
-        options.lines = spec.maxLines;
-        options.suffix = spec.suffixText;
-        options.inputHints = inputHints(spec);
-        auto* input = AppFormField::withText(key, options, spec.initialValue.value_or(QString()));
+        options.label = setup.label;
+        options.lines = setup.maxLines;
+        options.suffix = setup.suffixText;
+        options.inputHints = inputHints(setup);
+        auto* input = AppFormField::withText(key, options, setup.initialValue.value_or(QString()));
         input->setParent(body);
         fieldsColumn->addWidget(input);
         fieldsColumn->addSpacing(14);
@@ -118,9 +118,10 @@ void SettingsFormDialog::submit() {
     bool valid = true;
     FormResult result;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        const FieldSpec& spec = m_fields[i].second;
+        const FieldSetup& setup = m_fields[i].second;
         const QString text = m_inputs[i]->text();
-        const std::optional<QString> message = spec.validator ? spec.validator(text) : std::nullopt;
+        const std::optional<QString> message =
+            setup.validator ? setup.validator(text) : std::nullopt;
         m_inputs[i]->setError(message.value_or(QString()));
         valid = valid && !message;
         result.append({m_fields[i].first, text.trimmed()});

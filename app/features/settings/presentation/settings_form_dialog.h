@@ -13,7 +13,7 @@ namespace dorvane::app {
 class AppFormField;
 
 // One field of a settings form.
-struct FieldSpec {
+struct FieldSetup {
     enum class Capitalization { none, words, sentences, characters };
     // The kind of keyboard a touch keyboard would offer; a hint only.
     enum class Keyboard { text, phone, streetAddress, number, decimal };
@@ -30,7 +30,7 @@ struct FieldSpec {
 
 // The fields of a form in their order, by key; and a form's answer: each
 // key with its field's text trimmed at both ends, in the same order.
-using FormFields = QList<QPair<QString, FieldSpec>>;
+using FormFields = QList<QPair<QString, FieldSetup>>;
 using FormResult = QList<QPair<QString, QString>>;
 QString formValue(const FormResult& result, const QString& key);
 
