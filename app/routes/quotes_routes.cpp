@@ -3,10 +3,12 @@
 #include "app/routes/route_screens.h"
 
 #include "app/core/domain/quote.h"
-#include "app/core/routing/placeholder_screen.h"
 #include "app/features/customers/presentation/customer_dialog.h"
+#include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
+#include "app/features/quotes/presentation/quotes_screen.h"
 #include "app/features/quotes/presentation/voice_quote_merge_flow.h"
+#include "app/features/settings/presentation/settings_actions.h"
 
 namespace dorvane::app {
 
@@ -19,13 +21,17 @@ QuoteEditorLinks quoteEditorLinks() {
     QuoteEditorLinks links;
     links.createCustomer = [](QWidget* context) { return showCustomerEditor(context); };
     links.openVoiceQuote = openVoiceQuote;
+    // The stamp or signature card opens the settings' flow on the editor's
+    // page: its sheet, dialogs and messages show there, and the new picture
+    // comes back through the organisation document.
+    links.editSignature = &SettingsActions::signature;
     return links;
 }
 
 }  // namespace
 
 QWidget* buildQuotesScreen() {
-    return new PlaceholderScreen(QStringLiteral("QuotesScreen"));
+    return new QuotesScreen();
 }
 
 QWidget* buildQuoteEditorScreen(const std::optional<Quote>& quote) {
@@ -33,8 +39,7 @@ QWidget* buildQuoteEditorScreen(const std::optional<Quote>& quote) {
 }
 
 QWidget* buildQuoteDetailScreen(const Quote& quote) {
-    return new PlaceholderScreen(QStringLiteral("QuoteDetailScreen"),
-                                 QStringLiteral("Quote %1").arg(quote.id));
+    return new QuoteDetailScreen(quote);
 }
 
 }  // namespace dorvane::app

@@ -107,7 +107,47 @@
     X(quoteEditorAddCustomer)         \
     X(quoteEditorSearchCustomers)     \
     X(quoteEditorNoCustomers)         \
-    X(quoteEditorNoCustomersMessage)
+    X(quoteEditorNoCustomersMessage)  \
+    X(quotesTitle)                    \
+    X(quotesSubtitle)                 \
+    X(quotesNewQuote)                 \
+    X(quotesSearchHint)               \
+    X(quotesFilters)                  \
+    X(quotesFilterAll)                \
+    X(quotesError)                    \
+    X(quotesRetry)                    \
+    X(quotesEmptyTitle)               \
+    X(quotesEmptyMessage)             \
+    X(quoteDetailTitle)               \
+    X(quoteDetailDelete)              \
+    X(quoteDetailDaysLeft)            \
+    X(quoteDetailEdit)                \
+    X(quoteDetailShare)               \
+    X(quoteDetailCustomer)            \
+    X(quoteDetailIssueDate)           \
+    X(quoteDetailValidUntil)          \
+    X(quoteDetailValidity)            \
+    X(quoteDetailItems)               \
+    X(quoteDetailSummary)             \
+    X(quoteDetailSubtotal)            \
+    X(quoteDetailDiscount)            \
+    X(quoteDetailTax)                 \
+    X(quoteDetailTotal)               \
+    X(quoteDetailEmailTitle)          \
+    X(quoteDetailEmailBody)           \
+    X(quoteDetailNoEmail)             \
+    X(quoteDetailAddCustomerEmail)    \
+    X(quoteDetailNotes)               \
+    X(quoteDetailActivity)            \
+    X(quoteDetailFiles)               \
+    X(quoteDetailStepCreated)         \
+    X(quoteDetailStepSent)            \
+    X(quoteDetailStepViewed)          \
+    X(quoteDetailStepAccepted)        \
+    X(quoteDetailPdfFailed)           \
+    X(quoteDetailCancel)              \
+    X(quoteDetailDeleteTitle)         \
+    X(quoteDetailDeleteMessage)
 
 // Service forms
 #define DORVANE_SERVICE_FORMS_MESSAGES(X)
@@ -275,10 +315,49 @@
     X(dashboardRemindersOpen)
 
 // Company
-#define DORVANE_COMPANY_MESSAGES(X)
+#define DORVANE_COMPANY_MESSAGES(X) \
+    X(companySetupTitle)            \
+    X(companySetupName)             \
+    X(companySetupContact)          \
+    X(companySetupPhone)            \
+    X(companySetupAddress)          \
+    X(companySetupCountry)          \
+    X(companySetupCurrency)         \
+    X(companySetupSave)             \
+    X(companySetupRequired)
 
 // Settings
-#define DORVANE_SETTINGS_MESSAGES(X)
+#define DORVANE_SETTINGS_MESSAGES(X) \
+    X(settingsTitle)                 \
+    X(settingsSubtitle)              \
+    X(settingsSectionBusiness)       \
+    X(settingsCompanyName)           \
+    X(settingsCompanyLogo)           \
+    X(settingsSignature)             \
+    X(settingsPriceReminders)        \
+    X(settingsTaxes)                 \
+    X(settingsQuoteSettings)         \
+    X(settingsBadgeReady)            \
+    X(settingsBadgeNew)              \
+    X(settingsSectionAppearance)     \
+    X(settingsLanguage)              \
+    X(settingsTheme)                 \
+    X(settingsThemeSystem)           \
+    X(settingsThemeLight)            \
+    X(settingsThemeDark)             \
+    X(settingsPdfDesign)             \
+    X(settingsSectionAccount)        \
+    X(settingsProfile)               \
+    X(settingsNotifications)         \
+    X(settingsSectionSupport)        \
+    X(settingsHelp)                  \
+    X(settingsPrivacy)               \
+    X(settingsTerms)                 \
+    X(settingsSectionMore)           \
+    X(settingsSignOut)               \
+    X(settingsDeleteAccount)         \
+    X(settingsDeleteCancel)          \
+    X(settingsCloseTooltip)
 
 // Console
 #define DORVANE_CONSOLE_MESSAGES(X)

@@ -85,6 +85,35 @@ QStringList FakePdfViewer::openedPaths() const {
     return lines;
 }
 
+void FakePdfViewer::installMailer() {
+    QFile script(m_bin.filePath(QStringLiteral("xdg-email")));
+    script.open(QIODevice::WriteOnly);
+    // One argument per line, each call ended by a line of its own.
+    script.write(
+        "#!/bin/sh\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$0.log\"; done\n"
+        "printf '%s\\n' '--end-of-call--' >> \"$0.log\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QList<QStringList> FakePdfViewer::mailerCalls() const {
+    QFile log(m_bin.filePath(QStringLiteral("xdg-email.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> calls;
+    QStringList current;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+        if (line == QLatin1String("--end-of-call--")) {
+            calls.append(current);
+            current.clear();
+        } else if (!line.isEmpty()) {
+            current.append(line);
+        }
+    }
+    return calls;
+}
+
 QList<QByteArray> FakePdfViewer::openedPdfs() const {
     QList<QByteArray> pdfs;
     for (const QString& path : openedPaths()) {
@@ -274,7 +303,7 @@ void QuoteEditorWorld::typeInto(QPlainTextEdit* field, const QString& text) {
     typeText(field, text);
 }
 
-void QuoteEditorWorld::click(QWidget* widget) {
+void clickShown(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
     // The click lands where the pointer is: scrolled into view first, as a
@@ -287,7 +316,7 @@ void QuoteEditorWorld::click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-AppOverlay* QuoteEditorWorld::waitForOverlay(const QString& objectName) const {
+AppOverlay* waitForTopOverlay(const QString& objectName) {
     AppOverlay* found = nullptr;
     waitUntil([&] {
         found = AppOverlay::topmost();
@@ -296,12 +325,24 @@ AppOverlay* QuoteEditorWorld::waitForOverlay(const QString& objectName) const {
     return found && found->objectName() == objectName ? found : nullptr;
 }
 
-bool QuoteEditorWorld::noOverlay() const {
+bool waitForNoOverlay() {
     const bool closed = waitUntil([] { return AppOverlay::topmost() == nullptr; });
     // The result arrives on the next turn, and the awaiting screen resumes then.
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     return closed;
+}
+
+void QuoteEditorWorld::click(QWidget* widget) {
+    clickShown(widget);
+}
+
+AppOverlay* QuoteEditorWorld::waitForOverlay(const QString& objectName) const {
+    return waitForTopOverlay(objectName);
+}
+
+bool QuoteEditorWorld::noOverlay() const {
+    return waitForNoOverlay();
 }
 
 QString QuoteEditorWorld::snackBarText() const {
