@@ -252,7 +252,8 @@ int appMain(const AppStartContext& context) {
 }
 
 QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
-                              cloud::FirebaseOptions options) {
+                              cloud::FirebaseOptions options,
+                              std::vector<platform::Override> overrides) {
     QPointer<QWidget> target = view;
     // The app's fonts, installed before anything is built. Their files are
     // read on a worker while the steps below go on.
@@ -317,8 +318,8 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         co_return nullptr;
     QWidget* root = nullptr;
     if (cloudApp && storeFailures.isEmpty()) {
-        // The app root in the root container; nothing overridden.
-        root = new DorvaneApp(std::make_unique<platform::ProviderContainer>());
+        // The app root in the root container.
+        root = new DorvaneApp(std::make_unique<platform::ProviderContainer>(std::move(overrides)));
     } else {
         // Without a cloud app or its stores nothing else starts: no
         // provider, no route, no preference.
