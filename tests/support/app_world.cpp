@@ -48,8 +48,8 @@ std::vector<platform::Override> webServiceOverrides(cloud::FirebaseAuth* auth,
         std::make_shared<AuthRepository>(*auth, service())));
     overrides.push_back(quoteDeliveryServiceProvider.overrideWithValue(
         std::make_shared<QuoteDeliveryService>(service())));
-    overrides.push_back(
-        voiceQuoteServiceProvider.overrideWithValue(std::make_shared<VoiceQuoteService>(service())));
+    overrides.push_back(voiceQuoteServiceProvider.overrideWithValue(
+        std::make_shared<VoiceQuoteService>(service())));
     overrides.push_back(desktopAuthServiceProvider.overrideWithValue(
         DesktopAuthServiceFactory([service] { return DesktopAuthService(service()); })));
     return overrides;

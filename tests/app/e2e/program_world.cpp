@@ -48,8 +48,8 @@ bool ProgramWorld::start() {
     // makes them; the web service at the stand-in's address.
     std::vector<platform::Override> overrides =
         webServiceOverrides(&cloud::FirebaseAuth::instance(), m_webService.baseUrl());
-    overrides.push_back(clockProvider.overrideWithValue(
-        AppClock::fixed(now(), QTimeZone("Europe/Istanbul"))));
+    overrides.push_back(
+        clockProvider.overrideWithValue(AppClock::fixed(now(), QTimeZone("Europe/Istanbul"))));
     overrides.push_back(quoteApprovalsTimerProvider.overrideWithValue(m_approvalsTimer.starter()));
     overrides.push_back(
         verificationCooldownTimerProvider.overrideWithValue(m_cooldownTicker.starter()));
