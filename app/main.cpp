@@ -222,7 +222,10 @@ void reportFirstScreen(QWidget* root) {
         if (file.open(QIODevice::WriteOnly))
             file.write(QJsonDocument(report).toJson());
         file.close();
-        root->window()->close();
+        // The window stays up a moment after the report, so that a watcher
+        // reading the display from outside sees its first frame even on a
+        // busy machine.
+        QTimer::singleShot(250, root->window(), [window = root->window()] { window->close(); });
     });
     poll->start(50);
 }

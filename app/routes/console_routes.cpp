@@ -2,12 +2,13 @@
 
 #include "app/routes/route_screens.h"
 
-#include "app/core/routing/placeholder_screen.h"
+#include "app/features/admin/presentation/super_admin_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildSuperAdminScreen() {
-    return new PlaceholderScreen(QStringLiteral("SuperAdminScreen"));
+    // The console's own gate shows the program's verification screen.
+    return new SuperAdminScreen(buildEmailVerificationScreen);
 }
 
 }  // namespace dorvane::app

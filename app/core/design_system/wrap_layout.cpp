@@ -4,7 +4,8 @@
 
 namespace dorvane::app {
 
-WrapLayout::WrapLayout(QWidget* parent, int spacing) : QLayout(parent), m_gap(spacing) {
+WrapLayout::WrapLayout(QWidget* parent, int spacing, int lineSpacing)
+    : QLayout(parent), m_gap(spacing), m_lineGap(lineSpacing < 0 ? spacing : lineSpacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -62,11 +63,16 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
         if (item->isEmpty())
             continue;
         QSize size = item->sizeHint();
-        // An item wider than the whole line gets the line and cuts itself.
-        size.setWidth(qMin(size.width(), qMax(1, area.width())));
+        // An item wider than the whole line gets the line: a wrapping text
+        // takes the height it needs there, anything else cuts itself.
+        if (size.width() > qMax(1, area.width())) {
+            size.setWidth(qMax(1, area.width()));
+            if (item->hasHeightForWidth())
+                size.setHeight(item->heightForWidth(size.width()));
+        }
         if (x > area.x() && x + size.width() > area.right() + 1) {
             x = area.x();
-            y += lineHeight + m_gap;
+            y += lineHeight + m_lineGap;
             lineHeight = 0;
         }
         if (apply)

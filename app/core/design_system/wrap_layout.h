@@ -6,10 +6,12 @@
 namespace dorvane::app {
 
 // Lays its items out left to right and starts a new line when the next one
-// does not fit.
+// does not fit; `spacing` apart in a line, `lineSpacing` between lines (the
+// same as `spacing` when negative). An item wider than a line gets the
+// line's width, and its height for that width when it has one.
 class WrapLayout : public QLayout {
 public:
-    explicit WrapLayout(QWidget* parent = nullptr, int spacing = 8);
+    explicit WrapLayout(QWidget* parent = nullptr, int spacing = 8, int lineSpacing = -1);
     ~WrapLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -28,6 +30,7 @@ private:
 
     QList<QLayoutItem*> m_items;
     int m_gap;
+    int m_lineGap;
 };
 
 }  // namespace dorvane::app

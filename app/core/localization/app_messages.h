@@ -219,7 +219,60 @@
     X(priceReminderDueTomorrow)
 
 // Dashboard
-#define DORVANE_DASHBOARD_MESSAGES(X)
+#define DORVANE_DASHBOARD_MESSAGES(X)     \
+    X(dashboardError)                     \
+    X(dashboardRetry)                     \
+    X(dashboardGreetingMorning)           \
+    X(dashboardGreetingAfternoon)         \
+    X(dashboardGreetingEvening)           \
+    X(dashboardGreetingNight)             \
+    X(dashboardOrganizationSummary)       \
+    X(dashboardStatusFirstQuote)          \
+    X(dashboardStatusPending)             \
+    X(dashboardStatusNonePending)         \
+    X(dashboardNotifications)             \
+    X(dashboardHeroTitle)                 \
+    X(dashboardTrend)                     \
+    X(dashboardQuotesThisMonth)           \
+    X(dashboardAccepted)                  \
+    X(dashboardPending)                   \
+    X(dashboardAcceptanceRate)            \
+    X(dashboardQuickActions)              \
+    X(dashboardNewQuote)                  \
+    X(dashboardNewQuoteDescription)       \
+    X(dashboardNewServiceForm)            \
+    X(dashboardNewServiceFormDescription) \
+    X(dashboardAddCustomer)               \
+    X(dashboardAddCustomerDescription)    \
+    X(dashboardAddProduct)                \
+    X(dashboardAddProductDescription)     \
+    X(dashboardQuotes)                    \
+    X(dashboardQuotesDescription)         \
+    X(dashboardServiceForms)              \
+    X(dashboardServiceFormsCount)         \
+    X(dashboardCreateServiceForm)         \
+    X(dashboardServiceFormsViewAll)       \
+    X(dashboardPerformanceTitle)          \
+    X(dashboardPerformanceSubtitle)       \
+    X(dashboardRange7Days)                \
+    X(dashboardRange30Days)               \
+    X(dashboardRange6Months)              \
+    X(dashboardLegendVolume)              \
+    X(dashboardLegendAccepted)            \
+    X(dashboardInsights)                  \
+    X(dashboardInsightAcceptance)         \
+    X(dashboardInsightExpiry)             \
+    X(dashboardRecentQuotes)              \
+    X(dashboardViewAll)                   \
+    X(dashboardNoQuotesTitle)             \
+    X(dashboardNoQuotesMessage)           \
+    X(dashboardExpirations)               \
+    X(dashboardDaysLeft)                  \
+    X(dashboardRemindersTitle)            \
+    X(dashboardRemindersSubtitle)         \
+    X(dashboardRemindersAdd)              \
+    X(dashboardRemindersNone)             \
+    X(dashboardRemindersOpen)
 
 // Company
 #define DORVANE_COMPANY_MESSAGES(X)

@@ -14,4 +14,10 @@ namespace dorvane::app {
 QString formatDateSkeleton(const QDateTime& instant, const QString& skeleton,
                            const QString& localeTag, const QTimeZone& zone);
 
+// A date written with exactly the pattern ("dd MMM yyyy HH:mm" gives
+// "05 Mar 2025 14:30" in tr_TR, month names in the locale's language), on
+// the calendar and clock of `zone`; the same fallback.
+QString formatDatePattern(const QDateTime& instant, const QString& pattern,
+                          const QString& localeTag, const QTimeZone& zone);
+
 }  // namespace dorvane::app

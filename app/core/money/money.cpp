@@ -39,10 +39,10 @@ struct Formatter {
 };
 
 // Building a formatter loads locale data; lists format many amounts in one
-// locale and currency, so each pair is built once per thread.
-const Formatter& formatterFor(const QString& localeTag, const QString& currency) {
+// locale and currency, so each pair (in each form) is built once per thread.
+const Formatter& formatterFor(const QString& localeTag, const QString& currency, bool compact) {
     thread_local QHash<QString, std::shared_ptr<Formatter>> cache;
-    const QString key = localeTag + QChar(0) + currency;
+    const QString key = localeTag + QChar(0) + currency + QChar(0) + QChar(compact ? '1' : '0');
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return **it;
 
@@ -63,14 +63,13 @@ const Formatter& formatterFor(const QString& localeTag, const QString& currency)
             UNUM_UNIT_WIDTH_ISO_CODE);
         entry->placeholder = QStringLiteral("XXX");
     }
+    if (compact)
+        entry->formatter = entry->formatter.notation(icu::number::Notation::compactShort());
     cache.insert(key, entry);
     return *entry;
 }
 
-}  // namespace
-
-QString Money::format(const QString& localeTag) const {
-    const Formatter& entry = formatterFor(localeTag, currency);
+QString formatWith(const Formatter& entry, qint64 minor, const QString& currency) {
     const QByteArray decimal = decimalOf(minor);
     UErrorCode status = U_ZERO_ERROR;
     const icu::number::FormattedNumber formatted = entry.formatter.formatDecimal(
@@ -87,6 +86,16 @@ QString Money::format(const QString& localeTag) const {
         result = result.trimmed();
     }
     return result;
+}
+
+}  // namespace
+
+QString Money::format(const QString& localeTag) const {
+    return formatWith(formatterFor(localeTag, currency, false), minor, currency);
+}
+
+QString Money::formatCompact(const QString& localeTag) const {
+    return formatWith(formatterFor(localeTag, currency, true), minor, currency);
 }
 
 qint64 Money::parseMajor(const QString& text) {

@@ -17,6 +17,9 @@ struct Money {
     // sign. A code the locale data does not know shows as the code itself.
     // `localeTag` is such as "tr_TR", "en" or "de".
     QString format(const QString& localeTag) const;
+    // The same in the locale's short compact form, which shortens thousands,
+    // millions and so on as the locale's data gives it ("1,2 B ₺" in tr_TR).
+    QString formatCompact(const QString& localeTag) const;
 
     // A typed amount in minor units: white space trimmed, "," read as ".",
     // a plain decimal number (optional sign, digits with at most one decimal

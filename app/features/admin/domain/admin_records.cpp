@@ -77,6 +77,45 @@ AdminAuditLog AdminAuditLog::fromMap(const QCborMap& map) {
     return a;
 }
 
+namespace {
+
+struct KnownAction {
+    const char* code;
+    const char* label;
+    const char* icon;
+};
+
+// The events the console writes into its history itself; any other code
+// is shown as it is stored.
+constexpr KnownAction kKnownActions[] = {
+    {"organization_created", "Firma oluşturuldu", "domain_add"},
+    {"user_registered", "Kullanıcı kaydoldu", "person_add"},
+    {"quote_created", "Teklif oluşturuldu", "note_add"},
+    {"service_form_created", "Servis formu oluşturuldu", "home_repair_service"},
+};
+
+const KnownAction* knownAction(const QString& code) {
+    for (const KnownAction& known : kKnownActions) {
+        if (code == QLatin1String(known.code))
+            return &known;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString AdminAuditLog::actionLabel() const {
+    if (const KnownAction* known = knownAction(action))
+        return QString::fromUtf8(known->label);
+    return action.isEmpty() ? QStringLiteral("Sistem işlemi") : action;
+}
+
+QString AdminAuditLog::actionIcon() const {
+    if (const KnownAction* known = knownAction(action))
+        return QString::fromLatin1(known->icon);
+    return QStringLiteral("bolt");
+}
+
 PlatformAdminAccess PlatformAdminAccess::fromMap(const QCborMap& map) {
     PlatformAdminAccess access;
     access.active = stored::flag(map, "active", false);

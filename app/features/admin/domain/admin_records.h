@@ -78,6 +78,11 @@ struct AdminAuditLog {
     QString note;
     std::optional<QDateTime> createdAt;
 
+    // The event as the activity history names it (Turkish), and the name
+    // of its icon in the icon font.
+    QString actionLabel() const;
+    QString actionIcon() const;
+
     static AdminAuditLog fromMap(const QCborMap& map);
     bool operator==(const AdminAuditLog&) const = default;
 };

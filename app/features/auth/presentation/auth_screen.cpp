@@ -18,6 +18,7 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
+#include "app/core/design_system/components/product_logo.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/localization/app_localizations.h"

@@ -20,6 +20,7 @@
 
 #include "app/core/config/app_assets.h"
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/brand_mark.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/services/providers.h"
@@ -27,7 +28,6 @@
 #include "app/core/theme/app_theme.h"
 #include "app/features/landing/domain/landing_layout.h"
 #include "app/features/landing/presentation/landing_widgets.h"
-#include "app/features/shell/presentation/desktop_sidebar.h"
 #include "build_settings.h"
 #include "platform/async/background.h"
 #include "platform/async/completer.h"
@@ -156,7 +156,7 @@ LandingHeader::LandingHeader(RouteAction onRoute, SectionAction onSection, QWidg
     mark.fill(Qt::transparent);
     {
         QPainter painter(&mark);
-        BrandHeader::paintMark(painter, QRectF(0, 0, 42, 42));
+        paintBrandMark(painter, QRectF(0, 0, 42, 42));
     }
     m_logo->setPixmap(mark);
     row->addWidget(m_logo);

@@ -9,6 +9,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/controlled_check_box.h"
 #include "app/core/design_system/screen_guard.h"
@@ -17,7 +18,6 @@
 #include "app/core/localization/date_formats.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/price_reminders/domain/reminder_list.h"
-#include "app/features/price_reminders/presentation/clamped_text.h"
 
 namespace dorvane::app {
 

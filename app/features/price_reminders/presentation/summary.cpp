@@ -4,10 +4,10 @@
 #include <QVariantAnimation>
 
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/clamped_text.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/price_reminders/presentation/clamped_text.h"
 
 namespace dorvane::app {
 

@@ -11,6 +11,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/brand_mark.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_theme.h"
@@ -39,27 +40,12 @@ BrandHeader::BrandHeader(bool expanded, QWidget* parent) : QWidget(parent), m_ex
     setAccessibleName(kProductName);
 }
 
-void BrandHeader::paintMark(QPainter& painter, const QRectF& square) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(square.topLeft(), square.topRight());
-    gradient.setColorAt(0, QColor(0x064E3B));
-    gradient.setColorAt(1, QColor(0x0F9F75));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
-    const double radius = square.width() * 14.0 / 44.0;
-    painter.drawRoundedRect(square, radius, radius);
-    AppIcons::paint(painter, QStringLiteral("request_quote"), square,
-                    qRound(square.width() * 24.0 / 44.0), Qt::white);
-    painter.restore();
-}
-
 void BrandHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square =
         m_expanded ? QRectF(0, 0, 44, 44) : QRectF((width() - 44) / 2.0, 0, 44, 44);
-    paintMark(painter, square);
+    paintBrandMark(painter, square);
     if (m_expanded) {
         const AppThemeData& theme = AppTheme::current();
         painter.setFont(fontOf(theme.textTheme.titleLarge, 800));

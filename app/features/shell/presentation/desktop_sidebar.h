@@ -19,9 +19,6 @@ class BrandHeader : public QWidget {
 public:
     explicit BrandHeader(bool expanded, QWidget* parent = nullptr);
 
-    // Paints the mark into `square` (also used by the landing page's fallback).
-    static void paintMark(QPainter& painter, const QRectF& square);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

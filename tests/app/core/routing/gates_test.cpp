@@ -176,6 +176,11 @@ protected:
             if (screen->isVisibleTo(view))
                 return screen->screenName();
         }
+        // A screen that is built is named by its object name.
+        for (QWidget* screen : view->findChildren<QWidget*>()) {
+            if (screen->objectName().endsWith(QLatin1String("Screen")) && screen->isVisibleTo(view))
+                return screen->objectName();
+        }
         return view->objectName();
     }
 
@@ -323,9 +328,12 @@ TEST_F(GateTest, AnOrganisationOpensTheShellAndSignOutFromAnywhereShowsSignIn) {
     EXPECT_EQ(content->objectName(), "AppLockGate");
     ASSERT_NE(content->findChild<QWidget*>(QStringLiteral("AppShellBody")), nullptr);
     EXPECT_EQ(shownScreen(), "DashboardScreen");
-    // Choosing a destination there goes to its path in the routed shell.
-    QTest::mouseClick(content->findChild<QPushButton*>(QStringLiteral("destination-1")),
-                      Qt::LeftButton);
+    // Choosing a destination there goes to its path in the routed shell,
+    // once the shell has laid out what the gate just showed.
+    auto* destination = content->findChild<QPushButton*>(QStringLiteral("destination-1"));
+    ASSERT_NE(destination, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return destination->height() > 0; }));
+    QTest::mouseClick(destination, Qt::LeftButton);
     EXPECT_TRUE(test::waitUntil([&] { return router->location() == QLatin1String("/quotes"); }));
 
     // The routed shell, and "/company" behind the lock too.

@@ -107,8 +107,7 @@ TEST_P(AppLockGateStartTest, ShowsTheLockExactlyWhenItIsOnWithAPin) {
         ASSERT_TRUE(showsLock());
         // The content is not made while the program is locked.
         EXPECT_EQ(lockGate()->content(), nullptr);
-        EXPECT_EQ(world->app().findChild<PlaceholderScreen*>(QStringLiteral("DashboardScreen")),
-                  nullptr);
+        EXPECT_EQ(world->app().findChild<QWidget*>(QStringLiteral("DashboardScreen")), nullptr);
         auto* title = shownLockScreen()->findChild<QLabel*>(QStringLiteral("lock-title"));
         EXPECT_EQ(title->text(), "Uygulama Kilidi");
         EXPECT_EQ(shownLockScreen()->findChild<QLabel*>(QStringLiteral("lock-subtitle"))->text(),
@@ -117,7 +116,7 @@ TEST_P(AppLockGateStartTest, ShowsTheLockExactlyWhenItIsOnWithAPin) {
                   "PIN Kodunu Unuttum · Çıkış Yap");
     } else {
         ASSERT_TRUE(showsContent());
-        EXPECT_NE(visible<PlaceholderScreen>(QStringLiteral("DashboardScreen")), nullptr);
+        EXPECT_NE(visible<QWidget>(QStringLiteral("DashboardScreen")), nullptr);
     }
 }
 
@@ -165,7 +164,7 @@ TEST_F(AppLockGateTest, AWrongPinIsRefusedAndClearedAndTheRightOneOpens) {
     QTest::keyClicks(shownLockScreen(), QStringLiteral("468"));
     ASSERT_TRUE(showsContent());
     EXPECT_TRUE(lock().state().isUnlocked);
-    EXPECT_NE(visible<PlaceholderScreen>(QStringLiteral("DashboardScreen")), nullptr);
+    EXPECT_NE(visible<QWidget>(QStringLiteral("DashboardScreen")), nullptr);
 }
 
 TEST_F(AppLockGateTest, LocksAgainOnlyAfterTwoWholeSecondsAway) {

@@ -1,4 +1,4 @@
-#include "app/features/price_reminders/presentation/clamped_text.h"
+#include "app/core/design_system/clamped_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>
