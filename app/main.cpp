@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/core/config/app_assets.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
@@ -239,8 +240,10 @@ QString assetsPath() {
 
 void setAssetsPath(const QString& path) {
     g_assetsPath = path;
-    // The screens below the root read their images from here.
+    // The screens below the root read their images from here, and every
+    // PDF its fonts.
     setAppAssetsFolder(path);
+    PdfAssetFonts::setAssetsFolder(path);
 }
 
 int appMain(const AppStartContext& context) {
