@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/core/services/clock.h"
+#include "tests/support/fake_pdf_viewer.h"
 #include "tests/support/manual_ticker.h"
 #include "tests/support/privileged_store.h"
 #include "tests/support/provider_graph.h"
@@ -63,6 +64,8 @@ public:
     WebServiceStandIn& webService() { return m_webService; }
     ManualTimer& approvalsTimer() { return m_approvalsTimer; }
     ManualTicker& cooldownTicker() { return m_cooldownTicker; }
+    // The desktop's PDF viewer, which records what the program opens in it.
+    FakePdfViewer& pdfViewer() { return m_pdfViewer; }
     // The store without its access rules, on the run's store file: what the
     // steps stored is read back through it, whoever is signed in.
     PrivilegedStore& store();
@@ -116,6 +119,7 @@ private:
     WebServiceStandIn m_webService;
     ManualTimer m_approvalsTimer;
     ManualTicker m_cooldownTicker;
+    FakePdfViewer m_pdfViewer;
     std::unique_ptr<TestEngine> m_engine;
     std::unique_ptr<QWidget> m_view;
     QPointer<app::DorvaneApp> m_app;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCborArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -17,12 +18,14 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <stdexcept>
 
 #include "app/core/design_system/elided_label.h"
 #include "platform/preferences/preferences_store.h"
 #include "tests/app/e2e/program_world.h"
 #include "tests/support/app_world.h"
 #include "tests/support/auth_outbox.h"
+#include "tests/support/pdf_read_back.h"
 
 using namespace dorvane;
 using dorvane::app::ElidedLabel;
@@ -41,6 +44,8 @@ struct Journey {
     QString organizationId;
     QString customerId;
     QMap<QString, QString> productIds;  // by name
+    QString quoteId;
+    QString quoteNumber;
 };
 
 class WholeDay : public ::testing::Test {
@@ -73,6 +78,16 @@ protected:
 
     // --- What a person does ---
 
+    // Ends the step at a failed action: what comes after it would only
+    // wait for what cannot come.
+    struct StepAbandoned : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    [[noreturn]] static void abandon(const QString& why) {
+        ADD_FAILURE() << why.toStdString();
+        throw StepAbandoned(why.toStdString());
+    }
+
     // Scrolls the areas around `widget` until it is in view, as a person
     // does before clicking what is further down.
     static void scrollTo(QWidget* widget) {
@@ -82,15 +97,16 @@ protected:
         }
         QCoreApplication::processEvents();
     }
-    // Clicks the visible button of that object name; fails the step when it
-    // is missing, hidden or disabled.
+    // Clicks the visible widget of that object name (a button, a row, a
+    // card); the step ends when it is missing or disabled.
     void click(const QString& name) {
-        auto* button = world().waitFor<QAbstractButton>(name);
-        ASSERT_NE(button, nullptr)
-            << "no button " << name.toStdString() << " on " << world().shownScreen().toStdString();
-        ASSERT_TRUE(button->isEnabled()) << name.toStdString() << " is disabled";
-        scrollTo(button);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget* target = world().waitFor(name);
+        if (!target)
+            abandon("nothing named " + name + " is shown on " + shown());
+        if (!target->isEnabled())
+            abandon(name + " is disabled");
+        scrollTo(target);
+        QTest::mouseClick(target, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     // Clicks into the visible line edit or text box of that name and types.
@@ -102,7 +118,8 @@ protected:
                 field = world().visible<QPlainTextEdit>(name);
             return field != nullptr;
         });
-        ASSERT_NE(field, nullptr) << "no field " << name.toStdString();
+        if (!field)
+            abandon("no field " + name + " is shown on " + shown());
         scrollTo(field);
         QTest::mouseClick(field, Qt::LeftButton);
         // What the field held is selected and typed over.
@@ -127,6 +144,23 @@ protected:
                 titles << title->fullText();
         }
         return titles;
+    }
+    // Clicks the visible card of that object name whose accessible name
+    // (what it reads out: the record's name) is `title`.
+    void clickCard(const QString& name, const QString& title) {
+        QWidget* card = nullptr;
+        test::waitUntil([&] {
+            for (QWidget* w : world().allVisible(name)) {
+                if (w->accessibleName() == title)
+                    card = w;
+            }
+            return card != nullptr;
+        });
+        if (!card)
+            abandon("no " + name + " \"" + title + "\" is shown");
+        scrollTo(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        QCoreApplication::processEvents();
     }
     bool rowsAre(const QString& rowName, const QStringList& titles) {
         return test::waitUntil([&] { return rowTitles(rowName) == titles; });
@@ -334,4 +368,78 @@ TEST_F(WholeDay, Step05TwoProductsAddedToTheCatalogueAreListedAndStored) {
         EXPECT_EQ(product.value("currency").toString(), "TRY");
     }
     world().screenshot("05-products");
+}
+
+TEST_F(WholeDay, Step06AQuoteWithACatalogueAndACustomLineIsSavedWithItsPdf) {
+    click("sidebar-new-quote");
+    ASSERT_TRUE(shows("QuoteEditorScreen")) << "shown: " << shown().toStdString();
+    click("customer-selector");
+    clickCard("customer-picker-card", "Demir Yapı Ltd.");
+    EXPECT_TRUE(
+        test::waitUntil([&] { return text("customer-selector-title") == "Demir Yapı Ltd."; }));
+    type("quote-title-field", "Kazan dairesi bakımı");
+
+    // A line from the catalogue...
+    click("quote-add-line");
+    click("line-source-catalogue");
+    clickCard("product-picker-card", "Kombi bakımı");
+    // ... and one written by hand.
+    click("quote-add-line");
+    click("line-source-custom");
+    type("custom-item-name", "Vana değişimi");
+    type("custom-item-quantity", "4");
+    type("custom-item-unit", "adet");
+    type("custom-item-price", "275,50");
+    type("custom-item-tax", "20");
+    click("custom-item-add");
+    ASSERT_TRUE(test::waitUntil([&] { return world().allVisible("quote-item-tile").size() == 2; }))
+        << "lines shown: " << world().allVisible("quote-item-tile").size();
+    // 1 × 1.750 + 4 × 275,50 = 2.852,00; 20 % tax 570,40.
+    EXPECT_EQ(text("quote-editor-bottom-total"), "₺3.422,40");
+    world().screenshot("06-quote-editor");
+
+    click("quote-editor-pdf");
+    ASSERT_TRUE(test::waitUntil([&] { return world().pdfViewer().openedPdfs().size() == 1; }))
+        << "no PDF was opened; shown: " << shown().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return world().visible("QuoteEditorScreen") == nullptr; }))
+        << "the editor stayed open";
+
+    const auto quotes = world().stored("quotes", journey().organizationId);
+    ASSERT_EQ(quotes.size(), 1);
+    journey().quoteId = quotes.first().first;
+    const QCborMap& quote = quotes.first().second;
+    journey().quoteNumber = quote.value("number").toString();
+    EXPECT_EQ(journey().quoteNumber, "QT-2026-00001");
+    EXPECT_EQ(quote.value("status").toString(), "draft");
+    EXPECT_EQ(quote.value("title").toString(), "Kazan dairesi bakımı");
+    EXPECT_EQ(quote.value("customerId").toString(), journey().customerId);
+    EXPECT_EQ(quote.value("customerName").toString(), "Demir Yapı Ltd.");
+    const QCborArray items = quote.value("items").toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].toMap().value("name").toString(), "Kombi bakımı");
+    EXPECT_EQ(items[0].toMap().value("unitPriceMinor").toInteger(), 175000);
+    EXPECT_EQ(items[1].toMap().value("name").toString(), "Vana değişimi");
+    EXPECT_EQ(items[1].toMap().value("quantityMilli").toInteger(), 4000);
+    EXPECT_EQ(items[1].toMap().value("unitPriceMinor").toInteger(), 27550);
+    EXPECT_EQ(quote.value("subtotalMinor").toInteger(), 285200);
+    EXPECT_EQ(quote.value("taxMinor").toInteger(), 57040);
+    EXPECT_EQ(quote.value("totalMinor").toInteger(), 342240);
+    EXPECT_EQ(world()
+                  .store()
+                  .read("organizations/" + journey().organizationId)
+                  .value("nextQuoteNumber")
+                  .toInteger(),
+              2);
+
+    // The PDF the person sees: the number, the customer, both lines and the total.
+    const test::PdfReadBack pdf(world().pdfViewer().openedPdfs().first());
+    ASSERT_TRUE(pdf.isValid());
+    for (const QString& expected :
+         {journey().quoteNumber, QStringLiteral("Demir Yapı Ltd."), QStringLiteral("Kombi bakımı"),
+          QStringLiteral("Vana değişimi"), QStringLiteral("₺3.422,40")}) {
+        EXPECT_TRUE(pdf.allText().contains(expected))
+            << expected.toStdString() << " is not in the PDF:\n"
+            << pdf.allText().toStdString();
+    }
+    world().screenshot("06-quote-saved");
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace dorvane::test {
+
+// The desktop's programs for the PDF hand-off: a folder put first (alone)
+// on PATH holding an "xdg-open" that writes the path it was given to a log.
+// Without it, no program can open PDFs and the hand-off is not handled.
+class FakePdfViewer {
+public:
+    explicit FakePdfViewer(bool installed = true);
+    ~FakePdfViewer();
+    void install();
+    void uninstall();
+    // The PDFs opened so far, oldest first, read back from where the
+    // hand-off wrote them.
+    QList<QByteArray> openedPdfs() const;
+    QStringList openedPaths() const;
+
+private:
+    QTemporaryDir m_bin;
+    QByteArray m_oldPath;
+};
+
+}  // namespace dorvane::test
