@@ -18,9 +18,11 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimeZone>
 #include <stdexcept>
 
 #include "app/core/design_system/elided_label.h"
+#include "app/core/domain/quote.h"
 #include "platform/preferences/preferences_store.h"
 #include "tests/app/e2e/program_world.h"
 #include "tests/support/app_world.h"
@@ -46,6 +48,7 @@ struct Journey {
     QMap<QString, QString> productIds;  // by name
     QString quoteId;
     QString quoteNumber;
+    QString reminderId;
 };
 
 class WholeDay : public ::testing::Test {
@@ -162,6 +165,36 @@ protected:
         QTest::mouseClick(card, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // What the visible widget of that name shows: a label's text, else what
+    // it reads out (the figures and pills that draw their own text).
+    QString seen(const QString& name) {
+        QWidget* widget = world().waitFor(name);
+        if (!widget)
+            return QStringLiteral("(nothing named %1 is shown)").arg(name);
+        if (auto* elided = qobject_cast<ElidedLabel*>(widget))
+            return elided->fullText();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        return widget->accessibleName();
+    }
+    // Clicks the visible button under `parentName` whose text is `text`.
+    void clickText(const QString& parentName, const QString& text) {
+        QAbstractButton* found = nullptr;
+        test::waitUntil([&] {
+            if (QWidget* parent = world().visible(parentName)) {
+                for (auto* button : parent->findChildren<QAbstractButton*>()) {
+                    if (button->isVisible() && button->text() == text)
+                        found = button;
+                }
+            }
+            return found != nullptr;
+        });
+        if (!found)
+            abandon("no button \"" + text + "\" in " + parentName);
+        scrollTo(found);
+        QTest::mouseClick(found, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     bool rowsAre(const QString& rowName, const QStringList& titles) {
         return test::waitUntil([&] { return rowTitles(rowName) == titles; });
     }
@@ -184,18 +217,88 @@ protected:
                << dialogName.toStdString()
                << " stayed open, showing: " << errors.join(" | ").toStdString();
     }
-    // Waits for the floating message with exactly that text.
-    bool messageShown(const QString& message) {
-        return test::waitUntil([&] {
-            for (QLabel* label : world().allVisible<QLabel>(QStringLiteral("snack-bar-message"))) {
-                if (label->text() == message)
-                    return true;
-            }
-            return false;
-        });
+    // The floating messages shown now.
+    QStringList messages() {
+        QStringList shown;
+        for (QLabel* label : world().allVisible<QLabel>(QStringLiteral("snack-bar-message")))
+            shown << label->text();
+        return shown;
     }
 
     // --- What was stored ---
+
+    QList<app::Quote> storedQuotes() {
+        QList<app::Quote> quotes;
+        for (const auto& [id, map] : world().stored("quotes", journey().organizationId)) {
+            // Deleted quotes stay as documents with the time of deletion.
+            if (map.value("deletedAt").isNull() || map.value("deletedAt").isUndefined())
+                quotes.append(app::Quote::fromMap(id, map));
+        }
+        return quotes;
+    }
+
+    // The month's figures as the stored quotes give them, worked out here
+    // from the documents: the quotes issued in the clock's month (Istanbul),
+    // their sum, the accepted and the open ones (draft, sent, viewed), and
+    // the accepted share in whole percent, halves up.
+    struct MonthFigures {
+        int quotes = 0;
+        int accepted = 0;
+        int pending = 0;
+        qint64 volumeMinor = 0;
+        qint64 acceptedMinor = 0;
+        qint64 pendingMinor = 0;
+        int rate = 0;
+    };
+    MonthFigures figuresFromStore() {
+        const QTimeZone istanbul("Europe/Istanbul");
+        const QDate today = test::ProgramWorld::now().toTimeZone(istanbul).date();
+        MonthFigures f;
+        for (const app::Quote& quote : storedQuotes()) {
+            const QDate issued = quote.issueDate.toTimeZone(istanbul).date();
+            if (issued.year() != today.year() || issued.month() != today.month())
+                continue;
+            ++f.quotes;
+            f.volumeMinor += quote.totals.totalMinor;
+            if (quote.status == app::QuoteStatus::accepted) {
+                ++f.accepted;
+                f.acceptedMinor += quote.totals.totalMinor;
+            } else if (quote.status == app::QuoteStatus::draft ||
+                       quote.status == app::QuoteStatus::sent ||
+                       quote.status == app::QuoteStatus::viewed) {
+                ++f.pending;
+                f.pendingMinor += quote.totals.totalMinor;
+            }
+        }
+        f.rate = f.quotes == 0 ? 0 : (f.accepted * 200 + f.quotes) / (2 * f.quotes);
+        return f;
+    }
+    // An amount in lira as the Turkish screens write it: ₺1.234,50.
+    static QString lira(qint64 minor) {
+        QString whole = QString::number(minor / 100);
+        for (int i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char('.'));
+        return QStringLiteral("₺%1,%2").arg(whole).arg(minor % 100, 2, 10, QLatin1Char('0'));
+    }
+    // The dashboard's hero and tiles show the figures of the stored quotes.
+    void expectDashboardShowsTheStoredQuotes() {
+        const MonthFigures f = figuresFromStore();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return seen("dashboard-hero-amount") == lira(f.volumeMinor) &&
+                   seen("dashboard-tile-accepted").endsWith(lira(f.acceptedMinor));
+        })) << "hero: "
+            << seen("dashboard-hero-amount").toStdString()
+            << ", accepted: " << seen("dashboard-tile-accepted").toStdString() << "; stored "
+            << lira(f.volumeMinor).toStdString() << ", " << lira(f.acceptedMinor).toStdString();
+        EXPECT_EQ(seen("dashboard-hero-quotes"),
+                  QStringLiteral("%1 Bu ayki teklifler").arg(f.quotes));
+        EXPECT_EQ(seen("dashboard-hero-accepted"),
+                  QStringLiteral("%1 Kabul edilen").arg(f.accepted));
+        EXPECT_EQ(seen("dashboard-hero-pending"), QStringLiteral("%1 Bekleyen").arg(f.pending));
+        EXPECT_EQ(seen("dashboard-tile-accepted"), "Kabul edilen: " + lira(f.acceptedMinor));
+        EXPECT_EQ(seen("dashboard-tile-pending"), "Bekleyen: " + lira(f.pendingMinor));
+        EXPECT_EQ(seen("dashboard-tile-rate"), QStringLiteral("Kabul oranı: %%1").arg(f.rate));
+    }
 
     QJsonObject preferences() {
         QFile file(world().dataDir() + QLatin1Char('/') + platform::PreferencesStore::fileName());
@@ -442,4 +545,104 @@ TEST_F(WholeDay, Step06AQuoteWithACatalogueAndACustomLineIsSavedWithItsPdf) {
             << pdf.allText().toStdString();
     }
     world().screenshot("06-quote-saved");
+}
+
+TEST_F(WholeDay, Step07TheDashboardShowsTheMonthOfTheStoredQuotes) {
+    click("destination-0");
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(seen("dashboard-greeting"), "Günaydın, Ayşe");
+    expectDashboardShowsTheStoredQuotes();
+    const MonthFigures f = figuresFromStore();
+    EXPECT_EQ(f.quotes, 1);
+    EXPECT_EQ(f.pending, 1);
+    world().screenshot("07-dashboard");
+}
+
+TEST_F(WholeDay, Step08TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQuote) {
+    // The customer approves the quote at the web service; the next check,
+    // 60 s after the last one, brings the approval.
+    world().webService().respondWithApprovals(
+        {{"onay-1", journey().quoteId, journey().quoteNumber, "Demir Yapı Ltd."}});
+    ASSERT_GT(world().approvalsTimer().startedCount(), 0) << "the approvals are not being checked";
+    world().approvalsTimer().fireLatest();
+    EXPECT_TRUE(test::waitUntil([&] { return seen("shell-notifications-badge") == "1"; }))
+        << "badge: " << seen("shell-notifications-badge").toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world().store().read("quotes/" + journey().quoteId).value("status").toString() ==
+               "accepted";
+    })) << "the approved quote was not accepted";
+
+    click("shell-notifications-button");
+    QWidget* tile = world().waitFor("notification-approval");
+    ASSERT_NE(tile, nullptr) << "the approval is not in the sheet";
+    EXPECT_EQ(tile->accessibleName(), "Teklifiniz onaylandı");
+    EXPECT_EQ(tile->accessibleDescription(), journey().quoteNumber + " · Demir Yapı Ltd.");
+    world().screenshot("08-notifications");
+    // Read: the service takes note and lists it no more.
+    world().webService().respond("quote-approvals/read", test::StandInReply::json(200, "{}"));
+    world().webService().respondWithApprovals({});
+    click("notifications-close");
+    ASSERT_TRUE(world().webService().waitForRequests("quote-approvals/read"));
+    EXPECT_EQ(world().webService().approvalIdsMarkedRead(),
+              QList<QStringList>{QStringList{"onay-1"}});
+    QTest::qWait(50);
+    EXPECT_FALSE(messages().contains("Bildirim okundu bilgisi kaydedilemedi."));
+
+    // The dashboard counts it as accepted.
+    expectDashboardShowsTheStoredQuotes();
+    EXPECT_EQ(figuresFromStore().accepted, 1);
+    EXPECT_EQ(seen("dashboard-tile-rate"), "Kabul oranı: %100");
+    world().screenshot("08-dashboard-accepted");
+}
+
+TEST_F(WholeDay, Step09AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
+    click("dashboard-reminders-add");
+    ASSERT_TRUE(shows("PriceRemindersScreen")) << "shown: " << shown().toStdString();
+    click("price-reminder-add");
+    ASSERT_NE(world().waitFor("price-reminder-editor"), nullptr);
+    type("price-reminder-title", "Çatı izolasyonu fiyatı");
+    // The customer from the list, with the keyboard.
+    QWidget* customers = world().waitFor("price-reminder-customer");
+    ASSERT_NE(customers, nullptr);
+    customers->setFocus();
+    QTest::keyClick(customers, Qt::Key_Down);
+    type("price-reminder-notes", "Keşif yapıldı, 120 m².");
+    clickText("price-reminder-priority", "Önemli");
+    world().screenshot("09-reminder-editor");
+    click("price-reminder-save");
+    EXPECT_TRUE(
+        test::waitUntil([&] { return world().visible("price-reminder-editor") == nullptr; }));
+
+    const auto reminders = world().stored("priceReminders", journey().organizationId);
+    ASSERT_EQ(reminders.size(), 1);
+    journey().reminderId = reminders.first().first;
+    const QCborMap& reminder = reminders.first().second;
+    EXPECT_EQ(reminder.value("title").toString(), "Çatı izolasyonu fiyatı");
+    EXPECT_EQ(reminder.value("customerId").toString(), journey().customerId);
+    EXPECT_EQ(reminder.value("customerName").toString(), "Demir Yapı Ltd.");
+    EXPECT_EQ(reminder.value("notes").toString(), "Keşif yapıldı, 120 m².");
+    EXPECT_EQ(reminder.value("priority").toString(), "high");
+    EXPECT_FALSE(reminder.value("completed").toBool());
+    world().screenshot("09-reminders");
+
+    click("price-reminders-back");
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return seen("dashboard-reminder-title") == "Çatı izolasyonu fiyatı";
+    })) << "on the dashboard: "
+        << seen("dashboard-reminder-title").toStdString();
+    EXPECT_EQ(seen("dashboard-reminder-customer"), "Demir Yapı Ltd.");
+    world().screenshot("09-dashboard-reminder");
+    click("dashboard-reminder-done");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world()
+            .store()
+            .read("priceReminders/" + journey().reminderId)
+            .value("completed")
+            .toBool();
+    })) << "the tick was not stored";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return world().visible("dashboard-reminders-none") != nullptr;
+    })) << "the ticked reminder is still listed";
+    world().screenshot("09-dashboard-ticked");
 }
