@@ -6,6 +6,7 @@
 #include "app/core/routing/placeholder_screen.h"
 #include "app/features/customers/presentation/customer_dialog.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
+#include "app/features/quotes/presentation/voice_quote_merge_flow.h"
 
 namespace dorvane::app {
 
@@ -17,6 +18,7 @@ namespace {
 QuoteEditorLinks quoteEditorLinks() {
     QuoteEditorLinks links;
     links.createCustomer = [](QWidget* context) { return showCustomerEditor(context); };
+    links.openVoiceQuote = openVoiceQuote;
     return links;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -179,24 +180,46 @@ QString AppWorld::labelIn(const QString& objectName, const QString& labelName) c
     return label ? label->text() : QString();
 }
 
+namespace {
+
+// Lets a resize reach every layout below it: events are processed until
+// `widget`'s width has stayed the same for a few rounds. The shell may
+// change its layout on the way (its sidebar narrows or goes), which asks
+// for further layouts, so one or two rounds are not always enough.
+void settleWidth(const QPointer<QWidget>& widget) {
+    int last = -1;
+    int unchanged = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (widget && unchanged < 3 && clock.elapsed() < 2000) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (widget && widget->width() == last) {
+            ++unchanged;
+        } else {
+            unchanged = 0;
+            last = widget ? widget->width() : -1;
+        }
+    }
+}
+
+}  // namespace
+
 bool AppWorld::fitWidth(QWidget* target, int width) {
     QPointer<QWidget> widget = target;
-    for (int i = 0; i < 4 && widget && widget->width() != width; ++i) {
+    settleWidth(widget);
+    for (int i = 0; i < 12 && widget && widget->width() != width; ++i) {
         m_app->resize(m_app->width() + width - widget->width(), m_app->height());
-        // The resize, then the layouts it asks for.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        settleWidth(widget);
     }
     return widget && widget->width() == width;
 }
 
 void AppWorld::narrowWindow(int width) {
-    // The desktop shell holds the window at its least width until it has
-    // switched to the mobile one; then the window takes the width.
+    QPointer<QWidget> app = m_app.get();
     for (int i = 0; i < 3 && m_app->width() != width; ++i) {
         m_app->resize(width, m_app->height());
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        settleWidth(app);
     }
     EXPECT_EQ(m_app->width(), width) << "the window did not get narrower";
 }

@@ -1004,8 +1004,9 @@ TEST_F(QuoteEditorTest, TheRoutesShowTheEditorAndLeavingItHandsBackNothing) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fullText(), QStringLiteral("Yeni teklif"));
     EXPECT_EQ(editor()->appBarSaveButton()->text(), QStringLiteral("Taslağı kaydet"));
-    // The links the route leaves out are not offered.
-    EXPECT_FALSE(editor()->voiceButton()->isVisible());
+    // The route links the voice sheet; the links it leaves out are not
+    // offered.
+    EXPECT_TRUE(editor()->voiceButton()->isVisible());
     EXPECT_FALSE(editor()->signatureStatus()->button()->isVisible());
     click(find<QToolButton>(QStringLiteral("quote-editor-back")));
     ASSERT_TRUE(test::waitUntil([&] { return pushed.isDone(); }));
