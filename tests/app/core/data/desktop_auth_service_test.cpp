@@ -346,7 +346,12 @@ TEST_F(DesktopAuthServiceTest, TheServiceClosesARequestAtItsLimitsAndHandsItsTok
     // Five wrong codes close the request: the right one comes too late.
     const QString notTheCode = wrong.code == QLatin1String("00000000") ? QStringLiteral("11111111")
                                                                        : QStringLiteral("00000000");
-    for (const QString& code : {notTheCode, wrong.code.toLower(), wrong.code.left(7),
+    // A code of digits only has no lower-case twin: then change its last digit instead.
+    QString lowerOrOther = wrong.code.toLower();
+    if (lowerOrOther == wrong.code)
+        lowerOrOther.back() = lowerOrOther.back() == QLatin1Char('9') ? QLatin1Char('8')
+                                                                       : QLatin1Char('9');
+    for (const QString& code : {notTheCode, lowerOrOther, wrong.code.left(7),
                                 wrong.code + QLatin1Char('0'), QString()}) {
         EXPECT_FALSE(approve(wrong, code)) << code.toStdString();
     }
