@@ -23,7 +23,10 @@
 
 #include "app/core/design_system/elided_label.h"
 #include "app/core/domain/quote.h"
+#include "app/core/services/preferences_controller.h"
+#include "app/core/theme/app_theme.h"
 #include "platform/preferences/preferences_store.h"
+#include "platform/state/provider_container.h"
 #include "tests/app/e2e/program_world.h"
 #include "tests/support/app_world.h"
 #include "tests/support/auth_outbox.h"
@@ -645,4 +648,26 @@ TEST_F(WholeDay, Step09AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
         return world().visible("dashboard-reminders-none") != nullptr;
     })) << "the ticked reminder is still listed";
     world().screenshot("09-dashboard-ticked");
+}
+
+TEST_F(WholeDay, Step10GermanAndDarkAreAppliedAtOnceAndStored) {
+    // The settings' language and theme rows call these two setters.
+    auto& settings = world().container().notifier(app::preferencesProvider);
+    test::await(settings.setLocale(QLocale(QLocale::German)));
+    test::await(settings.setThemeMode(app::ThemeMode::Dark));
+
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return seen("dashboard-greeting") == "Guten Morgen, Ayşe"; }))
+        << "greeting: " << seen("dashboard-greeting").toStdString();
+    const MonthFigures f = figuresFromStore();
+    EXPECT_EQ(seen("dashboard-hero-quotes"),
+              QStringLiteral("%1 Angebote diesen Monat").arg(f.quotes));
+    EXPECT_EQ(seen("dashboard-hero-accepted"), QStringLiteral("%1 Angenommen").arg(f.accepted));
+    const QImage picture = world().screenshot("10-dashboard-german-dark");
+    EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
+              app::AppTheme::build(app::Brightness::Dark).palette.background);
+
+    const QJsonObject stored = preferences();
+    EXPECT_EQ(stored.value("locale").toString(), "de");
+    EXPECT_EQ(stored.value("themeMode").toString(), "dark");
 }
