@@ -25,7 +25,9 @@
 #include "app/core/domain/quote.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/theme/app_theme.h"
+#include "app/features/lock/presentation/security_settings_screen.h"
 #include "platform/preferences/preferences_store.h"
+#include "platform/router/navigator.h"
 #include "platform/state/provider_container.h"
 #include "tests/app/e2e/program_world.h"
 #include "tests/support/app_world.h"
@@ -52,6 +54,7 @@ struct Journey {
     QString quoteId;
     QString quoteNumber;
     QString reminderId;
+    QString pin = QStringLiteral("2468");
 };
 
 class WholeDay : public ::testing::Test {
@@ -197,6 +200,11 @@ protected:
         scrollTo(found);
         QTest::mouseClick(found, Qt::LeftButton);
         QCoreApplication::processEvents();
+    }
+    // Types the PIN on the lock screen's keypad.
+    void typePin(const QString& pin) {
+        for (const QChar digit : pin)
+            click(QStringLiteral("pin-key-") + digit);
     }
     bool rowsAre(const QString& rowName, const QStringList& titles) {
         return test::waitUntil([&] { return rowTitles(rowName) == titles; });
@@ -670,4 +678,57 @@ TEST_F(WholeDay, Step10GermanAndDarkAreAppliedAtOnceAndStored) {
     const QJsonObject stored = preferences();
     EXPECT_EQ(stored.value("locale").toString(), "de");
     EXPECT_EQ(stored.value("themeMode").toString(), "dark");
+}
+
+TEST_F(WholeDay, Step11TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
+    // The settings open the security page on their navigator; with no
+    // settings screen here yet, the run opens it where they would.
+    QWidget* dashboard = world().waitFor("DashboardScreen");
+    ASSERT_NE(dashboard, nullptr);
+    platform::Navigator* navigator = platform::Navigator::maybeOf(dashboard);
+    ASSERT_NE(navigator, nullptr);
+    (void)navigator->push(new app::SecuritySettingsScreen);
+    ASSERT_TRUE(shows("SecuritySettingsScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(seen("security-app-bar-title"), "Güvenlik & Kilit");
+    world().screenshot("11-security-off");
+
+    click("security-switch-app-lock");
+    ASSERT_TRUE(shows("AppLockScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(text("lock-title"), "Yeni PIN Kodu Belirleyin");
+    typePin(journey().pin);
+    EXPECT_TRUE(test::waitUntil([&] { return text("lock-title") == "PIN Kodunu Onaylayın"; }));
+    world().screenshot("11-pin-confirm");
+    typePin(journey().pin);
+    // A device that can check biometrics is asked about; this run keeps
+    // to the PIN.
+    test::waitUntil(
+        [&] { return world().visible("biometrics-dialog") || shows("SecuritySettingsScreen"); });
+    if (world().visible("biometrics-dialog"))
+        click("biometrics-pin-only");
+    ASSERT_TRUE(shows("SecuritySettingsScreen")) << "shown: " << shown().toStdString();
+    const auto lockSubtitle = [&] {
+        QWidget* row = world().visible("security-row-app-lock");
+        auto* subtitle = row ? row->findChild<QLabel*>("security-row-subtitle") : nullptr;
+        return subtitle ? subtitle->text() : QString();
+    };
+    EXPECT_TRUE(test::waitUntil([&] {
+        return lockSubtitle() == "Aktif (Uygulama açılışında PIN sorulur)";
+    })) << "the lock row says: "
+        << lockSubtitle().toStdString();
+    EXPECT_NE(world().visible("security-row-change-pin"), nullptr);
+    world().screenshot("11-security-on");
+
+    // Stored beside the preferences: the lock on and the PIN's digest,
+    // never the PIN.
+    ASSERT_TRUE(test::waitUntil([&] { return preferences().value("app_lock_enabled").toBool(); }))
+        << "the lock was not stored as on";
+    const QString digest = preferences().value("app_lock_pin_hash").toString();
+    EXPECT_EQ(digest.size(), 64);
+    EXPECT_FALSE(digest.contains(journey().pin));
+    QFile file(world().dataDir() + QLatin1Char('/') + platform::PreferencesStore::fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("\"" + journey().pin.toUtf8() + "\""));
+
+    click("security-back");
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
 }
