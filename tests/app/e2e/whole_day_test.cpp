@@ -291,6 +291,11 @@ protected:
             whole.insert(i, QLatin1Char('.'));
         return QStringLiteral("₺%1,%2").arg(whole).arg(minor % 100, 2, 10, QLatin1Char('0'));
     }
+    // The same as the German screens write it: 1.234,50 ₺, a no-break
+    // space before the sign.
+    static QString euroStyle(qint64 minor) {
+        return lira(minor).mid(1) + QChar(0x00A0) + QStringLiteral("₺");
+    }
     // The dashboard's hero and tiles show the figures of the stored quotes.
     void expectDashboardShowsTheStoredQuotes() {
         const MonthFigures f = figuresFromStore();
@@ -731,4 +736,41 @@ TEST_F(WholeDay, Step11TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
 
     click("security-back");
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+}
+
+TEST_F(WholeDay, Step12ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
+    ASSERT_TRUE(world().restart()) << "the app library did not start again";
+    ASSERT_TRUE(shows("AppLockScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(text("lock-title"), "Uygulama Kilidi");
+    // Nothing behind the lock is shown while it is closed.
+    EXPECT_EQ(world().visible("DashboardScreen"), nullptr);
+    world().screenshot("12-locked");
+
+    // A wrong PIN is refused and said so.
+    typePin("1357");
+    EXPECT_TRUE(test::waitUntil([&] { return text("lock-error") == "Hatalı PIN kodu"; }))
+        << "error: " << text("lock-error").toStdString();
+    EXPECT_NE(world().visible("AppLockScreen"), nullptr);
+    world().screenshot("12-wrong-pin");
+
+    typePin(journey().pin);
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(world().visible("AppLockScreen"), nullptr);
+    // The day's data, in German on dark, as it was left.
+    EXPECT_TRUE(test::waitUntil([&] { return seen("dashboard-greeting") == "Guten Morgen, Ayşe"; }))
+        << "greeting: " << seen("dashboard-greeting").toStdString();
+    const MonthFigures f = figuresFromStore();
+    EXPECT_TRUE(test::waitUntil([&] {
+        return seen("dashboard-hero-amount") == euroStyle(f.volumeMinor);
+    })) << "hero: "
+        << seen("dashboard-hero-amount").toStdString() << ", stored "
+        << euroStyle(f.volumeMinor).toStdString();
+    EXPECT_EQ(seen("dashboard-hero-quotes"),
+              QStringLiteral("%1 Angebote diesen Monat").arg(f.quotes));
+    EXPECT_EQ(seen("dashboard-hero-accepted"), QStringLiteral("%1 Angenommen").arg(f.accepted));
+    EXPECT_EQ(seen("dashboard-hero-pending"), QStringLiteral("%1 Ausstehend").arg(f.pending));
+    EXPECT_EQ(text("shell-organization"), journey().company);
+    const QImage picture = world().screenshot("12-unlocked");
+    EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
+              app::AppTheme::build(app::Brightness::Dark).palette.background);
 }
