@@ -21,9 +21,11 @@
 #include <QTimeZone>
 #include <stdexcept>
 
+#include "app/core/data/auth_repository.h"
 #include "app/core/design_system/elided_label.h"
 #include "app/core/domain/quote.h"
 #include "app/core/services/preferences_controller.h"
+#include "app/core/services/providers.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/lock/presentation/security_settings_screen.h"
 #include "platform/preferences/preferences_store.h"
@@ -773,4 +775,35 @@ TEST_F(WholeDay, Step12ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
     const QImage picture = world().screenshot("12-unlocked");
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
               app::AppTheme::build(app::Brightness::Dark).palette.background);
+}
+
+TEST_F(WholeDay, Step13SigningOutShowsSignInAndSigningInAgainOpensTheSameCompany) {
+    // The settings' sign-out row calls the account's sign-out; with no
+    // settings screen here yet, the run calls it the same way.
+    test::await(world().container().read(app::authRepositoryProvider)->signOut());
+    ASSERT_TRUE(shows("AuthScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(world().visible("AppShellBody"), nullptr);
+    world().screenshot("13-signed-out");
+
+    type("auth-email", journey().email);
+    type("auth-password", journey().password);
+    click("auth-submit");
+    ASSERT_TRUE(test::waitUntil([&] { return world().visible("AppShellBody") != nullptr; }))
+        << "the shell did not open; shown: " << shown().toStdString();
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(text("shell-organization"), journey().company);
+    EXPECT_TRUE(test::waitUntil([&] { return seen("dashboard-greeting") == "Guten Morgen, Ayşe"; }))
+        << "greeting: " << seen("dashboard-greeting").toStdString();
+    const MonthFigures f = figuresFromStore();
+    EXPECT_TRUE(test::waitUntil([&] {
+        return seen("dashboard-hero-amount") == euroStyle(f.volumeMinor);
+    })) << "hero: "
+        << seen("dashboard-hero-amount").toStdString();
+    // The same account and company, nothing created twice.
+    EXPECT_EQ(test::await(world().store().db().collection("users").get()).size(), 1);
+    EXPECT_EQ(
+        world().store().read("users/" + journey().uid).value("activeOrganizationId").toString(),
+        journey().organizationId);
+    EXPECT_EQ(world().stored("quotes", journey().organizationId).size(), 1);
+    world().screenshot("13-signed-in-again");
 }
