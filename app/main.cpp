@@ -211,7 +211,15 @@ void reportFirstScreen(QWidget* root) {
         QScreen* screen = root->window()->screen();
         const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
         picture.save(path + QStringLiteral(".png"));
+        // What the person sees inside the gate's view: the innermost
+        // visible screen (a lock over the shell, a page over a branch).
+        QString screenShown;
+        for (const QWidget* w : root->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->objectName().endsWith(QLatin1String("Screen")))
+                screenShown = w->objectName();
+        }
         QJsonObject report{{QStringLiteral("shown"), shown},
+                           {QStringLiteral("screenShown"), screenShown},
                            {QStringLiteral("shownAtFirstFrame"), firstShow->shown},
                            {QStringLiteral("windowTitle"), root->window()->windowTitle()},
                            {QStringLiteral("windowGeometry"), QStringLiteral("%1,%2 %3x%4")

@@ -21,6 +21,9 @@ public:
     // hand-off wrote them.
     QList<QByteArray> openedPdfs() const;
     QStringList openedPaths() const;
+    // PATH as it was before this folder took its place: for a test's own
+    // programs (an X server, the program itself).
+    QByteArray systemPath() const { return m_oldPath; }
 
 private:
     QTemporaryDir m_bin;

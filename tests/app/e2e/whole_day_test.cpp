@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimeZone>
@@ -34,7 +35,10 @@
 #include "tests/app/e2e/program_world.h"
 #include "tests/support/app_world.h"
 #include "tests/support/auth_outbox.h"
+#include "tests/support/first_frame_watch.h"
 #include "tests/support/pdf_read_back.h"
+#include "tests/support/process_run.h"
+#include "tests/support/xvfb.h"
 
 using namespace dorvane;
 using dorvane::app::ElidedLabel;
@@ -806,4 +810,59 @@ TEST_F(WholeDay, Step13SigningOutShowsSignInAndSigningInAgainOpensTheSameCompany
         journey().organizationId);
     EXPECT_EQ(world().stored("quotes", journey().organizationId).size(), 1);
     world().screenshot("13-signed-in-again");
+}
+
+TEST_F(WholeDay, Step14TheRealProgramOpensTheDaysFolderLockedAndExitsCleanly) {
+    // The day's folder, closed as the program leaves it, opened by the
+    // real program in a real window on an X server of the run's own.
+    world().stop();
+    // The X server and the program are found where the system keeps them,
+    // not in the stand-in PDF viewer's folder.
+    struct SystemPath {
+        QByteArray during;
+        explicit SystemPath(const QByteArray& path) : during(qgetenv("PATH")) {
+            qputenv("PATH", path);
+        }
+        ~SystemPath() { qputenv("PATH", during); }
+    } systemPath(world().pdfViewer().systemPath());
+    test::Xvfb xvfb(181);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb could not be started";
+    const QString shot = world().dataDir() + QStringLiteral("/first-screen");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", xvfb.display());
+    env.insert("DORVANE_DATA_DIR", world().dataDir());
+    env.insert("DORVANE_TEST_SCREEN", shot);
+    env.remove("DORVANE_TEST_CORE_FAILURE");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(test::binDir());
+    // The page background is drawn at this point of the window (at 10, 10).
+    const QPoint inside(60, 60);
+    const auto firstFrame = test::startAndWatchFirstFrame(
+        program, test::binDir() + QStringLiteral("/dorvane"), {}, xvfb.display(), inside);
+    const std::optional<int> exitCode = test::finishProcess(program);
+    ASSERT_TRUE(exitCode.has_value()) << "the program did not finish";
+    EXPECT_EQ(*exitCode, 0) << program.readAllStandardError().toStdString();
+
+    QFile reportFile(shot + QStringLiteral(".json"));
+    ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly)) << "the program reported no first screen";
+    const QJsonObject report = QJsonDocument::fromJson(reportFile.readAll()).object();
+    EXPECT_EQ(report.value("windowTitle").toString(), "Dorvane");
+    // Signed in, with the lock on: the lock, on the stored dark theme.
+    EXPECT_EQ(report.value("shown").toString(), "AppLockGate");
+    EXPECT_EQ(report.value("screenShown").toString(), "AppLockScreen");
+    const QColor dark = app::AppTheme::build(app::Brightness::Dark).palette.background;
+    ASSERT_TRUE(firstFrame.has_value()) << "nothing was drawn in the window";
+    EXPECT_EQ(firstFrame->color, dark) << firstFrame->color.name().toStdString();
+    QImage screen(shot + QStringLiteral(".png"));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(QColor(screen.pixel(inside)), dark);
+    screen.save(test::screenshotsDir() + QStringLiteral("/e2e/14-program-under-x11.png"));
+
+    // The program left the folder whole: the day's records are all there.
+    EXPECT_EQ(world().stored("quotes", journey().organizationId).size(), 1);
+    EXPECT_EQ(world().stored("customers", journey().organizationId).size(), 1);
+    EXPECT_EQ(world().stored("products", journey().organizationId).size(), 2);
+    EXPECT_TRUE(preferences().value("app_lock_enabled").toBool());
 }
