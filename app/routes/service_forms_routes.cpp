@@ -3,23 +3,22 @@
 #include "app/routes/route_screens.h"
 
 #include "app/core/domain/service_form.h"
-#include "app/core/routing/placeholder_screen.h"
+#include "app/features/service_forms/presentation/service_form_detail_screen.h"
+#include "app/features/service_forms/presentation/service_form_editor_screen.h"
+#include "app/features/service_forms/presentation/service_forms_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildServiceFormsScreen() {
-    return new PlaceholderScreen(QStringLiteral("ServiceFormsScreen"));
+    return new ServiceFormsScreen();
 }
 
 QWidget* buildServiceFormEditorScreen(const std::optional<ServiceForm>& form) {
-    return new PlaceholderScreen(QStringLiteral("ServiceFormEditorScreen"),
-                                 form ? QStringLiteral("Editing service form %1").arg(form->id)
-                                      : QStringLiteral("New service form"));
+    return new ServiceFormEditorScreen(form);
 }
 
 QWidget* buildServiceFormDetailScreen(const ServiceForm& form) {
-    return new PlaceholderScreen(QStringLiteral("ServiceFormDetailScreen"),
-                                 QStringLiteral("Service form %1").arg(form.id));
+    return new ServiceFormDetailScreen(form);
 }
 
 }  // namespace dorvane::app

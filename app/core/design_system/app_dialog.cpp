@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/theme/app_theme.h"
 
@@ -77,6 +78,12 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
         auto* button = new QPushButton(action.label);
         if (!action.objectName.isEmpty())
             button->setObjectName(action.objectName);
+        if (!action.icon.isEmpty()) {
+            const ColorScheme& scheme = AppTheme::current().colorScheme;
+            const bool filled = action.style == DialogAction::Style::Filled;
+            button->setIcon(
+                AppIcons::icon(action.icon, filled ? scheme.onPrimary : scheme.primary, 18));
+        }
         switch (action.style) {
             case DialogAction::Style::Text:
                 button->setProperty("variant", "text");

@@ -41,6 +41,7 @@ struct DialogAction {
     std::any value;
     Style style = Style::Text;
     QString objectName;
+    QString icon;  // an icon before the label, when given
 };
 
 // A dialog with a title, a message (both plain text, any may be empty) and a

@@ -32,6 +32,7 @@ public:
     void setIconName(const QString& name);
     // A fixed colour; none follows the text colour of the palette.
     void setColor(const QColor& color);
+    const QColor& color() const { return m_color; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/core/design_system/detail_page_frame.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/routing/page_navigation.h"
 #include "app/core/theme/app_theme.h"
 #include "platform/router/navigator.h"
 
@@ -18,8 +20,12 @@ namespace dorvane::app {
 
 namespace {
 
+// The icon's name stays with the button, so that a new theme draws it anew.
+constexpr const char* kIconProperty = "appBarIcon";
+
 QToolButton* iconButton(const QString& icon, const QString& tooltip, QWidget* parent) {
     auto* button = new QToolButton(parent);
+    button->setProperty(kIconProperty, icon);
     button->setIcon(AppIcons::icon(icon, AppTheme::current().palette.ink, 24));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(tooltip);
@@ -45,18 +51,14 @@ DetailPageFrame::DetailPageFrame(const QString& title, int maxWidth, QWidget* pa
     m_back = iconButton(QStringLiteral("arrow_back"),
                         QCoreApplication::translate("QFileDialog", "Back"), bar);
     m_back->setObjectName(QStringLiteral("app-bar-back"));
-    connect(m_back, &QToolButton::clicked, this, [this] {
-        runAction([this] {
-            if (auto* navigator = platform::Navigator::maybeOf(this))
-                navigator->pop();
-        });
-    });
+    // Closes this page, and only while it is the one on top.
+    connect(m_back, &QToolButton::clicked, this, [this] { closePageOf(this); });
     m_back->hide();
     barRow->addWidget(m_back);
-    QLabel* heading = makeLabel(title, TextRole::titleLarge, bar);
-    heading->setObjectName(QStringLiteral("app-bar-title"));
+    m_title = makeLabel(title, TextRole::titleLarge, bar);
+    m_title->setObjectName(QStringLiteral("app-bar-title"));
     barRow->addSpacing(8);
-    barRow->addWidget(heading, 1);
+    barRow->addWidget(m_title, 1);
     m_actions = new QHBoxLayout;
     m_actions->setSpacing(4);
     barRow->addLayout(m_actions);
@@ -92,6 +94,18 @@ QToolButton* DetailPageFrame::addAction(const QString& icon, const QString& tool
     return button;
 }
 
+void DetailPageFrame::addActionWidget(QWidget* action) {
+    m_actions->addWidget(action);
+}
+
+void DetailPageFrame::setTitle(const QString& title) {
+    m_title->setText(title);
+}
+
+QString DetailPageFrame::title() const {
+    return m_title->text();
+}
+
 void DetailPageFrame::setContent(QWidget* content) {
     const int kept = m_scroll->verticalScrollBar()->value();
     if (m_content) {
@@ -111,8 +125,35 @@ void DetailPageFrame::setContent(QWidget* content) {
 
 void DetailPageFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    auto* navigator = platform::Navigator::maybeOf(this);
-    m_back->setVisible(navigator && navigator->canPop());
+    // The page may be shown before its navigator has taken it on; the back
+    // button follows the navigator's pages from then on.
+    if (auto* navigator = platform::Navigator::maybeOf(this);
+        navigator && navigator != m_navigator) {
+        if (m_navigator)
+            disconnect(m_navigator, nullptr, this, nullptr);
+        m_navigator = navigator;
+        connect(navigator, &platform::Navigator::stackChanged, this, &DetailPageFrame::updateBack);
+    }
+    updateBack();
+}
+
+void DetailPageFrame::updateBack() {
+    m_back->setVisible(canClosePageOf(this));
+}
+
+bool DetailPageFrame::event(QEvent* event) {
+    // The desktop may turn dark while the page is open.
+    if (event->type() == QEvent::PaletteChange)
+        paintIcons();
+    return QWidget::event(event);
+}
+
+void DetailPageFrame::paintIcons() {
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        const QString icon = button->property(kIconProperty).toString();
+        if (!icon.isEmpty())
+            button->setIcon(AppIcons::icon(icon, AppTheme::current().palette.ink, 24));
+    }
 }
 
 }  // namespace dorvane::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -23,6 +24,10 @@ public:
     // Adds an icon button at the end of the app bar, after those added before.
     QToolButton* addAction(const QString& icon, const QString& tooltip, const QString& objectName,
                            std::function<void()> onPressed);
+    // Adds a control of its own (a labelled button) at the end of the app bar.
+    void addActionWidget(QWidget* action);
+    void setTitle(const QString& title);
+    QString title() const;
 
     // Replaces what the column shows.
     void setContent(QWidget* content);
@@ -32,8 +37,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void updateBack();
+    void paintIcons();
+
+    QPointer<QObject> m_navigator;
+    QLabel* m_title;
     QHBoxLayout* m_actions;
     QToolButton* m_back;
     QScrollArea* m_scroll;

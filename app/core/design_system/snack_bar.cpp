@@ -11,6 +11,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 
@@ -30,11 +31,18 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, request.action ? 8 : 16, 6);
     row->setSpacing(8);
+    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
+    if (request.progress) {
+        auto* spinner = new CircularProgressIndicator(18, 2, this);
+        spinner->setObjectName(QStringLiteral("snack-bar-progress"));
+        spinner->setColor(text);
+        row->addWidget(spinner);
+        row->addSpacing(4);
+    }
     m_label = makeLabel(request.message, TextRole::bodyMedium, this);
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(36);
-    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(text)));
     row->addWidget(m_label, 1);
     if (request.action) {

@@ -26,6 +26,7 @@ struct SnackBarRequest {
     std::optional<SnackBarAction> action;
     std::optional<std::chrono::milliseconds> duration;  // overrides the rule above
     QString objectName;
+    bool progress = false;  // a small spinner before the message, for work under way
     // A colour of its own for a message of success; the text is then white.
     std::optional<QColor> background;
 };

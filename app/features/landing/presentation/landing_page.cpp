@@ -23,6 +23,7 @@
 #include "app/core/design_system/brand_mark.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/wrap_layout.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
@@ -88,7 +89,7 @@ QString pageStyleSheet() {
 }
 
 QLabel* eyebrow(const QString& text, const QColor& color, QWidget* parent) {
-    QLabel* label = landingText(text, 12, 800, color, parent, Qt::AlignHCenter);
+    QLabel* label = landingText(text, 12, 800, color, parent, Qt::AlignHCenter | Qt::AlignVCenter);
     QFont font = label->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2.0);
     label->setFont(font);
@@ -263,7 +264,7 @@ Hero::Hero(RouteAction onRoute, QWidget* parent) : QWidget(parent) {
                        "da aynı çalışma alanında oluştur."),
         17, 400, kMuted, m_text));
     auto* buttons = new QWidget(m_text);
-    auto* flow = new FlowLayout(12, Qt::AlignLeft, buttons);
+    auto* flow = new WrapLayout(buttons, 12, 12, Qt::AlignLeft | Qt::AlignVCenter);
     auto* signUp = landingButton(
         QStringLiteral("Ücretsiz teklif oluştur"), QStringLiteral("filled"),
         [onRoute] { onRoute(QStringLiteral("/register")); }, QStringLiteral("arrow_forward"),
@@ -278,7 +279,7 @@ Hero::Hero(RouteAction onRoute, QWidget* parent) : QWidget(parent) {
     flow->addWidget(signIn);
     text->addWidget(buttons);
     auto* checks = new QWidget(m_text);
-    auto* checkFlow = new FlowLayout(20, Qt::AlignLeft, checks);
+    auto* checkFlow = new WrapLayout(checks, 20, 20, Qt::AlignLeft | Qt::AlignVCenter);
     for (const char* check : {"Firma verileri ayrı tutulur", "Mobil, masaüstü ve web uyumlu"}) {
         auto* item = new QWidget(checks);
         auto* row = new QHBoxLayout(item);
@@ -400,7 +401,7 @@ void ProductPreview::paintEvent(QPaintEvent*) {
 TrustBar::TrustBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TrustBar"));
     auto* items = new QWidget(this);
-    auto* flow = new FlowLayout(56, Qt::AlignHCenter, items);
+    auto* flow = new WrapLayout(items, 56, 56, Qt::AlignHCenter | Qt::AlignVCenter);
     const struct {
         const char* figure;
         const char* label;
@@ -408,11 +409,11 @@ TrustBar::TrustBar(QWidget* parent) : QWidget(parent) {
     for (const auto& e : entries) {
         auto* item = column(items, 2);
         QLabel* figure =
-            landingText(QString::fromLatin1(e.figure), 34, 800, kBrand, item, Qt::AlignHCenter);
+            landingText(QString::fromLatin1(e.figure), 34, 800, kBrand, item, Qt::AlignHCenter | Qt::AlignVCenter);
         figure->setWordWrap(false);
         vbox(item)->addWidget(figure);
         QLabel* label =
-            landingText(QString::fromUtf8(e.label), 14, 500, kMuted, item, Qt::AlignHCenter);
+            landingText(QString::fromUtf8(e.label), 14, 500, kMuted, item, Qt::AlignHCenter | Qt::AlignVCenter);
         label->setWordWrap(false);
         vbox(item)->addWidget(label);
         flow->addWidget(item);
@@ -432,7 +433,7 @@ Section::Section(const QString& eyebrowText, const QString& title, const QString
     layout->addWidget(eyebrow(eyebrowText, dark ? QColor(0x34D399) : kBrand, inner));
     layout->addWidget(landingText(title, 34, 800, dark ? kOnDark : kInk, inner, Qt::AlignHCenter));
     QLabel* leadLabel =
-        landingText(lead, 17, 400, dark ? kOnDarkMuted : kMuted, nullptr, Qt::AlignHCenter);
+        landingText(lead, 17, 400, dark ? kOnDarkMuted : kMuted, nullptr, Qt::AlignHCenter | Qt::AlignVCenter);
     layout->addWidget(centered(leadLabel, 720, inner));
     layout->addSpacing(20);
     content->setParent(inner);
@@ -645,7 +646,7 @@ ClosingCta::ClosingCta(RouteAction onRoute, QWidget* parent) : QWidget(parent) {
         QStringLiteral("Ücretsiz hesap oluştur"), QStringLiteral("tonal"),
         [onRoute] { onRoute(QStringLiteral("/register")); }, QString(), m_banner);
     button->setObjectName(QStringLiteral("landing-closing-cta"));
-    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addWidget(button, 0, Qt::AlignHCenter | Qt::AlignVCenter);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 72);
     outer->addWidget(centered(m_banner, 1120, this));
@@ -669,7 +670,7 @@ void ClosingCta::paintEvent(QPaintEvent*) {
 LandingFooter::LandingFooter(AddressAction onLink, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LandingFooter"));
     auto* content = new QWidget;
-    auto* flow = new FlowLayout(24, Qt::AlignLeft, content);
+    auto* flow = new WrapLayout(content, 24, 24, Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* brand = new QWidget(content);
     auto* brandRow = new QHBoxLayout(brand);

@@ -167,31 +167,4 @@ private:
     QPushButton* m_button;
 };
 
-// Lays its children out left to right and wraps them onto further lines
-// when the width runs out.
-class FlowLayout : public QLayout {
-public:
-    FlowLayout(int spacing, Qt::Alignment rowAlignment, QWidget* parent = nullptr);
-    ~FlowLayout() override;
-
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return static_cast<int>(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    // The number of lines at `width`.
-    int lineCount(int width) const;
-
-private:
-    int arrange(const QRect& rect, bool apply, int* lines = nullptr) const;
-
-    int m_spacing;
-    Qt::Alignment m_rowAlignment;
-    QList<QLayoutItem*> m_items;
-};
-
 }  // namespace dorvane::app

@@ -1,10 +1,9 @@
 #include "app/features/quotes/application/quotes_providers.h"
 
 #include <QDebug>
-#include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
+#include "app/core/services/one_shot_timer.h"
 #include "app/core/services/provider_streams.h"
 #include "app/core/services/providers.h"
 #include "app/core/web/web_service.h"
@@ -20,21 +19,6 @@ using platform::Ref;
 using platform::StreamProvider;
 
 namespace {
-
-std::function<void()> startQtTimer(std::chrono::milliseconds delay, std::function<void()> onFire) {
-    auto* timer = new QTimer();
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, onFire = std::move(onFire)] {
-        timer->deleteLater();
-        onFire();
-    });
-    timer->start(delay);
-    QPointer<QTimer> guard(timer);
-    return [guard] {
-        if (guard)
-            guard->deleteLater();
-    };
-}
 
 QCoro::Task<QList<QuoteApproval>> checkQuoteApprovals(Ref ref) {
     if (!ref.watch(cloudAppAvailableProvider))
@@ -109,7 +93,7 @@ const StreamProvider<QList<Quote>> quotesProvider(QStringLiteral("quotesProvider
 
 const Provider<OneShotTimer> quoteApprovalsTimerProvider(
     QStringLiteral("quoteApprovalsTimerProvider"),
-    [](Ref) -> OneShotTimer { return startQtTimer; });
+    [](Ref) -> OneShotTimer { return startEventLoopTimer; });
 
 const platform::FutureProvider<QList<QuoteApproval>> quoteApprovalsProvider(
     QStringLiteral("quoteApprovalsProvider"),

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/core/domain/quote.h"
+#include "app/core/services/one_shot_timer.h"
 #include "app/features/quotes/domain/quote_approval.h"
 #include "platform/state/future_provider.h"
 #include "platform/state/provider.h"
@@ -38,11 +39,7 @@ extern const platform::StreamProvider<QList<Quote>> quotesProvider;
 // without a user, and on any failure.
 extern const platform::FutureProvider<QList<QuoteApproval>> quoteApprovalsProvider;
 
-// Starts a one-shot timer: `onFire` runs once after `delay` unless the
-// returned function, which cancels it, ran first. The approvals check's
-// 60 s timer; tests put their own in place.
-using OneShotTimer = std::function<std::function<void()>(std::chrono::milliseconds delay,
-                                                         std::function<void()> onFire)>;
+// The approvals check's 60 s timer; tests put their own in place.
 extern const platform::Provider<OneShotTimer> quoteApprovalsTimerProvider;
 inline constexpr std::chrono::seconds kQuoteApprovalsInterval{60};
 

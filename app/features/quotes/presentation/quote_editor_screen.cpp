@@ -224,7 +224,6 @@ QString QuoteEditorScreen::formatAmount(qint64 minor) const {
 
 void QuoteEditorScreen::build() {
     const AppLocalizations& t = AppLocalizations::of(this);
-    const AppThemeData& theme = AppTheme::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -237,7 +236,6 @@ void QuoteEditorScreen::build() {
     barRow->setSpacing(8);
     m_backButton = new QToolButton(bar);
     m_backButton->setObjectName(QStringLiteral("quote-editor-back"));
-    m_backButton->setIcon(AppIcons::icon(QStringLiteral("arrow_back"), theme.palette.ink, 24));
     m_backButton->setIconSize(QSize(24, 24));
     m_backButton->setToolTip(t.quoteEditorBack());
     m_backButton->setAccessibleName(t.quoteEditorBack());
@@ -311,12 +309,11 @@ void QuoteEditorScreen::build() {
         connect(m_voiceButton, &QPushButton::clicked, this,
                 [this] { runDetached(openVoiceQuote(), QStringLiteral("Voice quote failed: ")); });
         row->addWidget(m_voiceButton);
-        auto* card = new AppCard(body, QMargins(16, 14, 16, 14), {},
-                                 blend(theme.palette.surface, theme.colorScheme.primary, 0.05));
-        card->setObjectName(QStringLiteral("voice-quote-banner"));
+        m_voiceBanner = new AppCard(body, QMargins(16, 14, 16, 14));
+        m_voiceBanner->setObjectName(QStringLiteral("voice-quote-banner"));
         // Without the voice sheet linked in there is nothing to start.
-        card->setVisible(static_cast<bool>(m_links.openVoiceQuote));
-        column->addWidget(card);
+        m_voiceBanner->setVisible(static_cast<bool>(m_links.openVoiceQuote));
+        column->addWidget(m_voiceBanner);
     }
 
     // 1. Customer.
@@ -379,9 +376,8 @@ void QuoteEditorScreen::build() {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(12);
-        auto* calendar = new AppIconLabel(QStringLiteral("calendar_today"), 22, box);
-        calendar->setColor(theme.colorScheme.primary);
-        row->addWidget(calendar);
+        m_calendarIcon = new AppIconLabel(QStringLiteral("calendar_today"), 22, box);
+        row->addWidget(m_calendarIcon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(makeLabel(t.quoteEditorValidUntilCaption(), TextRole::bodySmall, box));
@@ -392,9 +388,8 @@ void QuoteEditorScreen::build() {
         m_validitySummary->setFont(bold);
         texts->addWidget(m_validitySummary);
         row->addLayout(texts, 1);
-        auto* chevron = new AppIconLabel(QStringLiteral("chevron_right"), 24, box);
-        chevron->setColor(theme.palette.muted);
-        row->addWidget(chevron);
+        m_chevronIcon = new AppIconLabel(QStringLiteral("chevron_right"), 24, box);
+        row->addWidget(m_chevronIcon);
         layout->addWidget(box);
         addCard(body, QStringLiteral("quote-details-card"));
     }
@@ -520,10 +515,9 @@ void QuoteEditorScreen::build() {
         auto* total = new TotalRow(t.quoteEditorTotal(), true, body);
         m_totalRows.append(total);
         layout->addWidget(total);
-        auto* card = new AppCard(body, QMargins(16, 16, 16, 16), {},
-                                 blend(theme.palette.surface, theme.colorScheme.primary, 0.06));
-        card->setObjectName(QStringLiteral("quote-summary-card"));
-        column->addWidget(card);
+        m_summaryCard = new AppCard(body, QMargins(16, 16, 16, 16));
+        m_summaryCard->setObjectName(QStringLiteral("quote-summary-card"));
+        column->addWidget(m_summaryCard);
     }
     column->addStretch(1);
 
@@ -545,6 +539,7 @@ void QuoteEditorScreen::build() {
     m_pdfButton->setObjectName(QStringLiteral("quote-editor-pdf"));
     bottomRow->addWidget(m_pdfButton);
     outer->addWidget(bottom);
+    applyThemeColours();
 }
 
 void QuoteEditorScreen::rebuild(platform::ProviderWatcher& watcher) {
@@ -661,6 +656,22 @@ QString QuoteEditorScreen::summaryValue(int row) const {
 
 QString QuoteEditorScreen::bottomTotal() const {
     return m_bottomTotal ? m_bottomTotal->text() : QString();
+}
+
+void QuoteEditorScreen::applyThemeColours() {
+    const AppThemeData& theme = AppTheme::current();
+    m_backButton->setIcon(AppIcons::icon(QStringLiteral("arrow_back"), theme.palette.ink, 24));
+    m_voiceBanner->setColor(blend(theme.palette.surface, theme.colorScheme.primary, 0.05));
+    m_summaryCard->setColor(blend(theme.palette.surface, theme.colorScheme.primary, 0.06));
+    m_calendarIcon->setColor(theme.colorScheme.primary);
+    m_chevronIcon->setColor(theme.palette.muted);
+}
+
+void QuoteEditorScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (m_backButton &&
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        applyThemeColours();
 }
 
 void QuoteEditorScreen::showEvent(QShowEvent* event) {

@@ -30,6 +30,8 @@ class ProviderWatcher;
 namespace dorvane::app {
 
 class AppButton;
+class AppCard;
+class AppIconLabel;
 class ChoiceChip;
 class CustomerSelector;
 class EditorField;
@@ -100,8 +102,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The colours set at build time, set again when the theme changes under the screen.
+    void applyThemeColours();
     void setUp(platform::ProviderContainer& container);
     void build();
     void rebuild(platform::ProviderWatcher& watcher);
@@ -133,6 +138,10 @@ private:
 
     QPushButton* m_saveButton = nullptr;
     QToolButton* m_backButton = nullptr;
+    AppCard* m_voiceBanner = nullptr;
+    AppCard* m_summaryCard = nullptr;
+    AppIconLabel* m_calendarIcon = nullptr;
+    AppIconLabel* m_chevronIcon = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_column = nullptr;
     EditorProgress* m_progress = nullptr;

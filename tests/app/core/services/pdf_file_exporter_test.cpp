@@ -9,6 +9,7 @@
 #include "app/core/services/pdf_file_exporter.h"
 #include "platform/channels/channel_client.h"
 #include "platform/printing/pdf_hand_off.h"
+#include "tests/support/desktop_programs.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -16,47 +17,20 @@ using app::PdfFileExporter;
 
 namespace {
 
-// Stands in for the desktop's programs: a folder put first on PATH holding
-// scripts that write the arguments they were started with to a log, one per
-// line. Without scripts, the programs cannot be found at all.
+// The desktop's programs played by scripts, with the plugins of an engine
+// of their own as the app's default messenger.
 class FakeDesktop {
 public:
-    explicit FakeDesktop(QStringList programs) : m_oldPath(qgetenv("PATH")) {
-        for (const QString& program : programs) {
-            QFile script(m_bin.filePath(program));
-            script.open(QIODevice::WriteOnly);
-            // Only shell built-ins and absolute paths: PATH holds this folder alone.
-            script.write(
-                "#!/bin/sh\n"
-                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.log.tmp\"\n"
-                "/bin/mv \"$0.log.tmp\" \"$0.log\"\n");
-            script.close();
-            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
-        }
-        qputenv("PATH", m_bin.path().toUtf8());
+    explicit FakeDesktop(QStringList programs) : m_programs(programs) {
         platform::setDefaultMessenger(m_engine.messenger());
     }
-    ~FakeDesktop() {
-        qputenv("PATH", m_oldPath);
-        platform::setDefaultMessenger(nullptr);
-    }
+    ~FakeDesktop() { platform::setDefaultMessenger(nullptr); }
 
     // The arguments of the program's last start, once it has run.
-    QStringList arguments(const QString& program) const {
-        QFile log(m_bin.filePath(program + QStringLiteral(".log")));
-        if (!test::waitUntil([&] { return log.exists(); }))
-            return {};
-        log.open(QIODevice::ReadOnly);
-        QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-        lines.removeLast();
-        QFile::remove(log.fileName());
-        return lines;
-    }
+    QStringList arguments(const QString& program) const { return m_programs.arguments(program); }
 
 private:
-    QTemporaryDir m_bin;
-    QByteArray m_oldPath;
+    test::DesktopPrograms m_programs;
     test::TestEngine m_engine;
 };
 
@@ -66,8 +40,7 @@ QString cacheFolder(const char* sub) {
 }
 
 QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::readFileBytes(path);
 }
 
 const QByteArray kPdf = QByteArrayLiteral("%PDF-1.4\n% a small document\n%%EOF\n");

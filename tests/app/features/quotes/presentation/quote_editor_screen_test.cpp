@@ -24,6 +24,9 @@
 #include "app/core/money/money.h"
 #include "app/core/services/clock.h"
 #include "app/core/services/providers.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/color_scheme.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/features/company/data/company_asset_repository.h"
 #include "app/features/customers/data/customer_repository.h"
 #include "app/features/quotes/application/quotes_providers.h"
@@ -930,6 +933,32 @@ TEST_F(QuoteEditorTest, TheVoiceBannerHandsOverTheListsAndTheQuotesOwnCurrency) 
     open(quote);
     click(screen->voiceButton());
     ASSERT_TRUE(test::waitUntil([&] { return handed.currency == QLatin1String("TRY"); }));
+}
+
+TEST_F(QuoteEditorTest, TheTintedCardsFollowALiveThemeChangeAndTypedTextStays) {
+    links.openVoiceQuote = [](QuoteEditorScreen*, QList<Customer>, QList<Product>,
+                              QString) -> QCoro::Task<void> { co_return; };
+    startApp();
+    open();
+    typeText(screen->titleField()->editor(), QStringLiteral("Roof repair"));
+    ASSERT_EQ(screen->titleField()->text(), QStringLiteral("Roof repair"));
+    auto* banner = find<AppCard>(QStringLiteral("voice-quote-banner"));
+    auto* summary = find<AppCard>(QStringLiteral("quote-summary-card"));
+    const QColor lightBanner = banner->fillColor();
+    const QColor lightSummary = summary->fillColor();
+
+    world->setTheme(ThemeMode::Dark);
+    const AppThemeData& dark = AppTheme::current();
+    ASSERT_TRUE(dark.isDark());
+    EXPECT_EQ(banner->fillColor(), blend(dark.palette.surface, dark.colorScheme.primary, 0.05));
+    EXPECT_EQ(summary->fillColor(), blend(dark.palette.surface, dark.colorScheme.primary, 0.06));
+    EXPECT_NE(banner->fillColor(), lightBanner);
+    EXPECT_NE(summary->fillColor(), lightSummary);
+    EXPECT_EQ(screen->titleField()->text(), QStringLiteral("Roof repair"));
+
+    world->setTheme(ThemeMode::Light);
+    EXPECT_EQ(banner->fillColor(), lightBanner);
+    EXPECT_EQ(summary->fillColor(), lightSummary);
 }
 
 TEST_F(QuoteEditorTest,
