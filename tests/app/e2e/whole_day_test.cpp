@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCborArray>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -211,6 +212,21 @@ protected:
     void typePin(const QString& pin) {
         for (const QChar digit : pin)
             click(QStringLiteral("pin-key-") + digit);
+    }
+    // Chooses the first entry of the visible drop-down of that name with the
+    // keyboard, once it has entries.
+    void chooseFirstOf(const QString& name) {
+        QComboBox* box = nullptr;
+        test::waitUntil([&] {
+            QWidget* field = world().visible(name);
+            box = field ? field->findChild<QComboBox*>() : nullptr;
+            return box && box->count() > 0;
+        });
+        if (!box)
+            abandon("no drop-down " + name + " with entries is shown on " + shown());
+        scrollTo(box);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
     }
     bool rowsAre(const QString& rowName, const QStringList& titles) {
         return test::waitUntil([&] { return rowTitles(rowName) == titles; });
@@ -617,7 +633,97 @@ TEST_F(WholeDay, Step08TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQ
     world().screenshot("08-dashboard-accepted");
 }
 
-TEST_F(WholeDay, Step09AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
+TEST_F(WholeDay, Step09AServiceFormIsWrittenForTheCustomerAndEmailed) {
+    click("sidebar-new-service-form");
+    ASSERT_TRUE(shows("ServiceFormEditorScreen")) << "shown: " << shown().toStdString();
+    chooseFirstOf("service-customer-field");
+    type("service-title", "Kombi yıllık bakımı");
+    type("service-work-performed", "Brülör temizlendi, conta değiştirildi.");
+    click("add-service-item");
+    ASSERT_NE(world().waitFor("service-item-dialog"), nullptr)
+        << "shown: " << shown().toStdString();
+    type("service-item-name", "Conta");
+    type("service-item-quantity", "2");
+    type("service-item-price", "150");
+    type("service-item-tax", "20");
+    click("service-item-add");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world().allVisible("service-item-tile").size() == 1;
+    })) << "lines shown: "
+        << world().allVisible("service-item-tile").size();
+    world().screenshot("09-service-form-editor");
+    click("service-form-submit");
+    // The editor closes back to where it was opened from.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world().visible("ServiceFormEditorScreen") == nullptr;
+    })) << "the editor stayed open";
+    click("destination-2");
+    ASSERT_TRUE(shows("ServiceFormsScreen")) << "shown: " << shown().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] {
+        return world().allVisible("service-form-tile-card").size() == 1;
+    })) << "listed: "
+        << world().allVisible("service-form-tile-card").size();
+
+    const auto forms = world().stored("serviceForms", journey().organizationId);
+    ASSERT_EQ(forms.size(), 1);
+    const QCborMap& form = forms.first().second;
+    EXPECT_EQ(form.value("number").toString(), "SRV-2026-00001");
+    EXPECT_EQ(form.value("customerId").toString(), journey().customerId);
+    EXPECT_EQ(form.value("title").toString(), "Kombi yıllık bakımı");
+    EXPECT_EQ(form.value("workPerformed").toString(), "Brülör temizlendi, conta değiştirildi.");
+    // 2 × 150 with 20 % tax: what the customer paid unless it is changed.
+    EXPECT_EQ(form.value("receivedAmountMinor").toInteger(), 36000);
+    world().screenshot("09-service-forms");
+
+    click("service-form-tile-card");
+    ASSERT_TRUE(shows("ServiceFormDetailScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(seen("header-number"), "SRV-2026-00001");
+    EXPECT_EQ(seen("header-received"), lira(36000));
+    world().webService().respond(
+        "service-forms/send",
+        test::StandInReply::json(201, "{\"publicUrl\":\"https://s.example/v/srv-1\"}"));
+    click("service-form-email");
+    ASSERT_NE(world().waitFor("service-form-email-dialog"), nullptr);
+    world().screenshot("09-service-form-email");
+    click("service-form-email-send");
+    ASSERT_NE(world().waitFor("service-form-sent-dialog"), nullptr)
+        << "no sent message; shown: " << messages().join(" | ").toStdString();
+    world().screenshot("09-service-form-sent");
+
+    // The mail goes out as the signed-in user, to the customer, with the PDF.
+    const auto requests = world().webService().requests("service-forms/send");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].bearerUid, std::optional<QString>(journey().uid));
+    QMap<QByteArray, QByteArray> fields;
+    for (const auto& [name, content] : requests[0].textFields())
+        fields.insert(name, content);
+    EXPECT_EQ(fields.value("customerEmail"), "mehmet@demiryapi.example");
+    EXPECT_EQ(fields.value("formNumber"), "SRV-2026-00001");
+    EXPECT_EQ(QString::fromUtf8(fields.value("formattedTotal")), lira(36000));
+    QByteArray pdfBytes;
+    for (const test::RecordedPart& part : requests[0].parts) {
+        if (part.name == "pdf")
+            pdfBytes = part.content;
+    }
+    const test::PdfReadBack pdf(pdfBytes);
+    ASSERT_TRUE(pdf.isValid()) << "no PDF went with the mail";
+    for (const QString& expected : {QStringLiteral("SRV-2026-00001"), QStringLiteral("Conta"),
+                                    QStringLiteral("Brülör temizlendi")}) {
+        EXPECT_TRUE(pdf.allText().contains(expected))
+            << expected.toStdString() << " is not in the PDF:\n"
+            << pdf.allText().toStdString();
+    }
+    click("service-form-result-done");
+    EXPECT_TRUE(
+        test::waitUntil([&] { return world().visible("service-form-sent-dialog") == nullptr; }));
+
+    click("app-bar-back");
+    ASSERT_TRUE(shows("ServiceFormsScreen")) << "shown: " << shown().toStdString();
+    click("destination-0");
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+}
+
+TEST_F(WholeDay, Step10AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     click("dashboard-reminders-add");
     ASSERT_TRUE(shows("PriceRemindersScreen")) << "shown: " << shown().toStdString();
     click("price-reminder-add");
@@ -630,7 +736,7 @@ TEST_F(WholeDay, Step09AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     QTest::keyClick(customers, Qt::Key_Down);
     type("price-reminder-notes", "Keşif yapıldı, 120 m².");
     clickText("price-reminder-priority", "Önemli");
-    world().screenshot("09-reminder-editor");
+    world().screenshot("10-reminder-editor");
     click("price-reminder-save");
     EXPECT_TRUE(
         test::waitUntil([&] { return world().visible("price-reminder-editor") == nullptr; }));
@@ -645,7 +751,7 @@ TEST_F(WholeDay, Step09AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     EXPECT_EQ(reminder.value("notes").toString(), "Keşif yapıldı, 120 m².");
     EXPECT_EQ(reminder.value("priority").toString(), "high");
     EXPECT_FALSE(reminder.value("completed").toBool());
-    world().screenshot("09-reminders");
+    world().screenshot("10-reminders");
 
     click("price-reminders-back");
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
@@ -654,7 +760,7 @@ TEST_F(WholeDay, Step09AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     })) << "on the dashboard: "
         << seen("dashboard-reminder-title").toStdString();
     EXPECT_EQ(seen("dashboard-reminder-customer"), "Demir Yapı Ltd.");
-    world().screenshot("09-dashboard-reminder");
+    world().screenshot("10-dashboard-reminder");
     click("dashboard-reminder-done");
     ASSERT_TRUE(test::waitUntil([&] {
         return world()
@@ -666,10 +772,10 @@ TEST_F(WholeDay, Step09AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     EXPECT_TRUE(test::waitUntil([&] {
         return world().visible("dashboard-reminders-none") != nullptr;
     })) << "the ticked reminder is still listed";
-    world().screenshot("09-dashboard-ticked");
+    world().screenshot("10-dashboard-ticked");
 }
 
-TEST_F(WholeDay, Step10GermanAndDarkAreAppliedAtOnceAndStored) {
+TEST_F(WholeDay, Step11GermanAndDarkAreAppliedAtOnceAndStored) {
     // The settings' language and theme rows call these two setters.
     auto& settings = world().container().notifier(app::preferencesProvider);
     test::await(settings.setLocale(QLocale(QLocale::German)));
@@ -682,7 +788,7 @@ TEST_F(WholeDay, Step10GermanAndDarkAreAppliedAtOnceAndStored) {
     EXPECT_EQ(seen("dashboard-hero-quotes"),
               QStringLiteral("%1 Angebote diesen Monat").arg(f.quotes));
     EXPECT_EQ(seen("dashboard-hero-accepted"), QStringLiteral("%1 Angenommen").arg(f.accepted));
-    const QImage picture = world().screenshot("10-dashboard-german-dark");
+    const QImage picture = world().screenshot("11-dashboard-german-dark");
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
               app::AppTheme::build(app::Brightness::Dark).palette.background);
 
@@ -691,7 +797,7 @@ TEST_F(WholeDay, Step10GermanAndDarkAreAppliedAtOnceAndStored) {
     EXPECT_EQ(stored.value("themeMode").toString(), "dark");
 }
 
-TEST_F(WholeDay, Step11TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
+TEST_F(WholeDay, Step12TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
     // The settings open the security page on their navigator; with no
     // settings screen here yet, the run opens it where they would.
     QWidget* dashboard = world().waitFor("DashboardScreen");
@@ -701,14 +807,14 @@ TEST_F(WholeDay, Step11TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
     (void)navigator->push(new app::SecuritySettingsScreen);
     ASSERT_TRUE(shows("SecuritySettingsScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(seen("security-app-bar-title"), "Güvenlik & Kilit");
-    world().screenshot("11-security-off");
+    world().screenshot("12-security-off");
 
     click("security-switch-app-lock");
     ASSERT_TRUE(shows("AppLockScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(text("lock-title"), "Yeni PIN Kodu Belirleyin");
     typePin(journey().pin);
     EXPECT_TRUE(test::waitUntil([&] { return text("lock-title") == "PIN Kodunu Onaylayın"; }));
-    world().screenshot("11-pin-confirm");
+    world().screenshot("12-pin-confirm");
     typePin(journey().pin);
     // A device that can check biometrics is asked about; this run keeps
     // to the PIN.
@@ -727,7 +833,7 @@ TEST_F(WholeDay, Step11TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
     })) << "the lock row says: "
         << lockSubtitle().toStdString();
     EXPECT_NE(world().visible("security-row-change-pin"), nullptr);
-    world().screenshot("11-security-on");
+    world().screenshot("12-security-on");
 
     // Stored beside the preferences: the lock on and the PIN's digest,
     // never the PIN.
@@ -744,20 +850,20 @@ TEST_F(WholeDay, Step11TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
 }
 
-TEST_F(WholeDay, Step12ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
+TEST_F(WholeDay, Step13ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
     ASSERT_TRUE(world().restart()) << "the app library did not start again";
     ASSERT_TRUE(shows("AppLockScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(text("lock-title"), "Uygulama Kilidi");
     // Nothing behind the lock is shown while it is closed.
     EXPECT_EQ(world().visible("DashboardScreen"), nullptr);
-    world().screenshot("12-locked");
+    world().screenshot("13-locked");
 
     // A wrong PIN is refused and said so.
     typePin("1357");
     EXPECT_TRUE(test::waitUntil([&] { return text("lock-error") == "Hatalı PIN kodu"; }))
         << "error: " << text("lock-error").toStdString();
     EXPECT_NE(world().visible("AppLockScreen"), nullptr);
-    world().screenshot("12-wrong-pin");
+    world().screenshot("13-wrong-pin");
 
     typePin(journey().pin);
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
@@ -776,18 +882,18 @@ TEST_F(WholeDay, Step12ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
     EXPECT_EQ(seen("dashboard-hero-accepted"), QStringLiteral("%1 Angenommen").arg(f.accepted));
     EXPECT_EQ(seen("dashboard-hero-pending"), QStringLiteral("%1 Ausstehend").arg(f.pending));
     EXPECT_EQ(text("shell-organization"), journey().company);
-    const QImage picture = world().screenshot("12-unlocked");
+    const QImage picture = world().screenshot("13-unlocked");
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
               app::AppTheme::build(app::Brightness::Dark).palette.background);
 }
 
-TEST_F(WholeDay, Step13SigningOutShowsSignInAndSigningInAgainOpensTheSameCompany) {
+TEST_F(WholeDay, Step14SigningOutShowsSignInAndSigningInAgainOpensTheSameCompany) {
     // The settings' sign-out row calls the account's sign-out; with no
     // settings screen here yet, the run calls it the same way.
     test::await(world().container().read(app::authRepositoryProvider)->signOut());
     ASSERT_TRUE(shows("AuthScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(world().visible("AppShellBody"), nullptr);
-    world().screenshot("13-signed-out");
+    world().screenshot("14-signed-out");
 
     type("auth-email", journey().email);
     type("auth-password", journey().password);
@@ -809,10 +915,10 @@ TEST_F(WholeDay, Step13SigningOutShowsSignInAndSigningInAgainOpensTheSameCompany
         world().store().read("users/" + journey().uid).value("activeOrganizationId").toString(),
         journey().organizationId);
     EXPECT_EQ(world().stored("quotes", journey().organizationId).size(), 1);
-    world().screenshot("13-signed-in-again");
+    world().screenshot("14-signed-in-again");
 }
 
-TEST_F(WholeDay, Step14TheRealProgramOpensTheDaysFolderLockedAndExitsCleanly) {
+TEST_F(WholeDay, Step15TheRealProgramOpensTheDaysFolderLockedAndExitsCleanly) {
     // The day's folder, closed as the program leaves it, opened by the
     // real program in a real window on an X server of the run's own.
     world().stop();
@@ -858,7 +964,7 @@ TEST_F(WholeDay, Step14TheRealProgramOpensTheDaysFolderLockedAndExitsCleanly) {
     QImage screen(shot + QStringLiteral(".png"));
     ASSERT_FALSE(screen.isNull());
     EXPECT_EQ(QColor(screen.pixel(inside)), dark);
-    screen.save(test::screenshotsDir() + QStringLiteral("/e2e/14-program-under-x11.png"));
+    screen.save(test::screenshotsDir() + QStringLiteral("/e2e/15-program-under-x11.png"));
 
     // The program left the folder whole: the day's records are all there.
     EXPECT_EQ(world().stored("quotes", journey().organizationId).size(), 1);
