@@ -315,27 +315,49 @@ protected:
     }
     // The same as the German screens write it: 1.234,50 ₺, a no-break
     // space before the sign.
-    static QString euroStyle(qint64 minor) {
+    static QString liraInGerman(qint64 minor) {
         return lira(minor).mid(1) + QChar(0x00A0) + QStringLiteral("₺");
     }
-    // The dashboard's hero and tiles show the figures of the stored quotes.
-    void expectDashboardShowsTheStoredQuotes() {
+    // How the dashboard says its figures in one language.
+    struct DashboardWords {
+        QString greeting;
+        QString (*amount)(qint64 minor);
+        QString quotes, accepted, pending;  // "%1 ..." below the hero amount
+        QString acceptedTile, pendingTile;  // "...: <amount>"
+        QString rateTile;                   // with %1 for the whole percent
+    };
+    static DashboardWords turkish() {
+        return {"Günaydın, Ayşe",       lira,
+                "%1 Bu ayki teklifler", "%1 Kabul edilen",
+                "%1 Bekleyen",          "Kabul edilen: ",
+                "Bekleyen: ",           "Kabul oranı: %%1"};
+    }
+    static DashboardWords german() {
+        return {"Guten Morgen, Ayşe", liraInGerman,       "%1 Angebote diesen Monat",
+                "%1 Angenommen",      "%1 Ausstehend",    "Angenommen: ",
+                "Ausstehend: ",       "Annahmequote: %%1"};
+    }
+    // The dashboard's greeting, hero and tiles show the figures of the
+    // stored quotes, in the words of `words`.
+    void expectDashboardShowsTheStoredQuotes(const DashboardWords& words = turkish()) {
         const MonthFigures f = figuresFromStore();
         EXPECT_TRUE(test::waitUntil([&] {
-            return seen("dashboard-hero-amount") == lira(f.volumeMinor) &&
-                   seen("dashboard-tile-accepted").endsWith(lira(f.acceptedMinor));
-        })) << "hero: "
-            << seen("dashboard-hero-amount").toStdString()
+            return seen("dashboard-greeting") == words.greeting &&
+                   seen("dashboard-hero-amount") == words.amount(f.volumeMinor) &&
+                   seen("dashboard-tile-accepted").endsWith(words.amount(f.acceptedMinor));
+        })) << "greeting: "
+            << seen("dashboard-greeting").toStdString()
+            << ", hero: " << seen("dashboard-hero-amount").toStdString()
             << ", accepted: " << seen("dashboard-tile-accepted").toStdString() << "; stored "
-            << lira(f.volumeMinor).toStdString() << ", " << lira(f.acceptedMinor).toStdString();
-        EXPECT_EQ(seen("dashboard-hero-quotes"),
-                  QStringLiteral("%1 Bu ayki teklifler").arg(f.quotes));
-        EXPECT_EQ(seen("dashboard-hero-accepted"),
-                  QStringLiteral("%1 Kabul edilen").arg(f.accepted));
-        EXPECT_EQ(seen("dashboard-hero-pending"), QStringLiteral("%1 Bekleyen").arg(f.pending));
-        EXPECT_EQ(seen("dashboard-tile-accepted"), "Kabul edilen: " + lira(f.acceptedMinor));
-        EXPECT_EQ(seen("dashboard-tile-pending"), "Bekleyen: " + lira(f.pendingMinor));
-        EXPECT_EQ(seen("dashboard-tile-rate"), QStringLiteral("Kabul oranı: %%1").arg(f.rate));
+            << words.amount(f.volumeMinor).toStdString() << ", "
+            << words.amount(f.acceptedMinor).toStdString();
+        EXPECT_EQ(seen("dashboard-hero-quotes"), words.quotes.arg(f.quotes));
+        EXPECT_EQ(seen("dashboard-hero-accepted"), words.accepted.arg(f.accepted));
+        EXPECT_EQ(seen("dashboard-hero-pending"), words.pending.arg(f.pending));
+        EXPECT_EQ(seen("dashboard-tile-accepted"),
+                  words.acceptedTile + words.amount(f.acceptedMinor));
+        EXPECT_EQ(seen("dashboard-tile-pending"), words.pendingTile + words.amount(f.pendingMinor));
+        EXPECT_EQ(seen("dashboard-tile-rate"), words.rateTile.arg(f.rate));
     }
 
     QJsonObject preferences() {
@@ -782,12 +804,7 @@ TEST_F(WholeDay, Step11GermanAndDarkAreAppliedAtOnceAndStored) {
     test::await(settings.setThemeMode(app::ThemeMode::Dark));
 
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
-    EXPECT_TRUE(test::waitUntil([&] { return seen("dashboard-greeting") == "Guten Morgen, Ayşe"; }))
-        << "greeting: " << seen("dashboard-greeting").toStdString();
-    const MonthFigures f = figuresFromStore();
-    EXPECT_EQ(seen("dashboard-hero-quotes"),
-              QStringLiteral("%1 Angebote diesen Monat").arg(f.quotes));
-    EXPECT_EQ(seen("dashboard-hero-accepted"), QStringLiteral("%1 Angenommen").arg(f.accepted));
+    expectDashboardShowsTheStoredQuotes(german());
     const QImage picture = world().screenshot("11-dashboard-german-dark");
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
               app::AppTheme::build(app::Brightness::Dark).palette.background);
@@ -869,18 +886,7 @@ TEST_F(WholeDay, Step13ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(world().visible("AppLockScreen"), nullptr);
     // The day's data, in German on dark, as it was left.
-    EXPECT_TRUE(test::waitUntil([&] { return seen("dashboard-greeting") == "Guten Morgen, Ayşe"; }))
-        << "greeting: " << seen("dashboard-greeting").toStdString();
-    const MonthFigures f = figuresFromStore();
-    EXPECT_TRUE(test::waitUntil([&] {
-        return seen("dashboard-hero-amount") == euroStyle(f.volumeMinor);
-    })) << "hero: "
-        << seen("dashboard-hero-amount").toStdString() << ", stored "
-        << euroStyle(f.volumeMinor).toStdString();
-    EXPECT_EQ(seen("dashboard-hero-quotes"),
-              QStringLiteral("%1 Angebote diesen Monat").arg(f.quotes));
-    EXPECT_EQ(seen("dashboard-hero-accepted"), QStringLiteral("%1 Angenommen").arg(f.accepted));
-    EXPECT_EQ(seen("dashboard-hero-pending"), QStringLiteral("%1 Ausstehend").arg(f.pending));
+    expectDashboardShowsTheStoredQuotes(german());
     EXPECT_EQ(text("shell-organization"), journey().company);
     const QImage picture = world().screenshot("13-unlocked");
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
@@ -902,13 +908,7 @@ TEST_F(WholeDay, Step14SigningOutShowsSignInAndSigningInAgainOpensTheSameCompany
         << "the shell did not open; shown: " << shown().toStdString();
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(text("shell-organization"), journey().company);
-    EXPECT_TRUE(test::waitUntil([&] { return seen("dashboard-greeting") == "Guten Morgen, Ayşe"; }))
-        << "greeting: " << seen("dashboard-greeting").toStdString();
-    const MonthFigures f = figuresFromStore();
-    EXPECT_TRUE(test::waitUntil([&] {
-        return seen("dashboard-hero-amount") == euroStyle(f.volumeMinor);
-    })) << "hero: "
-        << seen("dashboard-hero-amount").toStdString();
+    expectDashboardShowsTheStoredQuotes(german());
     // The same account and company, nothing created twice.
     EXPECT_EQ(test::await(world().store().db().collection("users").get()).size(), 1);
     EXPECT_EQ(
