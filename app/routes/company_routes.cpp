@@ -1,13 +1,12 @@
 // The company screens' builders; see route_screens.h.
 
+#include "app/features/company/presentation/company_setup_screen.h"
 #include "app/routes/route_screens.h"
-
-#include "app/core/routing/placeholder_screen.h"
 
 namespace dorvane::app {
 
 QWidget* buildCompanySetupScreen() {
-    return new PlaceholderScreen(QStringLiteral("CompanySetupScreen"));
+    return new CompanySetupScreen;
 }
 
 }  // namespace dorvane::app

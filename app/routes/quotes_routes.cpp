@@ -7,6 +7,7 @@
 #include "app/features/customers/presentation/customer_dialog.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "app/features/quotes/presentation/voice_quote_merge_flow.h"
+#include "app/features/settings/presentation/settings_actions.h"
 
 namespace dorvane::app {
 
@@ -19,6 +20,10 @@ QuoteEditorLinks quoteEditorLinks() {
     QuoteEditorLinks links;
     links.createCustomer = [](QWidget* context) { return showCustomerEditor(context); };
     links.openVoiceQuote = openVoiceQuote;
+    // The stamp or signature card opens the settings' flow on the editor's
+    // page: its sheet, dialogs and messages show there, and the new picture
+    // comes back through the organisation document.
+    links.editSignature = &SettingsActions::signature;
     return links;
 }
 

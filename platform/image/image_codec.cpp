@@ -138,7 +138,7 @@ QImage applyExifOrientation(const QImage& image, int orientation) {
     }
 }
 
-QImage decodeImage(const QByteArray& bytes, qint64 maxPixels) {
+QImage decodeImage(const QByteArray& bytes, qint64 maxPixels, QSize fitWithin) {
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
@@ -149,9 +149,17 @@ QImage decodeImage(const QByteArray& bytes, qint64 maxPixels) {
     if (!isAcceptedFormat(format))
         return QImage();
     const QSize declared = reader.size();
-    if (!declared.isValid() || qint64(declared.width()) * declared.height() > maxPixels) {
+    if (!declared.isValid())
         return QImage();
+    QSize target = declared;
+    if (fitWithin.isValid() &&
+        (declared.width() > fitWithin.width() || declared.height() > fitWithin.height())) {
+        target = declared.scaled(fitWithin, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     }
+    if (qint64(target.width()) * target.height() > maxPixels)
+        return QImage();
+    if (target != declared)
+        reader.setScaledSize(target);
     // Qt reads the JPEG orientation itself; PNG and WebP are read here.
     const bool qtOrients = format == "jpeg" || format == "jpg";
     reader.setAutoTransform(qtOrients);

@@ -17,7 +17,15 @@ qint64 defaultMaxDecodedPixels();
 // with the colour under transparent pixels kept. Returns a null image for
 // anything else: bytes that are no such image, a damaged file, or a file that
 // declares more than `maxPixels` pixels.
-QImage decodeImage(const QByteArray& bytes, qint64 maxPixels = defaultMaxDecodedPixels());
+//
+// With a valid `fitWithin`, an image larger than that box (in its stored
+// orientation) is decoded scaled down to fit inside it, aspect kept, and
+// `maxPixels` applies to the scaled size: a JPEG decoder scales while it
+// decodes, so a large photo never needs its full size in memory. Formats
+// that cannot do that are decoded whole first, within Qt's allocation
+// limit, and fail beyond it.
+QImage decodeImage(const QByteArray& bytes, qint64 maxPixels = defaultMaxDecodedPixels(),
+                   QSize fitWithin = QSize());
 
 // The EXIF orientation (1 to 8) that PNG or WebP bytes record, 1 when none.
 int exifOrientationOf(const QByteArray& bytes);

@@ -76,6 +76,7 @@ AppWorld::~AppWorld() {
     m_webService.reset();
     m_storage.reset();
     m_db.reset();
+    m_defaultMessenger.reset();
     m_signIn.reset();
 }
 
@@ -153,6 +154,10 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
     m_app->show();
     EXPECT_TRUE(waitUntil([&] { return m_app->isSettled(); })) << "the app root did not settle";
     go(location);
+}
+
+void AppWorld::useAsDefaultMessenger() {
+    m_defaultMessenger = std::make_unique<DefaultMessengerScope>(m_signIn->engine().messenger());
 }
 
 void AppWorld::stop() {

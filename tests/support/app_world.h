@@ -143,6 +143,12 @@ public:
     void screenshots(const QString& name, const std::function<void()>& show = {},
                      const QStringList& languages = {});
 
+    // Makes this world's engine the one that the app's clients without a
+    // messenger of their own reach (the storage read of shown images, URL
+    // launching, the device authentication), as the program's entry does
+    // with its engine; until the world goes.
+    void useAsDefaultMessenger();
+
     // --- The parts ---
     SignInWorld& signIn() { return *m_signIn; }
     cloud::FirebaseAuth& auth() const { return m_signIn->auth(); }
@@ -163,6 +169,7 @@ private:
     QWidget* rootWidget() const;
 
     std::unique_ptr<SignInWorld> m_signIn;
+    std::unique_ptr<DefaultMessengerScope> m_defaultMessenger;
     std::unique_ptr<cloud::FirebaseFirestore> m_db;
     std::unique_ptr<cloud::FirebaseStorage> m_storage;
     std::unique_ptr<PrivilegedStore> m_privileged;

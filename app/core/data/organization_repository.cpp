@@ -22,6 +22,30 @@ std::optional<QString> activeOrganizationId(const cloud::DocumentSnapshot& user)
     return id;
 }
 
+// Whether the user's membership of the organisation is active and the
+// organisation exists. The membership is read first: only a member may read
+// the organisation. A refusal of either read means the user cannot work in
+// it; any other failure (no connection) reaches the caller.
+QCoro::Task<bool> isUsableOrganization(const cloud::FirebaseFirestore& db, QString orgId,
+                                       QString userId) {
+    try {
+        const cloud::DocumentSnapshot membership =
+            co_await db.collection(kMemberships).doc(orgId + QLatin1Char('_') + userId).get();
+        if (!membership.exists() || membership.data().value(QStringLiteral("status")) !=
+                                        QCborValue(QStringLiteral("active"))) {
+            co_return false;
+        }
+        const cloud::DocumentSnapshot org = co_await db.collection(kOrganizations).doc(orgId).get();
+        co_return org.exists();
+    } catch (const cloud::CloudException& e) {
+        if (e.code() == QLatin1String("permission-denied") ||
+            e.code() == QLatin1String("not-found")) {
+            co_return false;
+        }
+        throw;
+    }
+}
+
 QString normalizedEmail(const QString& email) {
     return email.trimmed().toLower();
 }
@@ -105,9 +129,14 @@ QCoro::Task<QString> OrganizationRepository::create(NewOrganization organization
     const cloud::DocumentReference userRef = db->collection(kUsers).doc(organization.userId);
     const cloud::DocumentSnapshot user = co_await userRef.get();
     // One organisation per account: a second call (a retried sign-up, the
-    // company setup after registration) answers the existing one.
-    if (const auto existing = activeOrganizationId(user))
-        co_return *existing;
+    // company setup after registration) answers the existing one. Only an
+    // organisation that the user can work in counts: answering a stale id
+    // (a membership no longer active, an organisation gone) would leave the
+    // user without an organisation, back on the company setup, for ever.
+    if (const auto existing = activeOrganizationId(user)) {
+        if (co_await isUsableOrganization(*db, *existing, organization.userId))
+            co_return *existing;
+    }
 
     const cloud::DocumentReference orgRef = db->collection(kOrganizations).doc();
     const QString orgId = orgRef.id();

@@ -72,8 +72,10 @@ public:
     QCoro::Task<void> saveRegistrationProfile(RegistrationDetails details) const;
 
     // Creates the organisation, the owner's membership and the user's link to
-    // it in one batch and answers the new id. A user who already has an
-    // active organisation id gets that id back and nothing is written.
+    // it in one batch and answers the new id. A user whose active
+    // organisation id names an organisation that exists, with the user's
+    // membership active, gets that id back and nothing is written; a stale
+    // id is replaced by the new organisation's.
     QCoro::Task<QString> create(NewOrganization organization) const;
 
     // The company's name, contact, phone and address on the organisation and

@@ -39,7 +39,9 @@ AppBottomSheet* AppBottomSheet::show(QWidget* anchor, QWidget* content,
 }
 
 AppBottomSheet::AppBottomSheet(QWidget* anchor, QWidget* content, const BottomSheetOptions& options)
-    : AppOverlay(anchor, options.dismissible), m_options(options) {
+    : AppOverlay(anchor, options.dismissible),
+      m_options(options),
+      m_fraction(options.initialFraction) {
     if (!options.objectName.isEmpty())
         setObjectName(options.objectName);
     m_panel->setObjectName(QStringLiteral("sheet-panel"));
@@ -57,7 +59,8 @@ AppBottomSheet::AppBottomSheet(QWidget* anchor, QWidget* content, const BottomSh
 void AppBottomSheet::layoutPanel() {
     const int width = qMin(m_options.maxWidth, rect().width());
     const int limit = m_options.scrollControlled ? rect().height() : rect().height() * 9 / 16;
-    const int height = panelHeightFor(width, limit);
+    const int height =
+        m_fraction > 0 ? qRound(rect().height() * m_fraction) : panelHeightFor(width, limit);
     m_panel->setGeometry(QRect(rect().center().x() - width / 2 + 1,
                                rect().bottom() + 1 - height + m_dragOffset, width, height));
     update();
@@ -85,18 +88,35 @@ bool AppBottomSheet::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
                 m_dragStartY = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+                m_dragStartFraction = m_fraction;
                 return true;
             case QEvent::MouseMove:
                 if (m_dragStartY >= 0) {
-                    m_dragOffset =
-                        qMax(0, static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y() -
-                                    m_dragStartY);
+                    const int moved =
+                        static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y() -
+                        m_dragStartY;
+                    if (m_fraction > 0 && rect().height() > 0) {
+                        // Up grows the sheet to its largest share, down
+                        // shrinks it (below the least it follows the pointer).
+                        m_fraction =
+                            qBound(0.01, m_dragStartFraction - double(moved) / rect().height(),
+                                   m_options.maxFraction);
+                    } else {
+                        m_dragOffset = qMax(0, moved);
+                    }
                     layoutPanel();
                 }
                 return true;
             case QEvent::MouseButtonRelease:
                 if (m_dragStartY >= 0) {
                     m_dragStartY = -1;
+                    if (m_fraction > 0) {
+                        if (m_fraction < m_options.minFraction)
+                            dismiss();
+                        else
+                            layoutPanel();
+                        return true;
+                    }
                     // Let go past a third of its height: the sheet closes.
                     if (m_dragOffset > m_panel->height() / 3) {
                         dismiss();

@@ -37,7 +37,13 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
         spinner->setObjectName(QStringLiteral("snack-bar-progress"));
         spinner->setColor(text);
         row->addWidget(spinner);
-        row->addSpacing(4);
+        row->addSpacing(12 - row->spacing());
+    } else if (!request.leadingIcon.isEmpty()) {
+        auto* icon = new AppIconLabel(request.leadingIcon, 20, this);
+        icon->setObjectName(QStringLiteral("snack-bar-icon"));
+        icon->setColor(text);
+        row->addWidget(icon);
+        row->addSpacing(10 - row->spacing());
     }
     m_label = makeLabel(request.message, TextRole::bodyMedium, this);
     m_label->setObjectName(QStringLiteral("snack-bar-message"));

@@ -29,6 +29,9 @@ struct SnackBarRequest {
     bool progress = false;  // a small spinner before the message, for work under way
     // A colour of its own for a message of success; the text is then white.
     std::optional<QColor> background;
+    // An icon of the icon font before the message (in the text's colour,
+    // 10 px from it), such as a check for a success.
+    QString leadingIcon;
 };
 
 class SnackBar;

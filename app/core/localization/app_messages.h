@@ -275,10 +275,49 @@
     X(dashboardRemindersOpen)
 
 // Company
-#define DORVANE_COMPANY_MESSAGES(X)
+#define DORVANE_COMPANY_MESSAGES(X) \
+    X(companySetupTitle)            \
+    X(companySetupName)             \
+    X(companySetupContact)          \
+    X(companySetupPhone)            \
+    X(companySetupAddress)          \
+    X(companySetupCountry)          \
+    X(companySetupCurrency)         \
+    X(companySetupSave)             \
+    X(companySetupRequired)
 
 // Settings
-#define DORVANE_SETTINGS_MESSAGES(X)
+#define DORVANE_SETTINGS_MESSAGES(X) \
+    X(settingsTitle)                 \
+    X(settingsSubtitle)              \
+    X(settingsSectionBusiness)       \
+    X(settingsCompanyName)           \
+    X(settingsCompanyLogo)           \
+    X(settingsSignature)             \
+    X(settingsPriceReminders)        \
+    X(settingsTaxes)                 \
+    X(settingsQuoteSettings)         \
+    X(settingsBadgeReady)            \
+    X(settingsBadgeNew)              \
+    X(settingsSectionAppearance)     \
+    X(settingsLanguage)              \
+    X(settingsTheme)                 \
+    X(settingsThemeSystem)           \
+    X(settingsThemeLight)            \
+    X(settingsThemeDark)             \
+    X(settingsPdfDesign)             \
+    X(settingsSectionAccount)        \
+    X(settingsProfile)               \
+    X(settingsNotifications)         \
+    X(settingsSectionSupport)        \
+    X(settingsHelp)                  \
+    X(settingsPrivacy)               \
+    X(settingsTerms)                 \
+    X(settingsSectionMore)           \
+    X(settingsSignOut)               \
+    X(settingsDeleteAccount)         \
+    X(settingsDeleteCancel)          \
+    X(settingsCloseTooltip)
 
 // Console
 #define DORVANE_CONSOLE_MESSAGES(X)

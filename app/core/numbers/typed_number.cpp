@@ -65,6 +65,67 @@ std::optional<qint64> readTypedWholeNumber(const QString& text) {
     return value;
 }
 
+std::optional<PlainDecimal> readTypedPlainDecimal(const QString& text) {
+    QString normalized = text.trimmed();
+    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression grammar(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch match = grammar.match(normalized);
+    if (!match.hasMatch())
+        return std::nullopt;
+    PlainDecimal decimal;
+    decimal.integerDigits = match.captured(2);
+    decimal.fractionDigits = match.captured(3);
+    // At least one digit on one side of the point.
+    if (decimal.integerDigits.isEmpty() && decimal.fractionDigits.isEmpty())
+        return std::nullopt;
+    qsizetype lead = 0;
+    while (lead < decimal.integerDigits.size() &&
+           decimal.integerDigits.at(lead) == QLatin1Char('0'))
+        ++lead;
+    decimal.integerDigits.remove(0, lead);
+    qsizetype keep = decimal.fractionDigits.size();
+    while (keep > 0 && decimal.fractionDigits.at(keep - 1) == QLatin1Char('0'))
+        --keep;
+    decimal.fractionDigits.truncate(keep);
+    decimal.negative = match.captured(1) == QLatin1String("-") && !decimal.isZero();
+    return decimal;
+}
+
+int PlainDecimal::compare(qint64 whole) const {
+    const int sign = isZero() ? 0 : (negative ? -1 : 1);
+    const int wholeSign = whole == 0 ? 0 : (whole < 0 ? -1 : 1);
+    if (sign != wholeSign)
+        return sign < wholeSign ? -1 : 1;
+    if (sign == 0)
+        return 0;
+    // Same sign: compare the magnitudes, then turn the answer for negatives.
+    const QString wholeDigits = QString::number(magnitudeOf(whole));
+    int magnitude = 0;
+    if (integerDigits.size() != wholeDigits.size())
+        magnitude = integerDigits.size() < wholeDigits.size() ? -1 : 1;
+    else if (integerDigits != wholeDigits)
+        magnitude = integerDigits < wholeDigits ? -1 : 1;
+    else
+        magnitude = fractionDigits.isEmpty() ? 0 : 1;
+    return negative ? -magnitude : magnitude;
+}
+
+std::optional<qint64> PlainDecimal::units(int scaleDigits) const {
+    QString fraction = fractionDigits.leftJustified(scaleDigits + 1, QLatin1Char('0'));
+    const bool roundUp = fraction.at(scaleDigits) >= QLatin1Char('5');
+    fraction.truncate(scaleDigits);
+    const QString digits = integerDigits + fraction;
+    // 2^53 has 16 digits; anything longer is beyond the bound.
+    if (digits.size() > 16)
+        return std::nullopt;
+    qint64 value = digits.isEmpty() ? 0 : digits.toLongLong();
+    if (roundUp)
+        ++value;
+    if (value > kMaxTypedUnits)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 QString formatMinorPlain(qint64 minor) {
     return formatScaledShortest(minor, 2, 2);
 }

@@ -32,6 +32,27 @@ std::optional<qint64> readTypedUnits(const QString& text, qint64 scale);
 // anything else or for a value beyond kMaxTypedUnits.
 std::optional<qint64> readTypedWholeNumber(const QString& text);
 
+// A typed decimal in its plain form, kept exactly as its digits: white space
+// trimmed, every "," read as ".", then an optional sign, digits and at most
+// one decimal part (".5" and "7." read). No exponent, no grouping marks, no
+// words. For rates and other values that are compared against bounds before
+// they are rounded, so that "100.001" is above 100 and "18.555" rounds as
+// written.
+struct PlainDecimal {
+    bool negative = false;   // never set for zero
+    QString integerDigits;   // without leading zeros; empty for zero
+    QString fractionDigits;  // without trailing zeros
+
+    bool isZero() const { return integerDigits.isEmpty() && fractionDigits.isEmpty(); }
+    // -1, 0 or 1 as the value is below, equal to or above `whole`.
+    int compare(qint64 whole) const;
+    // The value times 10^scaleDigits, rounded half away from zero; nothing
+    // beyond kMaxTypedUnits in magnitude.
+    std::optional<qint64> units(int scaleDigits) const;
+};
+
+std::optional<PlainDecimal> readTypedPlainDecimal(const QString& text);
+
 // Minor units written back into an amount field: exactly two decimals after
 // a point, no grouping ("1250.50", "-0.05", "0.00").
 QString formatMinorPlain(qint64 minor);

@@ -106,6 +106,32 @@ TEST(DecodeImage, RefusesWhatIsNoPictureOrTooLargeBeforeDecodingIt) {
               qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4);
 }
 
+// A photo with more pixels than may be held whole is decoded scaled down to
+// the box instead of being refused; the pixel bound then counts the scaled
+// size. A JPEG decoder scales while it decodes.
+TEST(DecodeImage, DecodesLargePhotosScaledDownIntoTheirBox) {
+    const QImage photo = test::paperWithMarks(QSize(2400, 1600), QColor(200, 40, 40),
+                                              {{QRect(0, 0, 1200, 1600), Qt::white}});
+    const QByteArray jpeg = test::encodeImage(photo, "jpeg", 90);
+    const qint64 oneMegapixel = 1000 * 1000;
+    EXPECT_TRUE(platform::decodeImage(jpeg, oneMegapixel).isNull());
+
+    const QImage scaled = platform::decodeImage(jpeg, oneMegapixel, QSize(1000, 1000));
+    ASSERT_EQ(scaled.size(), QSize(1000, 666));
+    // The same picture: white on the left half, red on the right.
+    EXPECT_GT(qRed(scaled.pixel(250, 333)), 240);
+    EXPECT_GT(qGreen(scaled.pixel(250, 333)), 240);
+    EXPECT_LT(qGreen(scaled.pixel(750, 333)), 80);
+
+    // A box the picture fits in changes nothing; a box too large for the
+    // bound refuses it.
+    const QByteArray png =
+        test::encodeImage(test::paperWithMarks(QSize(120, 80), Qt::white), "png");
+    EXPECT_EQ(platform::decodeImage(png, 10000, QSize(200, 200)).size(), QSize(120, 80));
+    EXPECT_EQ(platform::decodeImage(png, 10000, QSize(60, 60)).size(), QSize(60, 40));
+    EXPECT_TRUE(platform::decodeImage(jpeg, 1000, QSize(1000, 1000)).isNull());
+}
+
 TEST(ComposeCentered, BlendsTheImageOntoATransparentCanvas) {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(qRgba(200, 100, 0, 255));

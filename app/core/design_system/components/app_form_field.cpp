@@ -105,6 +105,7 @@ AppFormField::AppFormField(const QString& key, const Options& options, QWidget* 
     QLabel* label = makeLabel(options.label, TextRole::labelLarge, this);
     label->setObjectName(QStringLiteral("field-label"));
     label->setWordWrap(true);
+    m_label = label;
     column->addWidget(label);
     if (options.lines <= 1 && options.maxLines <= 1) {
         m_line = new QLineEdit(this);
@@ -197,6 +198,10 @@ void AppFormField::setText(const QString& text) {
     } else {
         m_multi->setPlainText(text);
     }
+}
+
+void AppFormField::setLabel(const QString& label) {
+    m_label->setText(label);
 }
 
 void AppFormField::setSuffix(const QString& suffix) {

@@ -64,6 +64,8 @@ public:
     QString text() const;
     void setText(const QString& text);
     void setSuffix(const QString& suffix);
+    // A new label, as when the language changes.
+    void setLabel(const QString& label);
 
     // Shows `message` under the field and marks the field; an empty one
     // takes both away.
@@ -91,6 +93,7 @@ private:
 
     QString m_icon;
     FieldValidator m_validator;
+    QLabel* m_label;
     QAction* m_iconAction = nullptr;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;

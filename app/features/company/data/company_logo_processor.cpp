@@ -93,7 +93,7 @@ QByteArray encodeLogo(const QImage& image) {
 
 QByteArray prepareCompanyLogo(const QByteArray& bytes) {
     using namespace company_logo;
-    QImage image = platform::decodeImage(bytes);
+    QImage image = prep::decodePickedImage(bytes);
     if (image.isNull())
         throw CompanyLogoException::unreadableImage();
     if (image.width() < kMinSide || image.height() < kMinSide) {

@@ -56,6 +56,21 @@ int scaleAlpha(int factor, int alpha) {
     return roundHalfAway(factor * alpha / 255.0);
 }
 
+QImage decodePickedImage(const QByteArray& bytes) {
+    QImage image = platform::decodeImage(bytes);
+    if (image.isNull()) {
+        // Too many pixels to hold whole (or not a picture at all, which
+        // fails here again).
+        const qint64 maxPixels = platform::defaultMaxDecodedPixels();
+        // A square box whose pixels are within the bound, at most the large
+        // photo's side.
+        const int side =
+            int(std::min<qint64>(kLargePhotoSide, qint64(std::sqrt(double(maxPixels)))));
+        image = platform::decodeImage(bytes, maxPixels, QSize(side, side));
+    }
+    return image;
+}
+
 QImage limitLongSide(const QImage& image, int longSide) {
     const int longer = std::max(image.width(), image.height());
     if (longer <= longSide)

@@ -44,6 +44,13 @@ int ramp(int distance, int start, int span);
 // Alpha `alpha` scaled by `factor` (0 .. 255): round(factor * alpha / 255).
 int scaleAlpha(int factor, int alpha);
 
+// The picked bytes as an upright image, or a null image when they are no
+// readable picture. A photo with more pixels than Qt's allocation limit
+// admits is decoded scaled down (to fit kLargePhotoSide on both sides, and
+// the limit) instead of being refused; smaller pictures are decoded whole.
+inline constexpr int kLargePhotoSide = 4000;
+QImage decodePickedImage(const QByteArray& bytes);
+
 // A very large picture reduced so its longer side is `longSide` (linear).
 QImage limitLongSide(const QImage& image, int longSide);
 

@@ -75,7 +75,7 @@ QByteArray encodeForUpload(const QImage& image) {
 }  // namespace signature_image
 
 QByteArray prepareSignatureImage(const QByteArray& bytes) {
-    QImage image = platform::decodeImage(bytes);
+    QImage image = prep::decodePickedImage(bytes);
     if (image.isNull())
         throw SignatureImageException::unreadableImage();
     if (image.width() < kMinSide || image.height() < kMinSide) {

@@ -177,11 +177,55 @@ TEST_F(OrganizationRepositoryTest, CreateWritesOrganisationMembershipAndUserInOn
     EXPECT_EQ(store.read("users/u1"), userBefore);
 }
 
-TEST_F(OrganizationRepositoryTest, CreateAnswersAnExistingActiveOrganisationEvenWithoutMembership) {
-    store.put("users/u1", QCborMap{{"activeOrganizationId", "legacy"}});
-    EXPECT_EQ(test::await(repo.create(newOrganization("u1"))), "legacy");
-    EXPECT_EQ(store.count("organizations"), 0);
-    EXPECT_EQ(store.count("memberships"), 0);
+// A stale active organisation id must not be answered: the user would have
+// no organisation afterwards and land on the company setup again.
+TEST_F(OrganizationRepositoryTest, CreateAnswersAnExistingOrganisationOnlyWhereTheUserWorksInIt) {
+    const struct {
+        const char* name;
+        bool organizationExists;
+        std::optional<QString> membershipStatus;  // none: no membership document
+        bool answersExisting;
+    } cases[] = {
+        {"no membership", true, std::nullopt, false},
+        {"membership not active", true, QStringLiteral("suspended"), false},
+        {"organisation gone", false, QStringLiteral("active"), false},
+        {"active member of an existing organisation", true, QStringLiteral("active"), true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A user and an old organisation of their own per case.
+        const QString user = QStringLiteral("u%1").arg(++n);
+        const QString legacy = QStringLiteral("legacy%1").arg(n);
+        store.put("users/" + user, QCborMap{{"activeOrganizationId", legacy}});
+        if (c.organizationExists)
+            store.put("organizations/" + legacy, QCborMap{{"name", "Eski"}});
+        if (c.membershipStatus)
+            store.put("memberships/" + legacy + "_" + user,
+                      QCborMap{{"status", *c.membershipStatus}});
+        const int organizationsBefore = store.count("organizations");
+
+        store.signInAs(user);
+        const QString id = test::await(repo.create(newOrganization(user)));
+        if (c.answersExisting) {
+            EXPECT_EQ(id, legacy);
+            EXPECT_EQ(store.count("organizations"), organizationsBefore);
+            continue;
+        }
+        EXPECT_NE(id, legacy);
+        EXPECT_EQ(store.count("organizations"), organizationsBefore + 1);
+        EXPECT_EQ(store.read("organizations/" + id).value(QStringLiteral("name")),
+                  QCborValue("Acar Tesisat"));
+        EXPECT_EQ(store.read("memberships/" + id + "_" + user).value(QStringLiteral("status")),
+                  QCborValue("active"));
+        EXPECT_EQ(store.read("users/" + user).value(QStringLiteral("activeOrganizationId")),
+                  QCborValue(id));
+        // The user's live organisation is the new one, so the setup does not
+        // come back.
+        Recorder recorder(repo.watchForUser(user));
+        EXPECT_TRUE(recorder.waitForValue(
+            [&](const std::optional<Organization>& o) { return o && o->id == id; }));
+    }
 }
 
 TEST_F(OrganizationRepositoryTest, RegistrationProfileFallsBackForMissingNames) {

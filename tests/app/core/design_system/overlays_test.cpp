@@ -12,6 +12,7 @@
 
 #include "app/core/design_system/app_bottom_sheet.h"
 #include "app/core/design_system/app_dialog.h"
+#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
@@ -212,6 +213,41 @@ TEST_F(OverlayTest, ABottomSheetRisesFromTheBottomAndClosesByDragOrEsc) {
     EXPECT_EQ(awaitText(second), std::nullopt);
 }
 
+// A sheet of a share of the window: it opens at its share, its handle
+// drags it up to the largest share, and let go below the least it closes.
+TEST_F(OverlayTest, ASheetOfAShareOfTheWindowDragsBetweenItsBoundsAndClosesBelowThem) {
+    BottomSheetOptions options;
+    options.scrollControlled = true;
+    options.initialFraction = 0.58;
+    options.minFraction = 0.46;
+    options.maxFraction = 0.92;
+    AppBottomSheet* sheet =
+        AppBottomSheet::show(pageField, new QLabel(QStringLiteral("Firma logosu")), options);
+    EXPECT_EQ(sheet->panel()->height(), qRound(700 * 0.58));
+    EXPECT_EQ(sheet->panel()->geometry().bottom(), window.rect().bottom());
+    auto* handle = sheet->findChild<QWidget*>(QStringLiteral("sheet-drag-handle"));
+    ASSERT_NE(handle, nullptr);
+    auto drag = [&](int fromY, int toY) {
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(320, fromY));
+        QMouseEvent move(QEvent::MouseMove, QPointF(320, toY),
+                         handle->mapToGlobal(QPointF(320, toY)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(320, toY));
+    };
+    // Up by far more than the room: held at 92 %.
+    drag(20, -600);
+    EXPECT_DOUBLE_EQ(sheet->heightFraction(), 0.92);
+    EXPECT_EQ(sheet->panel()->height(), qRound(700 * 0.92));
+    // Down to 50 %: it stays there.
+    drag(20, 20 + 294);
+    EXPECT_NEAR(sheet->heightFraction(), 0.50, 0.002);
+    EXPECT_TRUE(sheet->isVisible());
+    // Below 46 %: closed, without a result.
+    drag(20, 20 + 56);
+    EXPECT_EQ(awaitText(sheet), std::nullopt);
+}
+
 TEST_F(OverlayTest, SnackBarsShowOneAtATimeForTheStandardTimeUnlessTheyOfferAnAction) {
     SnackBarMessenger* messenger = SnackBarMessenger::of(pageField);
     ASSERT_EQ(messenger, SnackBarMessenger::of(&window));
@@ -251,6 +287,28 @@ TEST_F(OverlayTest, SnackBarsShowOneAtATimeForTheStandardTimeUnlessTheyOfferAnAc
     ASSERT_TRUE(test::waitUntil([&] { return timed.isNull(); }));
     EXPECT_EQ(messenger->current(), nullptr);
     messenger->setDisplayDuration(SnackBarMessenger::kDefaultDuration);
+
+    // A leading icon, or a spinner for work still running, before the text.
+    SnackBarRequest saved;
+    saved.message = QStringLiteral("Değişiklikler kaydedildi.");
+    saved.leadingIcon = QStringLiteral("check_circle");
+    messenger->show(saved);
+    auto* icon = messenger->current()->findChild<AppIconLabel*>(QStringLiteral("snack-bar-icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->iconName(), "check_circle");
+    EXPECT_EQ(messenger->current()->findChild<QWidget*>(QStringLiteral("snack-bar-progress")),
+              nullptr);
+    messenger->hideCurrent();
+    SnackBarRequest running;
+    running.message = QStringLiteral("Firma logosu yükleniyor…");
+    running.progress = true;
+    messenger->show(running);
+    auto* spinner = messenger->current()->findChild<CircularProgressIndicator*>(
+        QStringLiteral("snack-bar-progress"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->size(), QSize(18, 18));
+    EXPECT_TRUE(spinner->isAnimating());
+    messenger->clear();
 }
 
 TEST_F(OverlayTest, ASnackBarThatReplacesTheOneShownComesAtOnceAheadOfThoseWaiting) {

@@ -110,3 +110,56 @@ TEST(TypedNumberTest, WritesNumbersFromIntegers) {
 }
 
 }  // namespace
+
+// The plain form of a typed decimal: no exponent, kept exactly, so bounds
+// are checked on what was typed and rounding sees every digit.
+TEST(TypedNumberTest, PlainDecimalsAreExactWithoutExponent) {
+    struct Case {
+        const char* text;
+        bool readable;
+        int comparedWith100;  // -1, 0, 1
+        std::optional<qint64> hundredths;
+    };
+    const Case cases[] = {
+        {"18,5", true, -1, 1850},
+        {" 18.5 ", true, -1, 1850},
+        {"0,125", true, -1, 13},
+        {"-0,125", true, -1, -13},
+        {"18.555", true, -1, 1856},  // 1855.5 as typed, not 1855.4999 in binary
+        {"100", true, 0, 10000},
+        {"100.000", true, 0, 10000},
+        {"100.001", true, 1, 10000},
+        {"0100", true, 0, 10000},
+        {".5", true, -1, 50},
+        {"7.", true, -1, 700},
+        {"-0", true, -1, 0},
+        {"+20", true, -1, 2000},
+        {"1e2", false, 0, std::nullopt},
+        {"NaN", false, 0, std::nullopt},
+        {"abc", false, 0, std::nullopt},
+        {"", false, 0, std::nullopt},
+        {".", false, 0, std::nullopt},
+        {"1.250,50", false, 0, std::nullopt},
+        {"1 000", false, 0, std::nullopt},
+        {"--1", false, 0, std::nullopt},
+        {"99999999999999999999", true, 1, std::nullopt},  // beyond 2^53 units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<PlainDecimal> decimal =
+            readTypedPlainDecimal(QString::fromUtf8(c.text));
+        ASSERT_EQ(decimal.has_value(), c.readable);
+        if (!decimal)
+            continue;
+        EXPECT_EQ(decimal->compare(100), c.comparedWith100);
+        EXPECT_EQ(decimal->units(2), c.hundredths);
+    }
+    // Zero has no sign, and compares with negatives and positives alike.
+    const PlainDecimal zero = *readTypedPlainDecimal(QStringLiteral("-0.0"));
+    EXPECT_TRUE(zero.isZero());
+    EXPECT_FALSE(zero.negative);
+    EXPECT_EQ(zero.compare(0), 0);
+    EXPECT_EQ(zero.compare(-1), 1);
+    EXPECT_EQ(readTypedPlainDecimal(QStringLiteral("-1"))->compare(0), -1);
+    EXPECT_EQ(readTypedPlainDecimal(QStringLiteral("-2"))->compare(-1), -1);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QTimer>
 #include <functional>
 
@@ -216,6 +217,24 @@ TEST(CompanyLogo, AColouredBackgroundIsKeptAndTheWholePictureFitted) {
     EXPECT_EQ(test::alphaBox(out, 1), QRect(80, 40, 1040, 520));
     EXPECT_NEAR(qRed(out.pixel(100, 60)), 200, 1);
     EXPECT_EQ(out.pixel(600, 300), qRgba(255, 255, 255, 255));
+}
+
+// A phone photo with more pixels than Qt may allocate at once is decoded
+// scaled down, not refused as unreadable. The limit is lowered here so that
+// a modest photo stands for a 100-megapixel one.
+TEST(CompanyLogo, APhotoBeyondTheAllocationLimitIsPreparedFromAScaledDecode) {
+    const int previousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(16);  // MiB: 4 million pixels
+    const QImage photo = test::paperWithMarks(QSize(3000, 1500), QColor(200, 30, 30),
+                                              {{QRect(1000, 500, 900, 400), Qt::white}});
+    const QByteArray jpeg = test::encodeImage(photo, "jpeg", 92);
+    QImage out;
+    const QString failure =
+        failureOf([&] { out = test::decodePng(app::prepareCompanyLogo(jpeg)); });
+    QImageReader::setAllocationLimit(previousLimit);
+    ASSERT_EQ(failure, QStringLiteral("(no failure)"));
+    EXPECT_EQ(test::alphaBox(out, 255), QRect(80, 40, 1040, 520));
+    EXPECT_NEAR(qRed(out.pixel(100, 60)), 200, 4);
 }
 
 TEST(CompanyLogo, AnAllWhitePictureGivesAnEmptyCanvas) {

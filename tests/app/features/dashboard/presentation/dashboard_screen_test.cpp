@@ -23,10 +23,10 @@
 #include "app/core/design_system/segmented_control.h"
 #include "app/core/services/clock.h"
 #include "app/core/services/providers.h"
+#include "app/features/company/presentation/company_logo_image.h"
 #include "app/features/dashboard/presentation/dashboard_expirations_section.h"
 #include "app/features/dashboard/presentation/dashboard_header.h"
 #include "app/features/dashboard/presentation/dashboard_insights_section.h"
-#include "app/features/dashboard/presentation/dashboard_logo_image.h"
 #include "app/features/dashboard/presentation/dashboard_overview.h"
 #include "app/features/dashboard/presentation/dashboard_performance_card.h"
 #include "app/features/dashboard/presentation/dashboard_price_reminders_card.h"
@@ -709,10 +709,10 @@ TEST_F(DashboardScreenTest, TheHeaderShowsTheStoredLogoOrTheMark) {
         OrganizationRepository(world->db())
             .updateOrganization(organizationId, QCborMap{{QStringLiteral("logoUrl"), logo}}));
     ASSERT_TRUE(test::waitUntil([&] { return !box->showsMark(); }));
-    auto* image_ = qobject_cast<DashboardLogoImage*>(box->logo());
+    // The route hands the dashboard the company's logo view.
+    auto* image_ = qobject_cast<CompanyLogoImage*>(box->logo());
     ASSERT_TRUE(image_);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return image_->state() == DashboardLogoImage::State::shown; }));
+    ASSERT_TRUE(test::waitUntil([&] { return image_->state() == CompanyLogoImage::State::shown; }));
     world->screenshots(QStringLiteral("dashboard-header-logo"));
 
     // An address that does not decode shows the broken-image icon.
@@ -721,8 +721,8 @@ TEST_F(DashboardScreenTest, TheHeaderShowsTheStoredLogoOrTheMark) {
                                         QCborMap{{QStringLiteral("logoUrl"),
                                                   QStringLiteral("data:image/png;base64,AAAA")}}));
     ASSERT_TRUE(test::waitUntil([&] {
-        auto* shown = qobject_cast<DashboardLogoImage*>(box->logo());
-        return shown && shown->state() == DashboardLogoImage::State::broken;
+        auto* shown = qobject_cast<CompanyLogoImage*>(box->logo());
+        return shown && shown->state() == CompanyLogoImage::State::failed;
     }));
     test::await(OrganizationRepository(world->db())
                     .updateOrganization(organizationId, QCborMap{{QStringLiteral("logoUrl"), ""}}));

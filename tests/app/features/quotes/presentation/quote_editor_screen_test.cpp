@@ -1033,10 +1033,10 @@ TEST_F(QuoteEditorTest, TheRoutesShowTheEditorAndLeavingItHandsBackNothing) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fullText(), QStringLiteral("Yeni teklif"));
     EXPECT_EQ(editor()->appBarSaveButton()->text(), QStringLiteral("Taslağı kaydet"));
-    // The route links the voice sheet; the links it leaves out are not
-    // offered.
+    // The route links the voice sheet and the settings' stamp or signature
+    // flow behind the stamp card's button.
     EXPECT_TRUE(editor()->voiceButton()->isVisible());
-    EXPECT_FALSE(editor()->signatureStatus()->button()->isVisible());
+    EXPECT_TRUE(editor()->signatureStatus()->button()->isVisible());
     click(find<QToolButton>(QStringLiteral("quote-editor-back")));
     ASSERT_TRUE(test::waitUntil([&] { return pushed.isDone(); }));
     EXPECT_FALSE(pushed.await_resume().has_value());
