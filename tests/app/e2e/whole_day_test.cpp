@@ -23,15 +23,10 @@
 #include <QTimeZone>
 #include <stdexcept>
 
-#include "app/core/data/auth_repository.h"
 #include "app/core/design_system/elided_label.h"
 #include "app/core/domain/quote.h"
-#include "app/core/services/preferences_controller.h"
-#include "app/core/services/providers.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/lock/presentation/security_settings_screen.h"
 #include "platform/preferences/preferences_store.h"
-#include "platform/router/navigator.h"
 #include "platform/state/provider_container.h"
 #include "tests/app/e2e/program_world.h"
 #include "tests/support/app_world.h"
@@ -227,6 +222,22 @@ protected:
         scrollTo(box);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
+    }
+    // What the visible drop-down of that name shows chosen.
+    QString choice(const QString& name) {
+        auto* box = world().waitFor<QComboBox>(name);
+        return box ? box->currentText() : QStringLiteral("(no drop-down %1)").arg(name);
+    }
+    // Focuses the visible drop-down of that name and types `keys`, as a
+    // person picks an entry by its first letters.
+    void chooseByKeys(const QString& name, const QString& keys) {
+        auto* box = world().waitFor<QComboBox>(name);
+        if (!box)
+            abandon("no drop-down " + name + " is shown on " + shown());
+        scrollTo(box);
+        box->setFocus();
+        QTest::keyClicks(box, keys);
+        QCoreApplication::processEvents();
     }
     bool rowsAre(const QString& rowName, const QStringList& titles) {
         return test::waitUntil([&] { return rowTitles(rowName) == titles; });
@@ -797,12 +808,25 @@ TEST_F(WholeDay, Step10AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     world().screenshot("10-dashboard-ticked");
 }
 
-TEST_F(WholeDay, Step11GermanAndDarkAreAppliedAtOnceAndStored) {
-    // The settings' language and theme rows call these two setters.
-    auto& settings = world().container().notifier(app::preferencesProvider);
-    test::await(settings.setLocale(QLocale(QLocale::German)));
-    test::await(settings.setThemeMode(app::ThemeMode::Dark));
+TEST_F(WholeDay, Step11GermanAndDarkChosenInTheSettingsAreAppliedAtOnceAndStored) {
+    click("destination-5");
+    ASSERT_TRUE(shows("SettingsScreen")) << "shown: " << shown().toStdString();
+    EXPECT_EQ(choice("settings-language-choice"), "Türkçe");
+    world().screenshot("11-settings");
+    // Chosen with the keyboard, by the first letter.
+    chooseByKeys("settings-language-choice", "D");
+    EXPECT_TRUE(test::waitUntil([&] { return text("page-title") == "Einstellungen"; }))
+        << "title: " << text("page-title").toStdString();
+    EXPECT_EQ(choice("settings-language-choice"), "Deutsch");
+    chooseByKeys("settings-theme-choice", "D");
+    EXPECT_TRUE(test::waitUntil([&] { return choice("settings-theme-choice") == "Dunkel"; }))
+        << "theme: " << choice("settings-theme-choice").toStdString();
+    // The picture once the shell has laid itself out in the new language
+    // and theme, as a person would see it a moment later.
+    QTest::qWait(500);
+    world().screenshot("11-settings-german-dark");
 
+    click("destination-0");
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
     expectDashboardShowsTheStoredQuotes(german());
     const QImage picture = world().screenshot("11-dashboard-german-dark");
@@ -814,14 +838,10 @@ TEST_F(WholeDay, Step11GermanAndDarkAreAppliedAtOnceAndStored) {
     EXPECT_EQ(stored.value("themeMode").toString(), "dark");
 }
 
-TEST_F(WholeDay, Step12TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
-    // The settings open the security page on their navigator; with no
-    // settings screen here yet, the run opens it where they would.
-    QWidget* dashboard = world().waitFor("DashboardScreen");
-    ASSERT_NE(dashboard, nullptr);
-    platform::Navigator* navigator = platform::Navigator::maybeOf(dashboard);
-    ASSERT_NE(navigator, nullptr);
-    (void)navigator->push(new app::SecuritySettingsScreen);
+TEST_F(WholeDay, Step12TheAppLockIsSwitchedOnInTheSettingsWithANewPinTypedTwice) {
+    click("destination-5");
+    ASSERT_TRUE(shows("SettingsScreen")) << "shown: " << shown().toStdString();
+    click("settings-row-security");
     ASSERT_TRUE(shows("SecuritySettingsScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(seen("security-app-bar-title"), "Güvenlik & Kilit");
     world().screenshot("12-security-off");
@@ -864,6 +884,8 @@ TEST_F(WholeDay, Step12TheAppLockIsSwitchedOnWithANewPinTypedTwice) {
     EXPECT_FALSE(file.readAll().contains("\"" + journey().pin.toUtf8() + "\""));
 
     click("security-back");
+    ASSERT_TRUE(shows("SettingsScreen")) << "shown: " << shown().toStdString();
+    click("destination-0");
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
 }
 
@@ -893,10 +915,10 @@ TEST_F(WholeDay, Step13ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
               app::AppTheme::build(app::Brightness::Dark).palette.background);
 }
 
-TEST_F(WholeDay, Step14SigningOutShowsSignInAndSigningInAgainOpensTheSameCompany) {
-    // The settings' sign-out row calls the account's sign-out; with no
-    // settings screen here yet, the run calls it the same way.
-    test::await(world().container().read(app::authRepositoryProvider)->signOut());
+TEST_F(WholeDay, Step14SigningOutInTheSettingsShowsSignInAndSigningInAgainOpensTheSameCompany) {
+    click("destination-5");
+    ASSERT_TRUE(shows("SettingsScreen")) << "shown: " << shown().toStdString();
+    click("settings-sign-out");
     ASSERT_TRUE(shows("AuthScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(world().visible("AppShellBody"), nullptr);
     world().screenshot("14-signed-out");
