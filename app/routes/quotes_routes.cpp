@@ -3,9 +3,10 @@
 #include "app/routes/route_screens.h"
 
 #include "app/core/domain/quote.h"
-#include "app/core/routing/placeholder_screen.h"
 #include "app/features/customers/presentation/customer_dialog.h"
+#include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
+#include "app/features/quotes/presentation/quotes_screen.h"
 #include "app/features/quotes/presentation/voice_quote_merge_flow.h"
 #include "app/features/settings/presentation/settings_actions.h"
 
@@ -30,7 +31,7 @@ QuoteEditorLinks quoteEditorLinks() {
 }  // namespace
 
 QWidget* buildQuotesScreen() {
-    return new PlaceholderScreen(QStringLiteral("QuotesScreen"));
+    return new QuotesScreen();
 }
 
 QWidget* buildQuoteEditorScreen(const std::optional<Quote>& quote) {
@@ -38,8 +39,7 @@ QWidget* buildQuoteEditorScreen(const std::optional<Quote>& quote) {
 }
 
 QWidget* buildQuoteDetailScreen(const Quote& quote) {
-    return new PlaceholderScreen(QStringLiteral("QuoteDetailScreen"),
-                                 QStringLiteral("Quote %1").arg(quote.id));
+    return new QuoteDetailScreen(quote);
 }
 
 }  // namespace dorvane::app

@@ -38,6 +38,35 @@ QStringList FakePdfViewer::openedPaths() const {
     return lines;
 }
 
+void FakePdfViewer::installMailer() {
+    QFile script(m_bin.filePath(QStringLiteral("xdg-email")));
+    script.open(QIODevice::WriteOnly);
+    // One argument per line, each call ended by a line of its own.
+    script.write(
+        "#!/bin/sh\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$0.log\"; done\n"
+        "printf '%s\\n' '--end-of-call--' >> \"$0.log\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QList<QStringList> FakePdfViewer::mailerCalls() const {
+    QFile log(m_bin.filePath(QStringLiteral("xdg-email.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> calls;
+    QStringList current;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+        if (line == QLatin1String("--end-of-call--")) {
+            calls.append(current);
+            current.clear();
+        } else if (!line.isEmpty()) {
+            current.append(line);
+        }
+    }
+    return calls;
+}
+
 QList<QByteArray> FakePdfViewer::openedPdfs() const {
     QList<QByteArray> pdfs;
     for (const QString& path : openedPaths()) {

@@ -21,6 +21,11 @@ public:
     // hand-off wrote them.
     QList<QByteArray> openedPdfs() const;
     QStringList openedPaths() const;
+
+    // The desktop's mail composer (xdg-email, which the share sheet
+    // starts): it records its arguments, one call per entry.
+    void installMailer();
+    QList<QStringList> mailerCalls() const;
     // PATH as it was before this folder took its place: for a test's own
     // programs (an X server, the program itself).
     QByteArray systemPath() const { return m_oldPath; }

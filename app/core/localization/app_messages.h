@@ -107,7 +107,47 @@
     X(quoteEditorAddCustomer)         \
     X(quoteEditorSearchCustomers)     \
     X(quoteEditorNoCustomers)         \
-    X(quoteEditorNoCustomersMessage)
+    X(quoteEditorNoCustomersMessage)  \
+    X(quotesTitle)                    \
+    X(quotesSubtitle)                 \
+    X(quotesNewQuote)                 \
+    X(quotesSearchHint)               \
+    X(quotesFilters)                  \
+    X(quotesFilterAll)                \
+    X(quotesError)                    \
+    X(quotesRetry)                    \
+    X(quotesEmptyTitle)               \
+    X(quotesEmptyMessage)             \
+    X(quoteDetailTitle)               \
+    X(quoteDetailDelete)              \
+    X(quoteDetailDaysLeft)            \
+    X(quoteDetailEdit)                \
+    X(quoteDetailShare)               \
+    X(quoteDetailCustomer)            \
+    X(quoteDetailIssueDate)           \
+    X(quoteDetailValidUntil)          \
+    X(quoteDetailValidity)            \
+    X(quoteDetailItems)               \
+    X(quoteDetailSummary)             \
+    X(quoteDetailSubtotal)            \
+    X(quoteDetailDiscount)            \
+    X(quoteDetailTax)                 \
+    X(quoteDetailTotal)               \
+    X(quoteDetailEmailTitle)          \
+    X(quoteDetailEmailBody)           \
+    X(quoteDetailNoEmail)             \
+    X(quoteDetailAddCustomerEmail)    \
+    X(quoteDetailNotes)               \
+    X(quoteDetailActivity)            \
+    X(quoteDetailFiles)               \
+    X(quoteDetailStepCreated)         \
+    X(quoteDetailStepSent)            \
+    X(quoteDetailStepViewed)          \
+    X(quoteDetailStepAccepted)        \
+    X(quoteDetailPdfFailed)           \
+    X(quoteDetailCancel)              \
+    X(quoteDetailDeleteTitle)         \
+    X(quoteDetailDeleteMessage)
 
 // Service forms
 #define DORVANE_SERVICE_FORMS_MESSAGES(X)

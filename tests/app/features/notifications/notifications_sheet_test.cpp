@@ -14,6 +14,7 @@
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/quotes/domain/quote_calculator.h"
+#include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/shell/presentation/app_shell.h"
 #include "platform/router/router.h"
 #include "tests/support/app_world.h"
@@ -261,7 +262,7 @@ TEST_F(NotificationsSheetTest, AnEntryClosesTheSheetAndThenOpensItsPage) {
         const char* tile;
         int position;
         const char* location;
-        QString shows;  // a text of the page opened, when it is the quote's
+        QString shows;  // the quote the page opened shows, when it is a quote's
     } cases[] = {
         {"notification-approval", 0, "/quotes/detail", approved.id},
         {"notification-approval", 1, "/quotes", {}},
@@ -286,10 +287,11 @@ TEST_F(NotificationsSheetTest, AnEntryClosesTheSheetAndThenOpensItsPage) {
             << " " << world.router().location().toStdString();
         if (!c.shows.isEmpty()) {
             EXPECT_TRUE(test::waitUntil([&] {
-                for (QLabel* label : world.router().view()->currentPage()->findChildren<QLabel*>())
-                    if (label->isVisible() && label->text().contains(c.shows))
-                        return true;
-                return false;
+                QWidget* page = world.router().view()->currentPage();
+                auto* detail = qobject_cast<QuoteDetailScreen*>(page);
+                if (!detail && page)
+                    detail = page->findChild<QuoteDetailScreen*>();
+                return detail && detail->isVisible() && detail->shownQuote().id == c.shows;
             })) << c.tile;
         }
     }

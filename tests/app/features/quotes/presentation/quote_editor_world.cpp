@@ -231,7 +231,7 @@ void QuoteEditorWorld::typeInto(QPlainTextEdit* field, const QString& text) {
     typeText(field, text);
 }
 
-void QuoteEditorWorld::click(QWidget* widget) {
+void clickShown(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
     // The click lands where the pointer is: scrolled into view first, as a
@@ -244,7 +244,7 @@ void QuoteEditorWorld::click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-AppOverlay* QuoteEditorWorld::waitForOverlay(const QString& objectName) const {
+AppOverlay* waitForTopOverlay(const QString& objectName) {
     AppOverlay* found = nullptr;
     waitUntil([&] {
         found = AppOverlay::topmost();
@@ -253,12 +253,24 @@ AppOverlay* QuoteEditorWorld::waitForOverlay(const QString& objectName) const {
     return found && found->objectName() == objectName ? found : nullptr;
 }
 
-bool QuoteEditorWorld::noOverlay() const {
+bool waitForNoOverlay() {
     const bool closed = waitUntil([] { return AppOverlay::topmost() == nullptr; });
     // The result arrives on the next turn, and the awaiting screen resumes then.
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     return closed;
+}
+
+void QuoteEditorWorld::click(QWidget* widget) {
+    clickShown(widget);
+}
+
+AppOverlay* QuoteEditorWorld::waitForOverlay(const QString& objectName) const {
+    return waitForTopOverlay(objectName);
+}
+
+bool QuoteEditorWorld::noOverlay() const {
+    return waitForNoOverlay();
 }
 
 QString QuoteEditorWorld::snackBarText() const {

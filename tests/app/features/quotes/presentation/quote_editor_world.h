@@ -49,6 +49,27 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace dorvane::test {
 
+// What the quote screens' tests do as a user would.
+//
+// The shown widget of that name and type in any window: closed overlays
+// and replaced pages linger until deleted, so only what is shown counts.
+template <typename T = QWidget>
+T* findShown(const QString& objectName) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (T* found : top->findChildren<T*>(objectName)) {
+            if (found->isVisible())
+                return found;
+        }
+    }
+    return nullptr;
+}
+// A click where the pointer is, once the widget is scrolled into view.
+void clickShown(QWidget* widget);
+// The topmost overlay once it is the one of that name, or null.
+app::AppOverlay* waitForTopOverlay(const QString& objectName);
+// Whether every overlay closed, with the awaiting screen resumed after it.
+bool waitForNoOverlay();
+
 // Takes every usage report; the desktop has no analytics back end.
 class RecordingAnalytics : public app::AnalyticsService {
 public:
@@ -133,14 +154,7 @@ private:
 
 template <typename T>
 T* QuoteEditorWorld::find(const QString& objectName) const {
-    // Closed overlays linger until deleted: only what is shown counts.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (T* found : top->findChildren<T*>(objectName)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
+    return findShown<T>(objectName);
 }
 
 }  // namespace dorvane::test
