@@ -23,6 +23,7 @@
 #include <QTimeZone>
 #include <stdexcept>
 
+#include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/elided_label.h"
 #include "app/core/domain/quote.h"
 #include "app/core/theme/app_theme.h"
@@ -629,7 +630,75 @@ TEST_F(WholeDay, Step07TheDashboardShowsTheMonthOfTheStoredQuotes) {
     world().screenshot("07-dashboard");
 }
 
-TEST_F(WholeDay, Step08TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQuote) {
+TEST_F(WholeDay, Step08TheQuoteIsEmailedFromItsDetailAndMarkedSent) {
+    click("destination-1");
+    ASSERT_TRUE(shows("QuotesScreen")) << "shown: " << shown().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world().allVisible("quote-tile").size() == 1 &&
+               seen("quote-tile-number").contains(journey().quoteNumber);
+    })) << "listed: "
+        << world().allVisible("quote-tile").size() << ", "
+        << seen("quote-tile-number").toStdString();
+    EXPECT_EQ(seen("quote-tile-customer"), "Demir Yapı Ltd.");
+    EXPECT_EQ(seen("quote-tile-total"), lira(342240));
+    world().screenshot("08-quotes");
+
+    click("quote-tile");
+    ASSERT_TRUE(shows("QuoteDetailScreen")) << "shown: " << shown().toStdString();
+    world().webService().respond(
+        "quotes/send", test::StandInReply::json(201, "{\"publicUrl\":\"https://s.example/q/1\"}"));
+    click("quote-action-email");
+    ASSERT_NE(world().waitFor("quote-email-confirm"), nullptr);
+    world().screenshot("08-quote-email-confirm");
+    click("quote-email-send");
+    ASSERT_NE(world().waitFor("quote-sent-dialog"), nullptr)
+        << "no sent message; shown: " << messages().join(" | ").toStdString();
+    world().screenshot("08-quote-sent");
+
+    // The mail goes out as the signed-in user, to the customer, with the
+    // quote's PDF; the quote is then marked sent.
+    const auto requests = world().webService().requests("quotes/send");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].bearerUid, std::optional<QString>(journey().uid));
+    QMap<QByteArray, QByteArray> fields;
+    for (const auto& [name, content] : requests[0].textFields())
+        fields.insert(name, content);
+    EXPECT_EQ(fields.value("quoteId"), journey().quoteId.toUtf8());
+    EXPECT_EQ(fields.value("quoteNumber"), journey().quoteNumber.toUtf8());
+    EXPECT_EQ(fields.value("customerEmail"), "mehmet@demiryapi.example");
+    EXPECT_EQ(QString::fromUtf8(fields.value("formattedTotal")), lira(342240));
+    QByteArray pdfBytes;
+    for (const test::RecordedPart& part : requests[0].parts) {
+        if (part.name == "pdf")
+            pdfBytes = part.content;
+    }
+    const test::PdfReadBack pdf(pdfBytes);
+    ASSERT_TRUE(pdf.isValid()) << "no PDF went with the mail";
+    EXPECT_TRUE(pdf.allText().contains(journey().quoteNumber)) << pdf.allText().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return world().store().read("quotes/" + journey().quoteId).value("status").toString() ==
+               "sent";
+    })) << "the e-mailed quote was not marked sent";
+    click("quote-sent-ok");
+    EXPECT_TRUE(test::waitUntil([&] { return world().visible("quote-sent-dialog") == nullptr; }));
+
+    click("app-bar-back");
+    ASSERT_TRUE(shows("QuotesScreen")) << "shown: " << shown().toStdString();
+    // The list follows the store: the quote is listed as sent.
+    EXPECT_TRUE(test::waitUntil([&] {
+        QWidget* tile = world().visible("quote-tile");
+        auto* badge = tile ? tile->findChild<app::QuoteStatusBadge*>() : nullptr;
+        return badge && badge->isVisible() && badge->status() == app::QuoteStatus::sent;
+    })) << "the list does not show the quote as sent";
+    world().screenshot("08-quotes-sent");
+    click("destination-0");
+    ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
+    // A sent quote still waits for an answer.
+    expectDashboardShowsTheStoredQuotes();
+    EXPECT_EQ(figuresFromStore().pending, 1);
+}
+
+TEST_F(WholeDay, Step09TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQuote) {
     // The customer approves the quote at the web service; the next check,
     // 60 s after the last one, brings the approval.
     world().webService().respondWithApprovals(
@@ -648,7 +717,7 @@ TEST_F(WholeDay, Step08TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQ
     ASSERT_NE(tile, nullptr) << "the approval is not in the sheet";
     EXPECT_EQ(tile->accessibleName(), "Teklifiniz onaylandı");
     EXPECT_EQ(tile->accessibleDescription(), journey().quoteNumber + " · Demir Yapı Ltd.");
-    world().screenshot("08-notifications");
+    world().screenshot("09-notifications");
     // Read: the service takes note and lists it no more.
     world().webService().respond("quote-approvals/read", test::StandInReply::json(200, "{}"));
     world().webService().respondWithApprovals({});
@@ -663,10 +732,10 @@ TEST_F(WholeDay, Step08TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQ
     expectDashboardShowsTheStoredQuotes();
     EXPECT_EQ(figuresFromStore().accepted, 1);
     EXPECT_EQ(seen("dashboard-tile-rate"), "Kabul oranı: %100");
-    world().screenshot("08-dashboard-accepted");
+    world().screenshot("09-dashboard-accepted");
 }
 
-TEST_F(WholeDay, Step09AServiceFormIsWrittenForTheCustomerAndEmailed) {
+TEST_F(WholeDay, Step10AServiceFormIsWrittenForTheCustomerAndEmailed) {
     click("sidebar-new-service-form");
     ASSERT_TRUE(shows("ServiceFormEditorScreen")) << "shown: " << shown().toStdString();
     chooseFirstOf("service-customer-field");
@@ -684,7 +753,7 @@ TEST_F(WholeDay, Step09AServiceFormIsWrittenForTheCustomerAndEmailed) {
         return world().allVisible("service-item-tile").size() == 1;
     })) << "lines shown: "
         << world().allVisible("service-item-tile").size();
-    world().screenshot("09-service-form-editor");
+    world().screenshot("10-service-form-editor");
     click("service-form-submit");
     // The editor closes back to where it was opened from.
     ASSERT_TRUE(test::waitUntil([&] {
@@ -706,7 +775,7 @@ TEST_F(WholeDay, Step09AServiceFormIsWrittenForTheCustomerAndEmailed) {
     EXPECT_EQ(form.value("workPerformed").toString(), "Brülör temizlendi, conta değiştirildi.");
     // 2 × 150 with 20 % tax: what the customer paid unless it is changed.
     EXPECT_EQ(form.value("receivedAmountMinor").toInteger(), 36000);
-    world().screenshot("09-service-forms");
+    world().screenshot("10-service-forms");
 
     click("service-form-tile-card");
     ASSERT_TRUE(shows("ServiceFormDetailScreen")) << "shown: " << shown().toStdString();
@@ -717,11 +786,11 @@ TEST_F(WholeDay, Step09AServiceFormIsWrittenForTheCustomerAndEmailed) {
         test::StandInReply::json(201, "{\"publicUrl\":\"https://s.example/v/srv-1\"}"));
     click("service-form-email");
     ASSERT_NE(world().waitFor("service-form-email-dialog"), nullptr);
-    world().screenshot("09-service-form-email");
+    world().screenshot("10-service-form-email");
     click("service-form-email-send");
     ASSERT_NE(world().waitFor("service-form-sent-dialog"), nullptr)
         << "no sent message; shown: " << messages().join(" | ").toStdString();
-    world().screenshot("09-service-form-sent");
+    world().screenshot("10-service-form-sent");
 
     // The mail goes out as the signed-in user, to the customer, with the PDF.
     const auto requests = world().webService().requests("service-forms/send");
@@ -756,7 +825,7 @@ TEST_F(WholeDay, Step09AServiceFormIsWrittenForTheCustomerAndEmailed) {
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
 }
 
-TEST_F(WholeDay, Step10AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
+TEST_F(WholeDay, Step11AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     click("dashboard-reminders-add");
     ASSERT_TRUE(shows("PriceRemindersScreen")) << "shown: " << shown().toStdString();
     click("price-reminder-add");
@@ -769,7 +838,7 @@ TEST_F(WholeDay, Step10AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     QTest::keyClick(customers, Qt::Key_Down);
     type("price-reminder-notes", "Keşif yapıldı, 120 m².");
     clickText("price-reminder-priority", "Önemli");
-    world().screenshot("10-reminder-editor");
+    world().screenshot("11-reminder-editor");
     click("price-reminder-save");
     EXPECT_TRUE(
         test::waitUntil([&] { return world().visible("price-reminder-editor") == nullptr; }));
@@ -784,7 +853,7 @@ TEST_F(WholeDay, Step10AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     EXPECT_EQ(reminder.value("notes").toString(), "Keşif yapıldı, 120 m².");
     EXPECT_EQ(reminder.value("priority").toString(), "high");
     EXPECT_FALSE(reminder.value("completed").toBool());
-    world().screenshot("10-reminders");
+    world().screenshot("11-reminders");
 
     click("price-reminders-back");
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
@@ -793,7 +862,7 @@ TEST_F(WholeDay, Step10AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     })) << "on the dashboard: "
         << seen("dashboard-reminder-title").toStdString();
     EXPECT_EQ(seen("dashboard-reminder-customer"), "Demir Yapı Ltd.");
-    world().screenshot("10-dashboard-reminder");
+    world().screenshot("11-dashboard-reminder");
     click("dashboard-reminder-done");
     ASSERT_TRUE(test::waitUntil([&] {
         return world()
@@ -805,14 +874,14 @@ TEST_F(WholeDay, Step10AReminderAddedInTheNotebookIsTickedOffOnTheDashboard) {
     EXPECT_TRUE(test::waitUntil([&] {
         return world().visible("dashboard-reminders-none") != nullptr;
     })) << "the ticked reminder is still listed";
-    world().screenshot("10-dashboard-ticked");
+    world().screenshot("11-dashboard-ticked");
 }
 
-TEST_F(WholeDay, Step11GermanAndDarkChosenInTheSettingsAreAppliedAtOnceAndStored) {
+TEST_F(WholeDay, Step12GermanAndDarkChosenInTheSettingsAreAppliedAtOnceAndStored) {
     click("destination-5");
     ASSERT_TRUE(shows("SettingsScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(choice("settings-language-choice"), "Türkçe");
-    world().screenshot("11-settings");
+    world().screenshot("12-settings");
     // Chosen with the keyboard, by the first letter.
     chooseByKeys("settings-language-choice", "D");
     EXPECT_TRUE(test::waitUntil([&] { return text("page-title") == "Einstellungen"; }))
@@ -824,12 +893,12 @@ TEST_F(WholeDay, Step11GermanAndDarkChosenInTheSettingsAreAppliedAtOnceAndStored
     // The picture once the shell has laid itself out in the new language
     // and theme, as a person would see it a moment later.
     QTest::qWait(500);
-    world().screenshot("11-settings-german-dark");
+    world().screenshot("12-settings-german-dark");
 
     click("destination-0");
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
     expectDashboardShowsTheStoredQuotes(german());
-    const QImage picture = world().screenshot("11-dashboard-german-dark");
+    const QImage picture = world().screenshot("12-dashboard-german-dark");
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
               app::AppTheme::build(app::Brightness::Dark).palette.background);
 
@@ -838,20 +907,20 @@ TEST_F(WholeDay, Step11GermanAndDarkChosenInTheSettingsAreAppliedAtOnceAndStored
     EXPECT_EQ(stored.value("themeMode").toString(), "dark");
 }
 
-TEST_F(WholeDay, Step12TheAppLockIsSwitchedOnInTheSettingsWithANewPinTypedTwice) {
+TEST_F(WholeDay, Step13TheAppLockIsSwitchedOnInTheSettingsWithANewPinTypedTwice) {
     click("destination-5");
     ASSERT_TRUE(shows("SettingsScreen")) << "shown: " << shown().toStdString();
     click("settings-row-security");
     ASSERT_TRUE(shows("SecuritySettingsScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(seen("security-app-bar-title"), "Güvenlik & Kilit");
-    world().screenshot("12-security-off");
+    world().screenshot("13-security-off");
 
     click("security-switch-app-lock");
     ASSERT_TRUE(shows("AppLockScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(text("lock-title"), "Yeni PIN Kodu Belirleyin");
     typePin(journey().pin);
     EXPECT_TRUE(test::waitUntil([&] { return text("lock-title") == "PIN Kodunu Onaylayın"; }));
-    world().screenshot("12-pin-confirm");
+    world().screenshot("13-pin-confirm");
     typePin(journey().pin);
     // A device that can check biometrics is asked about; this run keeps
     // to the PIN.
@@ -870,7 +939,7 @@ TEST_F(WholeDay, Step12TheAppLockIsSwitchedOnInTheSettingsWithANewPinTypedTwice)
     })) << "the lock row says: "
         << lockSubtitle().toStdString();
     EXPECT_NE(world().visible("security-row-change-pin"), nullptr);
-    world().screenshot("12-security-on");
+    world().screenshot("13-security-on");
 
     // Stored beside the preferences: the lock on and the PIN's digest,
     // never the PIN.
@@ -889,20 +958,20 @@ TEST_F(WholeDay, Step12TheAppLockIsSwitchedOnInTheSettingsWithANewPinTypedTwice)
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
 }
 
-TEST_F(WholeDay, Step13ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
+TEST_F(WholeDay, Step14ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
     ASSERT_TRUE(world().restart()) << "the app library did not start again";
     ASSERT_TRUE(shows("AppLockScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(text("lock-title"), "Uygulama Kilidi");
     // Nothing behind the lock is shown while it is closed.
     EXPECT_EQ(world().visible("DashboardScreen"), nullptr);
-    world().screenshot("13-locked");
+    world().screenshot("14-locked");
 
     // A wrong PIN is refused and said so.
     typePin("1357");
     EXPECT_TRUE(test::waitUntil([&] { return text("lock-error") == "Hatalı PIN kodu"; }))
         << "error: " << text("lock-error").toStdString();
     EXPECT_NE(world().visible("AppLockScreen"), nullptr);
-    world().screenshot("13-wrong-pin");
+    world().screenshot("14-wrong-pin");
 
     typePin(journey().pin);
     ASSERT_TRUE(shows("DashboardScreen")) << "shown: " << shown().toStdString();
@@ -910,18 +979,18 @@ TEST_F(WholeDay, Step13ARestartOnTheSameFolderAsksForThePinAndOpensWithIt) {
     // The day's data, in German on dark, as it was left.
     expectDashboardShowsTheStoredQuotes(german());
     EXPECT_EQ(text("shell-organization"), journey().company);
-    const QImage picture = world().screenshot("13-unlocked");
+    const QImage picture = world().screenshot("14-unlocked");
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() - 4)),
               app::AppTheme::build(app::Brightness::Dark).palette.background);
 }
 
-TEST_F(WholeDay, Step14SigningOutInTheSettingsShowsSignInAndSigningInAgainOpensTheSameCompany) {
+TEST_F(WholeDay, Step15SigningOutInTheSettingsShowsSignInAndSigningInAgainOpensTheSameCompany) {
     click("destination-5");
     ASSERT_TRUE(shows("SettingsScreen")) << "shown: " << shown().toStdString();
     click("settings-sign-out");
     ASSERT_TRUE(shows("AuthScreen")) << "shown: " << shown().toStdString();
     EXPECT_EQ(world().visible("AppShellBody"), nullptr);
-    world().screenshot("14-signed-out");
+    world().screenshot("15-signed-out");
 
     type("auth-email", journey().email);
     type("auth-password", journey().password);
@@ -937,10 +1006,10 @@ TEST_F(WholeDay, Step14SigningOutInTheSettingsShowsSignInAndSigningInAgainOpensT
         world().store().read("users/" + journey().uid).value("activeOrganizationId").toString(),
         journey().organizationId);
     EXPECT_EQ(world().stored("quotes", journey().organizationId).size(), 1);
-    world().screenshot("14-signed-in-again");
+    world().screenshot("15-signed-in-again");
 }
 
-TEST_F(WholeDay, Step15TheRealProgramOpensTheDaysFolderLockedAndExitsCleanly) {
+TEST_F(WholeDay, Step16TheRealProgramOpensTheDaysFolderLockedAndExitsCleanly) {
     // The day's folder, closed as the program leaves it, opened by the
     // real program in a real window on an X server of the run's own.
     world().stop();
@@ -986,7 +1055,7 @@ TEST_F(WholeDay, Step15TheRealProgramOpensTheDaysFolderLockedAndExitsCleanly) {
     QImage screen(shot + QStringLiteral(".png"));
     ASSERT_FALSE(screen.isNull());
     EXPECT_EQ(QColor(screen.pixel(inside)), dark);
-    screen.save(test::screenshotsDir() + QStringLiteral("/e2e/15-program-under-x11.png"));
+    screen.save(test::screenshotsDir() + QStringLiteral("/e2e/16-program-under-x11.png"));
 
     // The program left the folder whole: the day's records are all there.
     EXPECT_EQ(world().stored("quotes", journey().organizationId).size(), 1);
