@@ -270,6 +270,41 @@ protected:
         return shown;
     }
 
+    // --- What went to the web service ---
+
+    // The one delivery the stand-in received on `route`: who sent it, its
+    // text fields and its attached PDF.
+    struct Delivery {
+        std::optional<QString> sender;
+        QMap<QByteArray, QByteArray> fields;
+        QByteArray pdf;
+    };
+    Delivery theOneDeliveryOn(const QString& route) {
+        const auto requests = world().webService().requests(route);
+        EXPECT_EQ(requests.size(), 1) << route.toStdString();
+        Delivery delivery;
+        if (requests.isEmpty())
+            return delivery;
+        delivery.sender = requests[0].bearerUid;
+        for (const auto& [name, content] : requests[0].textFields())
+            delivery.fields.insert(name, content);
+        for (const test::RecordedPart& part : requests[0].parts) {
+            if (part.name == "pdf")
+                delivery.pdf = part.content;
+        }
+        return delivery;
+    }
+    // The PDF reads back and holds each of `expected`.
+    static void expectPdfHolds(const QByteArray& bytes, const QStringList& expected) {
+        const test::PdfReadBack pdf(bytes);
+        ASSERT_TRUE(pdf.isValid()) << "not a PDF";
+        for (const QString& text : expected) {
+            EXPECT_TRUE(pdf.allText().contains(text))
+                << text.toStdString() << " is not in the PDF:\n"
+                << pdf.allText().toStdString();
+        }
+    }
+
     // --- What was stored ---
 
     QList<app::Quote> storedQuotes() {
@@ -607,15 +642,9 @@ TEST_F(WholeDay, Step06AQuoteWithACatalogueAndACustomLineIsSavedWithItsPdf) {
               2);
 
     // The PDF the person sees: the number, the customer, both lines and the total.
-    const test::PdfReadBack pdf(world().pdfViewer().openedPdfs().first());
-    ASSERT_TRUE(pdf.isValid());
-    for (const QString& expected :
-         {journey().quoteNumber, QStringLiteral("Demir Yapı Ltd."), QStringLiteral("Kombi bakımı"),
-          QStringLiteral("Vana değişimi"), QStringLiteral("₺3.422,40")}) {
-        EXPECT_TRUE(pdf.allText().contains(expected))
-            << expected.toStdString() << " is not in the PDF:\n"
-            << pdf.allText().toStdString();
-    }
+    expectPdfHolds(
+        world().pdfViewer().openedPdfs().first(),
+        {journey().quoteNumber, "Demir Yapı Ltd.", "Kombi bakımı", "Vana değişimi", "₺3.422,40"});
     world().screenshot("06-quote-saved");
 }
 
@@ -657,24 +686,13 @@ TEST_F(WholeDay, Step08TheQuoteIsEmailedFromItsDetailAndMarkedSent) {
 
     // The mail goes out as the signed-in user, to the customer, with the
     // quote's PDF; the quote is then marked sent.
-    const auto requests = world().webService().requests("quotes/send");
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].bearerUid, std::optional<QString>(journey().uid));
-    QMap<QByteArray, QByteArray> fields;
-    for (const auto& [name, content] : requests[0].textFields())
-        fields.insert(name, content);
-    EXPECT_EQ(fields.value("quoteId"), journey().quoteId.toUtf8());
-    EXPECT_EQ(fields.value("quoteNumber"), journey().quoteNumber.toUtf8());
-    EXPECT_EQ(fields.value("customerEmail"), "mehmet@demiryapi.example");
-    EXPECT_EQ(QString::fromUtf8(fields.value("formattedTotal")), lira(342240));
-    QByteArray pdfBytes;
-    for (const test::RecordedPart& part : requests[0].parts) {
-        if (part.name == "pdf")
-            pdfBytes = part.content;
-    }
-    const test::PdfReadBack pdf(pdfBytes);
-    ASSERT_TRUE(pdf.isValid()) << "no PDF went with the mail";
-    EXPECT_TRUE(pdf.allText().contains(journey().quoteNumber)) << pdf.allText().toStdString();
+    const Delivery mail = theOneDeliveryOn("quotes/send");
+    EXPECT_EQ(mail.sender, std::optional<QString>(journey().uid));
+    EXPECT_EQ(mail.fields.value("quoteId"), journey().quoteId.toUtf8());
+    EXPECT_EQ(mail.fields.value("quoteNumber"), journey().quoteNumber.toUtf8());
+    EXPECT_EQ(mail.fields.value("customerEmail"), "mehmet@demiryapi.example");
+    EXPECT_EQ(QString::fromUtf8(mail.fields.value("formattedTotal")), lira(342240));
+    expectPdfHolds(mail.pdf, {journey().quoteNumber, "Demir Yapı Ltd.", "₺3.422,40"});
     ASSERT_TRUE(test::waitUntil([&] {
         return world().store().read("quotes/" + journey().quoteId).value("status").toString() ==
                "sent";
@@ -793,28 +811,12 @@ TEST_F(WholeDay, Step10AServiceFormIsWrittenForTheCustomerAndEmailed) {
     world().screenshot("10-service-form-sent");
 
     // The mail goes out as the signed-in user, to the customer, with the PDF.
-    const auto requests = world().webService().requests("service-forms/send");
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].bearerUid, std::optional<QString>(journey().uid));
-    QMap<QByteArray, QByteArray> fields;
-    for (const auto& [name, content] : requests[0].textFields())
-        fields.insert(name, content);
-    EXPECT_EQ(fields.value("customerEmail"), "mehmet@demiryapi.example");
-    EXPECT_EQ(fields.value("formNumber"), "SRV-2026-00001");
-    EXPECT_EQ(QString::fromUtf8(fields.value("formattedTotal")), lira(36000));
-    QByteArray pdfBytes;
-    for (const test::RecordedPart& part : requests[0].parts) {
-        if (part.name == "pdf")
-            pdfBytes = part.content;
-    }
-    const test::PdfReadBack pdf(pdfBytes);
-    ASSERT_TRUE(pdf.isValid()) << "no PDF went with the mail";
-    for (const QString& expected : {QStringLiteral("SRV-2026-00001"), QStringLiteral("Conta"),
-                                    QStringLiteral("Brülör temizlendi")}) {
-        EXPECT_TRUE(pdf.allText().contains(expected))
-            << expected.toStdString() << " is not in the PDF:\n"
-            << pdf.allText().toStdString();
-    }
+    const Delivery mail = theOneDeliveryOn("service-forms/send");
+    EXPECT_EQ(mail.sender, std::optional<QString>(journey().uid));
+    EXPECT_EQ(mail.fields.value("customerEmail"), "mehmet@demiryapi.example");
+    EXPECT_EQ(mail.fields.value("formNumber"), "SRV-2026-00001");
+    EXPECT_EQ(QString::fromUtf8(mail.fields.value("formattedTotal")), lira(36000));
+    expectPdfHolds(mail.pdf, {"SRV-2026-00001", "Conta", "Brülör temizlendi"});
     click("service-form-result-done");
     EXPECT_TRUE(
         test::waitUntil([&] { return world().visible("service-form-sent-dialog") == nullptr; }));
