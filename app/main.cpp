@@ -19,6 +19,7 @@
 #include "app/app.h"
 #include "app/core/config/app_assets.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
@@ -227,7 +228,15 @@ void reportFirstScreen(QWidget* root) {
         QScreen* screen = root->window()->screen();
         const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
         picture.save(path + QStringLiteral(".png"));
+        // What the person sees inside the gate's view: the innermost
+        // visible screen (a lock over the shell, a page over a branch).
+        QString screenShown;
+        for (const QWidget* w : root->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->objectName().endsWith(QLatin1String("Screen")))
+                screenShown = w->objectName();
+        }
         QJsonObject report{{QStringLiteral("shown"), shown},
+                           {QStringLiteral("screenShown"), screenShown},
                            {QStringLiteral("shownAtFirstFrame"), firstShow->shown},
                            {QStringLiteral("windowTitle"), root->window()->windowTitle()},
                            {QStringLiteral("windowGeometry"), QStringLiteral("%1,%2 %3x%4")
@@ -256,8 +265,10 @@ QString assetsPath() {
 
 void setAssetsPath(const QString& path) {
     g_assetsPath = path;
-    // The screens below the root read their images from here.
+    // The screens below the root read their images from here, and every
+    // PDF its fonts.
     setAppAssetsFolder(path);
+    PdfAssetFonts::setAssetsFolder(path);
 }
 
 int appMain(const AppStartContext& context) {
@@ -272,7 +283,8 @@ int appMain(const AppStartContext& context) {
 }
 
 QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
-                              cloud::FirebaseOptions options) {
+                              cloud::FirebaseOptions options,
+                              std::vector<platform::Override> overrides) {
     QPointer<QWidget> target = view;
     // The app's fonts, installed before anything is built. A worker reads
     // their files and registers them, after the system's fonts, while the
@@ -359,8 +371,8 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         co_return nullptr;
     QWidget* root = nullptr;
     if (cloudApp && storeFailures.isEmpty()) {
-        // The app root in the root container; nothing overridden.
-        root = new DorvaneApp(std::make_unique<platform::ProviderContainer>());
+        // The app root in the root container.
+        root = new DorvaneApp(std::make_unique<platform::ProviderContainer>(std::move(overrides)));
     } else {
         // Without a cloud app or its stores nothing else starts: no
         // provider, no route, no preference.

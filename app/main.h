@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/firebase_core/firebase_core.h"
+#include "platform/state/provider_container.h"
 
 class QWidget;
 
@@ -31,8 +32,11 @@ int appMain(const AppStartContext& context);
 // with `options`, the document database's settings, and then the app root
 // in `view` (or the start-up error screen when no cloud app exists).
 // Answers the root it placed; nullptr when the view went away meanwhile.
+// The program overrides nothing; `overrides` go to the app root's container
+// (a test's stand-ins for the web service, the clock and the timers).
 QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
-                              cloud::FirebaseOptions options = cloud::FirebaseOptions::fromBuild());
+                              cloud::FirebaseOptions options = cloud::FirebaseOptions::fromBuild(),
+                              std::vector<platform::Override> overrides = {});
 
 // The assets folder of the running app (fonts, icons). Set by appMain;
 // tests and tools that run the app's code without the engine set it here.

@@ -21,7 +21,18 @@ public:
         return FirestoreError(QStringLiteral("invalid-argument"), message);
     }
 
+    // SQLite answered busy or locked: another connection holds the file for a
+    // moment, so the same step may well succeed when tried again.
+    bool isBusy() const { return m_busy; }
+    static FirestoreError busy() {
+        FirestoreError error(QStringLiteral("unavailable"),
+                             QStringLiteral("The local database is busy; try again."));
+        error.m_busy = true;
+        return error;
+    }
+
 private:
+    bool m_busy = false;
     QString m_code;
     QString m_message;
     std::string m_what;

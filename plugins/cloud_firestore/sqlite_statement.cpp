@@ -11,8 +11,7 @@ void throwSqliteError(sqlite3* db, int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            throw FirestoreError(QStringLiteral("unavailable"),
-                                 QStringLiteral("The local database is busy; try again."));
+            throw FirestoreError::busy();
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             throw FirestoreError(QStringLiteral("data-loss"),

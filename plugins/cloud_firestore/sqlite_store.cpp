@@ -111,13 +111,22 @@ SqliteStore::SqliteStore(const QString& filePath) {
         if (sqlite3_db_readonly(m_db, "main") == 1)
             throw unusable(filePath, QStringLiteral("the file may not be written"));
         sqlite3_busy_handler(m_db, &SqliteStore::onBusy, this);
-        // A damaged file is found before anything is written to it.
-        checkIntegrity(filePath);
-        execSql(m_db, "PRAGMA journal_mode = WAL");
-        // A commit is acknowledged only once it is on disk.
-        execSql(m_db, "PRAGMA synchronous = FULL");
-        createSchema();
-        changedElsewhere();  // the starting point for noticing other writers
+        // Another process opening the same file at this moment (making it a
+        // WAL file, recovering its log, creating the tables) can answer busy
+        // without SQLite calling the busy handler: that is waited out as any
+        // held lock is, up to the same time-out.
+        QElapsedTimer openingSince;
+        openingSince.start();
+        for (;;) {
+            try {
+                prepareOpened(filePath);
+                break;
+            } catch (const FirestoreError& error) {
+                if (!error.isBusy() || m_gaveUpWaiting || openingSince.elapsed() >= kBusyTimeoutMs)
+                    throw;
+                QThread::msleep(kBusyNapMs);
+            }
+        }
     } catch (const FirestoreError& error) {
         m_shapes.reset();
         m_statements.reset();
@@ -125,7 +134,7 @@ SqliteStore::SqliteStore(const QString& filePath) {
         m_db = nullptr;
         // Waiting out another process is worth another try; anything else
         // at open means the store cannot be used.
-        if (m_gaveUpWaiting || error.code() == QLatin1String(kUnusable) ||
+        if (m_gaveUpWaiting || error.isBusy() || error.code() == QLatin1String(kUnusable) ||
             error.code() == QLatin1String(kDamaged)) {
             throw;
         }
@@ -137,6 +146,16 @@ SqliteStore::SqliteStore(const QString& filePath) {
         m_db = nullptr;
         throw;
     }
+}
+
+void SqliteStore::prepareOpened(const QString& filePath) {
+    // A damaged file is found before anything is written to it.
+    checkIntegrity(filePath);
+    execSql(m_db, "PRAGMA journal_mode = WAL");
+    // A commit is acknowledged only once it is on disk.
+    execSql(m_db, "PRAGMA synchronous = FULL");
+    createSchema();
+    changedElsewhere();  // the starting point for noticing other writers
 }
 
 FirestoreError SqliteStore::unusable(const QString& filePath, const QString& why) {

@@ -108,6 +108,8 @@ private:
     void checkCalledOff() const;
     static FirestoreError unusable(const QString& filePath, const QString& why);
     void checkIntegrity(const QString& filePath);
+    // The steps after the file is open: the integrity check, WAL, the schema.
+    void prepareOpened(const QString& filePath);
     void createSchema();
     // The steps of a commit, inside its write transaction.
     void checkReads(const std::vector<ReadCheck>& reads);

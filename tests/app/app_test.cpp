@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/routing/app_gate.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/theme/app_page_transitions.h"
@@ -123,6 +124,22 @@ TEST_F(StartupTest, TheEntryInstallsTheDesktopFileDialogBeforeAnyScreen) {
         nullptr);
     EXPECT_EQ(view->findChild<DorvaneApp*>(), nullptr);
     // The start-up goes on from the event loop; it ends before the next test.
+    EXPECT_TRUE(test::waitUntil([&] { return view->findChild<DorvaneApp*>() != nullptr; }));
+    FilePickerPlatform::setInstance(previous);
+}
+
+TEST_F(StartupTest, TheEntryTellsThePdfFontsWhereTheAssetsAre) {
+    using open_file_dialog::FilePickerPlatform;
+    const auto previous = FilePickerPlatform::instance();
+    // Nothing known before the entry, as in the program.
+    PdfAssetFonts::setAssetsFolder(QString());
+    PdfAssetFonts::resetForTesting();
+    const QString assets = test::binDir() + QStringLiteral("/data/assets");
+    ASSERT_EQ(appMain(AppStartContext{world->engine().engine(), view.get(), {}, assets}), 0);
+    const PdfFonts fonts = test::await(PdfAssetFonts::load());
+    EXPECT_FALSE(fonts.regular.isNull());
+    EXPECT_FALSE(fonts.bold.isNull());
+    EXPECT_EQ(PdfAssetFonts::assetReadsForTesting(), 1);
     EXPECT_TRUE(test::waitUntil([&] { return view->findChild<DorvaneApp*>() != nullptr; }));
     FilePickerPlatform::setInstance(previous);
 }

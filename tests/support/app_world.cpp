@@ -39,6 +39,23 @@ void typeInto(QWidget* field, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+std::vector<platform::Override> webServiceOverrides(cloud::FirebaseAuth* auth,
+                                                    const QString& baseUrl) {
+    const auto service = [auth, baseUrl] {
+        return WebService(auth, platform::http::HttpClient(), baseUrl);
+    };
+    std::vector<platform::Override> overrides;
+    overrides.push_back(authRepositoryProvider.overrideWithValue(
+        std::make_shared<AuthRepository>(*auth, service())));
+    overrides.push_back(quoteDeliveryServiceProvider.overrideWithValue(
+        std::make_shared<QuoteDeliveryService>(service())));
+    overrides.push_back(voiceQuoteServiceProvider.overrideWithValue(
+        std::make_shared<VoiceQuoteService>(service())));
+    overrides.push_back(desktopAuthServiceProvider.overrideWithValue(
+        DesktopAuthServiceFactory([service] { return DesktopAuthService(service()); })));
+    return overrides;
+}
+
 AppWorld::AppWorld() {
     // Once per process: the screens' fonts, and no page animations to wait for.
     static const bool fontsLoaded = [] {
@@ -116,22 +133,13 @@ void AppWorld::start(const QString& location, std::vector<platform::Override> mo
     stop();
     cloud::FirebaseAuth* authClient = &auth();
     const QString base = m_webService->baseUrl();
-    std::vector<platform::Override> overrides{
-        firestoreProvider.overrideWithValue(m_db.get()),
-        firebaseAuthProvider.overrideWithValue(authClient),
-        firebaseStorageProvider.overrideWithValue(m_storage.get()),
-        authRepositoryProvider.overrideWithValue(std::make_shared<AuthRepository>(
-            *authClient, WebService(authClient, platform::http::HttpClient(), base))),
-        quoteDeliveryServiceProvider.overrideWithValue(std::make_shared<QuoteDeliveryService>(
-            WebService(authClient, platform::http::HttpClient(), base))),
-        voiceQuoteServiceProvider.overrideWithValue(std::make_shared<VoiceQuoteService>(
-            WebService(authClient, platform::http::HttpClient(), base))),
-        quoteApprovalsTimerProvider.overrideWithValue(m_approvalsTimer.starter()),
-        desktopAuthServiceProvider.overrideWithValue(DesktopAuthServiceFactory([authClient, base] {
-            return DesktopAuthService(WebService(authClient, platform::http::HttpClient(), base));
-        })),
-        verificationCooldownTimerProvider.overrideWithValue(m_cooldownTicker.starter()),
-    };
+    std::vector<platform::Override> overrides = webServiceOverrides(authClient, base);
+    overrides.push_back(firestoreProvider.overrideWithValue(m_db.get()));
+    overrides.push_back(firebaseAuthProvider.overrideWithValue(authClient));
+    overrides.push_back(firebaseStorageProvider.overrideWithValue(m_storage.get()));
+    overrides.push_back(quoteApprovalsTimerProvider.overrideWithValue(m_approvalsTimer.starter()));
+    overrides.push_back(
+        verificationCooldownTimerProvider.overrideWithValue(m_cooldownTicker.starter()));
     // The container takes the first override of a provider: one given in
     // `more` replaces the world's own.
     for (auto& o : more) {

@@ -182,6 +182,12 @@ private:
     QString m_organizationId;
 };
 
+// The providers that call the product's web service, each pointed at the
+// service at `baseUrl` (the stand-in) and signing its calls as the account
+// of `auth`. A provider that reaches the service belongs in this list.
+std::vector<platform::Override> webServiceOverrides(cloud::FirebaseAuth* auth,
+                                                    const QString& baseUrl);
+
 // build/screenshots, made when missing.
 QString screenshotsDir();
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include "engine/binary_messenger.h"
 #include "plugins/cloud_firestore/privileged_store_handle.h"
@@ -17,9 +18,13 @@ namespace {
 class StoreProcesses : public test::FirestoreTest {
 protected:
     std::unique_ptr<QProcess> startWorker(const QStringList& arguments) {
+        return startWorkerOn(storeFile(), arguments);
+    }
+
+    std::unique_ptr<QProcess> startWorkerOn(const QString& file, const QStringList& arguments) {
         auto process = std::make_unique<QProcess>();
         process->setProgram(test::buildFixturesDir() + QStringLiteral("/firestore_worker"));
-        process->setArguments(QStringList{storeFile()} + arguments);
+        process->setArguments(QStringList{file} + arguments);
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->start();
         EXPECT_TRUE(process->waitForStarted()) << process->errorString().toStdString();
@@ -74,6 +79,29 @@ TEST_F(StoreProcesses, TwoProcessesOfFiveHundredTransactionsCountToOneThousand) 
     RecordProperty("transactions_given_up", int(failed.size()));
     RecordProperty("bodies_run",
                    valuesAfter(lines, "ATTEMPTS").join(QLatin1Char('+')).toStdString());
+}
+
+TEST_F(StoreProcesses, ProcessesOpeningANewStoreTogetherAllGetToUseIt) {
+    // While one process makes a new file a WAL file or creates its tables,
+    // another opening it can be told "busy" without being asked to wait;
+    // that must be waited out, never taken for a store that cannot be used.
+    constexpr int kRounds = 8;
+    constexpr int kProcesses = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.path() + QStringLiteral("/cloud_firestore.sqlite");
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (int i = 0; i < kProcesses; ++i) {
+            workers.push_back(startWorkerOn(
+                file, {"set", QStringLiteral("quotes/q%1").arg(i), "organizationId", "org1"}));
+        }
+        for (auto& worker : workers) {
+            ASSERT_TRUE(worker->waitForFinished(60000)) << "worker did not finish";
+            EXPECT_EQ(worker->exitCode(), 0)
+                << "round " << round << ": " << worker->readAllStandardError().toStdString();
+        }
+    }
 }
 
 TEST_F(StoreProcesses, AWriterKilledMidStreamLeavesOnlyWholeBatches) {

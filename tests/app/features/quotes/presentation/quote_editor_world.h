@@ -27,6 +27,7 @@
 #include "platform/firestore/firestore.h"
 #include "platform/storage/firebase_storage.h"
 #include "tests/support/app_world.h"
+#include "tests/support/fake_pdf_viewer.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -80,30 +81,6 @@ public:
                             std::optional<app::AnalyticsParameters> parameters) override;
     QList<Event> events;
     QList<Event> named(const QString& name) const;
-};
-
-// The desktop's programs for the PDF hand-off: a folder put first (alone)
-// on PATH holding an "xdg-open" that writes the path it was given to a log.
-// Without it, no program can open PDFs and the hand-off is not handled.
-class FakePdfViewer {
-public:
-    explicit FakePdfViewer(bool installed = true);
-    ~FakePdfViewer();
-    void install();
-    void uninstall();
-    // The PDFs opened so far, oldest first, read back from where the
-    // hand-off wrote them.
-    QList<QByteArray> openedPdfs() const;
-    QStringList openedPaths() const;
-
-    // The desktop's mail composer (xdg-email, which the share sheet
-    // starts): it records its arguments, one call per entry.
-    void installMailer();
-    QList<QStringList> mailerCalls() const;
-
-private:
-    QTemporaryDir m_bin;
-    QByteArray m_oldPath;
 };
 
 class QuoteEditorWorld : public ::testing::Test {
