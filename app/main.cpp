@@ -2,6 +2,9 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/app.h"
 #include "app/core/config/app_assets.h"
@@ -162,21 +166,30 @@ QCoro::Task<void> start(engine::Engine* engine, QWidget* view) {
 }
 
 #ifdef DORVANE_TEST_HOOKS
-// Notes what the gate shows when the window first appears.
+// Notes what the gate shows when the window first appears, and when its
+// first frame is painted (the screen holds that frame from then on).
 class FirstShowNote : public QObject {
 public:
+    // Every object's events: of the window's widgets, whichever is painted
+    // first counts (one that is covered by an opaque one is not painted).
     explicit FirstShowNote(QWidget* root) : QObject(root), m_root(root) {
-        root->window()->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
     QString shown;
+    bool painted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && shown.isEmpty() && m_root) {
+        if (!m_root)
+            return false;
+        if (event->type() == QEvent::Show && watched == m_root->window() && shown.isEmpty()) {
             const auto* gate = m_root->findChild<AppGate*>();
             shown = gate && gate->currentView() ? gate->currentView()->objectName()
                                                 : m_root->objectName();
-            watched->removeEventFilter(this);
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->window() == m_root->window()) {
+            painted = true;
+            qApp->removeEventFilter(this);
         }
         return false;
     }
@@ -199,6 +212,10 @@ void reportFirstScreen(QWidget* root) {
         const QString error = root->objectName() == QLatin1String("FirebaseStartupErrorApp")
                                   ? QStringLiteral("FirebaseStartupErrorApp")
                                   : QString();
+        // Not before the first frame is painted: the grab and the closing
+        // below run before the event loop could paint it.
+        if (!firstShow->painted)
+            return;
         if (error.isEmpty() &&
             (!gate || gate->outcome() == GateOutcome::None ||
              gate->outcome() == GateOutcome::Splash || !root->window()->isVisible())) {
@@ -269,9 +286,30 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
                               cloud::FirebaseOptions options,
                               std::vector<platform::Override> overrides) {
     QPointer<QWidget> target = view;
-    // The app's fonts, installed before anything is built. Their files are
-    // read on a worker while the steps below go on.
-    auto readFonts = [assets = assetsPath()] { return AppTypography::readFontFiles(assets); };
+    // The app's fonts, installed before anything is built. A worker reads
+    // their files and registers them, after the system's fonts, while the
+    // steps below go on.
+    struct Fonts {
+        AppTypography::FontFiles files;
+        QFuture<void> fallbacks;
+    };
+    auto readFonts = [assets = assetsPath()] {
+        Fonts fonts{AppTypography::readFontFiles(assets), {}};
+        AppTypography::registerFonts(fonts.files);
+        // The first text measured in each family has the font database look
+        // up its fallback families, which it keeps for every thread: done on
+        // another worker beside the stores' opening, the first screen's
+        // layout finds them ready.
+        fonts.fallbacks = QtConcurrent::run([] {
+            for (const char* family :
+                 {AppTypography::kFontFamily, AppTypography::kIconFontFamily}) {
+                QFont font(QString::fromLatin1(family));
+                font.setPixelSize(14);
+                (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa"));
+            }
+        });
+        return fonts;
+    };
     auto fonts = platform::runInBackground(std::move(readFonts));
     // The desktop's light or dark is asked now too: the app root's theme
     // may follow it, and the question takes a while to be answered.
@@ -314,10 +352,8 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         documents.emplace(probeDocumentStore(messenger));
         accounts.emplace(probeAccountStore(messenger));
     }
-    auto fontFiles = co_await std::move(fonts);
-    AppTypography::installFonts(fontFiles);
-    // While the stores are being opened on their threads.
-    AppTypography::prepareFonts();
+    Fonts loadedFonts = co_await std::move(fonts);
+    AppTypography::installFonts(loadedFonts.files);
     QStringList storeFailures;
     if (cloudApp) {
         co_await std::move(*preferences);
@@ -328,6 +364,9 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         if (accountFailure)
             storeFailures.append(*accountFailure);
     }
+    // Never left running past this start: the font database it reads goes
+    // with the application.
+    co_await qCoro(loadedFonts.fallbacks).waitForFinished();
     if (!target)
         co_return nullptr;
     QWidget* root = nullptr;

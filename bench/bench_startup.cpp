@@ -2,7 +2,10 @@
 // first frame drawn in its window (the gate's first screen), against the
 // same for a bare Qt Widgets window, both on one Xvfb display and watched
 // from outside through the display server. The runs alternate, so a busy
-// machine slows both alike; the medians and their ratio are reported.
+// machine slows both alike; the medians and their ratio are reported, and
+// the median of the ratios of each pair of runs. So is the processor time
+// each had used by its first frame (all threads, and the UI thread alone),
+// which a busy machine disturbs much less.
 //
 //   make bench   (or build-bench/bench/bench_startup)
 //   DORVANE_STARTUP_RUNS=41 sets the number of runs of each (21 by default).
@@ -33,8 +36,14 @@ double median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// Milliseconds from the start to the first frame; negative when none came.
-double firstFrameMs(const QString& program, const QString& display, const QString& dataDir) {
+struct Run {
+    double wallMs = -1;  // negative: no frame came
+    double cpuMs = 0;
+    double mainThreadCpuMs = 0;
+};
+
+// From the start to the first frame.
+Run firstFrame(const QString& program, const QString& display, const QString& dataDir) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -52,8 +61,20 @@ double firstFrameMs(const QString& program, const QString& display, const QStrin
     // display server's clean-up (a bare window then took 150 ms instead of
     // 50): the next run starts on a settled server.
     QThread::msleep(500);
-    return frame ? frame->sinceStart.count() / 1000.0 : -1.0;
+    if (!frame)
+        return Run{};
+    return Run{frame->sinceStart.count() / 1000.0, frame->processCpu.count() / 1000.0,
+               frame->mainThreadCpu.count() / 1000.0};
 }
+
+struct Medians {
+    std::vector<double> wall, cpu, mainThreadCpu;
+    void add(const Run& run) {
+        wall.push_back(run.wallMs);
+        cpu.push_back(run.cpuMs);
+        mainThreadCpu.push_back(run.mainThreadCpuMs);
+    }
+};
 
 void BM_FirstFrameAgainstABareWindow(benchmark::State& state) {
     test::Xvfb xvfb(171);
@@ -65,25 +86,35 @@ void BM_FirstFrameAgainstABareWindow(benchmark::State& state) {
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
     QTemporaryDir dataDir;
     // Untimed: the stores are made and the files are in the page cache.
-    firstFrameMs(bare, xvfb.display(), dataDir.path());
-    firstFrameMs(dorvane, xvfb.display(), dataDir.path());
+    firstFrame(bare, xvfb.display(), dataDir.path());
+    firstFrame(dorvane, xvfb.display(), dataDir.path());
 
-    std::vector<double> bareMs;
-    std::vector<double> dorvaneMs;
+    Medians bareRuns;
+    Medians dorvaneRuns;
+    // Each run of the program against the bare window's run just before it:
+    // a change in the machine's load between runs then moves both.
+    std::vector<double> pairedRatios;
     for (auto _ : state) {
-        const double b = firstFrameMs(bare, xvfb.display(), dataDir.path());
-        const double d = firstFrameMs(dorvane, xvfb.display(), dataDir.path());
-        if (b < 0 || d < 0) {
+        const Run b = firstFrame(bare, xvfb.display(), dataDir.path());
+        const Run d = firstFrame(dorvane, xvfb.display(), dataDir.path());
+        if (b.wallMs < 0 || d.wallMs < 0) {
             state.SkipWithError("a program drew no frame");
             return;
         }
-        bareMs.push_back(b);
-        dorvaneMs.push_back(d);
-        state.SetIterationTime(d / 1000.0);
+        bareRuns.add(b);
+        dorvaneRuns.add(d);
+        pairedRatios.push_back(d.wallMs / b.wallMs);
+        state.SetIterationTime(d.wallMs / 1000.0);
     }
-    state.counters["bare_window_ms"] = median(bareMs);
-    state.counters["dorvane_ms"] = median(dorvaneMs);
-    state.counters["ratio"] = median(dorvaneMs) / median(bareMs);
+    state.counters["bare_window_ms"] = median(bareRuns.wall);
+    state.counters["dorvane_ms"] = median(dorvaneRuns.wall);
+    state.counters["ratio"] = median(dorvaneRuns.wall) / median(bareRuns.wall);
+    state.counters["paired_ratio"] = median(pairedRatios);
+    state.counters["bare_cpu_ms"] = median(bareRuns.cpu);
+    state.counters["dorvane_cpu_ms"] = median(dorvaneRuns.cpu);
+    state.counters["cpu_ratio"] = median(dorvaneRuns.cpu) / median(bareRuns.cpu);
+    state.counters["bare_ui_cpu_ms"] = median(bareRuns.mainThreadCpu);
+    state.counters["dorvane_ui_cpu_ms"] = median(dorvaneRuns.mainThreadCpu);
 }
 
 int runs() {

@@ -9,6 +9,9 @@
 #include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "build_settings.h"
 #include "engine/engine.h"
@@ -24,6 +27,12 @@ constexpr std::chrono::milliseconds kIconDelay(500);
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Reading the system's font configuration takes several milliseconds
+    // (its files and caches) and the first screen waits for it before it can
+    // register the app's fonts. It is done on a thread of its own while the
+    // toolkit connects to the display; the toolkit then finds it loaded.
+    std::jthread fontConfiguration([] { FcInit(); });
+
     // The app library gets the arguments as typed, before the toolkit takes
     // its own options out of argv.
     QList<QByteArray> arguments;

@@ -11,6 +11,8 @@ packages=(
   qt6-translations-l10n libqt6svg6 qcoro-qt6-dev libgl-dev
   # storage, crypto, locale data
   libsqlite3-dev libsodium-dev libicu-dev
+  # the system's font configuration, read by the host while the toolkit starts
+  libfontconfig-dev
   # fonts embedded in PDFs
   fonts-roboto-unhinted
   # icon font of the screens

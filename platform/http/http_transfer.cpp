@@ -1,215 +1,59 @@
 #include "platform/http/http_transfer.h"
 
-#include <httplib.h>
-
-#include <algorithm>
+#include "engine/deferred_library.h"
+#include "platform/http/http_transfer_runtime.h"
 
 namespace dorvane::platform::http {
 
 namespace {
 
-constexpr int kMaxRedirects = 10;
-// A reply is taken in chunks this size or smaller; the body is reserved to
-// the cap once it has grown past one, rather than doubled past the cap.
-constexpr qint64 kReadStep = 64 * 1024;
-
-std::string toStd(const QByteArray& bytes) {
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
-// The call's own time limit ends it (by cancelling); the connection's
-// limits only catch a connection left behind by a cancellation that came
-// while it was still being made.
-void setTimeouts(httplib::Client& client, std::chrono::milliseconds limit) {
-    const std::chrono::milliseconds backstop = limit + std::chrono::seconds(5);
-    const auto sec = static_cast<time_t>(backstop.count() / 1000);
-    const auto usec = static_cast<time_t>((backstop.count() % 1000) * 1000);
-    client.set_connection_timeout(sec, usec);
-    client.set_read_timeout(sec, usec);
-    client.set_write_timeout(sec, usec);
-}
-
-QString describe(httplib::Error error) {
-    switch (error) {
-        case httplib::Error::Connection:
-        case httplib::Error::BindIPAddress:
-            return QStringLiteral("no connection could be made");
-        case httplib::Error::ConnectionTimeout:
-            return QStringLiteral("no connection within the time limit");
-        case httplib::Error::Read:
-            return QStringLiteral("the reply broke off");
-        case httplib::Error::Write:
-            return QStringLiteral("the request could not be sent");
-        case httplib::Error::SSLConnection:
-        case httplib::Error::SSLLoadingCerts:
-            return QStringLiteral("no secure connection could be made");
-        case httplib::Error::SSLServerVerification:
-            return QStringLiteral("its certificate was not accepted");
-        case httplib::Error::Compression:
-            return QStringLiteral("the reply could not be decoded");
-        default:
-            return QStringLiteral("the exchange failed");
-    }
-}
-
-bool isRedirect(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-bool carriesToken(const HttpRequest& request) {
-    return std::any_of(request.headers.begin(), request.headers.end(), [](const auto& header) {
-        return header.first.compare("Authorization", Qt::CaseInsensitive) == 0;
+const HttpTransferRuntime* runtime() {
+    static const HttpTransferRuntime* loaded = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (auto entry = reinterpret_cast<HttpTransferRuntimeEntry>(
+                engine::resolveDeferred(kHttpTransferLibrary, kHttpTransferRuntimeSymbol))) {
+            loaded = entry();
+        }
     });
-}
-
-bool isHttp(const QUrl& url) {
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return loaded;
 }
 
 }  // namespace
 
-struct HttpTransfer::Exchange {
-    TransferOutcome outcome;
-    QByteArray location;
-};
-
 HttpTransfer::HttpTransfer(HttpRequest request, qint64 maxBytes)
     : m_request(std::move(request)), m_maxBytes(maxBytes) {}
+
+HttpTransfer::~HttpTransfer() = default;
+
+TransferOutcome HttpTransfer::run() {
+    const HttpTransferRuntime* loaded = runtime();
+    HttpTransferBackend* backend = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_cancelled) {
+            TransferOutcome cancelled;
+            cancelled.kind = TransferOutcome::Kind::Cancelled;
+            return cancelled;
+        }
+        if (!loaded) {
+            TransferOutcome failed;
+            failed.failure =
+                QStringLiteral("%1 could not be reached (the web client could not be loaded).")
+                    .arg(m_request.url.host());
+            return failed;
+        }
+        m_backend.reset(loaded->create(m_request, m_maxBytes));
+        backend = m_backend.get();
+    }
+    return backend->run();
+}
 
 void HttpTransfer::cancel() {
     std::lock_guard lock(m_mutex);
     m_cancelled = true;
-    if (m_client)
-        m_client->stop();
-}
-
-TransferOutcome HttpTransfer::run() {
-    QUrl url = m_request.url;
-    QByteArray method = m_request.method;
-    QByteArray body = m_request.body;
-    for (int redirects = 0;; ++redirects) {
-        Exchange done = exchange(url, method, body);
-        if (done.outcome.kind != TransferOutcome::Kind::Response ||
-            !isRedirect(done.outcome.status) || done.location.isEmpty() ||
-            carriesToken(m_request)) {
-            return std::move(done.outcome);
-        }
-        const QUrl next = url.resolved(QUrl::fromEncoded(done.location, QUrl::StrictMode));
-        // Never from an encrypted address to a plain one: the redirect is
-        // then the answer.
-        if (!isHttp(next) ||
-            (url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))) {
-            return std::move(done.outcome);
-        }
-        if (redirects == kMaxRedirects) {
-            TransferOutcome failed;
-            failed.failure = QStringLiteral("%1 redirected too often.").arg(url.host());
-            return failed;
-        }
-        const int status = done.outcome.status;
-        if (status == 303 || ((status == 301 || status == 302) && method == "POST")) {
-            method = "GET";
-            body.clear();
-        }
-        url = next;
-    }
-}
-
-HttpTransfer::Exchange HttpTransfer::exchange(const QUrl& url, const QByteArray& method,
-                                              const QByteArray& body) {
-    Exchange done;
-    TransferOutcome& outcome = done.outcome;
-    if (!isHttp(url)) {
-        outcome.failure = QStringLiteral("The address is not a web address.");
-        return done;
-    }
-    const QByteArray origin = url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                                            QUrl::RemoveQuery | QUrl::RemoveFragment);
-    httplib::Client client(toStd(origin));
-    if (!client.is_valid()) {
-        outcome.failure = QStringLiteral("%1 could not be reached (no connection could be made).")
-                              .arg(url.host());
-        return done;
-    }
-    setTimeouts(client, m_request.timeout);
-    client.set_follow_location(false);  // followed above, with the client's own rules
-    client.set_keep_alive(false);
-    client.set_decompress(true);
-    client.set_url_encode(false);  // the address is sent as QUrl encoded it
-
-    httplib::Request request;
-    request.method = toStd(method);
-    const QByteArray target =
-        url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    request.path = target.isEmpty() ? std::string("/") : toStd(target);
-    for (const auto& [name, value] : m_request.headers) {
-        // A redirected call that lost its body loses the body's type too.
-        if (body.isEmpty() && name.compare("Content-Type", Qt::CaseInsensitive) == 0)
-            continue;
-        request.headers.emplace(toStd(name), toStd(value));
-    }
-    request.body = toStd(body);
-
-    bool tooLarge = false;
-    QByteArray received;
-    request.response_handler = [&](const httplib::Response& response) {
-        done.location = QByteArray::fromStdString(response.get_header_value("Location"));
-        // Announced bigger than allowed: not read at all. (A compressed body
-        // is measured while it decodes.)
-        const std::string encoding = response.get_header_value("Content-Encoding");
-        if (encoding.empty() || encoding == "identity") {
-            const std::string length = response.get_header_value("Content-Length");
-            if (!length.empty() && std::strtoll(length.c_str(), nullptr, 10) > m_maxBytes) {
-                tooLarge = true;
-                return false;
-            }
-        }
-        return true;
-    };
-    request.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
-        const auto n = static_cast<qint64>(size);
-        if (received.size() + n > m_maxBytes) {
-            tooLarge = true;
-            return false;  // stops reading and closes the connection
-        }
-        if (received.size() + n > received.capacity() && received.size() >= kReadStep)
-            received.reserve(m_maxBytes);
-        received.append(data, static_cast<qsizetype>(size));
-        return true;
-    };
-
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_cancelled) {
-            outcome.kind = TransferOutcome::Kind::Cancelled;
-            return done;
-        }
-        m_client = &client;
-    }
-    httplib::Response response;
-    httplib::Error error = httplib::Error::Success;
-    const bool ok = client.send(request, response, error);
-    bool cancelled = false;
-    {
-        std::lock_guard lock(m_mutex);
-        m_client = nullptr;
-        cancelled = m_cancelled;
-    }
-
-    if (tooLarge) {
-        outcome.kind = TransferOutcome::Kind::TooLarge;
-    } else if (cancelled) {
-        outcome.kind = TransferOutcome::Kind::Cancelled;
-    } else if (!ok) {
-        outcome.failure =
-            QStringLiteral("%1 could not be reached (%2).").arg(url.host(), describe(error));
-    } else {
-        outcome.kind = TransferOutcome::Kind::Response;
-        outcome.status = response.status;
-        outcome.body = std::move(received);
-    }
-    return done;
+    if (m_backend)
+        m_backend->cancel();
 }
 
 }  // namespace dorvane::platform::http

@@ -2,13 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <mutex>
 
 #include "platform/http/http_client.h"
-
-namespace httplib {
-class Client;
-}
 
 namespace dorvane::platform::http {
 
@@ -28,23 +25,25 @@ struct TransferOutcome {
 // steps and counted as it is decoded, so that it stops the moment it passes
 // `maxBytes`. cancel() may be called from any thread; the call then ends as
 // soon as its connection notices.
+class HttpTransferBackend;
+
 class HttpTransfer {
 public:
     HttpTransfer(HttpRequest request, qint64 maxBytes);
+    ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
+    // The first transfer of the process loads the web client's library
+    // here, on the thread that runs it.
     TransferOutcome run();
     void cancel();
 
 private:
-    struct Exchange;
-    Exchange exchange(const QUrl& url, const QByteArray& method, const QByteArray& body);
-
     const HttpRequest m_request;
     const qint64 m_maxBytes;
     std::mutex m_mutex;
-    httplib::Client* m_client = nullptr;  // while an exchange runs
+    std::unique_ptr<HttpTransferBackend> m_backend;  // once it runs
     bool m_cancelled = false;
 };
 

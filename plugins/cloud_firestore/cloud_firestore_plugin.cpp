@@ -181,6 +181,12 @@ void CloudFirestorePlugin::onCallerChanged() {
 void CloudFirestorePlugin::admit(const Request& request,
                                  std::function<void(StoreWorker*, const Identity&)> work,
                                  std::function<void(const QString&, const QString&)> refuse) {
+    if (!m_thread.isRunning()) {
+        // The store opens on its thread while the caller is found (which may
+        // first load the sign-in store), not after: a program's first read
+        // waits for the slower of the two instead of both in turn.
+        post([](StoreWorker* worker) { worker->prepare(); });
+    }
     withIdentity([this, request, work = std::move(work),
                   refuse = std::move(refuse)](const Identity& identity) {
         auto run = [work, identity](StoreWorker* worker) { work(worker, identity); };

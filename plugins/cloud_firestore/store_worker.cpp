@@ -105,6 +105,14 @@ SqliteStore& StoreWorker::store() {
     return *m_store;
 }
 
+void StoreWorker::prepare() {
+    try {
+        store();
+    } catch (const FirestoreError&) {
+        // store() has noted what the first request will be told.
+    }
+}
+
 void StoreWorker::noteFailure(const FirestoreError& error) {
     // A store found damaged, or that cannot be opened, stays closed for the
     // rest of the run: nothing is written on it, and every request gets the

@@ -66,6 +66,9 @@ public:
     // Whether `uid` is an active member of the organisation (false when the
     // store cannot tell): the storage plugin's access check.
     bool isActiveMember(const QString& organizationId, const QString& uid);
+    // Opens the store ahead of the first request. A failure is kept for that
+    // request to report (or tried again by it), as when it opens the store.
+    void prepare();
     // Drops the listeners and closes the store; called on this thread last.
     void close();
 

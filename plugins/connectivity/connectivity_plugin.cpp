@@ -1,7 +1,19 @@
 #include "plugins/connectivity/connectivity_plugin_c_api.h"
 
 #include <QCborArray>
-#include <QNetworkInterface>
+
+// <net/if.h> before the kernel's headers, which then leave its names alone.
+#include <net/if.h>
+#include <net/if_arp.h>
+
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <linux/wireless.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "engine/method_channel.h"
 
@@ -11,28 +23,47 @@ namespace {
 
 constexpr const char* kChannel = "dorvane/connectivity";
 
+// Whether the interface answers the wireless extensions' mode request,
+// which every Wi-Fi driver does and no wired one.
+bool isWireless(int socket, const char* name) {
+    if (socket < 0)
+        return false;
+    iwreq request{};
+    std::strncpy(request.ifr_name, name, IFNAMSIZ - 1);
+    return ::ioctl(socket, SIOCGIWMODE, &request) >= 0;
+}
+
 // The kinds of link that are up, from the interfaces the system reports:
 // "wifi", "ethernet", "other", or "none" when only loopback is up.
+//
+// Read from the system directly rather than through Qt Network: loading that
+// library (and the Kerberos and proxy libraries it brings) was a noticeable
+// part of every start, for this one question.
 QCborArray currentConnectivity() {
     bool wifi = false, ethernet = false, other = false;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : interfaces) {
-        const auto flags = iface.flags();
-        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
-            (flags & QNetworkInterface::IsLoopBack)) {
-            continue;
-        }
-        switch (iface.type()) {
-            case QNetworkInterface::Wifi:
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) == 0) {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+            // Each interface has one link-layer entry, which carries its type.
+            if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET)
+                continue;
+            const unsigned flags = entry->ifa_flags;
+            if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK))
+                continue;
+            const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+            if (link->sll_hatype == ARPHRD_IEEE80211 ||
+                (link->sll_hatype == ARPHRD_ETHER && isWireless(socket, entry->ifa_name))) {
                 wifi = true;
-                break;
-            case QNetworkInterface::Ethernet:
+            } else if (link->sll_hatype == ARPHRD_ETHER) {
                 ethernet = true;
-                break;
-            default:
+            } else {
                 other = true;
-                break;
+            }
         }
+        if (socket >= 0)
+            ::close(socket);
+        ::freeifaddrs(interfaces);
     }
     QCborArray result;
     if (wifi)

@@ -1,7 +1,5 @@
 #include "plugins/firebase_storage/loopback_server.h"
 
-#include <httplib.h>
-
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,31 +78,14 @@ enum class PortOwner { Nobody, Sibling, Foreign };
 // Who holds `port`: nobody, a listener of the same root (another process of
 // the program), or anything else. Nothing secret is sent to it.
 PortOwner probe(quint16 port, const QString& rootId) {
-    httplib::Client client("127.0.0.1", port);
-    client.set_connection_timeout(0, kProbeMs * 1000);
-    client.set_read_timeout(0, kProbeMs * 1000);
-    client.set_write_timeout(0, kProbeMs * 1000);
-    client.set_keep_alive(false);
-    client.set_follow_location(false);
-    QByteArray answer;
-    int status = 0;
-    const httplib::Result result = client.Get(
-        LoopbackServer::identityPath().toStdString(), httplib::Headers{},
-        [&status](const httplib::Response& response) {
-            status = response.status;
-            return true;
-        },
-        [&answer](const char* data, size_t size) {
-            answer.append(data, static_cast<qsizetype>(size));
-            return answer.size() <= kMaxProbeAnswer;  // a long answer is not ours
-        });
-    if (!result && (result.error() == httplib::Error::Connection ||
-                    result.error() == httplib::Error::ConnectionTimeout)) {
+    // A long answer is not ours.
+    const LoopbackGetOutcome answer = loopbackGet(
+        port, LoopbackServer::identityPath(), std::chrono::milliseconds(kProbeMs), kMaxProbeAnswer);
+    if (answer.kind == LoopbackGetOutcome::Kind::NoConnection)
         return PortOwner::Nobody;
-    }
-    if (!result || status != 200)
+    if (answer.kind != LoopbackGetOutcome::Kind::Answered || answer.status != 200)
         return PortOwner::Foreign;
-    return answer == rootId.toLatin1() ? PortOwner::Sibling : PortOwner::Foreign;
+    return answer.body == rootId.toLatin1() ? PortOwner::Sibling : PortOwner::Foreign;
 }
 
 }  // namespace

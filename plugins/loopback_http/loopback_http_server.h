@@ -51,6 +51,24 @@ struct LoopbackServerOptions {
     bool sharePort = false;
 };
 
+// How one GET to a loopback listener went: no connection could be made (or
+// none within the time limit), the exchange failed after that (including a
+// reply longer than allowed), or an answer came.
+struct LoopbackGetOutcome {
+    enum class Kind { NoConnection, Failed, Answered };
+    Kind kind = Kind::Failed;
+    int status = 0;
+    QByteArray body;
+};
+
+// Asks 127.0.0.1:`port` for `path` with one GET; each step of the exchange
+// may take up to `limit`, and a reply body longer than `maxBytes` is not
+// read on. Blocks the calling thread.
+LoopbackGetOutcome loopbackGet(quint16 port, const QByteArray& path,
+                               std::chrono::milliseconds limit, qint64 maxBytes);
+
+class LoopbackHttpBackend;
+
 // An HTTP/1.1 listener on 127.0.0.1 for the program's small local services:
 // one request per connection, served by `handler` on the connection's own
 // thread (any number at once, so it must be thread-safe). An idle or slow
@@ -74,8 +92,9 @@ public:
     void stop();
 
 private:
-    class Server;
-    std::unique_ptr<Server> m_server;
+    Handler m_handler;
+    LoopbackServerOptions m_options;
+    std::unique_ptr<LoopbackHttpBackend> m_backend;
     std::thread m_thread;
     quint16 m_port = 0;
 };

@@ -1,7 +1,9 @@
 #include "tests/support/first_frame_watch.h"
 
 #include <xcb/xcb.h>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdlib>
 #include <thread>
 
@@ -25,6 +27,23 @@ std::optional<QRgb> rootPixel(xcb_connection_t* connection, xcb_window_t root, Q
     }
     std::free(reply);
     return pixel;
+}
+
+// The time on a processor of each thread of `pid` so far, in nanoseconds:
+// the first field of /proc/<pid>/task/<tid>/schedstat.
+void readCpuTimes(qint64 pid, FirstFrame& frame) {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    qint64 all = 0;
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const qint64 ns = stat.readAll().split(' ').value(0).toLongLong();
+        all += ns;
+        if (tid.toLongLong() == pid)
+            frame.mainThreadCpu = std::chrono::microseconds(ns / 1000);
+    }
+    frame.processCpu = std::chrono::microseconds(all / 1000);
 }
 
 }  // namespace
@@ -54,6 +73,7 @@ std::optional<FirstFrame> startAndWatchFirstFrame(QProcess& process, const QStri
             if (*now != *before) {
                 seen = FirstFrame{QColor(*now),
                                   std::chrono::microseconds(clock.nsecsElapsed() / 1000)};
+                readCpuTimes(process.processId(), *seen);
                 break;
             }
             if (process.waitForFinished(0))

@@ -11,9 +11,14 @@ namespace dorvane::test {
 
 // What the display shows at one point when something is first drawn there
 // over the bare screen, and how long after the program's start that was.
+// With it the processor time the program had used by then (from the
+// kernel's scheduler statistics; zero where they cannot be read): steadier
+// than the wall time on a busy machine, where it mostly waits its turn.
 struct FirstFrame {
     QColor color;
     std::chrono::microseconds sinceStart{0};
+    std::chrono::microseconds mainThreadCpu{0};
+    std::chrono::microseconds processCpu{0};  // all of its threads
 };
 
 // Starts `process` (already set up) on the X server `display` and watches

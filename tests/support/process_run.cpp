@@ -5,6 +5,8 @@
 namespace dorvane::test {
 
 std::optional<int> finishProcess(QProcess& process, std::chrono::milliseconds timeout) {
+    if (process.error() == QProcess::FailedToStart)
+        return std::nullopt;
     // waitForFinished() answers false for a process that has already ended
     // (a quick program, or one whose end a watcher saw first).
     if (process.state() != QProcess::NotRunning &&

@@ -1,5 +1,6 @@
 #include "app/core/design_system/app_text.h"
 
+#include "app/core/design_system/app_label.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -47,7 +48,7 @@ void applyTextRole(QLabel* label, TextRole role) {
 }
 
 QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new AppLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     applyTextRole(label, role);

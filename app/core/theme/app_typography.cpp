@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontMetricsF>
+#include <QMutex>
 #include <QSet>
 
 #include "app/core/theme/app_palette.h"
@@ -56,35 +56,28 @@ AppTypography::FontFiles AppTypography::readFontFiles(const QString& assetsPath)
     return files;
 }
 
-void AppTypography::installFonts(const FontFiles& files) {
+void AppTypography::registerFonts(const FontFiles& files) {
     // The system's fonts are listed first: of two fonts of one family and
     // style the one registered last is used, and the system may carry its
     // own copies of ours (the icon font also as WOFF2, which is unpacked
     // each time it is opened and made the first screen tens of ms slower).
     (void)QFontDatabase::families();
+    static QMutex mutex;
     static QSet<QString> loaded;
+    const QMutexLocker lock(&mutex);
     for (const auto& [path, data] : files) {
         if (loaded.contains(path))
             continue;
         if (QFontDatabase::addApplicationFontFromData(data) >= 0)
             loaded.insert(path);
     }
+}
+
+void AppTypography::installFonts(const FontFiles& files) {
+    registerFonts(files);
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(14);
     QApplication::setFont(font);
-}
-
-void AppTypography::prepareFonts() {
-    QFont icons(QString::fromLatin1(kIconFontFamily));
-    icons.setPixelSize(24);
-    icons.setStyleStrategy(QFont::NoFontMerging);
-    (void)QFontMetricsF(icons).horizontalAdvance(QStringLiteral("home"));
-    for (QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::Bold}) {
-        QFont text(QString::fromLatin1(kFontFamily));
-        text.setPixelSize(14);
-        text.setWeight(weight);
-        (void)QFontMetricsF(text).horizontalAdvance(QStringLiteral("Dorvane"));
-    }
 }
 
 void AppTypography::loadFonts(const QString& assetsPath) {

@@ -54,15 +54,16 @@ public:
     // toolkit state, so it may run on a worker thread.
     using FontFiles = QList<std::pair<QString, QByteArray>>;
     static FontFiles readFontFiles(const QString& assetsPath);
-    // Registers the fonts read by readFontFiles() and makes Roboto the
-    // application's font. Safe to call more than once.
+    // Registers the fonts read by readFontFiles() with the font database,
+    // after the system's own (reading those is the longest step before the
+    // first frame). The font database is thread-safe, so this may run on a
+    // worker; a file already registered is skipped.
+    static void registerFonts(const FontFiles& files);
+    // Registers the fonts (where that is not done yet) and makes Roboto the
+    // application's font. On the UI thread; safe to call more than once.
     static void installFonts(const FontFiles& files);
     // Both at once, on the calling thread.
     static void loadFonts(const QString& assetsPath);
-    // Opens the installed fonts and shapes a word in each now, so that the
-    // first paint does not: the icon font's ligature table alone takes
-    // milliseconds to read. Call it while the UI thread would wait anyway.
-    static void prepareFonts();
 };
 
 }  // namespace dorvane::app

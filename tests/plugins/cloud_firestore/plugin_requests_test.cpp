@@ -4,6 +4,7 @@
 // matching operation.
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "engine/binary_messenger.h"
 #include "engine/message_codec.h"
@@ -11,6 +12,7 @@
 #include "platform/cloud/field_value.h"
 #include "plugins/cloud_firestore/cloud_firestore_plugin.h"
 #include "plugins/cloud_firestore/fault_injector.h"
+#include "plugins/cloud_session/cloud_session.h"
 #include "tests/plugins/cloud_firestore/firestore_fixture.h"
 #include "tests/support/cloud_error.h"
 #include "tests/support/firestore_faults.h"
@@ -311,6 +313,42 @@ TEST(AccessRulesOnEveryRequest, EveryRequestIsJudgedBeforeTheStore) {
     EXPECT_FALSE(privileged.exists("quotes/q2"));
     EXPECT_FALSE(privileged.exists("quotes/q3"));
     EXPECT_EQ(privileged.count("quotes"), 1);
+}
+
+// Reads `path` and notes how it ended: the error's code, or empty.
+QCoro::Task<void> readNotingFailure(cloud::FirebaseFirestore& db, QString path,
+                                    std::optional<QString>& failure) {
+    try {
+        co_await db.doc(path).get();
+        failure = QString();
+    } catch (const cloud::CloudException& e) {
+        failure = e.code();
+    }
+}
+
+// The store opens on its thread while the caller is still being found (the
+// sign-in plugin loading its own store), so that a program's first request
+// waits for the slower of the two rather than for both in turn; the request
+// itself still waits for the caller and is judged as them.
+TEST(AccessRulesOnEveryRequest, TheStoreOpensWhileTheCallerIsStillBeingFound) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/store.sqlite";
+    engine::BinaryMessenger messenger;
+    plugins::firestore::CloudFirestorePlugin plugin(&messenger, {.storePath = file});
+    plugins::CloudSession* session = plugins::CloudSession::of(&messenger);
+    bool asked = false;
+    session->setResolver([&] { asked = true; });  // answered below, not before
+    cloud::FirebaseFirestore db(&messenger);
+
+    std::optional<QString> failure;
+    auto read = readNotingFailure(db, QStringLiteral("quotes/q1"), failure);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return asked && QFile::exists(file); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(failure.has_value());
+
+    session->publish(std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(*failure, "permission-denied");
 }
 
 }  // namespace

@@ -73,19 +73,27 @@ OnboardingPage::OnboardingPage(const QString& icon, QWidget* parent) : QWidget(p
 }
 
 void OnboardingPage::setTexts(const QString& title, const QString& text) {
-    m_title->setText(title);
-    m_text->setText(text);
+    m_titleText = title;
+    m_bodyText = text;
     setAccessibleName(title);
     setAccessibleDescription(text);
     m_icon->setColor(AppTheme::current().colorScheme.primary);
+    if (m_filled)
+        fill();
+}
+
+void OnboardingPage::fill() {
+    m_filled = true;
+    m_title->setText(m_titleText);
+    m_text->setText(m_bodyText);
 }
 
 QString OnboardingPage::title() const {
-    return m_title->text();
+    return m_titleText;
 }
 
 QString OnboardingPage::text() const {
-    return m_text->text();
+    return m_bodyText;
 }
 
 OnboardingDots::OnboardingDots(int count, QWidget* parent)
@@ -191,8 +199,9 @@ OnboardingScreen::OnboardingScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(m_start);
 
     retranslate();
-    refreshIcons();
     updateBack();
+    refreshIcons();
+    page(0)->fill();
 }
 
 int OnboardingScreen::currentPage() const {
@@ -205,6 +214,7 @@ OnboardingPage* OnboardingScreen::page(int index) const {
 
 void OnboardingScreen::showPage(int index) {
     const int page = qBound(0, index, kPageCount - 1);
+    this->page(page)->fill();
     m_pages->setCurrentIndex(page);
     m_dots->setCurrent(page);
 }
@@ -291,8 +301,7 @@ void OnboardingScreen::retranslate() {
 }
 
 void OnboardingScreen::refreshIcons() {
-    m_back->setIcon(
-        AppIcons::icon(QStringLiteral("arrow_back"), AppTheme::current().palette.ink, 24));
+    updateBackIcon();
     for (int i = 0; i < kPageCount; ++i)
         page(i)->setTexts(page(i)->title(), page(i)->text());
 }
@@ -301,6 +310,17 @@ void OnboardingScreen::updateBack() {
     // Only when there is a page to go back to.
     const auto* router = platform::Router::maybeOf(this);
     m_back->setVisible(router && router->canPop());
+    updateBackIcon();
+}
+
+void OnboardingScreen::updateBackIcon() {
+    // Drawn only for an arrow that is shown: on a first start there is
+    // nothing to go back to, and the first icon of a size costs the icon
+    // font's set-up before the first frame.
+    if (!m_back->isHidden()) {
+        m_back->setIcon(
+            AppIcons::icon(QStringLiteral("arrow_back"), AppTheme::current().palette.ink, 24));
+    }
 }
 
 }  // namespace dorvane::app

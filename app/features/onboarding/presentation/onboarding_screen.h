@@ -24,11 +24,19 @@ public:
     void setTexts(const QString& title, const QString& text);
     QString title() const;
     QString text() const;
+    // Puts the texts into the page's labels, from now on. Until a page is
+    // turned to, its labels stay empty: the stack measures every page, and
+    // measuring wrapped text was most of what building this screen cost
+    // before its first frame.
+    void fill();
 
 private:
     AppIconLabel* m_icon;
     QLabel* m_title;
     QLabel* m_text;
+    QString m_titleText;
+    QString m_bodyText;
+    bool m_filled = false;
 };
 
 // The four dots under the pages: the current one long and in the primary
@@ -81,6 +89,7 @@ protected:
 private:
     void retranslate();
     void updateBack();
+    void updateBackIcon();
     void refreshIcons();
 
     QToolButton* m_back = nullptr;

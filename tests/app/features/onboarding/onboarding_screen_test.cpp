@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -28,6 +29,10 @@ protected:
     bool onboardingStored() {
         const auto prefs = world.container().read(preferencesProvider).valueOrNull();
         return prefs && prefs->onboardingComplete;
+    }
+    static QString shownText(QWidget* page, const char* name) {
+        const auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+        return label && label->isVisible() ? label->text() : QStringLiteral("(not shown)");
     }
     void press(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
@@ -110,6 +115,7 @@ TEST_F(OnboardingScreenTest, FourPagesInTheLanguageWhileSkipStaysTurkish) {
           "Senden Sie ein professionelles Dokument mit jeder App.",
           "Verfolgen Sie Angebote vom Entwurf bis zur Annahme."}},
     };
+    int turnedTo = 0;
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
         world.setLanguage(QString::fromLatin1(l.language));
@@ -118,6 +124,16 @@ TEST_F(OnboardingScreenTest, FourPagesInTheLanguageWhileSkipStaysTurkish) {
             EXPECT_EQ(screen()->page(i)->title(), QString::fromUtf8(l.titles[i]));
             EXPECT_EQ(screen()->page(i)->text(), QString::fromUtf8(l.texts[i]));
         }
+        // What the pages show follows the language: the pages shown before
+        // the change and a page turned to after it.
+        for (const int i : {0, turnedTo, turnedTo + 1}) {
+            screen()->showPage(i);
+            EXPECT_EQ(shownText(screen()->page(i), "onboarding-title"),
+                      QString::fromUtf8(l.titles[i]));
+            EXPECT_EQ(shownText(screen()->page(i), "onboarding-text"),
+                      QString::fromUtf8(l.texts[i]));
+        }
+        ++turnedTo;
         EXPECT_EQ(part<AppButton>("onboarding-start")->label(), QString::fromUtf8(l.start));
         // Assistive technologies read each page as a heading with its title.
         QAccessibleInterface* page = QAccessible::queryAccessibleInterface(screen()->page(0));
@@ -159,6 +175,10 @@ TEST_F(OnboardingScreenTest, SwipingAndTheArrowKeysTurnThePagesAndTheDotsFollow)
         EXPECT_EQ(dots->current(), step.page);
         for (int i = 0; i < OnboardingScreen::kPageCount; ++i)
             EXPECT_EQ(dots->dotWidth(i), i == step.page ? 24 : 8) << i;
+        // The page turned to shows its own texts.
+        OnboardingPage* shown = screen()->page(step.page);
+        EXPECT_EQ(shownText(shown, "onboarding-title"), shown->title());
+        EXPECT_EQ(shownText(shown, "onboarding-text"), shown->text());
     }
     // The start button finishes on any page; it does not turn the page.
     QTest::mouseClick(part<AppButton>("onboarding-start"), Qt::LeftButton);

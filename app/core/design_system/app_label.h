@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QList>
+#include <QMargins>
+#include <QSize>
+#include <QString>
+#include <utility>
+
+namespace dorvane::app {
+
+// The design system's text label: a QLabel that remembers the height it
+// answered for each width while nothing that decides it has changed.
+//
+// Layouts ask a word-wrapped label for its height many times while a screen
+// is built and shown: on every pass, at the widths of the minimum size as
+// well as the real one, and for each page of a stacked widget. QLabel lays
+// its text out anew for every question, so a screen of a few paragraphs
+// shaped them some hundred times before its first frame.
+class AppLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit AppLabel(QWidget* parent = nullptr);
+
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Everything QLabel's own answer depends on for a plain text.
+    struct Inputs {
+        QString text;
+        QFont font;
+        QMargins contents;
+        int margin = 0;
+        int indent = 0;
+        int frameWidth = 0;
+        Qt::Alignment alignment;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QSize minimum;
+        const QWidget* buddy = nullptr;
+        bool operator==(const Inputs& other) const;
+    };
+    Inputs inputs() const;
+    // A label that shows rich text, a picture or a movie keeps QLabel's
+    // answer as it is.
+    bool remembers() const;
+
+    mutable Inputs m_inputs;
+    mutable QList<std::pair<int, int>> m_heights;  // width, height
+};
+
+}  // namespace dorvane::app
