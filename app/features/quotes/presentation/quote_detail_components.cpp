@@ -16,6 +16,7 @@
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/components/tinted_icon_box.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
@@ -23,7 +24,6 @@
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/domain/quote_detail_rules.h"
 #include "app/features/quotes/domain/quote_editor_rules.h"
-#include "app/features/quotes/presentation/fit_label.h"
 #include "app/features/quotes/presentation/responsive_pair.h"
 
 namespace dorvane::app {

@@ -16,13 +16,13 @@
 #include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/domain/quote_list_rules.h"
-#include "app/features/quotes/presentation/fit_label.h"
 
 namespace dorvane::app {
 
