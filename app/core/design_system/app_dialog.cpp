@@ -34,21 +34,12 @@ void AppDialog::layoutPanel() {
     // from its top and bottom at the least.
     const QRect area = rect().adjusted(40, 24, -40, -24);
     const int width = qMax(0, qMin(m_maxWidth, area.width()));
-    const int height = panelHeightFor(width, area.height());
-    m_panel->setGeometry(
-        QRect(QPoint(rect().center().x() - width / 2, rect().center().y() - height / 2),
-              QSize(width, height)));
-    update();
+    placePanelCentred(width, panelHeightFor(width, area.height()));
 }
 
 void AppDialog::paintEvent(QPaintEvent* event) {
     AppOverlay::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::current().colorScheme.surface);
-    painter.drawRoundedRect(QRectF(m_panel->geometry()), AppThemeData::kDialogRadius,
-                            AppThemeData::kDialogRadius);
+    paintDialogPanel();
 }
 
 AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString& message,

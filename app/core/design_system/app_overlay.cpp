@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "app/core/theme/app_theme.h"
 #include "platform/router/route_state.h"
 
 namespace dorvane::app {
@@ -111,6 +112,22 @@ int AppOverlay::panelHeightFor(int width, int limit) const {
     const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                                              : m_panel->sizeHint().height();
     return qMin(height, limit);
+}
+
+void AppOverlay::placePanelCentred(int width, int height) {
+    m_panel->setGeometry(
+        QRect(QPoint(rect().center().x() - width / 2, rect().center().y() - height / 2),
+              QSize(width, height)));
+    update();
+}
+
+void AppOverlay::paintDialogPanel() {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::current().colorScheme.surface);
+    painter.drawRoundedRect(QRectF(m_panel->geometry()), AppThemeData::kDialogRadius,
+                            AppThemeData::kDialogRadius);
 }
 
 void AppOverlay::open() {

@@ -72,6 +72,10 @@ protected:
     virtual void layoutPanel() = 0;
     // The height the panel's content asks for at `width`, at most `limit`.
     int panelHeightFor(int width, int limit) const;
+    // Sets the panel to `width` by `height` in the overlay's middle.
+    void placePanelCentred(int width, int height);
+    // Paints the panel of a dialog: the theme's surface with rounded corners.
+    void paintDialogPanel();
     // Shows the overlay with its panel, focus inside; subclasses call it
     // once their panel is filled.
     void open();

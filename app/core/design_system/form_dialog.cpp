@@ -264,21 +264,12 @@ void FormDialog::layoutPanel() {
     const QRect area = rect().adjusted(kEdgeMargin, kEdgeMargin, -kEdgeMargin, -kEdgeMargin);
     const int width = qMax(0, qMin(m_maxWidth, area.width()));
     const int limit = qMin(area.height(), static_cast<int>(height() * kMaxHeightFraction));
-    const int panelHeight = panelHeightFor(width, qMax(0, limit));
-    m_panel->setGeometry(
-        QRect(QPoint(rect().center().x() - width / 2, rect().center().y() - panelHeight / 2),
-              QSize(width, panelHeight)));
-    update();
+    placePanelCentred(width, panelHeightFor(width, qMax(0, limit)));
 }
 
 void FormDialog::paintEvent(QPaintEvent* event) {
     AppOverlay::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::current().colorScheme.surface);
-    painter.drawRoundedRect(QRectF(m_panel->geometry()), AppThemeData::kDialogRadius,
-                            AppThemeData::kDialogRadius);
+    paintDialogPanel();
 }
 
 }  // namespace dorvane::app

@@ -1,41 +1,14 @@
 #include "app/core/design_system/components/app_empty_state.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_button.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
-
-namespace {
-
-// The icon at 32 in a primary-tinted box with 16 around it.
-class EmptyStateIcon : public QWidget {
-public:
-    EmptyStateIcon(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) {
-        setFixedSize(64, 64);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const QColor primary = AppTheme::current().colorScheme.primary;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(primary, 0.08));
-        painter.drawRoundedRect(QRectF(rect()), 16, 16);
-        AppIcons::paint(painter, m_icon, QRectF(rect()), 32, primary);
-    }
-
-private:
-    QString m_icon;
-};
-
-}  // namespace
 
 AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QString& message,
                              const QString& actionLabel, std::function<void()> onAction,
@@ -50,7 +23,10 @@ AppEmptyState::AppEmptyState(const QString& icon, const QString& title, const QS
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
-    column->addWidget(new EmptyStateIcon(icon, box), 0, Qt::AlignHCenter);
+    // The icon at 32 with 16 around it.
+    column->addWidget(
+        new TintedIconBox(icon, {.side = 64, .radius = 16, .iconSize = 32, .tint = 0.08}, box), 0,
+        Qt::AlignHCenter);
     column->addSpacing(16);
     QLabel* heading = makeLabel(title, TextRole::titleLarge, box);
     heading->setObjectName(QStringLiteral("empty-title"));

@@ -10,6 +10,7 @@
 
 #include "app/core/data/organization_repository.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/centred_column.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/screen_guard.h"
@@ -78,17 +79,8 @@ CompanySetupScreen::CompanySetupScreen(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
-    auto* centring = new QHBoxLayout(body);
-    centring->setContentsMargins(24, 8, 24, 32);
-    auto* form = new QWidget(body);
+    const auto [form, column] = centredColumn(body, kMaxFormWidth, QMargins(24, 8, 24, 32), 16);
     form->setObjectName(QStringLiteral("company-setup-form"));
-    form->setMaximumWidth(kMaxFormWidth);
-    centring->addStretch(1);
-    centring->addWidget(form, 100);
-    centring->addStretch(1);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
 
     m_name = new AppFormField(QStringLiteral("company-name"), {}, form);
     m_contact = new AppFormField(QStringLiteral("company-contact"), {}, form);

@@ -6,37 +6,11 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
-
-namespace {
-
-// The small tinted square of a figure's icon.
-class MetricIcon : public QWidget {
-public:
-    MetricIcon(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) {
-        setFixedSize(36, 36);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const QColor primary = AppTheme::current().colorScheme.primary;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(primary, 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
-        AppIcons::paint(painter, m_icon, QRectF(rect()), 20, primary);
-    }
-
-private:
-    QString m_icon;
-};
-
-}  // namespace
 
 FittedText::FittedText(const QString& text, const QFont& font, QWidget* parent)
     : QWidget(parent), m_text(text), m_font(font) {
@@ -83,7 +57,7 @@ Metric::Metric(const QString& label, const QString& value, const QString& icon, 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new MetricIcon(icon, content));
+    column->addWidget(new TintedIconBox(icon, {.side = 36, .radius = 10, .iconSize = 20}, content));
     // Roboto's digits are tabular already: every digit is as wide as the others.
     const QFont font = AppTheme::current().textTheme.titleLarge.font();
     auto* shown = new FittedText(value, font, content);

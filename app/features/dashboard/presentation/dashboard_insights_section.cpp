@@ -3,11 +3,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QResizeEvent>
 
-#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/dashboard/domain/dashboard_layout.h"
@@ -20,28 +19,6 @@ namespace {
 
 constexpr int kGap = 12;
 
-class TintedIcon : public QWidget {
-public:
-    TintedIcon(const QString& icon, const QColor& color, QWidget* parent)
-        : QWidget(parent), m_icon(icon), m_color(color) {
-        setFixedSize(48, 48);  // a 24 icon padded 12
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(m_color, 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
-        AppIcons::paint(painter, m_icon, QRectF(rect()), 24, m_color);
-    }
-
-private:
-    QString m_icon;
-    QColor m_color;
-};
-
 }  // namespace
 
 InsightCard::InsightCard(const QString& icon, const QString& sentence, const QColor& color,
@@ -51,7 +28,10 @@ InsightCard::InsightCard(const QString& icon, const QString& sentence, const QCo
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new TintedIcon(icon, color, content), 0, Qt::AlignVCenter);
+    // A 24 icon padded 12.
+    row->addWidget(new TintedIconBox(
+                       icon, {.side = 48, .radius = 14, .iconSize = 24, .color = color}, content),
+                   0, Qt::AlignVCenter);
     m_sentence = makeLabel(sentence, TextRole::bodyMedium, content);
     m_sentence->setObjectName(QStringLiteral("insight-sentence"));
     m_sentence->setWordWrap(true);

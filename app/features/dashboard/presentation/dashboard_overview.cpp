@@ -9,6 +9,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/wrap_layout.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/dashboard/domain/dashboard_layout.h"
@@ -87,7 +88,7 @@ HeroCard::HeroCard(QWidget* parent) : QWidget(parent) {
     m_title->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.88);"));
     column->addWidget(m_title);
     column->addSpacing(10);
-    m_amount = new ScaledLine(dashboardFont(36, 700), Qt::white, this);
+    m_amount = new FitLabel(dashboardFont(36, 700), Qt::white, this);
     m_amount->setObjectName(QStringLiteral("dashboard-hero-amount"));
     column->addWidget(m_amount);
     column->addSpacing(18);

@@ -13,7 +13,7 @@ namespace dorvane::app {
 
 class DashboardHeader;
 class DashboardPriceRemindersCard;
-class ScaledLine;
+class FitLabel;
 class WrapLayout;
 
 // A small label of the hero card: a white icon and text on a translucent
@@ -49,7 +49,7 @@ public:
              const QString& quoteCount, const QString& acceptedCount, const QString& pendingCount);
 
     QLabel* titleLabel() const { return m_title; }
-    ScaledLine* amount() const { return m_amount; }
+    FitLabel* amount() const { return m_amount; }
     HeroPill* trendPill() const { return m_trend; }
     HeroPill* quotesPill() const { return m_quotes; }
     HeroPill* acceptedPill() const { return m_accepted; }
@@ -60,7 +60,7 @@ protected:
 
 private:
     QLabel* m_title;
-    ScaledLine* m_amount;
+    FitLabel* m_amount;
     HeroPill* m_trend;
     HeroPill* m_quotes;
     HeroPill* m_accepted;

@@ -9,6 +9,7 @@
 
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/segmented_control.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
@@ -120,7 +121,7 @@ LegendValue::LegendValue(const QColor& color, const QString& label, const QStrin
     m_label = makeLabel(label, TextRole::bodySmall, this);
     m_label->setObjectName(QStringLiteral("legend-label"));
     column->addWidget(m_label);
-    m_value = new ScaledLine(dashboardFont(20, 700), QColor(), this);
+    m_value = new FitLabel(dashboardFont(20, 700), QColor(), this);
     m_value->setObjectName(QStringLiteral("legend-value"));
     m_value->setText(value);
     column->addWidget(m_value);

@@ -18,7 +18,7 @@ class QPainter;
 
 namespace dorvane::app {
 
-class ScaledLine;
+class FitLabel;
 class SegmentedControl;
 
 using ChartPoints = std::shared_ptr<const QList<ChartPoint>>;
@@ -86,7 +86,7 @@ protected:
 private:
     QColor m_color;
     QLabel* m_label;
-    ScaledLine* m_value;
+    FitLabel* m_value;
 };
 
 // The quote performance: a range selector, the month's volume and accepted

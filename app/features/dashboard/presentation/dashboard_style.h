@@ -30,34 +30,6 @@ int heightAt(const QWidget* widget, int width);
 // Fills the widget with a rounded box on the brand gradient.
 void paintBrandBox(QWidget* widget, qreal radius);
 
-// One line of text that is made smaller, never larger, until it fits its
-// width. Used for amounts that must stay on one line.
-class ScaledLine : public QWidget {
-    Q_OBJECT
-public:
-    ScaledLine(const QFont& font, const QColor& color, QWidget* parent = nullptr);
-
-    const QString& text() const { return m_text; }
-    void setText(const QString& text);
-    // An invalid colour follows the palette's text colour.
-    void setColor(const QColor& color);
-    void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
-    // The pixel size the text is drawn at now.
-    qreal shownPixelSize() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QFont m_font;
-    QColor m_color;
-    QString m_text;
-    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
-};
-
 // Roboto at a pixel size and weight.
 QFont dashboardFont(double pixelSize, int weight);
 

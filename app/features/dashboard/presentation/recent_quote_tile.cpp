@@ -2,38 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
-
-namespace {
-
-class DocumentBox : public QWidget {
-public:
-    explicit DocumentBox(QWidget* parent) : QWidget(parent) { setFixedSize(40, 40); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor primary = AppTheme::current().colorScheme.primary;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(primary, 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
-        AppIcons::paint(painter, QStringLiteral("description"), QRectF(rect()), 22, primary);
-    }
-};
-
-}  // namespace
 
 QString quoteDetailLine(const QString& number, const QDateTime& date, const QString& localeTag,
                         const QTimeZone& zone) {
@@ -48,7 +27,9 @@ RecentQuoteTile::RecentQuoteTile(const Quote& quote, const QString& localeTag,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
-    row->addWidget(new DocumentBox(this), 0, Qt::AlignVCenter);
+    row->addWidget(new TintedIconBox(QStringLiteral("description"),
+                                     {.side = 40, .radius = 12, .iconSize = 22}, this),
+                   0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     m_customer = new ClampedLabel(quote.customerName, 1, this);

@@ -10,7 +10,6 @@ class QLabel;
 namespace dorvane::app {
 
 class ClampedLabel;
-class ScaledLine;
 class QuoteStatusBadge;
 
 // One recent quote, not tappable: a document icon, the customer over the

@@ -14,6 +14,7 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/centred_column.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/services/providers.h"
@@ -64,17 +65,7 @@ AppLockScreen::AppLockScreen(bool setupMode, OnPinSet onPinSet, QWidget* parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    auto* column = new QWidget(this);
-    column->setMaximumWidth(kMaxWidth);
-    outer->addStretch(1);
-    outer->addWidget(column, 100);
-    outer->addStretch(1);
-
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    const auto [column, layout] = centredColumn(this, kMaxWidth, QMargins(24, 24, 24, 24), 0);
     layout->addStretch(1);
     layout->addWidget(new LockBadge(column), 0, Qt::AlignHCenter);
     layout->addSpacing(24);

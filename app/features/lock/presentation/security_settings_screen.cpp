@@ -11,6 +11,7 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/centred_column.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/screen_guard.h"
@@ -115,16 +116,7 @@ SecuritySettingsScreen::SecuritySettingsScreen(QWidget* parent) : QWidget(parent
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("security-body"));
-    auto* centring = new QHBoxLayout(body);
-    centring->setContentsMargins(24, 16, 24, 32);
-    auto* list = new QWidget(body);
-    list->setMaximumWidth(kMaxWidth);
-    centring->addStretch(1);
-    centring->addWidget(list, 100);
-    centring->addStretch(1);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    const auto [list, column] = centredColumn(body, kMaxWidth, QMargins(24, 16, 24, 32), 0);
 
     // The header block.
     auto* header = new QWidget(list);

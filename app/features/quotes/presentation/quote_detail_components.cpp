@@ -15,6 +15,8 @@
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
@@ -22,7 +24,6 @@
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/domain/quote_detail_rules.h"
 #include "app/features/quotes/domain/quote_editor_rules.h"
-#include "app/features/quotes/presentation/fit_label.h"
 #include "app/features/quotes/presentation/responsive_pair.h"
 
 namespace dorvane::app {
@@ -61,39 +62,6 @@ QWidget* column(QWidget* parent, QVBoxLayout** layout, int spacing) {
     (*layout)->setSpacing(spacing);
     return body;
 }
-
-// An icon in a rounded square tinted with its own colour (the theme's
-// primary unless given), drawn in the theme of the moment.
-class IconBox : public QWidget {
-public:
-    IconBox(const QString& icon, int size, int iconSize, QWidget* parent,
-            std::optional<QColor> color = std::nullopt,
-            std::optional<QColor> background = std::nullopt)
-        : QWidget(parent),
-          m_icon(icon),
-          m_iconSize(iconSize),
-          m_color(color),
-          m_background(background) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor color = m_color.value_or(AppTheme::current().colorScheme.primary);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_background.value_or(withOpacity(color, 0.1)));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
-        AppIcons::paint(painter, m_icon, QRectF(rect()), m_iconSize, color);
-    }
-
-private:
-    QString m_icon;
-    int m_iconSize;
-    std::optional<QColor> m_color;
-    std::optional<QColor> m_background;
-};
 
 // A timeline step's marker: a round mark with a white icon and, unless it is
 // the last step, a line down to the next step's marker.
@@ -374,7 +342,9 @@ ItemsSection::ItemsSection(const Quote& quote, const QString& localeTag, QWidget
         auto* row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(16, 14, 16, 14);
         row->setSpacing(14);
-        row->addWidget(new IconBox(QStringLiteral("handyman"), 40, 20, rowWidget), 0, Qt::AlignTop);
+        row->addWidget(new TintedIconBox(QStringLiteral("handyman"),
+                                         {.side = 40, .radius = 10, .iconSize = 20}, rowWidget),
+                       0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         QLabel* name = makeLabel(item.name, TextRole::titleSmall, rowWidget);
@@ -580,8 +550,13 @@ QuoteFileCard::QuoteFileCard(const Quote& quote, std::function<void()> onDownloa
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(new IconBox(QStringLiteral("picture_as_pdf"), 44, 24, body,
-                               QColor(0xDC, 0x26, 0x26), QColor(0xFE, 0xE2, 0xE2)));
+    row->addWidget(new TintedIconBox(QStringLiteral("picture_as_pdf"),
+                                     {.side = 44,
+                                      .radius = 10,
+                                      .iconSize = 24,
+                                      .color = QColor(0xDC, 0x26, 0x26),
+                                      .background = QColor(0xFE, 0xE2, 0xE2)},
+                                     body));
     QLabel* name = makeLabel(quote.number + QStringLiteral(".pdf"), TextRole::titleSmall, body);
     name->setObjectName(QStringLiteral("quote-file-name"));
     row->addWidget(name, 1);

@@ -14,6 +14,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_avatar.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/presentation/editor_field.h"
@@ -28,29 +29,6 @@ const ColorScheme& scheme() {
 const AppPalette& appPalette() {
     return AppTheme::current().palette;
 }
-
-// A square tinted with the primary colour holding an icon.
-class TintedIconBox : public QWidget {
-public:
-    TintedIconBox(const QString& icon, int size, int iconSize, QWidget* parent)
-        : QWidget(parent), m_icon(icon), m_iconSize(iconSize) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(scheme().primary, 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
-        AppIcons::paint(painter, m_icon, QRectF(rect()), m_iconSize, scheme().primary);
-    }
-
-private:
-    QString m_icon;
-    int m_iconSize;
-};
 
 // The section's number in a filled rounded square.
 class NumberBadge : public QWidget {
@@ -305,7 +283,8 @@ void CustomerSelector::setCustomer(const std::optional<Customer>& customer,
         }
         QWidget* picture =
             customer ? static_cast<QWidget*>(new AppAvatar(customer->name, 44, m_leading))
-                     : new TintedIconBox(QStringLiteral("person_search"), 44, 22, m_leading);
+                     : new TintedIconBox(QStringLiteral("person_search"),
+                                         {.side = 44, .radius = 12, .iconSize = 22}, m_leading);
         m_leadingLayout->addWidget(picture);
         picture->show();
     }

@@ -14,14 +14,15 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_skeleton.h"
 #include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/domain/quote_list_rules.h"
-#include "app/features/quotes/presentation/fit_label.h"
 
 namespace dorvane::app {
 
@@ -43,27 +44,6 @@ QString chipLabel(const AppLocalizations& t, const std::optional<QuoteStatus>& s
             return QString();
     }
 }
-
-// The document icon of a tile: a 44 square with rounded corners, tinted
-// with the theme's primary colour.
-class TileIcon : public QWidget {
-public:
-    explicit TileIcon(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("quote-tile-icon"));
-        setFixedSize(44, 44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor primary = AppTheme::current().colorScheme.primary;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(primary, 0.1));
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
-        AppIcons::paint(painter, QStringLiteral("description"), QRectF(rect()), 22, primary);
-    }
-};
 
 // The chevron at a tile's end, in the muted colour of the theme.
 class Chevron : public QWidget {
@@ -159,7 +139,10 @@ QuoteTile::QuoteTile(const Quote& quote, const QString& localeTag, std::function
       m_body(new QWidget) {
     setObjectName(QStringLiteral("quote-tile"));
     setAccessibleName(quote.customerName + QStringLiteral(" ") + quote.number);
-    m_icon = new TileIcon(m_body);
+    // The document icon of a tile.
+    m_icon = new TintedIconBox(QStringLiteral("description"),
+                               {.side = 44, .radius = 12, .iconSize = 22}, m_body);
+    m_icon->setObjectName(QStringLiteral("quote-tile-icon"));
 
     m_names = new QWidget(m_body);
     auto* names = new QVBoxLayout(m_names);

@@ -18,6 +18,7 @@
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
@@ -462,7 +463,9 @@ QWidget* ServiceFormDetailScreen::receivedCard() {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(new TintedIconBox(QStringLiteral("payments"), 44, 22, 0.12, content));
+    row->addWidget(new TintedIconBox(QStringLiteral("payments"),
+                                     {.side = 44, .radius = 12, .iconSize = 22, .tint = 0.12},
+                                     content));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(makeLabel(

@@ -19,6 +19,7 @@
 #include "app/core/design_system/components/app_dropdown_field.h"
 #include "app/core/design_system/components/app_form_field.h"
 #include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/date_picker_dialog.h"
 #include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/screen_guard.h"
@@ -108,7 +109,9 @@ ServiceItemTile::ServiceItemTile(const QuoteItem& item, const QString& currency,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 6, 10);
     row->setSpacing(12);
-    row->addWidget(new TintedIconBox(QStringLiteral("business"), 40, 20, 0.09, this));
+    row->addWidget(new TintedIconBox(QStringLiteral("business"),
+                                     {.side = 40, .radius = 12, .iconSize = 20, .tint = 0.09},
+                                     this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* name = makeLabel(item.name, TextRole::titleSmall, this);

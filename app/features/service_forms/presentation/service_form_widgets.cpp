@@ -10,6 +10,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/service_forms/domain/service_form_rules.h"
@@ -30,22 +31,6 @@ void GradientPanel::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
     painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-}
-
-TintedIconBox::TintedIconBox(const QString& icon, int side, int iconSize, double opacity,
-                             QWidget* parent)
-    : QWidget(parent), m_icon(icon), m_iconSize(iconSize), m_opacity(opacity) {
-    setFixedSize(side, side);
-}
-
-void TintedIconBox::paintEvent(QPaintEvent*) {
-    const QColor primary = AppTheme::current().colorScheme.primary;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(primary, m_opacity));
-    painter.drawRoundedRect(QRectF(rect()), 12, 12);
-    AppIcons::paint(painter, m_icon, QRectF(rect()), m_iconSize, primary);
 }
 
 OutlinedBox::OutlinedBox(int radius, double tint, QWidget* parent)
@@ -144,7 +129,9 @@ QWidget* makeSectionTitle(const QString& icon, const QString& title, const QStri
     auto* row = new QHBoxLayout(heading);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new TintedIconBox(icon, 44, 22, 0.09, heading), 0, Qt::AlignTop);
+    row->addWidget(
+        new TintedIconBox(icon, {.side = 44, .radius = 12, .iconSize = 22, .tint = 0.09}, heading),
+        0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     QLabel* titleLabel = makeLabel(title, TextRole::titleMedium, heading);

@@ -36,22 +36,6 @@ private:
     int m_radius;
 };
 
-// An icon centred in a rounded square tinted with the primary colour.
-class TintedIconBox : public QWidget {
-    Q_OBJECT
-public:
-    TintedIconBox(const QString& icon, int side, int iconSize, double opacity,
-                  QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_icon;
-    int m_iconSize;
-    double m_opacity;
-};
-
 // A card area with a thin outline and rounded corners, optionally tinted
 // with the primary colour (opacity 0 for none).
 class OutlinedBox : public QWidget {

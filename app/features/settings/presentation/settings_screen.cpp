@@ -12,6 +12,7 @@
 #include "app/core/data/auth_repository.h"
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/centred_column.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_page_header.h"
 #include "app/core/design_system/components/app_section_header.h"
@@ -188,16 +189,7 @@ void SettingsScreen::build() {
     const int scrolled = m_scroll->verticalScrollBar()->value();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("settings-body"));
-    auto* centring = new QHBoxLayout(body);
-    centring->setContentsMargins(24, 24, 24, 32);
-    auto* list = new QWidget(body);
-    list->setMaximumWidth(kMaxWidth);
-    centring->addStretch(1);
-    centring->addWidget(list, 100);
-    centring->addStretch(1);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    const auto [list, column] = centredColumn(body, kMaxWidth, QMargins(24, 24, 24, 32), 24);
     column->addWidget(new AppPageHeader(l10n.settingsTitle(), l10n.settingsSubtitle()));
 
     // Business.

@@ -40,6 +40,7 @@
 #include "tests/support/app_world.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/record_screens.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -48,9 +49,14 @@ namespace {
 
 // The customers section of the app over the real store, for a signed-in,
 // verified member of "Acar Tesisat" (TR, TRY).
-class CustomerScreensTest : public ::testing::Test {
+class CustomerScreensTest
+    : public test::RecordScreensTest<CustomersScreen, CustomerDialog, CustomerDetailScreen> {
 protected:
-    void SetUp() override { world.signInMember(); }
+    CustomerScreensTest()
+        : RecordScreensTest({QStringLiteral("CustomersScreen"), QStringLiteral("customer-row"),
+                             QStringLiteral("customers-section"), QStringLiteral("customers-empty"),
+                             QStringLiteral("customer-dialog"),
+                             QStringLiteral("CustomerDetailScreen")}) {}
 
     // Starts the app on the customer list, in English.
     CustomersScreen* openList(std::vector<platform::Override> more = {},
@@ -58,9 +64,6 @@ protected:
         world.start(QStringLiteral("/customers"), std::move(more), size);
         world.setLanguage(QStringLiteral("en"));
         return list();
-    }
-    CustomersScreen* list() {
-        return world.waitFor<CustomersScreen>(QStringLiteral("CustomersScreen"));
     }
 
     Customer store(const QString& name, const QString& contact = {}, const QString& email = {},
@@ -111,51 +114,6 @@ protected:
     }
     int storedCustomerCount() { return static_cast<int>(storedCustomers().size()); }
 
-    QList<AppRecordRow*> rows() {
-        return world.allVisible<AppRecordRow>(QStringLiteral("customer-row"));
-    }
-    QStringList rowNames() {
-        QStringList shown;
-        for (auto* row : rows())
-            shown << row->content().name;
-        return shown;
-    }
-    bool rowsAre(const QStringList& names) {
-        return test::waitUntil([&] { return rowNames() == names; });
-    }
-    QString sectionSubtitle() {
-        return world.labelIn(QStringLiteral("customers-section"),
-                             QStringLiteral("section-subtitle"));
-    }
-    QString emptyTitle() {
-        return world.labelIn(QStringLiteral("customers-empty"), QStringLiteral("empty-title"));
-    }
-    void search(const QString& text) {
-        QLineEdit* field = list()->frame()->searchBar()->field();
-        field->clear();
-        test::typeInto(field, text);
-    }
-
-    CustomerDialog* dialog() {
-        return world.waitFor<CustomerDialog>(QStringLiteral("customer-dialog"));
-    }
-    AppFormField* field(CustomerDialog* d, const QString& key) {
-        return d->findChild<AppFormField*>(key + QStringLiteral("-field"));
-    }
-    void type(CustomerDialog* d, const QString& key, const QString& text) {
-        AppFormField* f = field(d, key);
-        if (f->lineEdit()) {
-            f->lineEdit()->clear();
-            test::typeInto(f->lineEdit(), text);
-        } else {
-            f->textEdit()->setPlainText(text);
-        }
-    }
-    void pressSave(CustomerDialog* d) { QTest::mouseClick(d->saveButton(), Qt::LeftButton); }
-    bool closed(QPointer<CustomerDialog> d) {
-        return test::waitUntil([&] { return d.isNull() || !d->isVisible(); });
-    }
-
     // The page's figures are made again when the quotes arrive; widgets
     // are taken after that.
     void waitForQuotes() {
@@ -166,21 +124,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    CustomerDetailScreen* openDetail(const QString& name) {
-        if (!test::waitUntil([&] { return rowNames().contains(name); }))
-            return nullptr;
-        for (auto* row : rows()) {
-            if (row->content().name == name)
-                QTest::mouseClick(row, Qt::LeftButton);
-        }
-        return world.waitFor<CustomerDetailScreen>(QStringLiteral("CustomerDetailScreen"));
-    }
     QString metric(const QString& name) {
         auto* tile = world.visible<Metric>(name);
         return tile ? tile->value() : QString();
     }
-
-    test::AppWorld world;
 };
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/firestore/firestore.h"
 #include "tests/support/app_world.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/record_screens.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -41,17 +42,19 @@ namespace {
 
 // The catalogue section of the app over the real store, for a signed-in,
 // verified member of "Acar Tesisat" (TRY).
-class ProductScreensTest : public ::testing::Test {
+class ProductScreensTest
+    : public test::RecordScreensTest<ProductsScreen, ProductDialog, ProductDetailScreen> {
 protected:
-    void SetUp() override { world.signInMember(); }
+    ProductScreensTest()
+        : RecordScreensTest({QStringLiteral("ProductsScreen"), QStringLiteral("product-row"),
+                             QStringLiteral("products-section"), QStringLiteral("products-empty"),
+                             QStringLiteral("product-dialog"),
+                             QStringLiteral("ProductDetailScreen")}) {}
 
     ProductsScreen* openList(QSize size = QSize(1280, 720)) {
         world.start(QStringLiteral("/products"), {}, size);
         world.setLanguage(QStringLiteral("en"));
         return list();
-    }
-    ProductsScreen* list() {
-        return world.waitFor<ProductsScreen>(QStringLiteral("ProductsScreen"));
     }
 
     Product store(const QString& name, const QString& category, const QString& description = {},
@@ -82,25 +85,6 @@ protected:
         return products;
     }
 
-    QList<AppRecordRow*> rows() {
-        return world.allVisible<AppRecordRow>(QStringLiteral("product-row"));
-    }
-    QStringList rowNames() {
-        QStringList names;
-        for (auto* row : rows())
-            names << row->content().name;
-        return names;
-    }
-    bool rowsAre(const QStringList& names) {
-        return test::waitUntil([&] { return rowNames() == names; });
-    }
-    QString sectionSubtitle() {
-        return world.labelIn(QStringLiteral("products-section"),
-                             QStringLiteral("section-subtitle"));
-    }
-    QString emptyTitle() {
-        return world.labelIn(QStringLiteral("products-empty"), QStringLiteral("empty-title"));
-    }
     // The chips shown: their labels, the selected one marked with "*".
     QStringList chips() {
         QStringList shown;
@@ -117,48 +101,11 @@ protected:
                 QTest::mouseClick(chip, Qt::LeftButton);
         }
     }
-    void search(const QString& text) {
-        QLineEdit* field = list()->frame()->searchBar()->field();
-        field->clear();
-        test::typeInto(field, text);
-    }
-
-    ProductDialog* dialog() {
-        return world.waitFor<ProductDialog>(QStringLiteral("product-dialog"));
-    }
-    AppFormField* field(ProductDialog* d, const QString& key) {
-        return d->findChild<AppFormField*>(key + QStringLiteral("-field"));
-    }
-    void type(ProductDialog* d, const QString& key, const QString& text) {
-        AppFormField* f = field(d, key);
-        if (f->lineEdit()) {
-            f->lineEdit()->clear();
-            test::typeInto(f->lineEdit(), text);
-        } else {
-            f->textEdit()->setPlainText(text);
-        }
-    }
-    void pressSave(ProductDialog* d) { QTest::mouseClick(d->saveButton(), Qt::LeftButton); }
-    bool closed(QPointer<ProductDialog> d) {
-        return test::waitUntil([&] { return d.isNull() || !d->isVisible(); });
-    }
-
-    ProductDetailScreen* openDetail(const QString& name) {
-        if (!test::waitUntil([&] { return rowNames().contains(name); }))
-            return nullptr;
-        for (auto* row : rows()) {
-            if (row->content().name == name)
-                QTest::mouseClick(row, Qt::LeftButton);
-        }
-        return world.waitFor<ProductDetailScreen>(QStringLiteral("ProductDetailScreen"));
-    }
     QString tileValue(const QString& name) {
         auto* tile = world.visible<AppInfoTile>(name);
         auto* value = tile ? tile->findChild<QLabel*>(QStringLiteral("info-value")) : nullptr;
         return value ? value->text() : QString();
     }
-
-    test::AppWorld world;
 };
 
 }  // namespace

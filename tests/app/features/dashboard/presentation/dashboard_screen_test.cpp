@@ -20,6 +20,7 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/controlled_check_box.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/segmented_control.h"
 #include "app/core/services/clock.h"
 #include "app/core/services/providers.h"

@@ -14,7 +14,7 @@
 #include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/elided_label.h"
-#include "app/features/quotes/presentation/fit_label.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_list_components.h"
 #include "app/features/quotes/presentation/quotes_screen.h"

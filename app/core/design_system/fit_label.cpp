@@ -1,5 +1,6 @@
-#include "app/features/quotes/presentation/fit_label.h"
+#include "app/core/design_system/fit_label.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -13,6 +14,13 @@ FitLabel::FitLabel(const QString& text, TextRole role, int weight, Qt::Alignment
     : QWidget(parent), m_text(text), m_role(role), m_weight(weight), m_alignment(alignment) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(text);
+}
+
+FitLabel::FitLabel(const QFont& font, const QColor& color, QWidget* parent)
+    : QWidget(parent), m_font(font), m_alignment(Qt::AlignLeft) {
+    if (color.isValid())
+        m_color = color;
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void FitLabel::setText(const QString& text) {
@@ -30,10 +38,20 @@ void FitLabel::setColor(const QColor& color) {
 }
 
 QFont FitLabel::naturalFont() const {
+    if (m_font)
+        return *m_font;
     TextStyle style = textStyle(AppTheme::current().textTheme, m_role);
     if (m_weight > 0)
         style = style.withWeight(m_weight);
     return style.font();
+}
+
+QColor FitLabel::penColor() const {
+    if (m_color)
+        return *m_color;
+    if (m_font)
+        return palette().color(QPalette::WindowText);
+    return AppTheme::current().palette.ink;
 }
 
 double FitLabel::scale() const {
@@ -44,6 +62,11 @@ double FitLabel::scale() const {
 }
 
 QSize FitLabel::sizeHint() const {
+    if (m_font) {
+        // A fixed font is measured in whole pixels, as a label measures it.
+        const QFontMetrics metrics(*m_font);
+        return QSize(metrics.horizontalAdvance(m_text), metrics.height());
+    }
     const QFontMetricsF metrics(naturalFont());
     return QSize(qCeil(metrics.horizontalAdvance(m_text)) + 1, qCeil(metrics.height()));
 }
@@ -60,7 +83,7 @@ void FitLabel::paintEvent(QPaintEvent*) {
     if (factor < 1.0)
         font.setPixelSize(qMax(1, qFloor(font.pixelSize() * factor)));
     painter.setFont(font);
-    painter.setPen(m_color.value_or(AppTheme::current().palette.ink));
+    painter.setPen(penColor());
     // Roboto's figures are tabular: amounts keep their columns.
     painter.drawText(rect(), int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, m_text);
 }
