@@ -1,16 +1,15 @@
 #include "app/features/service_forms/presentation/service_item_dialog.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_dropdown_field.h"
 #include "app/core/design_system/components/app_form_field.h"
+#include "app/core/design_system/fitting_scroll_area.h"
 #include "app/features/service_forms/domain/service_form_rules.h"
 
 namespace dorvane::app {
@@ -18,33 +17,6 @@ namespace dorvane::app {
 namespace {
 
 constexpr int kContentWidth = 520;
-
-// A scrolling area that asks for the whole height of what it holds, so the
-// dialog is as tall as its form and only scrolls when the window is not.
-class FittingScrollArea : public QScrollArea {
-public:
-    explicit FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
-        setWidgetResizable(true);
-        setWidget(content);
-        // Messages that appear under the fields make the form taller: the
-        // dialog grows with it while the window has room.
-        content->installEventFilter(this);
-    }
-
-    QSize sizeHint() const override {
-        const QWidget* content = widget();
-        const int height = content->hasHeightForWidth() ? content->heightForWidth(kContentWidth)
-                                                        : content->sizeHint().height();
-        return QSize(kContentWidth, height + 2);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
-    }
-};
 
 }  // namespace
 
@@ -130,9 +102,7 @@ ServiceItemDialog::ServiceItemDialog(QList<Product> products, QString currency,
     addPair(m_price, m_tax);
     column->addStretch(1);
 
-    auto* scroll = new FittingScrollArea(form, this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new FittingScrollArea(form, kContentWidth, this);
     outer->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout;

@@ -24,7 +24,7 @@
 #include "app/features/company/presentation/company_logo_image.h"
 #include "app/features/settings/application/settings_providers.h"
 #include "app/features/settings/domain/settings_validation.h"
-#include "app/features/settings/presentation/fitting_scroll_area.h"
+#include "app/core/design_system/fitting_scroll_area.h"
 #include "app/features/settings/presentation/logo_previews.h"
 #include "app/features/settings/presentation/settings_actions.h"
 #include "open_file_dialog/file_picker.h"

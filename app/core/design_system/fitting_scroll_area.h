@@ -5,7 +5,8 @@
 namespace dorvane::app {
 
 // A scroll area that asks for its content's whole height, so that a dialog
-// grows with its content and scrolls only where the window is too short.
+// grows with its content (messages appearing under fields included) and
+// scrolls only where the window is too short.
 class FittingScrollArea : public QScrollArea {
     Q_OBJECT
 public:
@@ -15,6 +16,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_fitWidth;

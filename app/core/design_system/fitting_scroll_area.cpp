@@ -1,5 +1,6 @@
-#include "app/features/settings/presentation/fitting_scroll_area.h"
+#include "app/core/design_system/fitting_scroll_area.h"
 
+#include <QEvent>
 #include <QLayout>
 
 namespace dorvane::app {
@@ -10,6 +11,7 @@ FittingScrollArea::FittingScrollArea(QWidget* content, int fitWidth, QWidget* pa
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(content);
+    content->installEventFilter(this);
 }
 
 QSize FittingScrollArea::sizeHint() const {
@@ -28,6 +30,18 @@ QSize FittingScrollArea::sizeHint() const {
 
 QSize FittingScrollArea::minimumSizeHint() const {
     return QSize(0, 48);
+}
+
+}  // namespace dorvane::app
+
+namespace dorvane::app {
+
+bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    // The content's layout changed (a message shown, a section added): the
+    // height asked for changes with it.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 }  // namespace dorvane::app
