@@ -2,7 +2,6 @@
 
 #include "app/routes/route_screens.h"
 
-#include "app/features/company/presentation/company_logo_image.h"
 #include "app/features/dashboard/presentation/dashboard_screen.h"
 
 namespace dorvane::app {
@@ -15,11 +14,6 @@ QWidget* buildDashboardScreen() {
     links.priceRemindersPage = buildPriceRemindersScreen;
     // The greeting's bell opens the sheet the shell's bell opens.
     links.openNotifications = openNotificationsSheet;
-    // The header's logo is drawn as everywhere else in the program: inline
-    // values and stored addresses alike, large pictures decoded scaled down.
-    links.logoImage = [](const QString& url, QWidget* parent) -> QWidget* {
-        return new CompanyLogoImage(url, Qt::KeepAspectRatio, 28, parent);
-    };
     return new DashboardScreen(std::move(links));
 }
 

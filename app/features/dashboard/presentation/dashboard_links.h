@@ -18,9 +18,6 @@ struct DashboardLinks {
     std::function<QWidget*()> newQuotePage;
     std::function<QWidget*()> newServiceFormPage;
     std::function<QWidget*()> priceRemindersPage;
-    // The company logo drawn from its stored address; the dashboard's own
-    // logo view when none is given.
-    std::function<QWidget*(const QString& url, QWidget* parent)> logoImage;
 };
 
 }  // namespace dorvane::app

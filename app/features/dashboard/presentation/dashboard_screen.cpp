@@ -11,6 +11,7 @@
 
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/components/company_logo_image.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
@@ -23,7 +24,6 @@
 #include "app/features/dashboard/presentation/dashboard_expirations_section.h"
 #include "app/features/dashboard/presentation/dashboard_header.h"
 #include "app/features/dashboard/presentation/dashboard_insights_section.h"
-#include "app/features/dashboard/presentation/dashboard_logo_image.h"
 #include "app/features/dashboard/presentation/dashboard_overview.h"
 #include "app/features/dashboard/presentation/dashboard_performance_card.h"
 #include "app/features/dashboard/presentation/dashboard_price_reminders_card.h"
@@ -59,11 +59,6 @@ T latestOr(const platform::AsyncValue<T>& state, T fallback = {}) {
 DashboardScreen::DashboardScreen(DashboardLinks links, QWidget* parent)
     : QWidget(parent), m_links(std::move(links)) {
     setObjectName(QStringLiteral("DashboardScreen"));
-    if (!m_links.logoImage) {
-        m_links.logoImage = [](const QString& url, QWidget* parent) -> QWidget* {
-            return new DashboardLogoImage(url, parent);
-        };
-    }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -144,7 +139,13 @@ void DashboardScreen::makeContent() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = new DashboardHeader(m_links.logoImage, m_links.openNotifications, m_content);
+    // The logo is drawn as everywhere else in the program: inline values and
+    // stored addresses alike, large pictures decoded scaled down.
+    m_header = new DashboardHeader(
+        [](const QString& url, QWidget* parent) -> QWidget* {
+            return new CompanyLogoImage(url, Qt::KeepAspectRatio, 28, parent);
+        },
+        m_links.openNotifications, m_content);
     m_reminders = new DashboardPriceRemindersCard(
         [this] { openPriceReminders(); }, [this] { openPriceReminders(); },
         [this](PriceReminder reminder, bool completed) {

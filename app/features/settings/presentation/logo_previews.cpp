@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/core/design_system/components/company_logo_image.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/company/presentation/company_logo_image.h"
 
 namespace dorvane::app {
 

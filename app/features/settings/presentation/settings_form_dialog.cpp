@@ -8,8 +8,8 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_form_field.h"
-#include "app/features/settings/domain/settings_texts.h"
 #include "app/core/design_system/fitting_scroll_area.h"
+#include "app/features/settings/domain/settings_texts.h"
 
 namespace dorvane::app {
 

@@ -2,8 +2,8 @@
 
 #include <QImage>
 
+#include "app/core/design_system/components/company_logo_image.h"
 #include "app/features/company/data/company_asset_repository.h"
-#include "app/features/company/presentation/company_logo_image.h"
 #include "platform/storage/firebase_storage.h"
 #include "tests/support/app_world.h"
 #include "tests/support/image_fixtures.h"

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/core/design_system/app_bottom_sheet.h"
+#include "app/core/design_system/components/company_logo_image.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/pdf/pdf_asset_fonts.h"
@@ -16,7 +17,6 @@
 #include "app/core/services/providers.h"
 #include "app/features/company/application/company_providers.h"
 #include "app/features/company/data/company_asset_repository.h"
-#include "app/features/company/presentation/company_logo_image.h"
 #include "app/features/dashboard/presentation/dashboard_header.h"
 #include "app/features/quotes/presentation/quote_editor_components.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"

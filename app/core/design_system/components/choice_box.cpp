@@ -1,4 +1,4 @@
-#include "app/features/company/presentation/choice_box.h"
+#include "app/core/design_system/components/choice_box.h"
 
 #include <QPainter>
 

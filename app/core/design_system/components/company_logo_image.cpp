@@ -1,4 +1,4 @@
-#include "app/features/company/presentation/company_logo_image.h"
+#include "app/core/design_system/components/company_logo_image.h"
 
 #include <QDebug>
 #include <QPainter>
