@@ -9,8 +9,11 @@
 #include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include "build_settings.h"
@@ -24,6 +27,18 @@ namespace {
 // How long after the first frame the window icon is read.
 constexpr std::chrono::milliseconds kIconDelay(500);
 
+// The app library's file, found as the engine finds it: a relative path is
+// taken from the program's own folder. Empty when the program's file cannot
+// be told.
+std::filesystem::path appLibraryFile(const dorvane::engine::EngineProject& project) {
+    const std::filesystem::path library(project.appLibraryPath.toStdString());
+    if (library.is_absolute())
+        return library;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path() / library;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,6 +47,20 @@ int main(int argc, char* argv[]) {
     // register the app's fonts. It is done on a thread of its own while the
     // toolkit connects to the display; the toolkit then finds it loaded.
     std::jthread fontConfiguration([] { FcInit(); });
+
+    // The app library and the libraries it needs that are not loaded yet
+    // are mapped and bound on a thread of their own while the toolkit
+    // connects to the display: the engine's load then finds them in place
+    // instead of the first frame waiting for it. What the library builds
+    // when it is loaded are plain values (colours, texts, provider
+    // descriptions), which need neither the application object nor the
+    // main thread. A library that cannot be loaded is the engine's to
+    // report, when it loads it.
+    dorvane::engine::EngineProject project(QStringLiteral("data"));
+    std::jthread appLibrary([file = appLibraryFile(project)] {
+        if (!file.empty())
+            ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    });
 
     // The app library gets the arguments as typed, before the toolkit takes
     // its own options out of argv.
@@ -47,7 +76,6 @@ int main(int argc, char* argv[]) {
     // The window decides when the loop ends (closing it), not the toolkit.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    dorvane::engine::EngineProject project(QStringLiteral("data"));
     project.setEntryArguments(std::move(arguments));
 
     auto window = std::make_unique<dorvane::host::EngineViewWindow>(project);
