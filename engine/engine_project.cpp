@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace dorvane::engine {
 
@@ -13,7 +14,12 @@ EngineProject::EngineProject(const QString& folder)
 QString EngineProject::resolve(const QString& path) {
     if (QDir::isAbsolutePath(path))
         return QDir::cleanPath(path);
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(path));
+    // Before the application object exists (the host loads the app library
+    // that early) the program's folder is read where the toolkit reads it.
+    const QString folder = QCoreApplication::instance()
+                               ? QCoreApplication::applicationDirPath()
+                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
 }
 
 }  // namespace dorvane::engine

@@ -9,8 +9,6 @@
 #include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include <dlfcn.h>
@@ -26,18 +24,6 @@ namespace {
 
 // How long after the first frame the window icon is read.
 constexpr std::chrono::milliseconds kIconDelay(500);
-
-// The app library's file, found as the engine finds it: a relative path is
-// taken from the program's own folder. Empty when the program's file cannot
-// be told.
-std::filesystem::path appLibraryFile(const dorvane::engine::EngineProject& project) {
-    const std::filesystem::path library(project.appLibraryPath.toStdString());
-    if (library.is_absolute())
-        return library;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path() / library;
-}
 
 }  // namespace
 
@@ -57,10 +43,10 @@ int main(int argc, char* argv[]) {
     // main thread. A library that cannot be loaded is the engine's to
     // report, when it loads it.
     dorvane::engine::EngineProject project(QStringLiteral("data"));
-    std::jthread appLibrary([file = appLibraryFile(project)] {
-        if (!file.empty())
-            ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    });
+    std::jthread appLibrary(
+        [file = dorvane::engine::EngineProject::resolve(project.appLibraryPath).toLocal8Bit()] {
+            ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+        });
 
     // The app library gets the arguments as typed, before the toolkit takes
     // its own options out of argv.
