@@ -300,12 +300,17 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         // up its fallback families, which it keeps for every thread: done on
         // another worker beside the stores' opening, the first screen's
         // layout finds them ready.
+        // The icon font only has the characters icon names are written in
+        // (small letters, digits, the underscore): measured with a capital
+        // it would also load a fallback font for that letter, which took
+        // this worker over a millisecond and no screen ever draws.
         fonts.fallbacks = QtConcurrent::run([] {
-            for (const char* family :
-                 {AppTypography::kFontFamily, AppTypography::kIconFontFamily}) {
+            const std::pair<const char*, const char*> samples[] = {
+                {AppTypography::kFontFamily, "Aa"}, {AppTypography::kIconFontFamily, "home"}};
+            for (const auto& [family, sample] : samples) {
                 QFont font(QString::fromLatin1(family));
                 font.setPixelSize(14);
-                (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa"));
+                (void)QFontMetrics(font).horizontalAdvance(QString::fromLatin1(sample));
             }
         });
         return fonts;
