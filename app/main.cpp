@@ -37,8 +37,6 @@ namespace dorvane::app {
 
 namespace {
 
-QString g_assetsPath;
-
 QString errorCode(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -260,11 +258,10 @@ void reportFirstScreen(QWidget* root) {
 }  // namespace
 
 QString assetsPath() {
-    return g_assetsPath;
+    return appAssetsFolder();
 }
 
 void setAssetsPath(const QString& path) {
-    g_assetsPath = path;
     // The screens below the root read their images from here, and every
     // PDF its fonts.
     setAppAssetsFolder(path);
