@@ -36,6 +36,5 @@ struct LoopbackHttpRuntime {
 // The library's file and the exported function that answers its runtime.
 inline constexpr const char* kLoopbackHttpLibrary = "libdorvane_loopback_http_runtime.so";
 inline constexpr const char* kLoopbackHttpRuntimeSymbol = "dorvane_loopback_http_runtime";
-using LoopbackHttpRuntimeEntry = const LoopbackHttpRuntime* (*)();
 
 }  // namespace dorvane::plugins
