@@ -2,10 +2,9 @@
 
 #include <QtCore/qglobal.h>
 
-// Registration functions are exported: from a plugin built as a shared
-// library for the host to import, and from the host program for the plugins
-// compiled into it.
-#define DORVANE_PLUGIN_EXPORT extern "C" Q_DECL_EXPORT
+// Registration functions have C linkage (plain, unmangled names); the host
+// calls them directly, so nothing is exported.
+#define DORVANE_PLUGIN_EXPORT extern "C"
 
 // Functions a plugin offers besides its registration (a test hook, a
 // replaceable step): plain functions of a plugin compiled into its caller;
