@@ -5,29 +5,14 @@
 
 namespace dorvane::platform::http {
 
-namespace {
-
-const HttpTransferRuntime* runtime() {
-    static const HttpTransferRuntime* loaded = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (auto entry = reinterpret_cast<HttpTransferRuntimeEntry>(
-                engine::resolveDeferred(kHttpTransferLibrary, kHttpTransferRuntimeSymbol))) {
-            loaded = entry();
-        }
-    });
-    return loaded;
-}
-
-}  // namespace
-
 HttpTransfer::HttpTransfer(HttpRequest request, qint64 maxBytes)
     : m_request(std::move(request)), m_maxBytes(maxBytes) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
 TransferOutcome HttpTransfer::run() {
-    const HttpTransferRuntime* loaded = runtime();
+    const HttpTransferRuntime* loaded = engine::deferredRuntime<HttpTransferRuntime>(
+        kHttpTransferLibrary, kHttpTransferRuntimeSymbol);
     HttpTransferBackend* backend = nullptr;
     {
         std::lock_guard lock(m_mutex);

@@ -20,13 +20,13 @@ struct TransferOutcome {
     QString failure;
 };
 
+class HttpTransferBackend;
+
 // One HTTP call, made by blocking the thread that runs it: the request, the
 // redirects the client promises to follow, and the reply body read in small
 // steps and counted as it is decoded, so that it stops the moment it passes
 // `maxBytes`. cancel() may be called from any thread; the call then ends as
 // soon as its connection notices.
-class HttpTransferBackend;
-
 class HttpTransfer {
 public:
     HttpTransfer(HttpRequest request, qint64 maxBytes);

@@ -23,6 +23,5 @@ struct HttpTransferRuntime {
 // The library's file and the exported function that answers its runtime.
 inline constexpr const char* kHttpTransferLibrary = "libdorvane_http_transfer_runtime.so";
 inline constexpr const char* kHttpTransferRuntimeSymbol = "dorvane_http_transfer_runtime";
-using HttpTransferRuntimeEntry = const HttpTransferRuntime* (*)();
 
 }  // namespace dorvane::platform::http

@@ -144,13 +144,20 @@ CloudFirestorePlugin::~CloudFirestorePlugin() {
     // callers get an empty answer.
 }
 
+void CloudFirestorePlugin::start() {
+    if (m_thread.isRunning())
+        return;
+    // The thread starts with the first request, so a program that never
+    // touches the database never opens the store.
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
+    StoreWorker* worker = m_worker.get();
+    QMetaObject::invokeMethod(
+        worker, [worker]() { worker->prepare(); }, Qt::QueuedConnection);
+}
+
 void CloudFirestorePlugin::post(std::function<void(StoreWorker*)> work) {
-    if (!m_thread.isRunning()) {
-        // The thread starts with the first request, so a program that never
-        // touches the database never opens the store.
-        m_worker->moveToThread(&m_thread);
-        m_thread.start();
-    }
+    start();
     StoreWorker* worker = m_worker.get();
     QMetaObject::invokeMethod(
         worker, [worker, work = std::move(work)]() { work(worker); }, Qt::QueuedConnection);
@@ -181,12 +188,10 @@ void CloudFirestorePlugin::onCallerChanged() {
 void CloudFirestorePlugin::admit(const Request& request,
                                  std::function<void(StoreWorker*, const Identity&)> work,
                                  std::function<void(const QString&, const QString&)> refuse) {
-    if (!m_thread.isRunning()) {
-        // The store opens on its thread while the caller is found (which may
-        // first load the sign-in store), not after: a program's first read
-        // waits for the slower of the two instead of both in turn.
-        post([](StoreWorker* worker) { worker->prepare(); });
-    }
+    // The store opens on its thread while the caller is found (which may
+    // first load the sign-in store), not after: a program's first read
+    // waits for the slower of the two instead of both in turn.
+    start();
     withIdentity([this, request, work = std::move(work),
                   refuse = std::move(refuse)](const Identity& identity) {
         auto run = [work, identity](StoreWorker* worker) { work(worker, identity); };

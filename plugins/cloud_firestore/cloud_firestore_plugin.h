@@ -81,6 +81,9 @@ private:
                std::function<void(const QString& code, const QString& message)> refuse);
     // Runs `then` with the caller of a request made now, once it is known.
     void withIdentity(std::function<void(const Identity&)> then);
+    // Starts the store's thread, if it does not run yet, and opens the store
+    // on it.
+    void start();
     void post(std::function<void(StoreWorker*)> work);
     void onCallerChanged();
 

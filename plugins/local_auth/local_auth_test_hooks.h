@@ -13,8 +13,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "plugins/plugin_export.h"
-
 namespace dorvane::plugins::local_auth::test_hooks {
 
 struct DeviceScript {
@@ -39,10 +37,10 @@ struct PromptRequest {
 
 // Puts a scripted device in place for the whole process; none gives back
 // this computer's own answers. UI thread only.
-DORVANE_PLUGIN_API void scriptDevice(std::optional<DeviceScript> script);
+void scriptDevice(std::optional<DeviceScript> script);
 
 // The prompts asked for since the last call, oldest first; clears the list.
-DORVANE_PLUGIN_API QList<PromptRequest> takePromptRequests();
+QList<PromptRequest> takePromptRequests();
 
 }  // namespace dorvane::plugins::local_auth::test_hooks
 

@@ -10,7 +10,10 @@ namespace dorvane::plugins {
 // What the loopback listener's own library does, on cpp-httplib. That
 // library (with cpp-httplib and the TLS libraries it brings) is loaded when
 // the first listener starts or the first loopback request is made, not with
-// the program: most starts need neither.
+// the program. A start may still load it, on a worker and never on the UI
+// thread: storage starts its listener once a download address was handed
+// out in an earlier run, and sign-in starts its own when its store opens
+// while mailed action links are pending.
 
 // One listener: binds, then serves on the thread that calls serve() until
 // close() is called from another.
@@ -36,6 +39,5 @@ struct LoopbackHttpRuntime {
 // The library's file and the exported function that answers its runtime.
 inline constexpr const char* kLoopbackHttpLibrary = "libdorvane_loopback_http_runtime.so";
 inline constexpr const char* kLoopbackHttpRuntimeSymbol = "dorvane_loopback_http_runtime";
-using LoopbackHttpRuntimeEntry = const LoopbackHttpRuntime* (*)();
 
 }  // namespace dorvane::plugins

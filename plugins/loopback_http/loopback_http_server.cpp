@@ -1,7 +1,5 @@
 #include "plugins/loopback_http/loopback_http_server.h"
 
-#include <mutex>
-
 #include "engine/deferred_library.h"
 #include "plugins/loopback_http/loopback_http_runtime.h"
 
@@ -11,15 +9,8 @@ namespace {
 
 // Loaded by the first listener or request, on the thread that makes it.
 const LoopbackHttpRuntime* runtime() {
-    static const LoopbackHttpRuntime* loaded = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (auto entry = reinterpret_cast<LoopbackHttpRuntimeEntry>(
-                engine::resolveDeferred(kLoopbackHttpLibrary, kLoopbackHttpRuntimeSymbol))) {
-            loaded = entry();
-        }
-    });
-    return loaded;
+    return engine::deferredRuntime<LoopbackHttpRuntime>(kLoopbackHttpLibrary,
+                                                        kLoopbackHttpRuntimeSymbol);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <QUrl>
 #include <functional>
 
-#include "plugins/plugin_export.h"
-
 namespace dorvane::plugins {
 
 // How the URL launcher hands an address to the desktop: `done` is called once
@@ -14,6 +12,6 @@ using UrlOpener = std::function<void(const QUrl& url, UrlOpenerDone done)>;
 
 // Replaces the opener for the whole process; an empty one restores xdg-open.
 // Tests put their own in place so that nothing reaches a real browser.
-DORVANE_PLUGIN_API void setUrlOpener(UrlOpener opener);
+void setUrlOpener(UrlOpener opener);
 
 }  // namespace dorvane::plugins

@@ -13,16 +13,16 @@ using namespace dorvane;
 // own, whatever folder the program started from; what is missing answers
 // null instead of ending the program.
 TEST(DeferredLibrary, ResolvesALibraryBesideTheEngineAndAnswersNullForWhatIsMissing) {
-    EXPECT_NE(
-        engine::resolveDeferred(plugins::kLoopbackHttpLibrary, plugins::kLoopbackHttpRuntimeSymbol),
-        nullptr);
+    void* const first =
+        engine::resolveDeferred(plugins::kLoopbackHttpLibrary, plugins::kLoopbackHttpRuntimeSymbol);
+    EXPECT_NE(first, nullptr);
     EXPECT_EQ(engine::resolveDeferred(plugins::kLoopbackHttpLibrary, "no_such_function"), nullptr);
     EXPECT_EQ(engine::resolveDeferred("libdorvane_no_such_library.so", "dorvane_anything"),
               nullptr);
     // Asked again: the same answers (the library is loaded once).
-    EXPECT_NE(
+    EXPECT_EQ(
         engine::resolveDeferred(plugins::kLoopbackHttpLibrary, plugins::kLoopbackHttpRuntimeSymbol),
-        nullptr);
+        first);
 }
 
 // What a start loads: neither the program nor the app library brings in the
