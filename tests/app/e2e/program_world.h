@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/core/services/clock.h"
+#include "tests/support/app_world.h"
 #include "tests/support/fake_pdf_viewer.h"
 #include "tests/support/manual_ticker.h"
 #include "tests/support/privileged_store.h"
@@ -77,34 +78,16 @@ public:
     // null; and the same waited for.
     template <typename T = QWidget>
     T* visible(const QString& objectName) const {
-        if (!m_view)
-            return nullptr;
-        for (T* w : m_view->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                return w;
-        }
-        return nullptr;
+        return visibleIn<T>(m_view.get(), objectName);
     }
     template <typename T = QWidget>
     T* waitFor(const QString& objectName) {
-        T* found = nullptr;
-        waitUntil([&] {
-            found = visible<T>(objectName);
-            return found != nullptr;
-        });
-        return found;
+        return waitForIn<T>(m_view.get(), objectName);
     }
     // Every visible widget of that object name and type, in tree order.
     template <typename T = QWidget>
     QList<T*> allVisible(const QString& objectName) const {
-        QList<T*> shown;
-        if (!m_view)
-            return shown;
-        for (T* w : m_view->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                shown.append(w);
-        }
-        return shown;
+        return allVisibleIn<T>(m_view.get(), objectName);
     }
     // The object name of the screen the gate at "/" (or the route) shows
     // now: the topmost visible page's widget with a name ending in
