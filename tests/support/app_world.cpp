@@ -81,9 +81,10 @@ AppWorld::~AppWorld() {
 }
 
 PrivilegedStore& AppWorld::privileged() {
+    // The store file of the data folder (DORVANE_DATA_DIR), which is this
+    // world's own while it lives.
     if (!m_privileged)
-        m_privileged = std::make_unique<PrivilegedStore>(dataDir() +
-                                                         QStringLiteral("/cloud_firestore.sqlite"));
+        m_privileged = std::make_unique<PrivilegedStore>();
     return *m_privileged;
 }
 

@@ -39,7 +39,7 @@ ProgramWorld::~ProgramWorld() {
 bool ProgramWorld::start() {
     stop();
     m_engine = std::make_unique<TestEngine>();
-    platform::setDefaultMessenger(m_engine->messenger());
+    m_defaultMessenger = std::make_unique<DefaultMessengerScope>(m_engine->messenger());
     m_view = std::make_unique<QWidget>();
     m_view->setObjectName(QStringLiteral("engine-view"));
     m_view->resize(1280, 720);
@@ -68,7 +68,7 @@ bool ProgramWorld::start() {
 void ProgramWorld::stop() {
     m_view.reset();
     QCoreApplication::processEvents();
-    platform::setDefaultMessenger(nullptr);
+    m_defaultMessenger.reset();
     m_engine.reset();
     QCoreApplication::processEvents();
 }
@@ -87,9 +87,10 @@ platform::ProviderContainer& ProgramWorld::container() const {
 }
 
 PrivilegedStore& ProgramWorld::store() {
+    // The store file of the data folder (DORVANE_DATA_DIR), which is the
+    // run's own while the world lives.
     if (!m_store)
-        m_store = std::make_unique<PrivilegedStore>(dataDir() +
-                                                    QStringLiteral("/cloud_firestore.sqlite"));
+        m_store = std::make_unique<PrivilegedStore>();
     return *m_store;
 }
 

@@ -104,6 +104,7 @@ private:
     ManualTicker m_cooldownTicker;
     FakePdfViewer m_pdfViewer;
     std::unique_ptr<TestEngine> m_engine;
+    std::unique_ptr<DefaultMessengerScope> m_defaultMessenger;
     std::unique_ptr<QWidget> m_view;
     QPointer<app::DorvaneApp> m_app;
     std::unique_ptr<PrivilegedStore> m_store;
