@@ -6,12 +6,12 @@
 
 #include "app/app.h"
 #include "app/core/routing/app_gate.h"
+#include "app/core/services/clock.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/features/auth/application/auth_providers.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/main.h"
 #include "platform/auth/firebase_auth.h"
-#include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
 #include "tests/support/app_world.h"
 
@@ -76,14 +76,6 @@ void ProgramWorld::stop() {
 bool ProgramWorld::restart() {
     stop();
     return start();
-}
-
-DorvaneApp* ProgramWorld::app() const {
-    return m_app.data();
-}
-
-platform::ProviderContainer& ProgramWorld::container() const {
-    return m_app->container();
 }
 
 PrivilegedStore& ProgramWorld::store() {

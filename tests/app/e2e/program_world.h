@@ -5,12 +5,13 @@
 // library's own start-up (fonts, the cloud app, the stores, the
 // preferences, the app root with the program's routes) building into an
 // engine view in the offscreen platform. The product's web service is the
-// stand-in on 127.0.0.1. Only what a person would sit and wait for is put
-// in the test's hands: the clock, the approvals check's 60 s timer and the
-// verification mail's cool-down. A restart ends the engine and starts the
+// stand-in on 127.0.0.1. Only what a person would sit and wait for is taken
+// out of real time: the clock, the approvals check's 60 s timer (in the
+// test's hands) and the verification mail's cool-down. A restart ends the engine and starts the
 // app library again on the same folder.
 
 #include <QCborMap>
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -18,7 +19,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/core/services/clock.h"
 #include "tests/support/app_world.h"
 #include "tests/support/fake_pdf_viewer.h"
 #include "tests/support/manual_ticker.h"
@@ -30,9 +30,6 @@
 
 namespace dorvane::app {
 class DorvaneApp;
-}
-namespace dorvane::platform {
-class ProviderContainer;
 }
 
 namespace dorvane::test {
@@ -57,14 +54,10 @@ public:
     void stop();
     bool restart();
 
-    app::DorvaneApp* app() const;
-    platform::ProviderContainer& container() const;
-    QWidget* view() const { return m_view.get(); }
     QString dataDir() const { return m_dataDir.path(); }
 
     WebServiceStandIn& webService() { return m_webService; }
     ManualTimer& approvalsTimer() { return m_approvalsTimer; }
-    ManualTicker& cooldownTicker() { return m_cooldownTicker; }
     // The desktop's PDF viewer, which records what the program opens in it.
     FakePdfViewer& pdfViewer() { return m_pdfViewer; }
     // The store without its access rules, on the run's store file: what the

@@ -12,7 +12,6 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <optional>
