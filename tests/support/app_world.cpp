@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -247,12 +248,17 @@ void AppWorld::setLanguage(const QString& languageCode) {
     QCoreApplication::processEvents();
 }
 
-QImage AppWorld::screenshot(const QString& name) {
+QImage saveScreenshot(QWidget* widget, const QString& name) {
     QCoreApplication::processEvents();
-    const QImage image = m_app->grab().toImage();
-    EXPECT_TRUE(image.save(screenshotsDir() + QLatin1Char('/') + name + QStringLiteral(".png")))
-        << name.toStdString();
+    const QImage image = widget ? widget->grab().toImage() : QImage();
+    const QString file = screenshotsDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(file).path());
+    EXPECT_TRUE(image.save(file)) << "the screenshot was not written: " << file.toStdString();
     return image;
+}
+
+QImage AppWorld::screenshot(const QString& name) {
+    return saveScreenshot(m_app.get(), name);
 }
 
 void AppWorld::screenshots(const QString& name, const std::function<void()>& show,

@@ -210,6 +210,10 @@ std::vector<platform::Override> webServiceOverrides(cloud::FirebaseAuth* auth,
 
 // build/screenshots, made when missing.
 QString screenshotsDir();
+// Writes `widget`'s picture to build/screenshots/<name>.png (`name` may
+// hold a sub-folder) and answers it; a picture that could not be taken or
+// written fails the test.
+QImage saveScreenshot(QWidget* widget, const QString& name);
 
 // Types `text` into `field` key by key, as the keyboard would; unlike
 // QTest::keyClicks it takes any Unicode text ("Ayşe", "İstanbul").

@@ -1,7 +1,6 @@
 #include "tests/app/e2e/program_world.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTimeZone>
 
 #include "app/app.h"
@@ -112,12 +111,7 @@ QString ProgramWorld::shownScreen() const {
 }
 
 QImage ProgramWorld::screenshot(const QString& name) {
-    const QString folder = screenshotsDir() + QStringLiteral("/e2e");
-    QDir().mkpath(folder);
-    QCoreApplication::processEvents();
-    const QImage picture = m_view ? m_view->grab().toImage() : QImage();
-    picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    return picture;
+    return saveScreenshot(m_view.get(), QStringLiteral("e2e/") + name);
 }
 
 }  // namespace dorvane::test
