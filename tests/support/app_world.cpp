@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/app.h"
@@ -33,6 +34,21 @@ QString screenshotsDir() {
     const QString folder = QDir::cleanPath(binDir() + QStringLiteral("/../screenshots"));
     QDir().mkpath(folder);
     return folder;
+}
+
+void scrollIntoView(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            scroll->ensureWidgetVisible(widget, 0, 0);
+    }
+    QCoreApplication::processEvents();
+}
+
+void clickShown(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+    scrollIntoView(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 void typeInto(QWidget* field, const QString& text) {

@@ -215,6 +215,13 @@ QString screenshotsDir();
 // written fails the test.
 QImage saveScreenshot(QWidget* widget, const QString& name);
 
+// Scrolls every scroll area around `widget` until it is in view, as a
+// person does before clicking what is further down.
+void scrollIntoView(QWidget* widget);
+// Clicks the middle of `widget` where the pointer is, once it is scrolled
+// into view; fails the test when it is missing or hidden.
+void clickShown(QWidget* widget);
+
 // Types `text` into `field` key by key, as the keyboard would; unlike
 // QTest::keyClicks it takes any Unicode text ("Ayşe", "İstanbul").
 void typeInto(QWidget* field, const QString& text);

@@ -63,13 +63,7 @@ void SettingsTest::tap(const QString& objectName) {
         target = world->visible(objectName);
         return target != nullptr;
     })) << objectName.toStdString();
-    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
-            scroll->ensureWidgetVisible(target);
-            break;
-        }
-    }
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    clickShown(target);
 }
 
 QString SettingsTest::rowTitle(const QString& objectName) const {
