@@ -205,28 +205,52 @@ QString AppWorld::labelIn(const QString& objectName, const QString& labelName) c
 
 namespace {
 
+// Processes events until `signature` has answered the same for a few
+// rounds in a row, or `alive` no longer holds, or 2 s have passed.
+template <typename Signature, typename Alive>
+void settleOn(const Signature& signature, const Alive& alive) {
+    decltype(signature()) last{};
+    int unchanged = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (alive() && unchanged < 3 && clock.elapsed() < 2000) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!alive())
+            break;
+        const auto now = signature();
+        if (unchanged >= 0 && now == last) {
+            ++unchanged;
+        } else {
+            unchanged = 0;
+            last = now;
+        }
+    }
+}
+
 // Lets a resize reach every layout below it: events are processed until
 // `widget`'s width has stayed the same for a few rounds. The shell may
 // change its layout on the way (its sidebar narrows or goes), which asks
 // for further layouts, so one or two rounds are not always enough.
 void settleWidth(const QPointer<QWidget>& widget) {
-    int last = -1;
-    int unchanged = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (widget && unchanged < 3 && clock.elapsed() < 2000) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        if (widget && widget->width() == last) {
-            ++unchanged;
-        } else {
-            unchanged = 0;
-            last = widget ? widget->width() : -1;
-        }
-    }
+    settleOn([&] { return widget->width(); }, [&] { return !widget.isNull(); });
 }
 
 }  // namespace
+
+void settleLayout(QWidget* root) {
+    const QPointer<QWidget> guarded = root;
+    settleOn(
+        [&] {
+            QList<QRect> geometries{guarded->geometry()};
+            for (const QWidget* w : guarded->findChildren<QWidget*>()) {
+                if (w->isVisible())
+                    geometries.append(QRect(w->mapTo(guarded, QPoint(0, 0)), w->size()));
+            }
+            return geometries;
+        },
+        [&] { return !guarded.isNull(); });
+}
 
 bool AppWorld::fitWidth(QWidget* target, int width) {
     QPointer<QWidget> widget = target;

@@ -215,6 +215,11 @@ QString screenshotsDir();
 // written fails the test.
 QImage saveScreenshot(QWidget* widget, const QString& name);
 
+// Processes events until the geometry of `root` and of every visible
+// widget below it has stayed the same for a few rounds (2 s at most): a
+// change of language or window size has then reached every layout.
+void settleLayout(QWidget* root);
+
 // Scrolls every scroll area around `widget` until it is in view, as a
 // person does before clicking what is further down.
 void scrollIntoView(QWidget* widget);

@@ -87,6 +87,8 @@ public:
     // "Screen", or empty.
     QString shownScreen() const;
 
+    // Processes events until the window's layouts have settled.
+    void settleLayout() { test::settleLayout(m_view.get()); }
     // Writes the window's picture to build/screenshots/e2e/<name>.png.
     QImage screenshot(const QString& name);
 

@@ -879,9 +879,12 @@ TEST_F(WholeDay, Step12GermanAndDarkChosenInTheSettingsAreAppliedAtOnceAndStored
     chooseByKeys("settings-theme-choice", "D");
     EXPECT_TRUE(test::waitUntil([&] { return choice("settings-theme-choice") == "Dunkel"; }))
         << "theme: " << choice("settings-theme-choice").toStdString();
-    // The picture once the shell has laid itself out in the new language
-    // and theme, as a person would see it a moment later.
-    QTest::qWait(500);
+    // The picture once the dark theme is applied and the shell has laid
+    // itself out in the new language, as a person would see it a moment
+    // later.
+    EXPECT_TRUE(test::waitUntil([] { return app::AppTheme::current().isDark(); }))
+        << "the dark theme was not applied";
+    world().settleLayout();
     world().screenshot("12-settings-german-dark");
 
     click("destination-0");
