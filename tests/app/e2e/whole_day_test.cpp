@@ -726,12 +726,17 @@ TEST_F(WholeDay, Step09TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQ
     // Read: the service takes note and lists it no more.
     world().webService().respond("quote-approvals/read", test::StandInReply::json(200, "{}"));
     world().webService().respondWithApprovals({});
+    const int checksBefore = world().webService().count("quote-approvals");
     click("notifications-close");
     ASSERT_TRUE(world().webService().waitForRequests("quote-approvals/read"));
     EXPECT_EQ(world().webService().approvalIdsMarkedRead(),
               QList<QStringList>{QStringList{"onay-1"}});
-    QTest::qWait(50);
-    EXPECT_FALSE(messages().contains("Bildirim okundu bilgisi kaydedilemedi."));
+    // Once the service took note, the program asks for the approvals anew;
+    // a failed note would have shown its message instead.
+    EXPECT_TRUE(world().webService().waitForRequests("quote-approvals", checksBefore + 1))
+        << "the approvals were not fetched again after being read";
+    EXPECT_FALSE(messages().join('\n').contains("Bildirim okundu bilgisi kaydedilemedi."))
+        << messages().join(" | ").toStdString();
 
     // The dashboard counts it as accepted.
     expectDashboardShowsTheStoredQuotes();
