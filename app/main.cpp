@@ -37,8 +37,6 @@ namespace dorvane::app {
 
 namespace {
 
-QString g_assetsPath;
-
 QString errorCode(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -260,11 +258,10 @@ void reportFirstScreen(QWidget* root) {
 }  // namespace
 
 QString assetsPath() {
-    return g_assetsPath;
+    return appAssetsFolder();
 }
 
 void setAssetsPath(const QString& path) {
-    g_assetsPath = path;
     // The screens below the root read their images from here, and every
     // PDF its fonts.
     setAppAssetsFolder(path);
@@ -288,23 +285,18 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     QPointer<QWidget> target = view;
     // The app's fonts, installed before anything is built. A worker reads
     // their files and registers them, after the system's fonts, while the
-    // steps below go on.
-    struct Fonts {
-        AppTypography::FontFiles files;
-        QFuture<void> fallbacks;
-    };
+    // steps below go on; the UI thread then only makes Roboto its font.
     auto readFonts = [assets = assetsPath()] {
-        Fonts fonts{AppTypography::readFontFiles(assets), {}};
-        AppTypography::registerFonts(fonts.files);
+        AppTypography::registerFonts(AppTypography::readFontFiles(assets));
         // The first text measured in each family has the font database look
         // up its fallback families, which it keeps for every thread: done on
         // another worker beside the stores' opening, the first screen's
-        // layout finds them ready.
-        // The icon font only has the characters icon names are written in
-        // (small letters, digits, the underscore): measured with a capital
-        // it would also load a fallback font for that letter, which took
-        // this worker over a millisecond and no screen ever draws.
-        fonts.fallbacks = QtConcurrent::run([] {
+        // layout finds them ready. The icon font only has the characters
+        // icon names are written in (small letters, digits, the underscore):
+        // measured with a capital it would also load a fallback font for
+        // that letter, which took this worker over a millisecond and no
+        // screen ever draws.
+        return QtConcurrent::run([] {
             const std::pair<const char*, const char*> samples[] = {
                 {AppTypography::kFontFamily, "Aa"}, {AppTypography::kIconFontFamily, "home"}};
             for (const auto& [family, sample] : samples) {
@@ -313,7 +305,6 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
                 (void)QFontMetrics(font).horizontalAdvance(QString::fromLatin1(sample));
             }
         });
-        return fonts;
     };
     auto fonts = platform::runInBackground(std::move(readFonts));
     // The desktop's light or dark is asked now too: the app root's theme
@@ -357,8 +348,8 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
         documents.emplace(probeDocumentStore(messenger));
         accounts.emplace(probeAccountStore(messenger));
     }
-    Fonts loadedFonts = co_await std::move(fonts);
-    AppTypography::installFonts(loadedFonts.files);
+    QFuture<void> fallbacks = co_await std::move(fonts);
+    AppTypography::useAppFont();
     QStringList storeFailures;
     if (cloudApp) {
         co_await std::move(*preferences);
@@ -371,7 +362,7 @@ QCoro::Task<QWidget*> runMain(engine::BinaryMessenger* messenger, QWidget* view,
     }
     // Never left running past this start: the font database it reads goes
     // with the application.
-    co_await qCoro(loadedFonts.fallbacks).waitForFinished();
+    co_await qCoro(fallbacks).waitForFinished();
     if (!target)
         co_return nullptr;
     QWidget* root = nullptr;

@@ -33,7 +33,8 @@ void FitLabel::setText(const QString& text) {
 }
 
 void FitLabel::setColor(const QColor& color) {
-    m_color = color;
+    // An invalid colour goes back to the default one, as in the constructor.
+    m_color = color.isValid() ? std::optional<QColor>(color) : std::nullopt;
     update();
 }
 

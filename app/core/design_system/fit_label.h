@@ -25,6 +25,8 @@ public:
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);
+    // An invalid colour stands for the default one (the theme's ink, or the
+    // palette's text colour for a fixed font).
     void setColor(const QColor& color);
     // The share of its natural size the text is drawn at now (1 when it fits).
     double scale() const;

@@ -32,10 +32,6 @@ QSize FittingScrollArea::minimumSizeHint() const {
     return QSize(0, 48);
 }
 
-}  // namespace dorvane::app
-
-namespace dorvane::app {
-
 bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {
     // The content's layout changed (a message shown, a section added): the
     // height asked for changes with it.

@@ -73,15 +73,15 @@ void AppTypography::registerFonts(const FontFiles& files) {
     }
 }
 
-void AppTypography::installFonts(const FontFiles& files) {
-    registerFonts(files);
+void AppTypography::useAppFont() {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(14);
     QApplication::setFont(font);
 }
 
 void AppTypography::loadFonts(const QString& assetsPath) {
-    installFonts(readFontFiles(assetsPath));
+    registerFonts(readFontFiles(assetsPath));
+    useAppFont();
 }
 
 }  // namespace dorvane::app

@@ -59,9 +59,9 @@ public:
     // first frame). The font database is thread-safe, so this may run on a
     // worker; a file already registered is skipped.
     static void registerFonts(const FontFiles& files);
-    // Registers the fonts (where that is not done yet) and makes Roboto the
-    // application's font. On the UI thread; safe to call more than once.
-    static void installFonts(const FontFiles& files);
+    // Makes Roboto, once registered, the application's font. On the UI
+    // thread.
+    static void useAppFont();
     // Both at once, on the calling thread.
     static void loadFonts(const QString& assetsPath);
 };

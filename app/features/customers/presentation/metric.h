@@ -23,26 +23,4 @@ private:
     QString m_value;
 };
 
-// One line of text drawn in `font`, scaled down as a whole when the width
-// is too small for it, never up.
-class FittedText : public QWidget {
-    Q_OBJECT
-public:
-    FittedText(const QString& text, const QFont& font, QWidget* parent = nullptr);
-
-    const QString& text() const { return m_text; }
-    // The scale it is drawn at for the current width (1 when it fits).
-    double scale() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    QFont m_font;
-};
-
 }  // namespace dorvane::app

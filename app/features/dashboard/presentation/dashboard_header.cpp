@@ -12,6 +12,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_avatar.h"
+#include "app/core/design_system/components/company_logo_image.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/wrap_layout.h"
 #include "app/core/localization/app_localizations.h"
@@ -40,8 +41,7 @@ void setTextColor(QLabel* label, const QColor& color) {
 
 // --- Logo box ---------------------------------------------------------------
 
-DashboardLogoBox::DashboardLogoBox(LogoFactory logoFactory, QWidget* parent)
-    : QWidget(parent), m_logoFactory(std::move(logoFactory)) {
+DashboardLogoBox::DashboardLogoBox(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dashboard-company-logo"));
     setFixedSize(kLogoSize, kLogoSize);
 }
@@ -51,8 +51,10 @@ void DashboardLogoBox::setLogoUrl(const QString& url) {
         return;
     m_url = url;
     delete m_logo;
-    if (!m_url.isEmpty() && m_logoFactory) {
-        m_logo = m_logoFactory(m_url, this);
+    if (!m_url.isEmpty()) {
+        // Drawn as everywhere else in the program: inline values and stored
+        // addresses alike, large pictures decoded scaled down.
+        m_logo = new CompanyLogoImage(m_url, Qt::KeepAspectRatio, 28, this);
         // Fitted inside at 28, padded 6 from the box's edge at the least.
         const int inset = (kLogoSize - 28) / 2;
         m_logo->setGeometry(inset, inset, 28, 28);
@@ -211,8 +213,7 @@ int HeaderPills::arrange(int width, bool apply) const {
 
 // --- Header -----------------------------------------------------------------
 
-DashboardHeader::DashboardHeader(DashboardLogoBox::LogoFactory logoFactory,
-                                 std::function<void(QWidget*)> onNotifications, QWidget* parent)
+DashboardHeader::DashboardHeader(std::function<void(QWidget*)> onNotifications, QWidget* parent)
     : QWidget(parent), m_onNotifications(std::move(onNotifications)) {
     setObjectName(QStringLiteral("dashboard-header"));
     const AppLocalizations& texts = AppLocalizations::of(parent);
@@ -224,7 +225,7 @@ DashboardHeader::DashboardHeader(DashboardLogoBox::LogoFactory logoFactory,
     auto* top = new QHBoxLayout(m_topRow);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(8);
-    m_logoBox = new DashboardLogoBox(std::move(logoFactory), m_topRow);
+    m_logoBox = new DashboardLogoBox(m_topRow);
     top->addWidget(m_logoBox, 0, Qt::AlignVCenter);
     top->addStretch(1);
     m_bell = new QToolButton(m_topRow);

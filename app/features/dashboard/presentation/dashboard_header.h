@@ -22,8 +22,7 @@ class PersonalizationPill;
 class DashboardLogoBox : public QWidget {
     Q_OBJECT
 public:
-    using LogoFactory = std::function<QWidget*(const QString& url, QWidget* parent)>;
-    DashboardLogoBox(LogoFactory logoFactory, QWidget* parent = nullptr);
+    explicit DashboardLogoBox(QWidget* parent = nullptr);
 
     void setLogoUrl(const QString& url);
     bool showsMark() const { return m_url.isEmpty(); }
@@ -33,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    LogoFactory m_logoFactory;
     QString m_url;
     QPointer<QWidget> m_logo;
 };
@@ -61,8 +59,7 @@ private:
 class DashboardHeader : public QWidget {
     Q_OBJECT
 public:
-    DashboardHeader(DashboardLogoBox::LogoFactory logoFactory,
-                    std::function<void(QWidget*)> onNotifications, QWidget* parent = nullptr);
+    DashboardHeader(std::function<void(QWidget*)> onNotifications, QWidget* parent = nullptr);
 
     void setModel(const DashboardHeaderModel& model);
     const DashboardHeaderModel& model() const { return m_model; }

@@ -11,7 +11,6 @@
 
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_section_header.h"
-#include "app/core/design_system/components/company_logo_image.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
@@ -139,13 +138,7 @@ void DashboardScreen::makeContent() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The logo is drawn as everywhere else in the program: inline values and
-    // stored addresses alike, large pictures decoded scaled down.
-    m_header = new DashboardHeader(
-        [](const QString& url, QWidget* parent) -> QWidget* {
-            return new CompanyLogoImage(url, Qt::KeepAspectRatio, 28, parent);
-        },
-        m_links.openNotifications, m_content);
+    m_header = new DashboardHeader(m_links.openNotifications, m_content);
     m_reminders = new DashboardPriceRemindersCard(
         [this] { openPriceReminders(); }, [this] { openPriceReminders(); },
         [this](PriceReminder reminder, bool completed) {

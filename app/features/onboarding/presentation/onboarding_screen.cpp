@@ -200,7 +200,6 @@ OnboardingScreen::OnboardingScreen(QWidget* parent) : QWidget(parent) {
 
     retranslate();
     updateBack();
-    refreshIcons();
     page(0)->fill();
 }
 
