@@ -67,7 +67,8 @@ Run firstFrame(const QString& program, const QString& display, const QString& da
                frame->mainThreadCpu.count() / 1000.0};
 }
 
-struct Medians {
+// Each run's figures, kept to take their medians at the end.
+struct Samples {
     std::vector<double> wall, cpu, mainThreadCpu;
     void add(const Run& run) {
         wall.push_back(run.wallMs);
@@ -89,8 +90,8 @@ void BM_FirstFrameAgainstABareWindow(benchmark::State& state) {
     firstFrame(bare, xvfb.display(), dataDir.path());
     firstFrame(dorvane, xvfb.display(), dataDir.path());
 
-    Medians bareRuns;
-    Medians dorvaneRuns;
+    Samples bareRuns;
+    Samples dorvaneRuns;
     // Each run of the program against the bare window's run just before it:
     // a change in the machine's load between runs then moves both.
     std::vector<double> pairedRatios;
@@ -112,7 +113,11 @@ void BM_FirstFrameAgainstABareWindow(benchmark::State& state) {
     state.counters["paired_ratio"] = median(pairedRatios);
     state.counters["bare_cpu_ms"] = median(bareRuns.cpu);
     state.counters["dorvane_cpu_ms"] = median(dorvaneRuns.cpu);
-    state.counters["cpu_ratio"] = median(dorvaneRuns.cpu) / median(bareRuns.cpu);
+    // The processor time reads zero where the kernel's statistics could not
+    // be read: no ratio then, rather than an infinite one.
+    const double bareCpu = median(bareRuns.cpu);
+    if (bareCpu > 0)
+        state.counters["cpu_ratio"] = median(dorvaneRuns.cpu) / bareCpu;
     state.counters["bare_ui_cpu_ms"] = median(bareRuns.mainThreadCpu);
     state.counters["dorvane_ui_cpu_ms"] = median(dorvaneRuns.mainThreadCpu);
 }

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/app.h"
@@ -32,6 +34,21 @@ QString screenshotsDir() {
     const QString folder = QDir::cleanPath(binDir() + QStringLiteral("/../screenshots"));
     QDir().mkpath(folder);
     return folder;
+}
+
+void scrollIntoView(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            scroll->ensureWidgetVisible(widget, 0, 0);
+    }
+    QCoreApplication::processEvents();
+}
+
+void clickShown(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+    scrollIntoView(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 void typeInto(QWidget* field, const QString& text) {
@@ -81,9 +98,10 @@ AppWorld::~AppWorld() {
 }
 
 PrivilegedStore& AppWorld::privileged() {
+    // The store file of the data folder (DORVANE_DATA_DIR), which is this
+    // world's own while it lives.
     if (!m_privileged)
-        m_privileged = std::make_unique<PrivilegedStore>(dataDir() +
-                                                         QStringLiteral("/cloud_firestore.sqlite"));
+        m_privileged = std::make_unique<PrivilegedStore>();
     return *m_privileged;
 }
 
@@ -187,28 +205,52 @@ QString AppWorld::labelIn(const QString& objectName, const QString& labelName) c
 
 namespace {
 
+// Processes events until `signature` has answered the same for a few
+// rounds in a row, or `alive` no longer holds, or 2 s have passed.
+template <typename Signature, typename Alive>
+void settleOn(const Signature& signature, const Alive& alive) {
+    decltype(signature()) last{};
+    int unchanged = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (alive() && unchanged < 3 && clock.elapsed() < 2000) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!alive())
+            break;
+        const auto now = signature();
+        if (unchanged >= 0 && now == last) {
+            ++unchanged;
+        } else {
+            unchanged = 0;
+            last = now;
+        }
+    }
+}
+
 // Lets a resize reach every layout below it: events are processed until
 // `widget`'s width has stayed the same for a few rounds. The shell may
 // change its layout on the way (its sidebar narrows or goes), which asks
 // for further layouts, so one or two rounds are not always enough.
 void settleWidth(const QPointer<QWidget>& widget) {
-    int last = -1;
-    int unchanged = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (widget && unchanged < 3 && clock.elapsed() < 2000) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        if (widget && widget->width() == last) {
-            ++unchanged;
-        } else {
-            unchanged = 0;
-            last = widget ? widget->width() : -1;
-        }
-    }
+    settleOn([&] { return widget->width(); }, [&] { return !widget.isNull(); });
 }
 
 }  // namespace
+
+void settleLayout(QWidget* root) {
+    const QPointer<QWidget> guarded = root;
+    settleOn(
+        [&] {
+            QList<QRect> geometries{guarded->geometry()};
+            for (const QWidget* w : guarded->findChildren<QWidget*>()) {
+                if (w->isVisible())
+                    geometries.append(QRect(w->mapTo(guarded, QPoint(0, 0)), w->size()));
+            }
+            return geometries;
+        },
+        [&] { return !guarded.isNull(); });
+}
 
 bool AppWorld::fitWidth(QWidget* target, int width) {
     QPointer<QWidget> widget = target;
@@ -246,12 +288,17 @@ void AppWorld::setLanguage(const QString& languageCode) {
     QCoreApplication::processEvents();
 }
 
-QImage AppWorld::screenshot(const QString& name) {
+QImage saveScreenshot(QWidget* widget, const QString& name) {
     QCoreApplication::processEvents();
-    const QImage image = m_app->grab().toImage();
-    EXPECT_TRUE(image.save(screenshotsDir() + QLatin1Char('/') + name + QStringLiteral(".png")))
-        << name.toStdString();
+    const QImage image = widget ? widget->grab().toImage() : QImage();
+    const QString file = screenshotsDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(file).path());
+    EXPECT_TRUE(image.save(file)) << "the screenshot was not written: " << file.toStdString();
     return image;
+}
+
+QImage AppWorld::screenshot(const QString& name) {
+    return saveScreenshot(m_app.get(), name);
 }
 
 void AppWorld::screenshots(const QString& name, const std::function<void()>& show,

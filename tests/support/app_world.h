@@ -38,6 +38,44 @@ class Router;
 
 namespace dorvane::test {
 
+// The visible widget of that object name and type under `root` now, or
+// null (also when there is no root).
+template <typename T = QWidget>
+T* visibleIn(const QWidget* root, const QString& objectName) {
+    if (!root)
+        return nullptr;
+    for (T* w : root->findChildren<T*>(objectName)) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+// Every visible widget of that object name and type under `root` now, in
+// tree order.
+template <typename T = QWidget>
+QList<T*> allVisibleIn(const QWidget* root, const QString& objectName) {
+    QList<T*> shown;
+    if (!root)
+        return shown;
+    for (T* w : root->findChildren<T*>(objectName)) {
+        if (w->isVisible())
+            shown.append(w);
+    }
+    return shown;
+}
+// visibleIn, waited for; null when none shows up in time (or the root
+// goes meanwhile).
+template <typename T = QWidget>
+T* waitForIn(const QWidget* root, const QString& objectName) {
+    const QPointer<const QWidget> guarded = root;
+    T* found = nullptr;
+    waitUntil([&] {
+        found = visibleIn<T>(guarded.data(), objectName);
+        return found != nullptr;
+    });
+    return found;
+}
+
 inline const QString kAppWorldPassword = QStringLiteral("gizli-sifre-1");
 
 class AppWorld {
@@ -88,36 +126,18 @@ public:
     // for; null when none shows up in time.
     template <typename T = QWidget>
     T* waitFor(const QString& objectName) {
-        T* found = nullptr;
-        waitUntil([&] {
-            found = visible<T>(objectName);
-            return found != nullptr;
-        });
-        return found;
+        return waitForIn<T>(rootWidget(), objectName);
     }
     // The visible widget of that object name and type now, or null.
     template <typename T = QWidget>
     T* visible(const QString& objectName) const {
-        if (!m_app)
-            return nullptr;
-        for (T* w : rootWidget()->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                return w;
-        }
-        return nullptr;
+        return visibleIn<T>(rootWidget(), objectName);
     }
 
     // Every visible widget of that object name and type now, in tree order.
     template <typename T = QWidget>
     QList<T*> allVisible(const QString& objectName) const {
-        QList<T*> shown;
-        if (!m_app)
-            return shown;
-        for (T* w : rootWidget()->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                shown.append(w);
-        }
-        return shown;
+        return allVisibleIn<T>(rootWidget(), objectName);
     }
     // The text of the label `labelName` inside the visible widget
     // `objectName`; empty when either is not there.
@@ -190,6 +210,22 @@ std::vector<platform::Override> webServiceOverrides(cloud::FirebaseAuth* auth,
 
 // build/screenshots, made when missing.
 QString screenshotsDir();
+// Writes `widget`'s picture to build/screenshots/<name>.png (`name` may
+// hold a sub-folder) and answers it; a picture that could not be taken or
+// written fails the test.
+QImage saveScreenshot(QWidget* widget, const QString& name);
+
+// Processes events until the geometry of `root` and of every visible
+// widget below it has stayed the same for a few rounds (2 s at most): a
+// change of language or window size has then reached every layout.
+void settleLayout(QWidget* root);
+
+// Scrolls every scroll area around `widget` until it is in view, as a
+// person does before clicking what is further down.
+void scrollIntoView(QWidget* widget);
+// Clicks the middle of `widget` where the pointer is, once it is scrolled
+// into view; fails the test when it is missing or hidden.
+void clickShown(QWidget* widget);
 
 // Types `text` into `field` key by key, as the keyboard would; unlike
 // QTest::keyClicks it takes any Unicode text ("Ayşe", "İstanbul").

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "tests/support/desktop_programs.h"
+
 namespace dorvane::test {
 
 FakePdfViewer::FakePdfViewer(bool installed) : m_oldPath(qgetenv("PATH")) {
@@ -69,10 +71,8 @@ QList<QStringList> FakePdfViewer::mailerCalls() const {
 
 QList<QByteArray> FakePdfViewer::openedPdfs() const {
     QList<QByteArray> pdfs;
-    for (const QString& path : openedPaths()) {
-        QFile file(path);
-        pdfs.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
+    for (const QString& path : openedPaths())
+        pdfs.append(readFileBytes(path));
     return pdfs;
 }
 

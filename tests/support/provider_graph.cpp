@@ -4,11 +4,9 @@
 
 #include "app/core/data/organization_repository.h"
 #include "app/core/services/providers.h"
-#include "app/core/web/web_service.h"
 #include "app/features/customers/application/customers_providers.h"
 #include "app/features/price_reminders/application/price_reminders_providers.h"
 #include "app/features/products/application/products_providers.h"
-#include "app/features/quotes/data/quote_delivery_service.h"
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/quotes/domain/quote_calculator.h"
 #include "app/features/service_forms/application/service_forms_providers.h"
@@ -16,6 +14,7 @@
 #include "engine/message_codec.h"
 #include "platform/firestore/firestore.h"
 #include "platform/storage/firebase_storage.h"
+#include "tests/support/app_world.h"
 
 namespace dorvane::test {
 
@@ -94,14 +93,13 @@ void ProviderGraphTest::TearDown() {
 }
 
 ProviderContainer& ProviderGraphTest::makeContainer(std::vector<platform::Override> more) {
-    std::vector<platform::Override> overrides{
-        firestoreProvider.overrideWithValue(db.get()),
-        firebaseAuthProvider.overrideWithValue(auth.get()),
-        firebaseStorageProvider.overrideWithValue(storage.get()),
-        quoteDeliveryServiceProvider.overrideWithValue(std::make_shared<QuoteDeliveryService>(
-            WebService(auth.get(), platform::http::HttpClient(), webService->baseUrl()))),
-        quoteApprovalsTimerProvider.overrideWithValue(timer.starter()),
-    };
+    // The providers that call the web service, at the stand-in.
+    std::vector<platform::Override> overrides =
+        webServiceOverrides(auth.get(), webService->baseUrl());
+    overrides.push_back(firestoreProvider.overrideWithValue(db.get()));
+    overrides.push_back(firebaseAuthProvider.overrideWithValue(auth.get()));
+    overrides.push_back(firebaseStorageProvider.overrideWithValue(storage.get()));
+    overrides.push_back(quoteApprovalsTimerProvider.overrideWithValue(timer.starter()));
     for (auto& o : more)
         overrides.push_back(std::move(o));
     container = std::make_unique<ProviderContainer>(std::move(overrides));

@@ -1,17 +1,16 @@
 #include "tests/app/e2e/program_world.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTimeZone>
 
 #include "app/app.h"
 #include "app/core/routing/app_gate.h"
+#include "app/core/services/clock.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/features/auth/application/auth_providers.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/main.h"
 #include "platform/auth/firebase_auth.h"
-#include "platform/channels/channel_client.h"
 #include "platform/firestore/firestore.h"
 #include "tests/support/app_world.h"
 
@@ -39,7 +38,7 @@ ProgramWorld::~ProgramWorld() {
 bool ProgramWorld::start() {
     stop();
     m_engine = std::make_unique<TestEngine>();
-    platform::setDefaultMessenger(m_engine->messenger());
+    m_defaultMessenger = std::make_unique<DefaultMessengerScope>(m_engine->messenger());
     m_view = std::make_unique<QWidget>();
     m_view->setObjectName(QStringLiteral("engine-view"));
     m_view->resize(1280, 720);
@@ -68,7 +67,7 @@ bool ProgramWorld::start() {
 void ProgramWorld::stop() {
     m_view.reset();
     QCoreApplication::processEvents();
-    platform::setDefaultMessenger(nullptr);
+    m_defaultMessenger.reset();
     m_engine.reset();
     QCoreApplication::processEvents();
 }
@@ -78,18 +77,11 @@ bool ProgramWorld::restart() {
     return start();
 }
 
-DorvaneApp* ProgramWorld::app() const {
-    return m_app.data();
-}
-
-platform::ProviderContainer& ProgramWorld::container() const {
-    return m_app->container();
-}
-
 PrivilegedStore& ProgramWorld::store() {
+    // The store file of the data folder (DORVANE_DATA_DIR), which is the
+    // run's own while the world lives.
     if (!m_store)
-        m_store = std::make_unique<PrivilegedStore>(dataDir() +
-                                                    QStringLiteral("/cloud_firestore.sqlite"));
+        m_store = std::make_unique<PrivilegedStore>();
     return *m_store;
 }
 
@@ -119,12 +111,7 @@ QString ProgramWorld::shownScreen() const {
 }
 
 QImage ProgramWorld::screenshot(const QString& name) {
-    const QString folder = screenshotsDir() + QStringLiteral("/e2e");
-    QDir().mkpath(folder);
-    QCoreApplication::processEvents();
-    const QImage picture = m_view ? m_view->grab().toImage() : QImage();
-    picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    return picture;
+    return saveScreenshot(m_view.get(), QStringLiteral("e2e/") + name);
 }
 
 }  // namespace dorvane::test

@@ -5,12 +5,13 @@
 // library's own start-up (fonts, the cloud app, the stores, the
 // preferences, the app root with the program's routes) building into an
 // engine view in the offscreen platform. The product's web service is the
-// stand-in on 127.0.0.1. Only what a person would sit and wait for is put
-// in the test's hands: the clock, the approvals check's 60 s timer and the
-// verification mail's cool-down. A restart ends the engine and starts the
+// stand-in on 127.0.0.1. Only what a person would sit and wait for is taken
+// out of real time: the clock, the approvals check's 60 s timer (in the
+// test's hands) and the verification mail's cool-down. A restart ends the engine and starts the
 // app library again on the same folder.
 
 #include <QCborMap>
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -18,7 +19,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/core/services/clock.h"
+#include "tests/support/app_world.h"
 #include "tests/support/fake_pdf_viewer.h"
 #include "tests/support/manual_ticker.h"
 #include "tests/support/privileged_store.h"
@@ -29,9 +30,6 @@
 
 namespace dorvane::app {
 class DorvaneApp;
-}
-namespace dorvane::platform {
-class ProviderContainer;
 }
 
 namespace dorvane::test {
@@ -56,14 +54,10 @@ public:
     void stop();
     bool restart();
 
-    app::DorvaneApp* app() const;
-    platform::ProviderContainer& container() const;
-    QWidget* view() const { return m_view.get(); }
     QString dataDir() const { return m_dataDir.path(); }
 
     WebServiceStandIn& webService() { return m_webService; }
     ManualTimer& approvalsTimer() { return m_approvalsTimer; }
-    ManualTicker& cooldownTicker() { return m_cooldownTicker; }
     // The desktop's PDF viewer, which records what the program opens in it.
     FakePdfViewer& pdfViewer() { return m_pdfViewer; }
     // The store without its access rules, on the run's store file: what the
@@ -77,40 +71,24 @@ public:
     // null; and the same waited for.
     template <typename T = QWidget>
     T* visible(const QString& objectName) const {
-        if (!m_view)
-            return nullptr;
-        for (T* w : m_view->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                return w;
-        }
-        return nullptr;
+        return visibleIn<T>(m_view.get(), objectName);
     }
     template <typename T = QWidget>
     T* waitFor(const QString& objectName) {
-        T* found = nullptr;
-        waitUntil([&] {
-            found = visible<T>(objectName);
-            return found != nullptr;
-        });
-        return found;
+        return waitForIn<T>(m_view.get(), objectName);
     }
     // Every visible widget of that object name and type, in tree order.
     template <typename T = QWidget>
     QList<T*> allVisible(const QString& objectName) const {
-        QList<T*> shown;
-        if (!m_view)
-            return shown;
-        for (T* w : m_view->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                shown.append(w);
-        }
-        return shown;
+        return allVisibleIn<T>(m_view.get(), objectName);
     }
     // The object name of the screen the gate at "/" (or the route) shows
     // now: the topmost visible page's widget with a name ending in
     // "Screen", or empty.
     QString shownScreen() const;
 
+    // Processes events until the window's layouts have settled.
+    void settleLayout() { test::settleLayout(m_view.get()); }
     // Writes the window's picture to build/screenshots/e2e/<name>.png.
     QImage screenshot(const QString& name);
 
@@ -121,6 +99,7 @@ private:
     ManualTicker m_cooldownTicker;
     FakePdfViewer m_pdfViewer;
     std::unique_ptr<TestEngine> m_engine;
+    std::unique_ptr<DefaultMessengerScope> m_defaultMessenger;
     std::unique_ptr<QWidget> m_view;
     QPointer<app::DorvaneApp> m_app;
     std::unique_ptr<PrivilegedStore> m_store;

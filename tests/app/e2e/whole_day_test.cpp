@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QScrollArea>
 #include <QTest>
 #include <QTimeZone>
 #include <stdexcept>
@@ -100,15 +99,6 @@ protected:
         throw StepAbandoned(why.toStdString());
     }
 
-    // Scrolls the areas around `widget` until it is in view, as a person
-    // does before clicking what is further down.
-    static void scrollTo(QWidget* widget) {
-        for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(w))
-                area->ensureWidgetVisible(widget, 8, 8);
-        }
-        QCoreApplication::processEvents();
-    }
     // Clicks the visible widget of that object name (a button, a row, a
     // card); the step ends when it is missing or disabled.
     void click(const QString& name) {
@@ -117,8 +107,7 @@ protected:
             abandon("nothing named " + name + " is shown on " + shown());
         if (!target->isEnabled())
             abandon(name + " is disabled");
-        scrollTo(target);
-        QTest::mouseClick(target, Qt::LeftButton);
+        test::clickShown(target);
         QCoreApplication::processEvents();
     }
     // Clicks into the visible line edit or text box of that name and types.
@@ -132,7 +121,7 @@ protected:
         });
         if (!field)
             abandon("no field " + name + " is shown on " + shown());
-        scrollTo(field);
+        test::scrollIntoView(field);
         QTest::mouseClick(field, Qt::LeftButton);
         // What the field held is selected and typed over.
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -170,8 +159,7 @@ protected:
         });
         if (!card)
             abandon("no " + name + " \"" + title + "\" is shown");
-        scrollTo(card);
-        QTest::mouseClick(card, Qt::LeftButton);
+        test::clickShown(card);
         QCoreApplication::processEvents();
     }
     // What the visible widget of that name shows: a label's text, else what
@@ -200,8 +188,7 @@ protected:
         });
         if (!found)
             abandon("no button \"" + text + "\" in " + parentName);
-        scrollTo(found);
-        QTest::mouseClick(found, Qt::LeftButton);
+        test::clickShown(found);
         QCoreApplication::processEvents();
     }
     // Types the PIN on the lock screen's keypad.
@@ -220,7 +207,7 @@ protected:
         });
         if (!box)
             abandon("no drop-down " + name + " with entries is shown on " + shown());
-        scrollTo(box);
+        test::scrollIntoView(box);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
     }
@@ -235,7 +222,7 @@ protected:
         auto* box = world().waitFor<QComboBox>(name);
         if (!box)
             abandon("no drop-down " + name + " is shown on " + shown());
-        scrollTo(box);
+        test::scrollIntoView(box);
         box->setFocus();
         QTest::keyClicks(box, keys);
         QCoreApplication::processEvents();
@@ -739,12 +726,17 @@ TEST_F(WholeDay, Step09TheCustomersApprovalShowsInTheNotificationsAndAcceptsTheQ
     // Read: the service takes note and lists it no more.
     world().webService().respond("quote-approvals/read", test::StandInReply::json(200, "{}"));
     world().webService().respondWithApprovals({});
+    const int checksBefore = world().webService().count("quote-approvals");
     click("notifications-close");
     ASSERT_TRUE(world().webService().waitForRequests("quote-approvals/read"));
     EXPECT_EQ(world().webService().approvalIdsMarkedRead(),
               QList<QStringList>{QStringList{"onay-1"}});
-    QTest::qWait(50);
-    EXPECT_FALSE(messages().contains("Bildirim okundu bilgisi kaydedilemedi."));
+    // Once the service took note, the program asks for the approvals anew;
+    // a failed note would have shown its message instead.
+    EXPECT_TRUE(world().webService().waitForRequests("quote-approvals", checksBefore + 1))
+        << "the approvals were not fetched again after being read";
+    EXPECT_FALSE(messages().join('\n').contains("Bildirim okundu bilgisi kaydedilemedi."))
+        << messages().join(" | ").toStdString();
 
     // The dashboard counts it as accepted.
     expectDashboardShowsTheStoredQuotes();
@@ -892,9 +884,12 @@ TEST_F(WholeDay, Step12GermanAndDarkChosenInTheSettingsAreAppliedAtOnceAndStored
     chooseByKeys("settings-theme-choice", "D");
     EXPECT_TRUE(test::waitUntil([&] { return choice("settings-theme-choice") == "Dunkel"; }))
         << "theme: " << choice("settings-theme-choice").toStdString();
-    // The picture once the shell has laid itself out in the new language
-    // and theme, as a person would see it a moment later.
-    QTest::qWait(500);
+    // The picture once the dark theme is applied and the shell has laid
+    // itself out in the new language, as a person would see it a moment
+    // later.
+    EXPECT_TRUE(test::waitUntil([] { return app::AppTheme::current().isDark(); }))
+        << "the dark theme was not applied";
+    world().settleLayout();
     world().screenshot("12-settings-german-dark");
 
     click("destination-0");

@@ -63,6 +63,9 @@ void SettingsTest::tap(const QString& objectName) {
         target = world->visible(objectName);
         return target != nullptr;
     })) << objectName.toStdString();
+    // Clicked with no event processed after it was found (unlike
+    // clickShown): after a save the screen builds its rows anew, which
+    // would delete the row before the click.
     for (QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
         if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
             scroll->ensureWidgetVisible(target);

@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QTest>
 #include <QTimeZone>
 
@@ -229,19 +227,6 @@ void QuoteEditorWorld::typeInto(QPlainTextEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     typeText(field, text);
-}
-
-void clickShown(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-    // The click lands where the pointer is: scrolled into view first, as a
-    // user would.
-    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(w))
-            scroll->ensureWidgetVisible(widget, 0, 0);
-    }
-    QCoreApplication::processEvents();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 AppOverlay* waitForTopOverlay(const QString& objectName) {

@@ -12,7 +12,6 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -63,8 +62,6 @@ T* findShown(const QString& objectName) {
     }
     return nullptr;
 }
-// A click where the pointer is, once the widget is scrolled into view.
-void clickShown(QWidget* widget);
 // The topmost overlay once it is the one of that name, or null.
 app::AppOverlay* waitForTopOverlay(const QString& objectName);
 // Whether every overlay closed, with the awaiting screen resumed after it.
