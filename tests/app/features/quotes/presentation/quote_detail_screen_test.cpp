@@ -40,10 +40,8 @@ const char* kLink = "https://app.example.test/q/7Hk2?t=a1b2";
 
 QStringList texts(QWidget* root, const QString& objectName) {
     QStringList out;
-    for (QLabel* label : root->findChildren<QLabel*>(objectName)) {
-        if (label->isVisible())
-            out << label->text();
-    }
+    for (const QLabel* label : test::allVisibleIn<QLabel>(root, objectName))
+        out << label->text();
     return out;
 }
 
@@ -56,11 +54,7 @@ QString text(QWidget* root, const QString& objectName) {
 // behind until it is deleted on the next turn.
 template <typename T>
 T* shown(QWidget* root) {
-    for (T* found : root->findChildren<T*>()) {
-        if (found->isVisible())
-            return found;
-    }
-    return nullptr;
+    return test::visibleIn<T>(root, QString());
 }
 
 QStringList labelValues(QWidget* root) {

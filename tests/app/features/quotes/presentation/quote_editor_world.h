@@ -55,10 +55,8 @@ namespace dorvane::test {
 template <typename T = QWidget>
 T* findShown(const QString& objectName) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (T* found : top->findChildren<T*>(objectName)) {
-            if (found->isVisible())
-                return found;
-        }
+        if (T* found = visibleIn<T>(top, objectName))
+            return found;
     }
     return nullptr;
 }

@@ -124,11 +124,7 @@ protected:
     // The visible ones: views replaced on a refresh linger hidden until deleted.
     template <typename T>
     static QList<T*> shown(QWidget* within, const QString& name) {
-        QList<T*> visible;
-        for (T* candidate : within->findChildren<T*>(name))
-            if (candidate->isVisible())
-                visible << candidate;
-        return visible;
+        return test::allVisibleIn<T>(within, name);
     }
 
     QStringList tileAmounts(ServiceFormEditorScreen* editor) {

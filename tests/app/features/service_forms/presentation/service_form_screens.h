@@ -99,28 +99,15 @@ protected:
     // The visible screen of that type on top, once shown.
     template <typename T>
     T* waitForScreen() {
-        T* found = nullptr;
-        waitUntil([&] {
-            found = visible<T>();
-            return found != nullptr;
-        });
-        return found;
+        return waitForIn<T>(topLevel(), QString());
     }
     template <typename T>
     T* visible() {
-        for (T* candidate : topLevel()->findChildren<T*>()) {
-            if (candidate->isVisible())
-                return candidate;
-        }
-        return nullptr;
+        return visibleIn<T>(topLevel(), QString());
     }
     template <typename T = QWidget>
     T* find(const QString& name) {
-        for (T* candidate : topLevel()->findChildren<T*>(name)) {
-            if (candidate->isVisible())
-                return candidate;
-        }
-        return nullptr;
+        return visibleIn<T>(topLevel(), name);
     }
 
     QWidget* topLevel() const;
