@@ -48,8 +48,9 @@ QString productRateText(qint64 basisPoints);
 
 // The typed rate in basis points: read by the strict number reader, x 100,
 // halves away from zero, without bounds; 0 for a text that does not read
-// as a number (an empty one too). A number too large for the stored units
-// fails with ArgumentError rather than being saved as something else.
+// as a number (an empty one too). A number too large for the stored units,
+// one beyond what a double holds ("1e400") included, fails with
+// ArgumentError rather than being saved as something else.
 qint64 readProductTaxBasisPoints(const QString& text);
 
 // The entry to write from valid input: `id` (empty for a new one), the

@@ -98,6 +98,11 @@ TEST(ProductFormTest, ReadsTheTypedRateInBasisPoints) {
         EXPECT_EQ(readProductTaxBasisPoints(QString::fromUtf8(text)), basisPoints) << text;
     // Beyond what the stored units hold exactly: refused, not saved as another number.
     EXPECT_THROW(readProductTaxBasisPoints(QStringLiteral("1e17")), ArgumentError);
+    // So is a number beyond what a double holds, not taken for unreadable text.
+    for (const char* text : {"1e400", "-1e400", "1E999", " 1,5e400 "})
+        EXPECT_THROW(readProductTaxBasisPoints(QString::fromLatin1(text)), ArgumentError) << text;
+    // One too small to tell from zero is zero.
+    EXPECT_EQ(readProductTaxBasisPoints(QStringLiteral("1e-400")), 0);
 }
 
 TEST(ProductFormTest, BuildsTheActiveEntryInTheOrganisationsCurrency) {

@@ -204,10 +204,11 @@ TEST_F(ProductScreensTest, AFailedSaveShowsTheGenericMessageAndKeepsTheDialog) {
     type(d, "product-name", "Boya");
     type(d, "product-price", "12");
     auto* messenger = SnackBarMessenger::of(&world.app());
-    // A failed write, then a rate too large to store: neither writes.
+    // A failed write, then rates too large to store or to read as a finite
+    // number: none writes.
     test::injectFirestoreFault(world.signIn().engine().messenger(),
                                {.operation = "commit", .path = "products", .code = "unavailable"});
-    for (const char* tax : {"20", "1e17"}) {
+    for (const char* tax : {"20", "1e17", "1e400"}) {
         type(d, "product-tax", tax);
         pressSave(d);
         ASSERT_TRUE(test::waitUntil([&] { return messenger->current() != nullptr; })) << tax;
