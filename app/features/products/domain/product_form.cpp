@@ -12,7 +12,7 @@ ProductFormInput ProductFormInput::of(const std::optional<Product>& product,
     if (!product) {
         return {QString(), QStringLiteral("Genel"),
                 QString(), QStringLiteral("adet"),
-                QString(), productRateText(defaultTaxBasisPoints)};
+                QString(), formatRatePercent(defaultTaxBasisPoints)};
     }
     return {product->name,
             product->category,

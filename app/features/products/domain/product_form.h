@@ -21,7 +21,8 @@ struct ProductFormInput {
     // The texts the dialog opens with: the entry's own values (the price
     // with two decimals and a point, the rate in its shortest exact form),
     // or for a new entry the category "Genel", the unit "adet", no price
-    // and the given default rate.
+    // and the given default rate as rates are shown elsewhere: whole, or
+    // with two decimals (2000 -> "20", 1850 -> "18.50").
     static ProductFormInput of(const std::optional<Product>& product, qint64 defaultTaxBasisPoints);
 
     bool operator==(const ProductFormInput&) const = default;

@@ -51,11 +51,12 @@ TEST(ProductFormTest, OpensWithTheEntrysTextsOrTheDefaults) {
                                     "Kurumsal site", "saat", c.priceText, c.taxText}));
     }
     // A new entry: the category "Genel", the unit "adet" and the default
-    // rate, all rates in the same shortest exact form.
+    // rate, whole or with two decimals.
     EXPECT_EQ(ProductFormInput::of(std::nullopt, 1850),
-              (ProductFormInput{"", "Genel", "", "adet", "", "18.5"}));
-    EXPECT_EQ(ProductFormInput::of(std::nullopt, 2000).tax, "20.0");
+              (ProductFormInput{"", "Genel", "", "adet", "", "18.50"}));
+    EXPECT_EQ(ProductFormInput::of(std::nullopt, 2000).tax, "20");
     EXPECT_EQ(ProductFormInput::of(std::nullopt, 825).tax, "8.25");
+    EXPECT_EQ(ProductFormInput::of(std::nullopt, 0).tax, "0");
 }
 
 TEST(ProductFormTest, RequiresNameCategoryUnitAndAReadablePrice) {
