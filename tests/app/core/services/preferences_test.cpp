@@ -168,7 +168,8 @@ TEST_F(PreferencesTest, TheFileIsReadOnceAndWrongKindsReadAsTheirDefaults) {
     EXPECT_EQ(preferences, AppPreferences());
 
     // Changed behind the program's back: not read again while it runs.
-    writeFile(R"({"themeMode": "light"})");
+    writeFile(R"({"onboardingComplete": "yes", "defaultTaxBasisPoints": 18.5, "themeMode": "light",
+                  "locale": 5, "app_lock_enabled": true})");
     ProviderContainer second;
     EXPECT_EQ(load(second).themeMode, ThemeMode::System);
 
