@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include "app/core/security/app_lock_service.h"
 #include "app/core/services/preferences_controller.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/state/provider_container.h"
@@ -19,6 +20,7 @@ using app::AppPreferences;
 using app::PreferencesController;
 using app::preferencesProvider;
 using app::ThemeMode;
+using platform::PreferencesStore;
 using platform::ProviderContainer;
 
 namespace {
@@ -80,6 +82,11 @@ private:
     std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
     int m_workers;
 };
+
+// Readable in a failure message; the keys come out sorted.
+std::string compact(const QJsonObject& values) {
+    return QJsonDocument(values).toJson(QJsonDocument::Compact).toStdString();
+}
 
 }  // namespace
 
@@ -293,6 +300,72 @@ TEST_F(PreferencesTest, WritesLandInTheOrderTheyWereAsked) {
     EXPECT_EQ(storedJson().value("defaultTaxBasisPoints").toInteger(), 200);
     EXPECT_EQ(storedJson().value("themeMode"), QJsonValue("dark"));
     EXPECT_EQ(container.read(preferencesProvider).value()->defaultTaxBasisPoints, 200);
+}
+
+// Two windows of the program on one data folder: this process's store, which
+// the app lock and the preferences use, and the store the other window
+// opened earlier on the same file. The next start reads what both left.
+TEST_F(PreferencesTest, AChoiceStoredInTheOtherWindowKeepsTheLockAsThisWindowLeftIt) {
+    const app::AppLockService lock;
+    const struct {
+        const char* name;
+        std::optional<QString> pinBefore;  // stored before the other window opened
+        std::optional<QString> pinAfter;   // stored after it; none: lock cleared
+        const char* otherKey;
+        QJsonValue otherValue;
+    } cases[] = {
+        {"lock switched on", std::nullopt, "1234", "themeMode", QJsonValue("dark")},
+        {"forgotten PIN cleared", "1234", std::nullopt, "locale", QJsonValue("de")},
+        {"PIN changed", "1234", "5678", "defaultTaxBasisPoints", QJsonValue(1800)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        qputenv("DORVANE_DATA_DIR", folder.path().toUtf8());
+        const QString path = folder.filePath(PreferencesStore::fileName());
+        if (c.pinBefore)
+            test::await(lock.savePin(*c.pinBefore));
+        std::unique_ptr<PreferencesStore> other = test::await(PreferencesStore::open(path));
+
+        QJsonObject expected{{c.otherKey, c.otherValue}};
+        if (c.pinAfter) {
+            test::await(lock.savePin(*c.pinAfter));
+            expected.insert("app_lock_pin_hash", lock.hashPin(*c.pinAfter));
+            expected.insert("app_lock_enabled", true);
+        } else {
+            test::await(lock.disableAndClear());
+            expected.insert("app_lock_enabled", false);
+            expected.insert("app_lock_biometrics_enabled", false);
+        }
+        if (c.otherValue.isString()) {
+            test::await(other->setString(c.otherKey, c.otherValue.toString()));
+        } else {
+            test::await(other->setInt(c.otherKey, c.otherValue.toInteger()));
+        }
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(compact(QJsonDocument::fromJson(file.readAll()).object()), compact(expected));
+    }
+}
+
+TEST_F(PreferencesTest, AWriteHereKeepsTheOtherWindowsChoiceWithoutPublishingIt) {
+    ProviderContainer container;
+    load(container);
+    std::unique_ptr<PreferencesStore> other = test::await(PreferencesStore::open(filePath()));
+    test::await(other->setString(QStringLiteral("themeMode"), QStringLiteral("dark")));
+
+    test::await(container.notifier(preferencesProvider).setDefaultTaxBasisPoints(1800));
+    EXPECT_EQ(compact(storedJson()),
+              compact({{"themeMode", "dark"}, {"defaultTaxBasisPoints", 1800}}));
+    // This run keeps what it loaded and wrote; the other's theme is taken
+    // up at the next start.
+    const AppPreferences published = *container.read(preferencesProvider).value();
+    EXPECT_EQ(published.themeMode, ThemeMode::System);
+    EXPECT_EQ(published.defaultTaxBasisPoints, 1800);
+    PreferencesStore* here = test::await(PreferencesStore::instance());
+    EXPECT_FALSE(here->containsKey(QStringLiteral("themeMode")));
+    EXPECT_EQ(test::await(PreferencesStore::open(filePath()))->getString("themeMode"), "dark");
 }
 
 TEST(AppPreferencesTest, CopyWithReplacesOnlyTheGivenFields) {
