@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -366,6 +368,66 @@ TEST_F(PreferencesTest, AWriteHereKeepsTheOtherWindowsChoiceWithoutPublishingIt)
     PreferencesStore* here = test::await(PreferencesStore::instance());
     EXPECT_FALSE(here->containsKey(QStringLiteral("themeMode")));
     EXPECT_EQ(test::await(PreferencesStore::open(filePath()))->getString("themeMode"), "dark");
+}
+
+TEST_F(PreferencesTest, AFailedWriteLeavesTheFileAsItWas) {
+    enum class Obstacle { GrownPastTheLimit, LockHeldElsewhere, ReadOnlyFolder };
+    const struct {
+        const char* name;
+        Obstacle obstacle;
+        const char* reason;  // in the error's message
+    } cases[] = {
+        {"the file grew past the size limit", Obstacle::GrownPastTheLimit,
+         "larger than 1048576 bytes"},
+        // The write waits a few seconds for the other window, then gives up.
+        {"the other window holds the file's lock", Obstacle::LockHeldElsewhere, "lock file"},
+        {"a folder that cannot be written", Obstacle::ReadOnlyFolder, "lock file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.obstacle == Obstacle::ReadOnlyFolder && ::geteuid() == 0)
+            continue;  // permissions do not bind the superuser
+        QTemporaryDir folder;
+        const QString path = folder.filePath(PreferencesStore::fileName());
+        std::unique_ptr<PreferencesStore> store = test::await(PreferencesStore::open(path));
+        test::await(store->setString(QStringLiteral("themeMode"), QStringLiteral("light")));
+
+        QFile file(path);
+        QLockFile otherWindow(path + ".lock");
+        switch (c.obstacle) {
+            case Obstacle::GrownPastTheLimit:
+                ASSERT_TRUE(file.open(QIODevice::Append));
+                file.write(QByteArray(PreferencesStore::kMaxFileSize, ' '));
+                file.close();
+                break;
+            case Obstacle::LockHeldElsewhere:
+                ASSERT_TRUE(otherWindow.tryLock(0));
+                break;
+            case Obstacle::ReadOnlyFolder:
+                ASSERT_TRUE(QFile::setPermissions(folder.path(),
+                                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+                break;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        try {
+            test::await(store->setString(QStringLiteral("themeMode"), QStringLiteral("dark")));
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const platform::PreferencesError& e) {
+            EXPECT_TRUE(e.message().startsWith("Tercihler kaydedilemedi: "))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        EXPECT_TRUE(after == before)
+            << "now " << after.size() << " bytes, beginning " << after.left(80).toStdString();
+        EXPECT_EQ(store->getString("themeMode"), "light");
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+    }
 }
 
 TEST(AppPreferencesTest, CopyWithReplacesOnlyTheGivenFields) {
