@@ -189,6 +189,10 @@ TEST(QuoteEditorRules, ValidityDaysCountFromTheStartOfTodayInTheClocksZone) {
             validityDaysBetween(skippedMidnightDay, validUntilAfterDays(skippedMidnightDay, days)),
             days);
     }
+    const QDateTime firstInstant = startOfDay(skippedMidnightDay);
+    ASSERT_TRUE(firstInstant.isValid());
+    EXPECT_EQ(firstInstant, at(2025, 9, 7, 1, 0, santiago));
+    EXPECT_EQ(startOfDay(at(2025, 6, 1, 12, 30)), at(2025, 6, 1, 0, 0));
     EXPECT_EQ(validityDaysBetween(skippedMidnightDay, at(2025, 9, 8, 0, 59, santiago)), 0);
     EXPECT_EQ(validityDaysBetween(skippedMidnightDay, at(2025, 9, 8, 1, 0, santiago)), 1);
     // A day picked at a time of now that the day skips still ends that day.
