@@ -476,24 +476,42 @@ TEST_F(OverlayTest, OverlaysOfASuspendedAreaHideAndComeBackAndHoldNoFocusMeanwhi
     open->close();
 }
 
-TEST_F(OverlayTest, ASuspendedOverlayWhoseAnchorGoesClosesWithoutAResult) {
+// What an overlay was opened from is gone (its page closed, the session
+// ended): whether hidden or shown, it closes without a result, and nothing
+// of it points at the dead widget meanwhile.
+TEST_F(OverlayTest, AnOverlayWhoseAnchorGoesClosesWithoutAResult) {
     auto* area = new QWidget(&window);
     auto* field = new QLineEdit(area);
     QPointer<AppDialog> hidden =
         showAlertDialog(field, QStringLiteral("Gizli"), QString(), deleteActions());
-    auto* shownField = new QLineEdit(&window);
+    auto* shownPage = new QWidget(&window);
+    window.layout()->addWidget(shownPage);
+    auto* shownField = new QLineEdit(shownPage);
+    shownPage->show();
+    shownField->setFocus();
     QPointer<AppDialog> shown =
         showAlertDialog(shownField, QStringLiteral("Açık"), QString(), deleteActions());
+    // A dialog opened from the shown one's content goes with it.
+    QPointer<AppDialog> nested =
+        showAlertDialog(shown->panel(), QStringLiteral("İç içe"), QString(), deleteActions());
     AppOverlay::setSuspended(area, true);
 
     delete area;
     EXPECT_EQ(awaitText(hidden), std::nullopt);
-    // One still shown stays open for its answer, without a dangling anchor.
-    delete shownField;
+
+    ASSERT_TRUE(shown->isVisible());
+    ASSERT_TRUE(nested->isVisible());
+    // The focus was in the page when the dialog opened; it must not be
+    // handed back into the page being destroyed.
+    delete shownPage;
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(shown->anchor(), nullptr);
     EXPECT_FALSE(shown->property("dorvaneAnchor").isValid());
-    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
-    EXPECT_EQ(awaitText(shown), QStringLiteral("delete"));
+    // Closed already: a late answer changes nothing.
+    shown->close(QStringLiteral("delete"));
+    EXPECT_EQ(awaitText(shown), std::nullopt);
+    EXPECT_EQ(awaitText(nested), std::nullopt);
+    EXPECT_TRUE(test::waitUntil([&] { return shown.isNull() && nested.isNull(); }));
+    EXPECT_EQ(AppOverlay::topmost(), nullptr);
 }

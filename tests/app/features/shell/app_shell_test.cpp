@@ -2,18 +2,21 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/app.h"
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/shell/presentation/app_shell.h"
 #include "app/features/shell/presentation/command_palette.h"
 #include "app/features/shell/presentation/desktop_sidebar.h"
 #include "app/features/shell/presentation/desktop_top_bar.h"
 #include "app/features/shell/presentation/mobile_navigation.h"
+#include "platform/auth/firebase_auth.h"
 #include "platform/router/navigation_shell.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -392,6 +395,58 @@ TEST_F(AppShellTest, WithoutAnIdentityOrOrganisationTheShellFallsBackToTheProduc
     EXPECT_EQ(avatar->initial(), "D");
     EXPECT_EQ(bare->findChild<WorkspaceCard*>()->name(), "Dorvane Workspace");
     EXPECT_FALSE(bare->findChild<QLabel*>(QStringLiteral("shell-organization"))->isVisible());
+}
+
+// The palette and the notifications sheet are opened over the shell, not
+// over its top bar: a change of layout or theme, which makes the bar again,
+// leaves them open. When the session ends the gates take the shell away,
+// and what it opened goes with it: the palette's commands would lead
+// nowhere, and nobody is signed in to report approvals as read for.
+TEST(AppShellOverlaysTest, OutliveTheTopBarButNotTheShell) {
+    const struct {
+        const char* opener;
+        const char* overlay;
+    } cases[] = {{"shell-search-field", "CommandPalette"},
+                 {"shell-notifications-button", "NotificationsSheet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        test::AppWorld world;
+        world.signInMember();
+        world.webService().respondWithApprovals(approvals(2));
+        world.start(QStringLiteral("/dashboard"), {}, QSize(1280, 720));
+        world.setLanguage(QStringLiteral("en"));
+        auto* body = world.waitFor<AppShellBody>(QStringLiteral("AppShellBody"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return body->approvalsCount() == 2; }));
+        QTest::mouseClick(world.waitFor(QString::fromLatin1(c.opener)), Qt::LeftButton);
+        QPointer<QWidget> overlay = world.waitFor(QString::fromLatin1(c.overlay));
+        ASSERT_NE(overlay, nullptr);
+
+        // Compact, dark, and wide again: the bar is made anew each time.
+        QPointer<DesktopTopBar> bar = world.visible<DesktopTopBar>(QStringLiteral("DesktopTopBar"));
+        world.app().resize(QSize(1000, 600));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(body->shellLayout(), ShellLayout::DesktopCompact);
+        world.setTheme(ThemeMode::Dark);
+        world.app().resize(QSize(1280, 720));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::waitUntil([&] { return bar.isNull(); }));
+        ASSERT_TRUE(overlay);
+        EXPECT_TRUE(overlay->isVisible());
+        EXPECT_EQ(AppOverlay::of(overlay)->anchor(), body);
+
+        test::await(world.auth().signOut());
+        ASSERT_TRUE(test::waitUntil([&] {
+            return world.visible(QStringLiteral("AppShellBody")) == nullptr;
+        })) << world.router().location().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] { return overlay.isNull(); }));
+        EXPECT_EQ(world.visible(QString::fromLatin1(c.overlay)), nullptr);
+        EXPECT_EQ(AppOverlay::topmost(), nullptr);
+        QTest::qWait(50);
+        EXPECT_EQ(world.webService().count(QStringLiteral("quote-approvals/read")), 0);
+        world.screenshot(QStringLiteral("shell-signed-out-over-") +
+                         QString::fromLatin1(c.overlay).toLower());
+    }
 }
 
 // Pictures for review: build/screenshots/shell-*.png.
