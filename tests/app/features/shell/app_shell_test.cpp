@@ -8,7 +8,9 @@
 #include <QToolButton>
 
 #include "app/app.h"
+#include "app/core/data/organization_repository.h"
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/theme/theme_mode.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/shell/presentation/app_shell.h"
@@ -447,6 +449,40 @@ TEST(AppShellOverlaysTest, OutliveTheTopBarButNotTheShell) {
         world.screenshot(QStringLiteral("shell-signed-out-over-") +
                          QString::fromLatin1(c.overlay).toLower());
     }
+}
+
+// A registered firm's long name in the top bar: one line cut with an
+// ellipsis at the end of its column (as the sidebar's card cuts it), the
+// whole name in its tooltip; never cut off mid-letter without a sign.
+TEST(AppShellOrganisationTest, ALongNameIsCutWithAnEllipsisAndWholeInItsTooltip) {
+    const QString longName = QStringLiteral(
+        "Yılmaz Isıtma Soğutma Sıhhi Tesisat İnşaat Taahhüt Sanayi ve Ticaret Ltd. Şti.");
+    test::AppWorld world;
+    world.signUpVerified(QStringLiteral("ayse@example.com"));
+    OrganizationRepository::NewOrganization details;
+    details.name = longName;
+    details.contactName = QStringLiteral("Ayşe Yılmaz");
+    details.email = QStringLiteral("ayse@example.com");
+    details.countryCode = QStringLiteral("TR");
+    details.currency = QStringLiteral("TRY");
+    world.createOrganization(details);
+    world.start(QStringLiteral("/dashboard"), {}, QSize(1280, 720));
+    world.setLanguage(QStringLiteral("tr"));
+
+    auto* name = world.waitFor<ElidedLabel>(QStringLiteral("shell-organization"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return name->fullText() == longName; }));
+    test::settleLayout(name->window());
+    const QString shown = name->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longName.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(shown), name->width());
+    EXPECT_EQ(name->toolTip(), longName);
+    // The sidebar's card cuts the same name the same way.
+    auto* card = world.visible<WorkspaceCard>(QStringLiteral("WorkspaceCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->shownName().endsWith(QChar(0x2026)));
+    world.screenshots(QStringLiteral("shell-long-organization"));
 }
 
 // Pictures for review: build/screenshots/shell-*.png.
