@@ -17,6 +17,7 @@
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
+#include "app/features/quotes/data/quote_repository.h"
 #include "app/features/quotes/presentation/quote_detail_components.h"
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
@@ -559,6 +560,47 @@ TEST_F(QuoteDetailScreenTest, EmailingSetsEveryStatusButAcceptedToSent) {
         ASSERT_TRUE(test::waitUntil([&] { return !detail(); }));
     }
     EXPECT_EQ(world->webService().count("quotes/send"), int(std::size(cases)));
+}
+
+TEST_F(QuoteDetailScreenTest, ASecondSendKeepsAnApprovalStoredWhileTheScreenWasOpen) {
+    customer = addCustomer(QStringLiteral("Deniz Ltd"), QStringLiteral("info@deniz.test"));
+    respondWithLink();
+    startApp();
+    waitForCustomers(1);
+    const Quote quote = addQuote("DNV-2025-00001", "Deniz Ltd", QuoteStatus::draft, 0, customer.id);
+    ASSERT_TRUE(openDetail(quote));
+    for (const char* stage : {"first send", "send after the approval"}) {
+        click(action("quote-action-email"));
+        confirmEmail();
+        AppOverlay* sent = waitForSentDialog();
+        ASSERT_TRUE(sent) << stage;
+        click(sent->findChild<QPushButton*>("quote-sent-ok"));
+        ASSERT_TRUE(noOverlay()) << stage;
+        if (QByteArray(stage) != "first send")
+            break;
+        ASSERT_EQ(storedStatus(quote.id), "sent");
+        // The customer approves; the approvals check stores it while the
+        // detail stays open (it does not follow the quote's document).
+        Quote approved = quote;
+        approved.status = QuoteStatus::sent;
+        test::await(
+            QuoteRepository(world->db()).updateStatus(approved, QuoteStatus::accepted, uid));
+        ASSERT_EQ(storedStatus(quote.id), "accepted");
+    }
+    EXPECT_EQ(world->webService().count("quotes/send"), 2);
+    EXPECT_EQ(storedStatus(quote.id), "accepted");
+    // Each event starts from the status the one before it left.
+    QStringList log;
+    for (const QCborMap& event : storedEvents(quote.id)) {
+        log << event.value(QStringLiteral("action")).toString() + QLatin1Char(':') +
+                   event.value(QStringLiteral("fromStatus")).toString() + QLatin1Char('>') +
+                   event.value(QStringLiteral("toStatus")).toString();
+    }
+    log.sort();
+    EXPECT_EQ(log, (QStringList{"quote_accepted:sent>accepted", "quote_created:>draft",
+                                "quote_sent:draft>sent"}));
+    // The screen still shows the status it was opened with.
+    EXPECT_EQ(detail()->shownQuote().status, QuoteStatus::draft);
 }
 
 TEST_F(QuoteDetailScreenTest, ARefusedDeliveryShowsTheServicesMessageExactlyAndChangesNothing) {
