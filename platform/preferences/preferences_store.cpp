@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
@@ -16,7 +17,7 @@ namespace dorvane::platform {
 
 namespace {
 
-// Only bytes cross to the worker: the JSON values stay on the UI thread.
+// Only bytes come back from the worker: the values stay on the UI thread.
 struct ReadResult {
     bool exists = false;
     bool failed = false;
@@ -79,6 +80,49 @@ WriteResult writeFile(const QString& path, const QByteArray& content, bool setAs
     if (!file.commit())
         return {false, file.errorString()};
     return {};
+}
+
+// A writer holds the lock for one read and one write of a small file; a lock
+// older than this was left by a process that died or hangs.
+constexpr int kLockStaleMs = 10000;
+// How long a write waits for another process's write before it fails.
+constexpr int kLockWaitMs = 5000;
+
+// Changes one key in the file as it is on disk now, under a lock that every
+// process on this data folder takes (two windows of the program share the
+// file): a write never puts back another process's older values.
+WriteResult writeKey(const QString& path, const QString& key,
+                     const std::optional<QJsonValue>& value) {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kLockStaleMs);
+    if (!lock.tryLock(kLockWaitMs)) {
+        return {false, lock.error() == QLockFile::LockFailedError
+                           ? QStringLiteral("another process kept its lock file for %1 seconds")
+                                 .arg(kLockWaitMs / 1000)
+                           : QStringLiteral("its lock file %1 could not be made")
+                                 .arg(path + QStringLiteral(".lock"))};
+    }
+    const ReadResult current = readFile(path);
+    // What cannot be read cannot be kept: the file is left as it is.
+    if (current.failed)
+        return {false, QStringLiteral("the file could not be read: %1").arg(current.error)};
+    QJsonObject values;
+    bool setAside = false;
+    if (current.exists) {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(current.content, &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+            setAside = true;
+        } else {
+            values = document.object();
+        }
+    }
+    if (value) {
+        values.insert(key, *value);
+    } else {
+        values.remove(key);
+    }
+    return writeFile(path, QJsonDocument(values).toJson(QJsonDocument::Indented), setAside);
 }
 
 // One store per data folder (the program has one; tests give each test a
@@ -153,10 +197,9 @@ QCoro::Task<void> PreferencesStore::load() {
         co_return;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(result.content, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        m_setAsideOnWrite = true;
+    // Not JSON: read as empty; the next write sets the file aside.
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
         co_return;
-    }
     m_values = document.object();
 }
 
@@ -202,8 +245,7 @@ QCoro::Task<void> PreferencesStore::remove(QString key) {
 }
 
 QCoro::Task<void> PreferencesStore::commit(QString key, std::optional<QJsonValue> value) {
-    // One write at a time, in the order asked: each starts from the values
-    // of the last good write, so a failed one leaks into none after it.
+    // One write at a time, in the order asked, so the last one asked decides.
     if (m_writing) {
         Completer<void> turn;
         m_waiting.push_back(turn);
@@ -211,24 +253,22 @@ QCoro::Task<void> PreferencesStore::commit(QString key, std::optional<QJsonValue
     }
     m_writing = true;
 
-    QJsonObject next = m_values;
-    if (value) {
-        next.insert(key, *value);
-    } else {
-        next.remove(key);
-    }
+    // The worker gets copies of the key and value; m_values stays here.
     const QString path = m_filePath;
-    const bool setAside = m_setAsideOnWrite;
-    const QByteArray content = QJsonDocument(next).toJson(QJsonDocument::Indented);
     QFuture<WriteResult> writing =
-        QtConcurrent::run([path, content, setAside] { return writeFile(path, content, setAside); });
+        QtConcurrent::run([path, key, value] { return writeKey(path, key, value); });
     const WriteResult result = co_await writing;
     if (!result.ok) {
         passTurn();
         throw PreferencesError(QStringLiteral("Tercihler kaydedilemedi: %1").arg(result.error));
     }
-    m_values = next;
-    m_setAsideOnWrite = false;
+    // Only this key: what other processes wrote is theirs, and the values
+    // are not read again while the program runs.
+    if (value) {
+        m_values.insert(key, *value);
+    } else {
+        m_values.remove(key);
+    }
     passTurn();
 }
 

@@ -26,14 +26,19 @@ private:
 };
 
 // The local key-value store of the person at this machine: a JSON file in
-// the program's data folder, read once per process and rewritten whole on
-// every change. Values keep their kind (truth value, integer, text); a value
-// of another kind than the one asked for reads as absent, and a file that is
-// not JSON reads as empty (it is set aside, not lost, on the first write).
+// the program's data folder, read once per process. Values keep their kind
+// (truth value, integer, text); a value of another kind than the one asked
+// for reads as absent, and a file that is not JSON reads as empty (it is set
+// aside, not lost, on the next write).
+//
+// Several processes (windows of the program) may share the file. A write
+// changes its one key in the file as it is then, under a lock file beside
+// it, so no process puts back another's older values; each process keeps
+// the values it read and wrote itself.
 //
 // Writes happen off the UI thread, one after another in the order they were
 // asked for, each to a temporary file renamed over the old one, readable by
-// the owner only. A write changes the values in memory only once it is on
+// the owner only. A write changes the value in memory only once it is on
 // disk.
 class PreferencesStore {
 public:
@@ -70,7 +75,6 @@ private:
 
     QString m_filePath;
     QJsonObject m_values;
-    bool m_setAsideOnWrite = false;  // the file on disk was unreadable
     bool m_writing = false;
     std::deque<Completer<void>> m_waiting;
 };

@@ -19,14 +19,28 @@ quint64 powerOfTen(int digits) {
     return power;
 }
 
-}  // namespace
-
-std::optional<double> readTypedDecimal(const QString& text) {
+// The text as the typed-decimal grammar sees it: trimmed, "," read as ".".
+QString normalizedTypedDecimal(const QString& text) {
     QString normalized = text.trimmed();
     normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    return normalized;
+}
+
+bool matchesTypedDecimalGrammar(const QString& normalized) {
     static const QRegularExpression grammar(
         QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
-    if (!grammar.match(normalized).hasMatch())
+    return grammar.match(normalized).hasMatch();
+}
+
+}  // namespace
+
+bool isTypedDecimalText(const QString& text) {
+    return matchesTypedDecimalGrammar(normalizedTypedDecimal(text));
+}
+
+std::optional<double> readTypedDecimal(const QString& text) {
+    const QString normalized = normalizedTypedDecimal(text);
+    if (!matchesTypedDecimalGrammar(normalized))
         return std::nullopt;
     bool ok = false;
     const double value = normalized.toDouble(&ok);

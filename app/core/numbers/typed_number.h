@@ -22,6 +22,11 @@ inline constexpr qint64 kMaxTypedUnits = qint64(1) << 53;
 // result is finite.
 std::optional<double> readTypedDecimal(const QString& text);
 
+// Whether the text has the form of a typed decimal above, whatever its size:
+// true for "1e400", which readTypedDecimal refuses because it is not finite,
+// so a caller can tell a number too large from a text that is no number.
+bool isTypedDecimalText(const QString& text);
+
 // A typed decimal in stored units: multiplied by `scale` (100 for money and
 // percentages, 1000 for quantities) in double arithmetic and rounded half
 // away from zero. Unreadable text, and a result beyond kMaxTypedUnits in

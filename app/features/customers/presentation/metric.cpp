@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_text.h"
-#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/components/tinted_icon_box.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {

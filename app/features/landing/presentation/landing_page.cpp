@@ -408,12 +408,12 @@ TrustBar::TrustBar(QWidget* parent) : QWidget(parent) {
     } entries[] = {{"3", "Dil desteği"}, {"9+", "Para birimi"}, {"7/24", "Bulut erişimi"}};
     for (const auto& e : entries) {
         auto* item = column(items, 2);
-        QLabel* figure =
-            landingText(QString::fromLatin1(e.figure), 34, 800, kBrand, item, Qt::AlignHCenter | Qt::AlignVCenter);
+        QLabel* figure = landingText(QString::fromLatin1(e.figure), 34, 800, kBrand, item,
+                                     Qt::AlignHCenter | Qt::AlignVCenter);
         figure->setWordWrap(false);
         vbox(item)->addWidget(figure);
-        QLabel* label =
-            landingText(QString::fromUtf8(e.label), 14, 500, kMuted, item, Qt::AlignHCenter | Qt::AlignVCenter);
+        QLabel* label = landingText(QString::fromUtf8(e.label), 14, 500, kMuted, item,
+                                    Qt::AlignHCenter | Qt::AlignVCenter);
         label->setWordWrap(false);
         vbox(item)->addWidget(label);
         flow->addWidget(item);
@@ -432,8 +432,8 @@ Section::Section(const QString& eyebrowText, const QString& title, const QString
     auto* layout = vbox(inner);
     layout->addWidget(eyebrow(eyebrowText, dark ? QColor(0x34D399) : kBrand, inner));
     layout->addWidget(landingText(title, 34, 800, dark ? kOnDark : kInk, inner, Qt::AlignHCenter));
-    QLabel* leadLabel =
-        landingText(lead, 17, 400, dark ? kOnDarkMuted : kMuted, nullptr, Qt::AlignHCenter | Qt::AlignVCenter);
+    QLabel* leadLabel = landingText(lead, 17, 400, dark ? kOnDarkMuted : kMuted, nullptr,
+                                    Qt::AlignHCenter | Qt::AlignVCenter);
     layout->addWidget(centered(leadLabel, 720, inner));
     layout->addSpacing(20);
     content->setParent(inner);

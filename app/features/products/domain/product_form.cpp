@@ -12,7 +12,7 @@ ProductFormInput ProductFormInput::of(const std::optional<Product>& product,
     if (!product) {
         return {QString(), QStringLiteral("Genel"),
                 QString(), QStringLiteral("adet"),
-                QString(), productRateText(defaultTaxBasisPoints)};
+                QString(), formatRatePercent(defaultTaxBasisPoints)};
     }
     return {product->name,
             product->category,
@@ -40,7 +40,9 @@ QString productRateText(qint64 basisPoints) {
 }
 
 qint64 readProductTaxBasisPoints(const QString& text) {
-    if (!readTypedDecimal(text))
+    // Only a text that is no number at all means 0; one that overflows to
+    // infinity is a number too large and is refused below.
+    if (!isTypedDecimalText(text))
         return 0;
     const std::optional<qint64> basisPoints = readTypedUnits(text, 100);
     if (!basisPoints)

@@ -21,7 +21,8 @@ struct ProductFormInput {
     // The texts the dialog opens with: the entry's own values (the price
     // with two decimals and a point, the rate in its shortest exact form),
     // or for a new entry the category "Genel", the unit "adet", no price
-    // and the given default rate.
+    // and the given default rate as rates are shown elsewhere: whole, or
+    // with two decimals (2000 -> "20", 1850 -> "18.50").
     static ProductFormInput of(const std::optional<Product>& product, qint64 defaultTaxBasisPoints);
 
     bool operator==(const ProductFormInput&) const = default;
@@ -48,8 +49,9 @@ QString productRateText(qint64 basisPoints);
 
 // The typed rate in basis points: read by the strict number reader, x 100,
 // halves away from zero, without bounds; 0 for a text that does not read
-// as a number (an empty one too). A number too large for the stored units
-// fails with ArgumentError rather than being saved as something else.
+// as a number (an empty one too). A number too large for the stored units,
+// one beyond what a double holds ("1e400") included, fails with
+// ArgumentError rather than being saved as something else.
 qint64 readProductTaxBasisPoints(const QString& text);
 
 // The entry to write from valid input: `id` (empty for a new one), the

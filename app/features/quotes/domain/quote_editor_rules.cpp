@@ -1,5 +1,6 @@
 #include "app/features/quotes/domain/quote_editor_rules.h"
 
+#include <QTimeZone>
 #include <limits>
 
 #include "app/core/localization/app_localizations.h"
@@ -24,6 +25,12 @@ QDateTime endOfDay(const QDateTime& dateTime) {
     return end;
 }
 
+QDateTime startOfDay(const QDateTime& dateTime) {
+    if (dateTime.timeSpec() == Qt::TimeZone)
+        return dateTime.date().startOfDay(dateTime.timeZone());
+    return dateTime.date().startOfDay(dateTime.timeSpec(), dateTime.offsetFromUtc());
+}
+
 QDateTime validUntilAfterDays(const QDateTime& now, qint64 days) {
     // Beyond this a day count has no date: the instant would not fit.
     constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / kMsPerDay / 2;
@@ -33,8 +40,7 @@ QDateTime validUntilAfterDays(const QDateTime& now, qint64 days) {
 }
 
 qint64 validityDaysBetween(const QDateTime& now, const QDateTime& validUntil) {
-    QDateTime startOfToday = now;
-    startOfToday.setTime(QTime(0, 0));
+    const QDateTime startOfToday = startOfDay(now);
     // C++ division truncates toward zero, as the count wants.
     return (validUntil.toMSecsSinceEpoch() - startOfToday.toMSecsSinceEpoch()) / kMsPerDay;
 }

@@ -23,6 +23,11 @@ inline const QString kTaxRateMessage = QStringLiteral("0 ile 100 arasında bir o
 // zone.
 QDateTime endOfDay(const QDateTime& dateTime);
 
+// The first instant of the calendar day that `dateTime` holds, in its own
+// time zone: 00:00, or the first hour after it where the clocks skip
+// midnight (a date at a time the day does not have is no date at all).
+QDateTime startOfDay(const QDateTime& dateTime);
+
 // `days` × 24 hours after `now`, at the end of that day.
 QDateTime validUntilAfterDays(const QDateTime& now, qint64 days);
 

@@ -861,8 +861,7 @@ QCoro::Task<void> QuoteEditorScreen::editItem(int index) {
 QCoro::Task<void> QuoteEditorScreen::chooseValidityDate() {
     const QDateTime current = now();
     const QDate today = current.date();
-    QDateTime startOfToday = current;
-    startOfToday.setTime(QTime(0, 0));
+    const QDateTime startOfToday = startOfDay(current);
     const AppLocalizations& t = AppLocalizations::of(this);
     DatePickerRequest request;
     request.first = today.addDays(1);

@@ -575,8 +575,9 @@ QCoro::Task<void> ServiceFormEditorScreen::pickDate() {
     const std::optional<QDate> picked = co_await std::move(picking);
     if (!picked || !guard)
         co_return;
-    // The start of the picked day, on the calendar the dates are shown in.
-    m_serviceDate = QDateTime(*picked, QTime(0, 0), clock.timeZone);
+    // The start of the picked day, on the calendar the dates are shown in:
+    // its first instant, which is not 00:00 where the clocks skip midnight.
+    m_serviceDate = picked->startOfDay(clock.timeZone);
     refreshDate();
 }
 

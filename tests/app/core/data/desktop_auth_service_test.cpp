@@ -349,10 +349,10 @@ TEST_F(DesktopAuthServiceTest, TheServiceClosesARequestAtItsLimitsAndHandsItsTok
     // A code of digits only has no lower-case twin: then change its last digit instead.
     QString lowerOrOther = wrong.code.toLower();
     if (lowerOrOther == wrong.code)
-        lowerOrOther.back() = lowerOrOther.back() == QLatin1Char('9') ? QLatin1Char('8')
-                                                                       : QLatin1Char('9');
-    for (const QString& code : {notTheCode, lowerOrOther, wrong.code.left(7),
-                                wrong.code + QLatin1Char('0'), QString()}) {
+        lowerOrOther.back() =
+            lowerOrOther.back() == QLatin1Char('9') ? QLatin1Char('8') : QLatin1Char('9');
+    for (const QString& code :
+         {notTheCode, lowerOrOther, wrong.code.left(7), wrong.code + QLatin1Char('0'), QString()}) {
         EXPECT_FALSE(approve(wrong, code)) << code.toStdString();
     }
     EXPECT_FALSE(approve(wrong, wrong.code));

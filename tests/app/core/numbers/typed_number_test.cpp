@@ -41,6 +41,16 @@ TEST(TypedNumberTest, ReadsPlainDecimalsOnly) {
     }
 }
 
+TEST(TypedNumberTest, TellsANumberTooLargeToReadFromNoNumber) {
+    // Numbers in form, readable or beyond a double ...
+    for (const char* text : {"12,5", " -0.5 ", "1e2", "1e-400", "1e400", "-1e400", "1E999"})
+        EXPECT_TRUE(isTypedDecimalText(QString::fromUtf8(text))) << text;
+    // ... and texts that are no number at all.
+    for (const char* text :
+         {"", "   ", "abc", "inf", "-infinity", "nan", "0x10", "1,234.5", "1e", ".", "--1", "18%"})
+        EXPECT_FALSE(isTypedDecimalText(QString::fromUtf8(text))) << text;
+}
+
 TEST(TypedNumberTest, ScalesAndRoundsHalfAwayFromZeroWithinTwoToThe53) {
     struct Case {
         const char* text;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include "app/core/security/app_lock_service.h"
 #include "app/core/services/preferences_controller.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/state/provider_container.h"
@@ -19,6 +22,7 @@ using app::AppPreferences;
 using app::PreferencesController;
 using app::preferencesProvider;
 using app::ThemeMode;
+using platform::PreferencesStore;
 using platform::ProviderContainer;
 
 namespace {
@@ -80,6 +84,11 @@ private:
     std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
     int m_workers;
 };
+
+// Readable in a failure message; the keys come out sorted.
+std::string compact(const QJsonObject& values) {
+    return QJsonDocument(values).toJson(QJsonDocument::Compact).toStdString();
+}
 
 }  // namespace
 
@@ -168,7 +177,8 @@ TEST_F(PreferencesTest, TheFileIsReadOnceAndWrongKindsReadAsTheirDefaults) {
     EXPECT_EQ(preferences, AppPreferences());
 
     // Changed behind the program's back: not read again while it runs.
-    writeFile(R"({"themeMode": "light"})");
+    writeFile(R"({"onboardingComplete": "yes", "defaultTaxBasisPoints": 18.5, "themeMode": "light",
+                  "locale": 5, "app_lock_enabled": true})");
     ProviderContainer second;
     EXPECT_EQ(load(second).themeMode, ThemeMode::System);
 
@@ -292,6 +302,132 @@ TEST_F(PreferencesTest, WritesLandInTheOrderTheyWereAsked) {
     EXPECT_EQ(storedJson().value("defaultTaxBasisPoints").toInteger(), 200);
     EXPECT_EQ(storedJson().value("themeMode"), QJsonValue("dark"));
     EXPECT_EQ(container.read(preferencesProvider).value()->defaultTaxBasisPoints, 200);
+}
+
+// Two windows of the program on one data folder: this process's store, which
+// the app lock and the preferences use, and the store the other window
+// opened earlier on the same file. The next start reads what both left.
+TEST_F(PreferencesTest, AChoiceStoredInTheOtherWindowKeepsTheLockAsThisWindowLeftIt) {
+    const app::AppLockService lock;
+    const struct {
+        const char* name;
+        std::optional<QString> pinBefore;  // stored before the other window opened
+        std::optional<QString> pinAfter;   // stored after it; none: lock cleared
+        const char* otherKey;
+        QJsonValue otherValue;
+    } cases[] = {
+        {"lock switched on", std::nullopt, "1234", "themeMode", QJsonValue("dark")},
+        {"forgotten PIN cleared", "1234", std::nullopt, "locale", QJsonValue("de")},
+        {"PIN changed", "1234", "5678", "defaultTaxBasisPoints", QJsonValue(1800)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        qputenv("DORVANE_DATA_DIR", folder.path().toUtf8());
+        const QString path = folder.filePath(PreferencesStore::fileName());
+        if (c.pinBefore)
+            test::await(lock.savePin(*c.pinBefore));
+        std::unique_ptr<PreferencesStore> other = test::await(PreferencesStore::open(path));
+
+        QJsonObject expected{{c.otherKey, c.otherValue}};
+        if (c.pinAfter) {
+            test::await(lock.savePin(*c.pinAfter));
+            expected.insert("app_lock_pin_hash", lock.hashPin(*c.pinAfter));
+            expected.insert("app_lock_enabled", true);
+        } else {
+            test::await(lock.disableAndClear());
+            expected.insert("app_lock_enabled", false);
+            expected.insert("app_lock_biometrics_enabled", false);
+        }
+        if (c.otherValue.isString()) {
+            test::await(other->setString(c.otherKey, c.otherValue.toString()));
+        } else {
+            test::await(other->setInt(c.otherKey, c.otherValue.toInteger()));
+        }
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(compact(QJsonDocument::fromJson(file.readAll()).object()), compact(expected));
+    }
+}
+
+TEST_F(PreferencesTest, AWriteHereKeepsTheOtherWindowsChoiceWithoutPublishingIt) {
+    ProviderContainer container;
+    load(container);
+    std::unique_ptr<PreferencesStore> other = test::await(PreferencesStore::open(filePath()));
+    test::await(other->setString(QStringLiteral("themeMode"), QStringLiteral("dark")));
+
+    test::await(container.notifier(preferencesProvider).setDefaultTaxBasisPoints(1800));
+    EXPECT_EQ(compact(storedJson()),
+              compact({{"themeMode", "dark"}, {"defaultTaxBasisPoints", 1800}}));
+    // This run keeps what it loaded and wrote; the other's theme is taken
+    // up at the next start.
+    const AppPreferences published = *container.read(preferencesProvider).value();
+    EXPECT_EQ(published.themeMode, ThemeMode::System);
+    EXPECT_EQ(published.defaultTaxBasisPoints, 1800);
+    PreferencesStore* here = test::await(PreferencesStore::instance());
+    EXPECT_FALSE(here->containsKey(QStringLiteral("themeMode")));
+    EXPECT_EQ(test::await(PreferencesStore::open(filePath()))->getString("themeMode"), "dark");
+}
+
+TEST_F(PreferencesTest, AFailedWriteLeavesTheFileAsItWas) {
+    enum class Obstacle { GrownPastTheLimit, LockHeldElsewhere, ReadOnlyFolder };
+    const struct {
+        const char* name;
+        Obstacle obstacle;
+        const char* reason;  // in the error's message
+    } cases[] = {
+        {"the file grew past the size limit", Obstacle::GrownPastTheLimit,
+         "larger than 1048576 bytes"},
+        // The write waits a few seconds for the other window, then gives up.
+        {"the other window holds the file's lock", Obstacle::LockHeldElsewhere, "lock file"},
+        {"a folder that cannot be written", Obstacle::ReadOnlyFolder, "lock file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.obstacle == Obstacle::ReadOnlyFolder && ::geteuid() == 0)
+            continue;  // permissions do not bind the superuser
+        QTemporaryDir folder;
+        const QString path = folder.filePath(PreferencesStore::fileName());
+        std::unique_ptr<PreferencesStore> store = test::await(PreferencesStore::open(path));
+        test::await(store->setString(QStringLiteral("themeMode"), QStringLiteral("light")));
+
+        QFile file(path);
+        QLockFile otherWindow(path + ".lock");
+        switch (c.obstacle) {
+            case Obstacle::GrownPastTheLimit:
+                ASSERT_TRUE(file.open(QIODevice::Append));
+                file.write(QByteArray(PreferencesStore::kMaxFileSize, ' '));
+                file.close();
+                break;
+            case Obstacle::LockHeldElsewhere:
+                ASSERT_TRUE(otherWindow.tryLock(0));
+                break;
+            case Obstacle::ReadOnlyFolder:
+                ASSERT_TRUE(QFile::setPermissions(folder.path(),
+                                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+                break;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        try {
+            test::await(store->setString(QStringLiteral("themeMode"), QStringLiteral("dark")));
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const platform::PreferencesError& e) {
+            EXPECT_TRUE(e.message().startsWith("Tercihler kaydedilemedi: "))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        EXPECT_TRUE(after == before)
+            << "now " << after.size() << " bytes, beginning " << after.left(80).toStdString();
+        EXPECT_EQ(store->getString("themeMode"), "light");
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+    }
 }
 
 TEST(AppPreferencesTest, CopyWithReplacesOnlyTheGivenFields) {

@@ -51,11 +51,12 @@ TEST(ProductFormTest, OpensWithTheEntrysTextsOrTheDefaults) {
                                     "Kurumsal site", "saat", c.priceText, c.taxText}));
     }
     // A new entry: the category "Genel", the unit "adet" and the default
-    // rate, all rates in the same shortest exact form.
+    // rate, whole or with two decimals.
     EXPECT_EQ(ProductFormInput::of(std::nullopt, 1850),
-              (ProductFormInput{"", "Genel", "", "adet", "", "18.5"}));
-    EXPECT_EQ(ProductFormInput::of(std::nullopt, 2000).tax, "20.0");
+              (ProductFormInput{"", "Genel", "", "adet", "", "18.50"}));
+    EXPECT_EQ(ProductFormInput::of(std::nullopt, 2000).tax, "20");
     EXPECT_EQ(ProductFormInput::of(std::nullopt, 825).tax, "8.25");
+    EXPECT_EQ(ProductFormInput::of(std::nullopt, 0).tax, "0");
 }
 
 TEST(ProductFormTest, RequiresNameCategoryUnitAndAReadablePrice) {
@@ -98,6 +99,11 @@ TEST(ProductFormTest, ReadsTheTypedRateInBasisPoints) {
         EXPECT_EQ(readProductTaxBasisPoints(QString::fromUtf8(text)), basisPoints) << text;
     // Beyond what the stored units hold exactly: refused, not saved as another number.
     EXPECT_THROW(readProductTaxBasisPoints(QStringLiteral("1e17")), ArgumentError);
+    // So is a number beyond what a double holds, not taken for unreadable text.
+    for (const char* text : {"1e400", "-1e400", "1E999", " 1,5e400 "})
+        EXPECT_THROW(readProductTaxBasisPoints(QString::fromLatin1(text)), ArgumentError) << text;
+    // One too small to tell from zero is zero.
+    EXPECT_EQ(readProductTaxBasisPoints(QStringLiteral("1e-400")), 0);
 }
 
 TEST(ProductFormTest, BuildsTheActiveEntryInTheOrganisationsCurrency) {

@@ -119,7 +119,7 @@ TEST_F(ProductScreensTest, DialogOpensWithTheEntrysTextsOrTheDefaultRate) {
     ProductDialog* d = dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("dialog-title"))->text(), "Add product/service");
-    EXPECT_EQ(d->input(), (ProductFormInput{"", "Genel", "", "adet", "", "18.5"}));
+    EXPECT_EQ(d->input(), (ProductFormInput{"", "Genel", "", "adet", "", "18.50"}));
     EXPECT_TRUE(test::waitUntil([&] { return field(d, "product-name")->editor()->hasFocus(); }));
     QTest::keyClick(d, Qt::Key_Escape);
     ASSERT_TRUE(closed(d));
@@ -139,7 +139,7 @@ TEST_F(ProductScreensTest, DialogOpensWithTheEntrysTextsOrTheDefaultRate) {
     outside.resize(800, 600);
     outside.show();
     QPointer<ProductDialog> alone = ProductDialog::show(&outside, std::nullopt);
-    EXPECT_EQ(alone->input().tax, "20.0");
+    EXPECT_EQ(alone->input().tax, "20");
     alone->close();
 }
 
@@ -204,10 +204,11 @@ TEST_F(ProductScreensTest, AFailedSaveShowsTheGenericMessageAndKeepsTheDialog) {
     type(d, "product-name", "Boya");
     type(d, "product-price", "12");
     auto* messenger = SnackBarMessenger::of(&world.app());
-    // A failed write, then a rate too large to store: neither writes.
+    // A failed write, then rates too large to store or to read as a finite
+    // number: none writes.
     test::injectFirestoreFault(world.signIn().engine().messenger(),
                                {.operation = "commit", .path = "products", .code = "unavailable"});
-    for (const char* tax : {"20", "1e17"}) {
+    for (const char* tax : {"20", "1e17", "1e400"}) {
         type(d, "product-tax", tax);
         pressSave(d);
         ASSERT_TRUE(test::waitUntil([&] { return messenger->current() != nullptr; })) << tax;

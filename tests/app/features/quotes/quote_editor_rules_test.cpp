@@ -180,6 +180,25 @@ TEST(QuoteEditorRules, ValidityDaysCountFromTheStartOfTodayInTheClocksZone) {
     EXPECT_EQ(validityDaysBetween(at(2025, 6, 15, 9, 0), until), 0);
     // A day count with no date does not make one.
     EXPECT_FALSE(validUntilAfterDays(at(2025, 6, 1, 9, 0), qint64(1) << 60).isValid());
+    // Santiago skips from 00:00 to 01:00 on 7 September 2025: that day's
+    // count starts at 01:00, its first instant.
+    const QTimeZone santiago("America/Santiago");
+    const QDateTime skippedMidnightDay = at(2025, 9, 7, 10, 0, santiago);
+    for (qint64 days : {7, 14, 30}) {
+        EXPECT_EQ(
+            validityDaysBetween(skippedMidnightDay, validUntilAfterDays(skippedMidnightDay, days)),
+            days);
+    }
+    const QDateTime firstInstant = startOfDay(skippedMidnightDay);
+    ASSERT_TRUE(firstInstant.isValid());
+    EXPECT_EQ(firstInstant, at(2025, 9, 7, 1, 0, santiago));
+    EXPECT_EQ(startOfDay(at(2025, 6, 1, 12, 30)), at(2025, 6, 1, 0, 0));
+    EXPECT_EQ(validityDaysBetween(skippedMidnightDay, at(2025, 9, 8, 0, 59, santiago)), 0);
+    EXPECT_EQ(validityDaysBetween(skippedMidnightDay, at(2025, 9, 8, 1, 0, santiago)), 1);
+    // A day picked at a time of now that the day skips still ends that day.
+    QuoteEditorState state(std::nullopt, at(2025, 9, 6, 0, 30, santiago));
+    state.setValidUntilDate(QDate(2025, 9, 7), at(2025, 9, 6, 0, 30, santiago));
+    EXPECT_EQ(state.validUntil, QDateTime(QDate(2025, 9, 7), QTime(23, 59, 59, 999), santiago));
     // The end of a day keeps the day the value holds in its own zone.
     const QDateTime utcLate(QDate(2025, 6, 1), QTime(22, 0), QTimeZone::utc());
     EXPECT_EQ(endOfDay(utcLate),

@@ -427,6 +427,41 @@ TEST_F(ServiceFormEditorTest, TheDatePickerSpansTenYearsBackAndOneAheadOfNow) {
               QDateTime(QDate(2026, 11, 3), QTime(0, 0), zone).toUTC());
 }
 
+TEST_F(ServiceFormEditorTest, ADayWhoseMidnightIsSkippedStartsAtItsFirstHour) {
+    // In Santiago the clocks go from 00:00 to 01:00 on 7 September 2025: that
+    // day has no midnight, and its first instant is 01:00.
+    zone = QTimeZone("America/Santiago");
+    now = QDateTime(QDate(2025, 9, 5), QTime(10, 0), zone);
+    const QDateTime firstInstant(QDate(2025, 9, 7), QTime(1, 0), zone);
+    ASSERT_TRUE(firstInstant.isValid());
+    start();
+    signInMember();
+    addCustomer(QStringLiteral("Yılmaz Ltd"));
+    ServiceFormEditorScreen* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+
+    click(find(QStringLiteral("service-date")));
+    auto* calendar = waitForScreen<QCalendarWidget>();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2025, 9, 7));
+    click(find(QStringLiteral("date-picker-confirm")));
+    ASSERT_TRUE(test::waitUntil([&] { return visible<QCalendarWidget>() == nullptr; }));
+    QApplication::processEvents();
+    EXPECT_EQ(editor->serviceDate(), firstInstant);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("service-date-text"))->text(),
+              QStringLiteral("September 7, 2025"));
+
+    fillRequired(editor);
+    type(editor, QStringLiteral("service-received-amount"), QStringLiteral("10"));
+    click(find(QStringLiteral("save-service-form")));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+    ASSERT_TRUE(outcome->form);
+    EXPECT_EQ(outcome->form->serviceDate, firstInstant);
+    const QCborMap saved = storedForm(outcome->form->id);
+    EXPECT_EQ(cloud::Timestamp::fromCbor(saved.value(QStringLiteral("serviceDate")))->toDateTime(),
+              firstInstant.toUTC());
+}
+
 TEST_F(ServiceFormEditorTest, ASaveUnderWayWhenTheEditorClosesStillStoresTheForm) {
     ServiceFormEditorScreen* editor = openFilledEditor(QStringLiteral("75"));
     ASSERT_NE(editor, nullptr);
