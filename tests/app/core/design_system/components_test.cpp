@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_icons.h"
@@ -50,6 +52,19 @@ int coloredPixels(const QImage& image) {
             count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
     }
     return count;
+}
+
+// The colour of an icon's most opaque pixel: its glyph's own colour.
+QColor glyphColour(const QIcon& icon) {
+    const QImage image = icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRgb best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > qAlpha(best))
+                best = image.pixel(x, y);
+        }
+    }
+    return QColor(qRed(best), qGreen(best), qBlue(best));
 }
 
 }  // namespace
@@ -213,6 +228,54 @@ TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmpt
     withFilter.show();
     QTest::mouseClick(withFilter.filterButton(), Qt::LeftButton);
     EXPECT_EQ(filtered, 1);
+}
+
+// The quote and service-form lists keep their search bar when the user
+// switches the look or the language in the settings.
+TEST_F(ComponentsTest, SearchBarThatStaysFollowsASwitchOfTheThemeAndTheLanguage) {
+    AppSearchBar kept(
+        QStringLiteral("Ara"), {}, [] {}, QStringLiteral("Filtrele"));
+    kept.resize(600, 60);
+    kept.show();
+    QCoreApplication::processEvents();
+    AppTheme::apply(AppTheme::dark());
+    QCoreApplication::processEvents();
+    AppSearchBar fresh(
+        QStringLiteral("Ara"), {}, [] {}, QStringLiteral("Filtrele"));
+    const struct {
+        const char* what;
+        QIcon kept;
+        QIcon fresh;
+    } icons[] = {
+        {"search", kept.field()->actions().value(0)->icon(),
+         fresh.field()->actions().value(0)->icon()},
+        {"clear", kept.clearButton()->icon(), fresh.clearButton()->icon()},
+        {"filter", kept.filterButton()->icon(), fresh.filterButton()->icon()},
+    };
+    for (const auto& icon : icons)
+        EXPECT_EQ(glyphColour(icon.kept), glyphColour(icon.fresh)) << icon.what;
+    EXPECT_EQ(glyphColour(kept.filterButton()->icon()),
+              AppTheme::current().colorScheme.onSecondaryContainer);
+    EXPECT_EQ(glyphColour(kept.clearButton()->icon()), AppTheme::current().palette.muted);
+
+    // The toolkit's words for deleting, in the language installed now.
+    class German : public QTranslator {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* source, const char*,
+                          int) const override {
+            return QLatin1String(context) == QLatin1String("QLineEdit") &&
+                           QLatin1String(source) == QLatin1String("&Delete")
+                       ? QStringLiteral("&Löschen")
+                       : QString();
+        }
+    } german;
+    QCoreApplication::installTranslator(&german);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kept.clearButton()->toolTip(), QStringLiteral("Löschen"));
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kept.clearButton()->toolTip(), AppSearchBar::deleteTooltip());
 }
 
 TEST_F(ComponentsTest, CardCastsAShadowInTheLightThemeOnlyAndRunsItsTap) {
