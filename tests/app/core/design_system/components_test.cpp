@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +15,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/button_row.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/app_button.h"
@@ -20,8 +25,10 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/app_skeleton.h"
 #include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
+#include "tests/support/app_world.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -144,6 +151,55 @@ TEST_F(ComponentsTest, SectionHeaderPutsItsActionUnderTheTitleBelow560) {
         }
     }
     EXPECT_EQ(header->findChild<QLabel*>(QStringLiteral("section-subtitle"))->text(), "Bu ay");
+}
+
+TEST_F(ComponentsTest, AButtonRowKeepsItsLabelsWholeWhereTheRoomRunsShort) {
+    // A row scrolling sideways in a window narrower than it, and a header
+    // row whose title gives way to its button.
+    QWidget window;
+    window.resize(240, 200);
+    auto* column = new QVBoxLayout(&window);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* pdf = new QPushButton(QStringLiteral("PDF"));
+    auto* share = new QPushButton(QStringLiteral("Paylaş"));
+    auto* email = new QPushButton(QStringLiteral("E-posta gönder"));
+    scroll->setWidget(makeButtonRow({pdf, share, email}, 8));
+    column->addWidget(scroll);
+    auto* header = new QHBoxLayout;
+    auto* title = new ElidedLabel(QStringLiteral("Kunde auswählen"));
+    header->addWidget(title, 1);
+    auto* add = new QPushButton(QStringLiteral("Kunde hinzufügen"));
+    header->addWidget(makeButtonRow({add}, 0));
+    column->addLayout(header);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto rowOverflows = [&] {
+        return scroll->horizontalScrollBar()->maximum() ==
+                   scroll->widget()->width() - scroll->viewport()->width() &&
+               scroll->horizontalScrollBar()->maximum() > 0;
+    };
+    EXPECT_EQ(test::cutButtons(&window), QStringList());
+    EXPECT_TRUE(rowOverflows()) << scroll->widget()->width();
+    EXPECT_NE(title->text(), title->fullText());
+    // A short label keeps the theme's least width.
+    EXPECT_EQ(pdf->width(), pdf->sizeHint().width());
+    EXPECT_GE(pdf->width(), AppThemeData::kButtonMinWidth);
+
+    // Longer labels later (another language) widen the rows with them.
+    email->setText(QStringLiteral("E-posta ile gönder"));
+    add->setText(QStringLiteral("Neuen Kunden hinzufügen"));
+    EXPECT_TRUE(test::waitUntil([&] { return test::cutButtons(&window).isEmpty(); }))
+        << test::cutButtons(&window).join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(test::waitUntil(rowOverflows));
+    // Scrolled to its end, the row shows its last button whole.
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    const QRect shown(email->mapTo(scroll->viewport(), QPoint(0, 0)), email->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
 }
 
 TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmptyText) {
