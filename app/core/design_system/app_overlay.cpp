@@ -77,20 +77,15 @@ AppOverlay::AppOverlay(QWidget* anchor, bool dismissible, QColor scrim)
     setProperty(platform::kAnchorProperty, QVariant::fromValue<QObject*>(anchor));
     if (anchor) {
         // The property holds a plain pointer: it must not outlive its widget.
-        connect(anchor, &QObject::destroyed, this, [this, anchor] {
+        connect(anchor, &QObject::destroyed, this, [this] {
             setProperty(platform::kAnchorProperty, QVariant());
             // What it was opened from is gone (its page closed, the session
             // ended): its content acts for a page that no longer exists, and
             // a hidden one would never show again. It goes without a result,
-            // as it does with its host; the focus does not go back into
-            // what is being destroyed.
-            for (const QObject* o = m_previousFocus.data(); o; o = o->parent()) {
-                if (o == anchor) {
-                    m_previousFocus = nullptr;
-                    break;
-                }
-            }
-            close();
+            // as it does with its host, once the destruction under way has
+            // finished: hidden now, it could hand the focus to a widget that
+            // is being destroyed along with the anchor.
+            QTimer::singleShot(0, this, [this] { close(); });
         });
     }
     setAttribute(Qt::WA_StyledBackground, false);
