@@ -38,6 +38,7 @@
 #include "app/features/dashboard/presentation/recent_quotes_list.h"
 #include "app/features/dashboard/presentation/service_workspace_card.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
+#include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/service_forms/data/service_form_repository.h"
 #include "platform/firestore/firestore.h"
@@ -47,6 +48,7 @@
 #include "tests/support/app_world.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/privileged_store.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -509,6 +511,52 @@ TEST_F(DashboardScreenTest, AFailedQuoteListShowsTheErrorUntilARetryDelivers) {
     EXPECT_EQ(error->button()->label(), "Retry");
     addQuote("QT-2025-00001", at(kIstanbul, 2025, 6, 2), 5000, S::sent);
     click(error->button());
+    ASSERT_TRUE(test::waitUntil([&] { return screen->view() == DashboardScreen::View::content; }));
+    EXPECT_EQ(screen->overview()->hero()->amount()->text(), "₺50.00");
+}
+
+// A list that failed after it had delivered keeps its data, but the page
+// showed the error in its place: a retry keeps showing the error while the
+// new subscription loads, and the old figures never come back on the way.
+TEST_F(DashboardScreenTest, ARetryAfterAFailedListKeepsTheErrorUntilItAnswers) {
+    const QString id = addQuote("QT-2025-00001", at(kIstanbul, 2025, 6, 2), 5000, S::sent);
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->overview()->hero()->amount()->text() == "₺50.00"; }));
+
+    // The stored quote turns unreadable (an amount written as a real number).
+    const QString path = QStringLiteral("quotes/") + id;
+    const QCborMap stored = world->privileged().read(path);
+    ASSERT_FALSE(stored.isEmpty());
+    QCborMap broken = stored;
+    broken.insert(QStringLiteral("totalMinor"), 5000.5);
+    world->privileged().put(path, broken);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->view() == DashboardScreen::View::error; }));
+
+    QList<DashboardScreen::View> seen;
+    auto* stack = screen->findChild<QStackedWidget*>();
+    ASSERT_TRUE(stack);
+    QObject::connect(stack, &QStackedWidget::currentChanged, screen,
+                     [&] { seen << screen->view(); });
+    using Status = platform::AsyncValue<QList<Quote>>::Status;
+    QList<Status> states;
+    platform::ProviderSubscription listening = world->container().listen(
+        quotesProvider, [&] { states << world->container().read(quotesProvider).status(); });
+    click(screen->errorState()->button());
+    // The same document fails the new subscription too.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return states.contains(Status::Loading) && states.last() == Status::Error; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->view(), DashboardScreen::View::error);
+    EXPECT_TRUE(screen->errorState()->isVisible());
+    EXPECT_FALSE(seen.contains(DashboardScreen::View::content))
+        << "the figures of the failed list came back while the retry was loading";
+
+    // Mended, the next retry brings the list.
+    world->privileged().put(path, stored);
+    if (screen->view() == DashboardScreen::View::error)
+        click(screen->errorState()->button());
     ASSERT_TRUE(test::waitUntil([&] { return screen->view() == DashboardScreen::View::content; }));
     EXPECT_EQ(screen->overview()->hero()->amount()->text(), "₺50.00");
 }
