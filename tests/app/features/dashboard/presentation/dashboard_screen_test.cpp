@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -515,6 +516,61 @@ TEST_F(DashboardScreenTest, AFailedQuoteListShowsTheErrorUntilARetryDelivers) {
     EXPECT_EQ(screen->overview()->hero()->amount()->text(), "₺50.00");
 }
 
+// Where the curve's colour was drawn, by column: the first and the last
+// column holding it, or (-1, -1).
+std::pair<int, int> drawnColumns(const QImage& image, const QColor& color) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 128 && pixel.red() > 128 && pixel.green() < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Buckets that are not known leave their stretch of the chart empty; a
+// known one with no known neighbour still shows, as a dot.
+TEST(PerformanceChartPainting, BucketsThatAreNotKnownAreNotDrawn) {
+    const QColor red(220, 0, 0);
+    const QSizeF size(600, 160);
+    const auto draw = [&](const QList<ChartPoint>& points) {
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter canvas(&image);
+        PerformanceChartPainter(std::make_shared<const QList<ChartPoint>>(points), red,
+                                Qt::transparent, Qt::transparent)
+            .paint(canvas, size);
+        canvas.end();
+        return drawnColumns(image, red);
+    };
+    const ChartPoint unknown{kVolumeLow, kAcceptedLow, false};
+    const ChartPoint known{0.5, 0.2};
+    // Seven known points run from the left edge to the right one.
+    const auto [allFirst, allLast] = draw(QList<ChartPoint>(7, known));
+    EXPECT_LE(allFirst, 1);
+    EXPECT_GE(allLast, 598);
+    // Known from bucket 5 (at 500 of 600) on: nothing to its left.
+    const auto [lateFirst, lateLast] =
+        draw({unknown, unknown, unknown, unknown, unknown, known, known});
+    EXPECT_GE(lateFirst, 497);
+    EXPECT_LE(lateFirst, 500);
+    EXPECT_GE(lateLast, 598);
+    // Only the last bucket: a dot at the right edge.
+    const auto [dotFirst, dotLast] =
+        draw({unknown, unknown, unknown, unknown, unknown, unknown, known});
+    EXPECT_GE(dotFirst, 597);
+    EXPECT_GE(dotLast, 599);
+    // None known: the grid alone.
+    EXPECT_EQ(draw(QList<ChartPoint>(7, unknown)), std::make_pair(-1, -1));
+}
+
 // A list that failed after it had delivered keeps its data, but the page
 // showed the error in its place: a retry keeps showing the error while the
 // new subscription loads, and the old figures never come back on the way.
@@ -559,6 +615,41 @@ TEST_F(DashboardScreenTest, ARetryAfterAFailedListKeepsTheErrorUntilItAnswers) {
         click(screen->errorState()->button());
     ASSERT_TRUE(test::waitUntil([&] { return screen->view() == DashboardScreen::View::content; }));
     EXPECT_EQ(screen->overview()->hero()->amount()->text(), "₺50.00");
+}
+
+// The list holds the newest quotes only. 20 quotes this month and 60 last
+// month: the list holds 30 of last month's, so the change from last month
+// (-66.7 %) cannot be worked out from it and the pill is left out. The
+// chart draws only the buckets the list holds whole.
+TEST_F(DashboardScreenTest, FiguresBeyondTheListAreLeftOutNotGuessed) {
+    for (int i = 0; i < 20; ++i) {
+        addQuote(QStringLiteral("QT-J-%1").arg(i), at(kIstanbul, 2025, 6, 1 + i % 19, 9), 10000,
+                 S::sent);
+    }
+    // Two a day from 1 to 30 May: the newest 30 are those from 16 May on.
+    for (int i = 0; i < 60; ++i) {
+        addQuote(QStringLiteral("QT-M-%1").arg(i), at(kIstanbul, 2025, 5, 1 + i % 30, 9), 10000,
+                 S::sent);
+    }
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    HeroCard* hero = screen->overview()->hero();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return hero->quotesPill()->text() == "20 Quotes this month"; }));
+    EXPECT_EQ(hero->amount()->text(), "₺2,000.00");
+    EXPECT_FALSE(hero->trendPill()->isVisible());
+
+    // 30 days from 21 May lie inside the list: every bucket is drawn. Six
+    // months from 20 December reach before 16 May in all but the last.
+    DashboardPerformanceCard* card = screen->performanceCard();
+    for (const ChartPoint& point : *card->chart()->painter().points())
+        EXPECT_TRUE(point.known);
+    click(card->rangeControl()->segment(2));
+    const QList<ChartPoint> halfYear = *card->chart()->painter().points();
+    for (int i = 0; i < kChartBuckets; ++i)
+        EXPECT_EQ(halfYear[i].known, i == kChartBuckets - 1) << "bucket " << i;
+    screen->scrollArea()->ensureWidgetVisible(card);
+    world->screenshots(QStringLiteral("dashboard-chart-part-of-the-range"));
 }
 
 // Saving a setting rewrites the organisation document; the lists follow it
