@@ -834,6 +834,67 @@ TEST_F(DashboardScreenTest, EachPartChangesItsLayoutAtItsBreakpoint) {
     EXPECT_LT(screen->header()->datePill()->width(), 300);
 }
 
+// A quick action's title is never cut: it wraps into as many lines as it
+// needs, and the cards of a row share the height of the tallest. In the
+// standard window the German and English product titles take two lines.
+TEST_F(DashboardScreenTest, QuickActionTitlesWrapWholeAndARowKeepsOneHeight) {
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    const QFontMetrics titleFont(dashboardFont(14, 700));
+    // Beside the icon box (padding 14, box 44, gap 10) and before the
+    // arrow (gap 6, arrow 18, padding 14).
+    const auto textWidth = [](DashboardActionCard* card) {
+        return card->width() - (14 + 44 + 10) - (6 + 18 + 14);
+    };
+    const struct {
+        const char* name;
+        int width;  // of the quick actions; 0 for the standard window
+    } widths[] = {{"window", 0}, {"900", 900}, {"899", 899}, {"520", 520}};
+    for (const char* language : {"tr", "en", "de"}) {
+        world->setLanguage(QString::fromLatin1(language));
+        for (const auto& w : widths) {
+            SCOPED_TRACE(std::string(language) + " at " + w.name);
+            world->narrowWindow(1280);
+            screen = world->waitFor<DashboardScreen>(QStringLiteral("DashboardScreen"));
+            ASSERT_TRUE(screen);
+            QuickActions* actions = screen->quickActions();
+            if (w.width > 0) {
+                ASSERT_TRUE(world->fitWidth(actions, w.width));
+            }
+            const QList<DashboardActionCard*>& cards = actions->cards();
+            for (DashboardActionCard* card : cards) {
+                SCOPED_TRACE(card->title().toStdString());
+                const QStringList lines = card->shownTitle();
+                EXPECT_EQ(lines.join(QString()), card->title());
+                for (const QString& line : lines)
+                    EXPECT_LE(titleFont.horizontalAdvance(line.trimmed()), textWidth(card));
+                EXPECT_GE(card->height(), card->cardHeight(card->width()));
+                for (DashboardActionCard* other : cards) {
+                    if (other->y() == card->y()) {
+                        EXPECT_EQ(other->height(), card->height());
+                    }
+                }
+            }
+            // Rows follow each other 12 apart, each as tall as its cards.
+            const int secondRow = cards[0]->height() + 12;
+            EXPECT_EQ(cards[4]->y(),
+                      actions->width() >= 900 ? secondRow : secondRow + cards[2]->height() + 12);
+            if (w.width == 0 && QByteArray(language) != "tr") {
+                EXPECT_GE(cards[3]->shownTitle().size(), 2);
+            }
+            for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+                world->setTheme(mode);
+                test::saveScreenshot(screen->quickActions(),
+                                     QStringLiteral("dashboard-quick-actions-%1-%2-%3")
+                                         .arg(QString::fromLatin1(w.name),
+                                              mode == ThemeMode::Dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"),
+                                              QString::fromLatin1(language)));
+            }
+        }
+    }
+}
+
 TEST_F(DashboardScreenTest, TheHeaderShowsTheStoredLogoOrTheMark) {
     QBuffer png;
     QImage image(64, 32, QImage::Format_ARGB32);
