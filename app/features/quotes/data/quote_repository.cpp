@@ -98,7 +98,7 @@ QCborArray QuoteRepository::itemList(const QList<QuoteItem>& items) {
 platform::Stream<QList<Quote>> QuoteRepository::watchRecent(QString organizationId) const {
     return liveRecords<Quote>(undeletedOf(*m_db, kQuotes, organizationId)
                                   .orderBy(QStringLiteral("issueDate"), true)
-                                  .limit(50));
+                                  .limit(kRecentLimit));
 }
 
 QCoro::Task<QString> QuoteRepository::allocateNumber(QString organizationId) const {

@@ -27,7 +27,11 @@ public:
     // device clock when empty.
     explicit QuoteRepository(const cloud::FirebaseFirestore& db, LocalClock now = {});
 
-    // The organisation's 50 most recent quotes by issue date, newest first,
+    // The most quotes the live list holds. A full list is the newest ones,
+    // so figures over older dates must not take it for the whole record.
+    static constexpr int kRecentLimit = 50;
+
+    // The organisation's kRecentLimit most recent quotes by issue date, newest first,
     // soft-deleted ones left out (as are documents without "deletedAt": the
     // filter matches a stored null only). A snapshot with a document that
     // cannot be read arrives as an error in place of its list; the next
