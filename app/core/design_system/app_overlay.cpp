@@ -79,10 +79,13 @@ AppOverlay::AppOverlay(QWidget* anchor, bool dismissible, QColor scrim)
         // The property holds a plain pointer: it must not outlive its widget.
         connect(anchor, &QObject::destroyed, this, [this] {
             setProperty(platform::kAnchorProperty, QVariant());
-            // Hidden with what it was opened from, and that is gone now: it
-            // would never show again.
-            if (m_suspended)
-                close();
+            // What it was opened from is gone (its page closed, the session
+            // ended): its content acts for a page that no longer exists, and
+            // a hidden one would never show again. It goes without a result,
+            // as it does with its host, once the destruction under way has
+            // finished: hidden now, it could hand the focus to a widget that
+            // is being destroyed along with the anchor.
+            QTimer::singleShot(0, this, [this] { close(); });
         });
     }
     setAttribute(Qt::WA_StyledBackground, false);

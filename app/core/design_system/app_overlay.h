@@ -32,15 +32,16 @@ public:
     static AppOverlay* topmost();
 
     QWidget* panel() const { return m_panel; }
-    // The widget it was opened from; nullptr once that is gone.
+    // The widget it was opened from. When that is destroyed the overlay
+    // closes without a result: open it from a widget that lives as long as
+    // what its content acts on (the page, not a row or a bar that is made
+    // again while the page stays). nullptr once it is gone.
     QWidget* anchor() const { return m_anchor.data(); }
 
     // While `root` is suspended, the overlays opened from inside it (and
     // from their overlays in turn) are kept hidden, also those opened
-    // meanwhile; they come back when it is resumed, and close without a
-    // result when what they were opened from goes away meanwhile. For a
-    // screen that hides what it holds, such as a lock in front of the
-    // content.
+    // meanwhile; they come back when it is resumed. For a screen that hides
+    // what it holds, such as a lock in front of the content.
     static void setSuspended(QWidget* root, bool suspended);
     // Whether `anchor` lies inside a suspended widget.
     static bool isSuspended(const QWidget* anchor);

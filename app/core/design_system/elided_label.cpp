@@ -11,6 +11,10 @@ QString oneLine(QString text) {
 }
 }  // namespace
 
+QString elidedLine(const QString& text, const QFont& font, int width) {
+    return QFontMetrics(font).elidedText(oneLine(text), Qt::ElideRight, qMax(0, width));
+}
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setFullText(text);
@@ -38,8 +42,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::updateElided() {
-    const QFontMetrics metrics(font());
-    const QString shown = metrics.elidedText(oneLine(m_full), Qt::ElideRight, qMax(0, width()));
+    const QString shown = elidedLine(m_full, font(), width());
     if (shown != text())
         QLabel::setText(shown);
 }

@@ -4,6 +4,10 @@
 
 namespace dorvane::app {
 
+// `text` on one line (line breaks as blanks), cut on the right with an
+// ellipsis where it is wider than `width` in `font`.
+QString elidedLine(const QString& text, const QFont& font, int width);
+
 // A single line of plain text cut with an ellipsis when it does not fit.
 // text() is what is shown; fullText() what was given. Line breaks in the
 // given text show as blanks.

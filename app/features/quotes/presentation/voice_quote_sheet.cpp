@@ -24,6 +24,7 @@
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/errors/app_errors.h"
 #include "app/core/services/analytics_service.h"
 #include "app/core/services/providers.h"
@@ -109,10 +110,18 @@ protected:
     }
 };
 
+// Text that the service words (its refusal, the transcript, a warning) may
+// hold a long run without blanks; it wraps inside such a run rather than
+// widening the sheet beyond the window.
+QLabel* serviceText(const QString& text, TextRole role, QWidget* parent) {
+    auto* label = new WrappingLabel(text, parent);
+    applyTextRole(label, role);
+    return label;
+}
+
 QLabel* errorLabel(const QString& name, QWidget* parent) {
-    QLabel* label = makeLabel(QString(), TextRole::bodyMedium, parent);
+    QLabel* label = serviceText(QString(), TextRole::bodyMedium, parent);
     label->setObjectName(name);
-    label->setWordWrap(true);
     label->setProperty("muted", false);
     label->setProperty("role", "error");
     label->hide();
@@ -309,9 +318,8 @@ QWidget* VoiceQuoteSheet::buildPreview() {
     m_rawChevron = new AppIconLabel(QStringLiteral("expand_more"), 22, toggle);
     toggleRow->addWidget(m_rawChevron);
     column->addWidget(toggle);
-    m_rawTranscript = makeLabel(QString(), TextRole::bodyMedium, panel);
+    m_rawTranscript = serviceText(QString(), TextRole::bodyMedium, panel);
     m_rawTranscript->setObjectName(QStringLiteral("voice-raw-transcript"));
-    m_rawTranscript->setWordWrap(true);
     m_rawTranscript->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                              Qt::TextSelectableByKeyboard);
     m_rawTranscript->setContentsMargins(14, 0, 14, 0);
@@ -470,9 +478,8 @@ void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& draft) {
         auto* icon = new AppIconLabel(QStringLiteral("warning_amber"), 18, row);
         icon->setColor(QColor(0xD9, 0x77, 0x06));
         layout->addWidget(icon, 0, Qt::AlignTop);
-        QLabel* text = makeLabel(warning, TextRole::bodySmall, row);
+        QLabel* text = serviceText(warning, TextRole::bodySmall, row);
         text->setObjectName(QStringLiteral("voice-warning-text"));
-        text->setWordWrap(true);
         layout->addWidget(text, 1);
         m_warnings->addWidget(row);
     }

@@ -237,12 +237,19 @@ void AppShellBody::buildFrame(ShellLayout layout) {
         auto* column = new QVBoxLayout(main);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
+        // What the bar opens is opened over the shell, not over the bar: the
+        // bar is made again with every change of layout, language or theme,
+        // and an overlay goes with what it was opened from.
+        auto onNotifications = [self, show = m_hooks.showNotifications](QWidget*) {
+            if (self && show)
+                show(self);
+        };
         DesktopTopBar::Actions barActions{onSelect, onNewQuote, onNewServiceForm,
                                           [self] {
                                               if (self)
                                                   self->openCommandPalette();
                                           },
-                                          m_hooks.showNotifications};
+                                          onNotifications};
         // The top bar is compact exactly when the sidebar is not expanded.
         m_topBar = new DesktopTopBar(!expanded, m_index, m_organizationName, personName(),
                                      m_approvalsCount, barActions, language, main);
@@ -338,8 +345,9 @@ AppOverlay* AppShellBody::openCommandPalette() {
                                         if (self)
                                             self->newServiceForm();
                                     }};
-    QWidget* anchor = m_topBar ? static_cast<QWidget*>(m_topBar) : this;
-    return CommandPalette::show(anchor, std::move(actions));
+    // The shell, which lives as long as the commands lead somewhere; it
+    // closes the palette when it goes (the session ends).
+    return CommandPalette::show(this, std::move(actions));
 }
 
 // --- AppShell ----------------------------------------------------------------

@@ -24,7 +24,8 @@ class ShellFab;
 // What the shell opens that belongs to other parts of the app; the app's
 // routes hand it in.
 struct ShellHooks {
-    // Opens the notifications sheet over `context` (the top bar's bell).
+    // Opens the notifications sheet over `context` (the shell, for its
+    // top bar's bell).
     std::function<void(QWidget* context)> showNotifications;
 };
 

@@ -12,6 +12,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/brand_mark.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_theme.h"
@@ -88,8 +89,9 @@ QRectF WorkspaceCard::nameRect() const {
 }
 
 QString WorkspaceCard::shownName() const {
-    const QFontMetrics metrics(fontOf(AppTheme::current().textTheme.titleSmall, 700));
-    return metrics.elidedText(m_name, Qt::ElideRight, qMax(0, int(nameRect().width())));
+    // Cut as the top bar cuts the same name.
+    return elidedLine(m_name, fontOf(AppTheme::current().textTheme.titleSmall, 700),
+                      int(nameRect().width()));
 }
 
 void WorkspaceCard::paintEvent(QPaintEvent*) {

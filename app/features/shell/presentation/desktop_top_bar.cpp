@@ -10,6 +10,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_theme.h"
@@ -184,7 +185,10 @@ DesktopTopBar::DesktopTopBar(bool compact, int currentIndex, const QString& orga
     titleFont.setWeight(QFont::Bold);
     m_title->setFont(titleFont);
     titleColumn->addWidget(m_title);
-    m_organization = makeLabel(QString(), TextRole::bodySmall, titles);
+    // A registered firm's name can be long: one line, cut at the column's
+    // end with an ellipsis, the whole name in its tooltip.
+    m_organization = new ElidedLabel(QString(), titles);
+    applyTextRole(m_organization, TextRole::bodySmall);
     m_organization->setObjectName(QStringLiteral("shell-organization"));
     titleColumn->addWidget(m_organization);
     titleColumn->addStretch(1);
@@ -250,7 +254,8 @@ void DesktopTopBar::setCurrentIndex(int index) {
 }
 
 void DesktopTopBar::setOrganizationName(const QString& name) {
-    m_organization->setText(name);
+    m_organization->setFullText(name);
+    m_organization->setToolTip(name);
     // Only the wide bar has the second line, and only with a name.
     m_organization->setVisible(!m_compact && !name.isEmpty());
 }

@@ -12,6 +12,8 @@ class QToolButton;
 
 namespace dorvane::app {
 
+class ElidedLabel;
+
 // The top bar's search field. It is read-only: only a click opens the
 // command palette; no key does, and "Ctrl K" after it is a label.
 class ShellSearchField : public QLineEdit {
@@ -76,7 +78,7 @@ public:
         std::function<void()> onNewQuote;
         std::function<void()> onNewServiceForm;
         std::function<void()> onSearch;                     // opens the command palette
-        std::function<void(QWidget*)> onShowNotifications;  // given the bar as context
+        std::function<void(QWidget*)> onShowNotifications;  // given the bell as context
     };
 
     DesktopTopBar(bool compact, int currentIndex, const QString& organizationName,
@@ -96,7 +98,7 @@ private:
     bool m_compact;
     QLocale m_locale;
     QLabel* m_title;
-    QLabel* m_organization;
+    ElidedLabel* m_organization;
     ShellAvatar* m_avatar;
     ApprovalsBell* m_bell;
 };

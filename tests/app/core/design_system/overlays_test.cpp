@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -142,6 +143,41 @@ TEST(OverlayLifetimeTest, AnOverlayDestroyedWithItsHostEndsItsAwaitWithoutAResul
         EXPECT_FALSE(failed) << "the await ended with an error instead of no result";
         EXPECT_EQ(heard, std::optional<std::optional<QString>>(std::optional<QString>()));
     }
+}
+
+// A window taken down child by child, the page before the overlay opened
+// from it (as the app root does): the overlay, holding the focus, must not
+// hand it to what is left of the page while the page is being destroyed.
+TEST(OverlayLifetimeTest, AWindowTakenDownWithItsPageBeforeItsOverlayEndsTheAwait) {
+    auto host = std::make_unique<QWidget>();
+    host->resize(800, 600);
+    auto* column = new QVBoxLayout(host.get());
+    // The focus is on a scroll area when the overlay opens from inside it.
+    auto* page = new QScrollArea(host.get());
+    page->setWidgetResizable(true);
+    auto* anchor = new QWidget;
+    page->setWidget(anchor);
+    column->addWidget(page);
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    page->setFocus();
+    ASSERT_TRUE(page->hasFocus());
+    AppOverlay* overlay = AppBottomSheet::show(anchor, new QLineEdit(QStringLiteral("Not")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(overlay->isAncestorOf(QApplication::focusWidget()));
+    std::optional<std::optional<QString>> heard;
+    bool failed = false;
+    auto awaiting = awaitOverlay(overlay, &heard, &failed);
+    const QList<QWidget*> children = host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(children.indexOf(page), 0);
+    for (QWidget* child : children)
+        delete child;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    host.reset();
+    ASSERT_TRUE(test::waitUntil([&] { return heard.has_value() || failed; }));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(heard, std::optional<std::optional<QString>>(std::optional<QString>()));
 }
 
 TEST_F(OverlayTest, FocusAndShortcutsStayInsideTheOpenOverlay) {
@@ -476,24 +512,37 @@ TEST_F(OverlayTest, OverlaysOfASuspendedAreaHideAndComeBackAndHoldNoFocusMeanwhi
     open->close();
 }
 
-TEST_F(OverlayTest, ASuspendedOverlayWhoseAnchorGoesClosesWithoutAResult) {
+// What an overlay was opened from is gone (its page closed, the session
+// ended): whether hidden or shown, it closes without a result, and nothing
+// of it points at the dead widget meanwhile.
+TEST_F(OverlayTest, AnOverlayWhoseAnchorGoesClosesWithoutAResult) {
     auto* area = new QWidget(&window);
     auto* field = new QLineEdit(area);
     QPointer<AppDialog> hidden =
         showAlertDialog(field, QStringLiteral("Gizli"), QString(), deleteActions());
-    auto* shownField = new QLineEdit(&window);
+    auto* shownPage = new QWidget(&window);
+    window.layout()->addWidget(shownPage);
+    auto* shownField = new QLineEdit(shownPage);
+    shownPage->show();
+    shownField->setFocus();
     QPointer<AppDialog> shown =
         showAlertDialog(shownField, QStringLiteral("Açık"), QString(), deleteActions());
+    // A dialog opened from the shown one's content goes with it.
+    QPointer<AppDialog> nested =
+        showAlertDialog(shown->panel(), QStringLiteral("İç içe"), QString(), deleteActions());
     AppOverlay::setSuspended(area, true);
 
     delete area;
     EXPECT_EQ(awaitText(hidden), std::nullopt);
-    // One still shown stays open for its answer, without a dangling anchor.
-    delete shownField;
+
+    ASSERT_TRUE(shown->isVisible());
+    ASSERT_TRUE(nested->isVisible());
+    delete shownPage;
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->anchor(), nullptr);
     EXPECT_FALSE(shown->property("dorvaneAnchor").isValid());
-    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
-    EXPECT_EQ(awaitText(shown), QStringLiteral("delete"));
+    EXPECT_EQ(awaitText(shown), std::nullopt);
+    EXPECT_EQ(awaitText(nested), std::nullopt);
+    EXPECT_TRUE(test::waitUntil([&] { return shown.isNull() && nested.isNull(); }));
+    EXPECT_EQ(AppOverlay::topmost(), nullptr);
 }

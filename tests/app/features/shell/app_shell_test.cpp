@@ -2,18 +2,23 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/app.h"
+#include "app/core/data/organization_repository.h"
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/design_system/elided_label.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/shell/presentation/app_shell.h"
 #include "app/features/shell/presentation/command_palette.h"
 #include "app/features/shell/presentation/desktop_sidebar.h"
 #include "app/features/shell/presentation/desktop_top_bar.h"
 #include "app/features/shell/presentation/mobile_navigation.h"
+#include "platform/auth/firebase_auth.h"
 #include "platform/router/navigation_shell.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -392,6 +397,92 @@ TEST_F(AppShellTest, WithoutAnIdentityOrOrganisationTheShellFallsBackToTheProduc
     EXPECT_EQ(avatar->initial(), "D");
     EXPECT_EQ(bare->findChild<WorkspaceCard*>()->name(), "Dorvane Workspace");
     EXPECT_FALSE(bare->findChild<QLabel*>(QStringLiteral("shell-organization"))->isVisible());
+}
+
+// The palette and the notifications sheet are opened over the shell, not
+// over its top bar: a change of layout or theme, which makes the bar again,
+// leaves them open. When the session ends the gates take the shell away,
+// and what it opened goes with it: the palette's commands would lead
+// nowhere, and nobody is signed in to report approvals as read for.
+TEST(AppShellOverlaysTest, OutliveTheTopBarButNotTheShell) {
+    const struct {
+        const char* opener;
+        const char* overlay;
+    } cases[] = {{"shell-search-field", "CommandPalette"},
+                 {"shell-notifications-button", "NotificationsSheet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        test::AppWorld world;
+        world.signInMember();
+        world.webService().respondWithApprovals(approvals(2));
+        world.start(QStringLiteral("/dashboard"), {}, QSize(1280, 720));
+        world.setLanguage(QStringLiteral("en"));
+        auto* body = world.waitFor<AppShellBody>(QStringLiteral("AppShellBody"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return body->approvalsCount() == 2; }));
+        QTest::mouseClick(world.waitFor(QString::fromLatin1(c.opener)), Qt::LeftButton);
+        QPointer<QWidget> overlay = world.waitFor(QString::fromLatin1(c.overlay));
+        ASSERT_NE(overlay, nullptr);
+
+        // Compact, dark, and wide again: the bar is made anew each time.
+        QPointer<DesktopTopBar> bar = world.visible<DesktopTopBar>(QStringLiteral("DesktopTopBar"));
+        world.app().resize(QSize(1000, 600));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(body->shellLayout(), ShellLayout::DesktopCompact);
+        world.setTheme(ThemeMode::Dark);
+        world.app().resize(QSize(1280, 720));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::waitUntil([&] { return bar.isNull(); }));
+        ASSERT_TRUE(overlay);
+        EXPECT_TRUE(overlay->isVisible());
+        EXPECT_EQ(AppOverlay::of(overlay)->anchor(), body);
+
+        test::await(world.auth().signOut());
+        ASSERT_TRUE(test::waitUntil([&] {
+            return world.visible(QStringLiteral("AppShellBody")) == nullptr;
+        })) << world.router().location().toStdString();
+        EXPECT_TRUE(test::waitUntil([&] { return overlay.isNull(); }));
+        EXPECT_EQ(world.visible(QString::fromLatin1(c.overlay)), nullptr);
+        EXPECT_EQ(AppOverlay::topmost(), nullptr);
+        QTest::qWait(50);
+        EXPECT_EQ(world.webService().count(QStringLiteral("quote-approvals/read")), 0);
+        world.screenshot(QStringLiteral("shell-signed-out-over-") +
+                         QString::fromLatin1(c.overlay).toLower());
+    }
+}
+
+// A registered firm's long name in the top bar: one line cut with an
+// ellipsis at the end of its column (as the sidebar's card cuts it), the
+// whole name in its tooltip; never cut off mid-letter without a sign.
+TEST(AppShellOrganisationTest, ALongNameIsCutWithAnEllipsisAndWholeInItsTooltip) {
+    const QString longName = QStringLiteral(
+        "Yılmaz Isıtma Soğutma Sıhhi Tesisat İnşaat Taahhüt Sanayi ve Ticaret Ltd. Şti.");
+    test::AppWorld world;
+    world.signUpVerified(QStringLiteral("ayse@example.com"));
+    OrganizationRepository::NewOrganization details;
+    details.name = longName;
+    details.contactName = QStringLiteral("Ayşe Yılmaz");
+    details.email = QStringLiteral("ayse@example.com");
+    details.countryCode = QStringLiteral("TR");
+    details.currency = QStringLiteral("TRY");
+    world.createOrganization(details);
+    world.start(QStringLiteral("/dashboard"), {}, QSize(1280, 720));
+    world.setLanguage(QStringLiteral("tr"));
+
+    auto* name = world.waitFor<ElidedLabel>(QStringLiteral("shell-organization"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return name->fullText() == longName; }));
+    test::settleLayout(name->window());
+    const QString shown = name->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longName.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(shown), name->width());
+    EXPECT_EQ(name->toolTip(), longName);
+    // The sidebar's card cuts the same name the same way.
+    auto* card = world.visible<WorkspaceCard>(QStringLiteral("WorkspaceCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->shownName().endsWith(QChar(0x2026)));
+    world.screenshots(QStringLiteral("shell-long-organization"));
 }
 
 // Pictures for review: build/screenshots/shell-*.png.

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/theme_mode.h"
 #include "app/features/quotes/domain/quote_calculator.h"
 #include "app/features/quotes/domain/quote_editor_state.h"
@@ -369,6 +371,78 @@ TEST_F(VoiceQuoteSheetTest, ThePreviewShowsTheDraftForChecking) {
     EXPECT_EQ(sheet->customerMark()->property("iconName").toString(),
               QStringLiteral("check_circle"));
     EXPECT_EQ(sheet->customerMark()->toolTip(), QString());
+}
+
+// The service's own wording (the transcript as it returned it, a warning,
+// its refusal) may hold a long run without blanks: a pasted link, a list of
+// product codes. It wraps inside the run, all of it shown; the sheet keeps
+// its width and its fields and buttons stay where the user reaches them.
+TEST_F(VoiceQuoteSheetTest, AnUnbrokenRunFromTheServiceWrapsInsideTheSheet) {
+    const QByteArray run(600, 'x');
+    const QString longWarning = QStringLiteral("https://example.com/") + QString::fromLatin1(run);
+    const QString longMessage = QStringLiteral("Hata: ") + QString::fromLatin1(run);
+    const struct {
+        const char* what;
+        QByteArray reply;
+        int status;
+        VoiceStage stage;
+        std::function<QList<QLabel*>()> texts;
+        std::function<QList<QWidget*>()> controls;
+    } cases[] = {
+        {"preview",
+         R"({"draft":{"transcript":")" + run + R"(","warnings":[")" + longWarning.toUtf8() +
+             R"("],"items":[{"name":"Boya","unitPriceMinor":100}]}})",
+         200, VoiceStage::preview,
+         [&] {
+             return QList<QLabel*>{sheet->rawTranscript(), sheet->warningLabels().value(0)};
+         },
+         [&] {
+             return QList<QWidget*>{sheet->customerField(), sheet->titleField(), sheet->addButton(),
+                                    sheet->restartButton()};
+         }},
+        {"capture", R"({"message":")" + longMessage.toUtf8() + R"("})", 422, VoiceStage::error,
+         [&] { return QList<QLabel*>{find<QLabel>(QStringLiteral("voice-error"))}; },
+         [&] {
+             return QList<QWidget*>{sheet->transcriptField(), sheet->parseButton(),
+                                    sheet->primaryButton()};
+         }},
+    };
+    startApp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->webService().respond(kRoute, StandInReply::json(c.status, c.reply));
+        openSheet();
+        parseTo(c.stage);
+        if (c.stage == VoiceStage::preview)
+            click(find<QWidget>(QStringLiteral("voice-raw-toggle")));
+        test::settleLayout(sheet->window());
+
+        auto* scroll = sheet->findChild<QScrollArea*>(QStringLiteral("voice-quote-scroll"));
+        ASSERT_NE(scroll, nullptr);
+        QWidget* viewport = scroll->viewport();
+        const auto insideTheSheet = [&](QWidget* widget) {
+            const QPoint left = widget->mapTo(viewport, QPoint(0, 0));
+            return left.x() >= 0 && left.x() + widget->width() <= viewport->width();
+        };
+        EXPECT_LE(scroll->widget()->width(), viewport->width());
+        for (QLabel* label : c.texts()) {
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(label->isVisible());
+            EXPECT_TRUE(label->text().contains(QString::fromLatin1(run)));
+            EXPECT_TRUE(insideTheSheet(label)) << label->objectName().toStdString();
+            auto* wrapping = qobject_cast<WrappingLabel*>(label);
+            ASSERT_NE(wrapping, nullptr) << label->objectName().toStdString();
+            EXPECT_GT(wrapping->shownLines().size(), 3) << label->objectName().toStdString();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        }
+        for (QWidget* control : c.controls()) {
+            ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
+            EXPECT_TRUE(insideTheSheet(control)) << control->objectName().toStdString();
+        }
+        world->screenshots(QStringLiteral("voice-quote-long-run-") + QString::fromLatin1(c.what));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        ASSERT_TRUE(noOverlay());
+    }
 }
 
 TEST_F(VoiceQuoteSheetTest, TeklifeEkleRefusesBadLinesAndKeepsEveryEdit) {

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/core/design_system/wrapping_label.h"
+#include "app/core/theme/app_typography.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+using namespace dorvane::app;
+
+namespace {
+
+class WrappingLabelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppTypography::loadFonts(test::binDir() + QStringLiteral("/data/assets"));
+    }
+};
+
+const QString kLongRun = QString(600, QLatin1Char('x'));
+
+}  // namespace
+
+// Blanks are where a line breaks; a word wider than the line breaks inside
+// itself, so no line is wider than the label and no text is lost.
+TEST_F(WrappingLabelTest, WrapsAtBlanksAndInsideAWordTooWideForTheLine) {
+    const struct {
+        const char* what;
+        QString text;
+        bool wordsStayWhole;
+    } cases[] = {
+        {"a sentence", QStringLiteral("Birim fiyat tahmin edildi, lütfen oranı kontrol edin"),
+         true},
+        {"a run without blanks", kLongRun, false},
+        {"a link after words", QStringLiteral("Adres: https://example.com/") + kLongRun, false},
+        {"lines of their own", QStringLiteral("Birinci satır\nikinci satır"), true},
+    };
+    constexpr int kWidth = 160;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WrappingLabel label(c.text);
+        label.resize(kWidth, label.heightForWidth(kWidth));
+        const QStringList lines = label.shownLines();
+        ASSERT_GT(lines.size(), 1);
+        // Nothing is lost or changed: the lines are the text, and text()
+        // is what was given.
+        EXPECT_EQ(lines.join(QString()), QString(c.text).remove(QLatin1Char('\n')));
+        EXPECT_EQ(label.text(), c.text);
+        for (const QString& line : lines) {
+            EXPECT_LE(label.fontMetrics().horizontalAdvance(line.trimmed()), kWidth)
+                << line.toStdString();
+            if (c.wordsStayWhole) {
+                for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    EXPECT_TRUE(c.text.contains(QRegularExpression(
+                        QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(word)))))
+                        << word.toStdString() << " is a piece of a word";
+            }
+        }
+        // As high as its lines; never wider than a few characters at least.
+        EXPECT_GE(label.heightForWidth(kWidth), lines.size() * label.fontMetrics().height());
+        EXPECT_LE(label.minimumSizeHint().width(), 8 * label.fontMetrics().averageCharWidth());
+        EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    }
+}
+
+// In a column, a long run makes the column taller, not wider: what stands
+// below it stays inside the width the column is given.
+TEST_F(WrappingLabelTest, ALongRunMakesItsColumnTallerNotWider) {
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    auto* label = new WrappingLabel(QStringLiteral("Hata: ") + kLongRun, column);
+    auto* button = new QPushButton(QStringLiteral("Bu metinden teklif hazırla"), column);
+    layout->addWidget(label);
+    layout->addWidget(button);
+    scroll.setWidget(column);
+    scroll.resize(400, 300);
+    scroll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    QCoreApplication::processEvents();
+    const int viewport = scroll.viewport()->width();
+    EXPECT_EQ(column->width(), viewport);
+    EXPECT_LE(button->geometry().right(), viewport);
+    EXPECT_LE(label->geometry().right(), viewport);
+    // All of it shown, on lines below one another.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_GT(label->shownLines().size(), 5);
+}
+
+// Selected with the mouse across wrapped lines or by a double click;
+// QLabel's selection (and so copying) holds the text marked.
+TEST_F(WrappingLabelTest, ADragOrADoubleClickSelectsTheTextAsShown) {
+    WrappingLabel label(QStringLiteral("Mert Acar ") + QString(60, QLatin1Char('y')));
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label.resize(160, label.heightForWidth(160));
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    const QStringList lines = label.shownLines();
+    ASSERT_GE(lines.size(), 3);
+
+    // From the very start to the start of the third line: the first two.
+    const int lineHeight = label.heightForWidth(160) / int(lines.size());
+    const QPoint thirdLine(0, 2 * lineHeight + lineHeight / 2);
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(0, lineHeight / 2));
+    QTest::mouseMove(&label, thirdLine);
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, thirdLine);
+    EXPECT_EQ(label.selectionStart(), 0);
+    EXPECT_EQ(label.selectedText(), lines[0] + lines[1]);
+
+    QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(4, lineHeight / 2));
+    EXPECT_EQ(label.selectedText(), QStringLiteral("Mert"));
+
+    // Without the flag it selects nothing.
+    label.setTextInteractionFlags(Qt::NoTextInteraction);
+    QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(4, lineHeight / 2));
+    EXPECT_FALSE(label.hasSelectedText());
+}
