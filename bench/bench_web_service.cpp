@@ -1,9 +1,11 @@
 // The web clients' work on the UI thread: reading the largest reply they
-// accept, encoding a delivery form with a large PDF, and the longest time the
-// event loop went without a turn while such a reply arrived from the
-// loopback stand-in.
+// accept (a long list, and one object of many keys), encoding a delivery
+// form with a large PDF, and the longest time the event loop went without a
+// turn while such a reply arrived from the loopback stand-in.
 
 #include <benchmark/benchmark.h>
+
+#include <QCborMap>
 
 #include "app/features/quotes/domain/quote_approval.h"
 #include "bench/bench_main.h"
@@ -47,6 +49,34 @@ void BM_ReadLargestApprovalsReply(benchmark::State& state) {
     state.counters["approvals"] = static_cast<double>(count / state.iterations());
 }
 BENCHMARK(BM_ReadLargestApprovalsReply)->Unit(benchmark::kMillisecond);
+
+// A reply of one object with `keys` members (a verbose or hostile service):
+// `{"draft":{"title":"Boya","extra0":1,...}}`, or as many keys as fit below
+// the 4 MiB cap when `keys` is 0.
+QByteArray replyWithManyKeys(qint64 keys) {
+    QByteArray body = R"({"draft":{"title":"Boya")";
+    const qint64 limit = 4 * 1024 * 1024 - 100;
+    for (qint64 i = 0; keys == 0 ? body.size() < limit : i < keys; ++i)
+        body += R"(,"extra)" + QByteArray::number(i) + R"(":1)";
+    body += "}}";
+    return body;
+}
+
+void BM_ReadReplyWithManyKeys(benchmark::State& state) {
+    const QByteArray body = replyWithManyKeys(state.range(0));
+    qint64 keys = 0;
+    for (auto _ : state) {
+        const auto value = platform::http::parseJson(body);
+        const QCborMap draft = value->toMap().value(QStringLiteral("draft")).toMap();
+        benchmark::DoNotOptimize(draft.value(QStringLiteral("title")));
+        keys = draft.size();
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+    state.counters["keys"] = static_cast<double>(keys);
+    state.counters["bytes"] = static_cast<double>(body.size());
+}
+// 60,000 keys (0.9 MiB), and as many as the largest accepted reply holds.
+BENCHMARK(BM_ReadReplyWithManyKeys)->Arg(60000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeDeliveryFormWithLargePdf(benchmark::State& state) {
     const QByteArray pdf(8 * 1024 * 1024, 'p');
