@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -34,6 +35,26 @@ QString screenshotsDir() {
     const QString folder = QDir::cleanPath(binDir() + QStringLiteral("/../screenshots"));
     QDir().mkpath(folder);
     return folder;
+}
+
+QStringList cutButtons(const QWidget* root) {
+    QStringList cut;
+    if (!root)
+        return cut;
+    QList<QPushButton*> buttons = root->findChildren<QPushButton*>();
+    if (auto* self = qobject_cast<QPushButton*>(const_cast<QWidget*>(root)))
+        buttons.prepend(self);
+    for (const QPushButton* button : buttons) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        if (button->width() < button->sizeHint().width()) {
+            cut << QStringLiteral("%1 \"%2\": %3 < %4")
+                       .arg(button->objectName(), button->text())
+                       .arg(button->width())
+                       .arg(button->sizeHint().width());
+        }
+    }
+    return cut;
 }
 
 void scrollIntoView(QWidget* widget) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -75,6 +76,11 @@ T* waitForIn(const QWidget* root, const QString& objectName) {
     });
     return found;
 }
+
+// The shown push buttons under `root` (`root` too) that are narrower than
+// their label, icon and padding need, as "name \"label\": width < needed";
+// empty when every label shows whole.
+QStringList cutButtons(const QWidget* root);
 
 inline const QString kAppWorldPassword = QStringLiteral("gizli-sifre-1");
 

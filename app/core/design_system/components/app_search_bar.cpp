@@ -1,5 +1,6 @@
 #include "app/core/design_system/components/app_search_bar.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,18 +28,15 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
       m_clear(new QToolButton(m_field)),
       m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("app-search-bar"));
-    const AppThemeData& theme = AppTheme::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     m_field->setObjectName(QStringLiteral("search-field"));
     m_field->setPlaceholderText(hint);
-    m_field->addAction(AppIcons::icon(QStringLiteral("search"), theme.palette.muted, 20),
-                       QLineEdit::LeadingPosition);
+    m_searchIcon = m_field->addAction(QIcon(), QLineEdit::LeadingPosition);
     // Room for the clear button inside the field's end.
     m_field->setTextMargins(0, 0, 32, 0);
     m_clear->setObjectName(QStringLiteral("search-clear"));
-    m_clear->setIcon(AppIcons::icon(QStringLiteral("close"), theme.palette.muted, 20));
     m_clear->setToolTip(deleteTooltip());
     m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setFocusPolicy(Qt::TabFocus);
@@ -63,8 +61,6 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
         m_filter = new QToolButton(this);
         m_filter->setObjectName(QStringLiteral("search-filter"));
         m_filter->setProperty("variant", "tonal");
-        m_filter->setIcon(
-            AppIcons::icon(QStringLiteral("tune"), theme.colorScheme.onSecondaryContainer, 24));
         m_filter->setIconSize(QSize(24, 24));
         m_filter->setToolTip(filterTooltip);
         m_filter->setFixedSize(52, 52);
@@ -73,7 +69,35 @@ AppSearchBar::AppSearchBar(const QString& hint, std::function<void(const QString
         row->addWidget(m_filter);
     }
     m_field->installEventFilter(this);
+    paintIcons();
     updateClear();
+}
+
+void AppSearchBar::paintIcons() {
+    const AppThemeData& theme = AppTheme::current();
+    m_searchIcon->setIcon(AppIcons::icon(QStringLiteral("search"), theme.palette.muted, 20));
+    m_clear->setIcon(AppIcons::icon(QStringLiteral("close"), theme.palette.muted, 20));
+    if (m_filter) {
+        m_filter->setIcon(
+            AppIcons::icon(QStringLiteral("tune"), theme.colorScheme.onSecondaryContainer, 24));
+    }
+}
+
+bool AppSearchBar::event(QEvent* event) {
+    // A bar that stays on screen while the look or the language changes:
+    // its icons are drawn in the theme's colours, its tooltip is the
+    // toolkit's words.
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+            paintIcons();
+            break;
+        case QEvent::LanguageChange:
+            m_clear->setToolTip(deleteTooltip());
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
 }
 
 bool AppSearchBar::eventFilter(QObject* watched, QEvent* event) {

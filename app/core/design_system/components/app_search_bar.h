@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QLineEdit;
 class QToolButton;
 
@@ -30,12 +31,16 @@ public:
     static QString deleteTooltip();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateClear();
+    // The icons in the theme's current colours.
+    void paintIcons();
 
     QLineEdit* m_field;
+    QAction* m_searchIcon = nullptr;
     QToolButton* m_clear;
     QToolButton* m_filter = nullptr;
     std::function<void(const QString&)> m_onChanged;

@@ -1,5 +1,7 @@
 #include "app/features/dashboard/domain/dashboard_figures.h"
 
+#include <algorithm>
+
 namespace dorvane::app {
 
 namespace {
@@ -13,6 +15,14 @@ constexpr int kRecentShown = 5;
 
 QString dashboardCurrency(const std::optional<Organization>& organization) {
     return organization ? organization->currency : QStringLiteral("USD");
+}
+
+bool holdsEveryQuoteFrom(const QList<Quote>& quotes, int listLimit, const QDateTime& start) {
+    if (quotes.size() < listLimit)
+        return true;
+    return std::any_of(quotes.cbegin(), quotes.cend(), [&](const Quote& quote) {
+        return quote.issueDate.isValid() && quote.issueDate < start;
+    });
 }
 
 bool isInMonthOf(const QDateTime& instant, const QDateTime& now, const QTimeZone& zone) {
@@ -64,20 +74,20 @@ std::optional<qint64> changeTenths(qint64 currentMinor, qint64 previousMinor) {
     return static_cast<qint64>(tenths);
 }
 
-MonthFigures computeMonthFigures(const QList<Quote>& quotes, const QString& currency,
+MonthFigures computeMonthFigures(const QList<Quote>& quotes, int listLimit, const QString& currency,
                                  const QDateTime& now, const QTimeZone& zone) {
     MonthFigures figures;
     figures.currency = currency;
     const QDate today = now.toTimeZone(zone).date();
     const QDate firstOfMonth(today.year(), today.month(), 1);
-    const QDateTime lastMonth(firstOfMonth.addMonths(-1), QTime(12, 0), zone);
+    const QDateTime lastMonthStart = firstOfMonth.addMonths(-1).startOfDay(zone);
     QList<Quote> previousMonth;
     QList<Quote> accepted;
     QList<Quote> pending;
     for (const Quote& quote : quotes) {
         if (expiresSoon(quote, now))
             ++figures.expiringSoonCount;
-        if (isInMonthOf(quote.issueDate, lastMonth, zone)) {
+        if (isInMonthOf(quote.issueDate, lastMonthStart, zone)) {
             previousMonth << quote;
             continue;
         }
@@ -96,7 +106,12 @@ MonthFigures computeMonthFigures(const QList<Quote>& quotes, const QString& curr
     figures.pendingMinor = sumInCurrency(pending, currency);
     figures.acceptanceRate =
         acceptanceRate(figures.acceptedCount, static_cast<int>(figures.monthQuotes.size()));
-    figures.trendTenths = changeTenths(figures.volumeMinor, sumInCurrency(previousMonth, currency));
+    // Part of last month would make a change that was never there: no
+    // trend, as when there is nothing to compare with.
+    if (holdsEveryQuoteFrom(quotes, listLimit, lastMonthStart)) {
+        figures.trendTenths =
+            changeTenths(figures.volumeMinor, sumInCurrency(previousMonth, currency));
+    }
     return figures;
 }
 

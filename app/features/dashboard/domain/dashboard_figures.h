@@ -26,13 +26,20 @@ struct MonthFigures {
     int acceptanceRate = 0;  // whole percent
     int expiringSoonCount = 0;
     // This month's volume against last month's in tenths of a percent
-    // (184 = +18.4 %); none when last month has no volume to compare with.
+    // (184 = +18.4 %); none when last month has no volume to compare with,
+    // or when the list may not hold all of last month.
     std::optional<qint64> trendTenths;
 };
 
 // The currency the dashboard shows sums in: the organisation's, "USD"
 // without one.
 QString dashboardCurrency(const std::optional<Organization>& organization);
+
+// Whether a list of at most `listLimit` quotes, the newest by issue date,
+// holds every quote issued at or after `start`: it is not full, or it
+// reaches back before `start`. (Quotes issued at the very instant of the
+// oldest one may have been cut off with it.)
+bool holdsEveryQuoteFrom(const QList<Quote>& quotes, int listLimit, const QDateTime& start);
 
 // Whether `instant` falls in the calendar month of `now` in `zone`.
 bool isInMonthOf(const QDateTime& instant, const QDateTime& now, const QTimeZone& zone);
@@ -54,7 +61,8 @@ bool expiresSoon(const Quote& quote, const QDateTime& now);
 // halves away from zero; none when there is nothing to compare with.
 std::optional<qint64> changeTenths(qint64 currentMinor, qint64 previousMinor);
 
-MonthFigures computeMonthFigures(const QList<Quote>& quotes, const QString& currency,
+// `quotes` is the newest `listLimit` quotes (or all of them, when fewer).
+MonthFigures computeMonthFigures(const QList<Quote>& quotes, int listLimit, const QString& currency,
                                  const QDateTime& now, const QTimeZone& zone);
 
 // The first three quotes of the list, in list order, that expire soon and

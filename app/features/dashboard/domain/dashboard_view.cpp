@@ -13,12 +13,17 @@ DashboardView dashboardViewFor(const platform::AsyncValue<QList<Quote>>& quotes,
         case Status::Loading:
             break;
     }
+    // A list that failed keeps the data it had before, but its figures were
+    // taken off the page with the failure: bringing them back while the new
+    // subscription loads would show what is no longer known to be true.
     if (quotes.isRefreshing()) {
-        if (quotes.hasValue())
-            return DashboardView::content;
-        return quotes.hasError() ? DashboardView::error : DashboardView::skeleton;
+        if (quotes.hasError())
+            return DashboardView::error;
+        return quotes.hasValue() ? DashboardView::content : DashboardView::skeleton;
     }
-    return quotes.hasValue() && sameOrganization ? DashboardView::content : DashboardView::skeleton;
+    if (!quotes.hasValue() || !sameOrganization)
+        return DashboardView::skeleton;
+    return quotes.hasError() ? DashboardView::error : DashboardView::content;
 }
 
 }  // namespace dorvane::app

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/features/dashboard/domain/dashboard_figures.h"
+
 namespace dorvane::app {
 
 QDateTime rangeStart(PerformanceRange range, const QDateTime& now, const QTimeZone& zone) {
@@ -18,9 +20,9 @@ QDateTime rangeStart(PerformanceRange range, const QDateTime& now, const QTimeZo
     return local.addMonths(-6);
 }
 
-QList<ChartPoint> performanceSeries(const QList<Quote>& quotes, PerformanceRange range,
-                                    const QString& currency, const QDateTime& now,
-                                    const QTimeZone& zone) {
+QList<ChartPoint> performanceSeries(const QList<Quote>& quotes, int listLimit,
+                                    PerformanceRange range, const QString& currency,
+                                    const QDateTime& now, const QTimeZone& zone) {
     const QDateTime start = rangeStart(range, now, zone);
     const qint64 span = start.msecsTo(now);
     std::array<qint64, kChartBuckets> volume{};
@@ -38,11 +40,19 @@ QList<ChartPoint> performanceSeries(const QList<Quote>& quotes, PerformanceRange
         if (quote.status == QuoteStatus::accepted)
             accepted[bucket] += quote.totals.totalMinor;
     }
-    const qint64 largest = *std::max_element(volume.begin(), volume.end());
+    std::array<bool, kChartBuckets> known{};
+    qint64 largest = 0;
+    for (int i = 0; i < kChartBuckets; ++i) {
+        // The first instant that falls in bucket i by the rule above.
+        const qint64 first = span > 0 ? (i * span + kChartBuckets - 1) / kChartBuckets : 0;
+        known[i] = holdsEveryQuoteFrom(quotes, listLimit, start.addMSecs(first));
+        if (known[i])
+            largest = std::max(largest, volume[i]);
+    }
     QList<ChartPoint> points;
     for (int i = 0; i < kChartBuckets; ++i) {
-        ChartPoint point{kVolumeLow, kAcceptedLow};
-        if (largest > 0) {
+        ChartPoint point{kVolumeLow, kAcceptedLow, known[i]};
+        if (known[i] && largest > 0) {
             const double v = static_cast<double>(volume[i]) / static_cast<double>(largest);
             const double a = static_cast<double>(accepted[i]) / static_cast<double>(largest);
             point.volume =

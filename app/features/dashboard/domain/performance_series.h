@@ -13,10 +13,13 @@ namespace dorvane::app {
 enum class PerformanceRange { days7 = 0, days30 = 1, months6 = 2 };
 
 // One point of the two curves, each a fraction of the chart's height: the
-// quote volume and the accepted volume of one bucket.
+// quote volume and the accepted volume of one bucket. A bucket that the
+// list may hold only part of is not known and not drawn: a sum of part of
+// it would pass for its volume.
 struct ChartPoint {
     double volume = 0;
     double accepted = 0;
+    bool known = true;
     bool operator==(const ChartPoint&) const = default;
 };
 
@@ -33,10 +36,12 @@ QDateTime rangeStart(PerformanceRange range, const QDateTime& now, const QTimeZo
 // The range from its start to now cut into seven equal buckets; each
 // bucket sums the totals of the quotes in `currency` issued in it, and
 // those of its accepted quotes. Both curves share one scale, the largest
-// bucket of the volume at the top of its band; with nothing to draw both
-// lie flat at the bottom of their bands.
-QList<ChartPoint> performanceSeries(const QList<Quote>& quotes, PerformanceRange range,
-                                    const QString& currency, const QDateTime& now,
-                                    const QTimeZone& zone);
+// known bucket of the volume at the top of its band; with nothing to draw
+// both lie flat at the bottom of their bands. `quotes` is the newest
+// `listLimit` quotes: when the list is full, a bucket that starts before
+// its oldest quote (or with it) is not known.
+QList<ChartPoint> performanceSeries(const QList<Quote>& quotes, int listLimit,
+                                    PerformanceRange range, const QString& currency,
+                                    const QDateTime& now, const QTimeZone& zone);
 
 }  // namespace dorvane::app

@@ -47,35 +47,46 @@ void PerformanceChartPainter::paint(QPainter& canvas, const QSizeF& size) const 
     canvas.restore();
     if (!m_points)
         return;
-    QList<double> volume;
-    QList<double> accepted;
+    QList<std::optional<double>> volume;
+    QList<std::optional<double>> accepted;
     for (const ChartPoint& point : *m_points) {
-        volume << point.volume;
-        accepted << point.accepted;
+        volume << (point.known ? std::optional(point.volume) : std::nullopt);
+        accepted << (point.known ? std::optional(point.accepted) : std::nullopt);
     }
     drawSeries(canvas, size, volume, m_primary);
     drawSeries(canvas, size, accepted, m_accent);
 }
 
 void PerformanceChartPainter::drawSeries(QPainter& canvas, const QSizeF& size,
-                                         const QList<double>& values, const QColor& color) {
+                                         const QList<std::optional<double>>& values,
+                                         const QColor& color) {
     const qsizetype k = values.size();
     if (k == 0)
         return;
     QPainterPath path;
+    QList<QPointF> dots;
+    bool broken = true;
     for (qsizetype i = 0; i < k; ++i) {
+        if (!values[i]) {
+            broken = true;
+            continue;
+        }
         const qreal x = k > 1 ? i * size.width() / (k - 1) : 0;
-        const QPointF point(x, (1 - values[i]) * size.height());
-        if (i == 0)
+        const QPointF point(x, (1 - *values[i]) * size.height());
+        if (!broken)
+            path.lineTo(point);
+        else if (i + 1 < k && values[i + 1])
             path.moveTo(point);
         else
-            path.lineTo(point);
+            dots << point;  // no neighbour to join: a path would draw nothing
+        broken = false;
     }
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawPath(path);
+    canvas.drawPoints(dots.constData(), static_cast<int>(dots.size()));
     canvas.restore();
 }
 
@@ -195,13 +206,14 @@ DashboardPerformanceCard::DashboardPerformanceCard(
 
 QList<ChartPoint> DashboardPerformanceCard::series(const QList<Quote>& quotes,
                                                    PerformanceRange range) const {
-    return performanceSeries(quotes, range, m_currency, m_now, m_zone);
+    return performanceSeries(quotes, m_listLimit, range, m_currency, m_now, m_zone);
 }
 
 void DashboardPerformanceCard::set(const QList<Quote>& monthQuotes, const QList<Quote>& quotes,
-                                   const QString& currency, const QString& localeTag,
+                                   int listLimit, const QString& currency, const QString& localeTag,
                                    const QDateTime& now, const QTimeZone& zone) {
     m_quotes = quotes;
+    m_listLimit = listLimit;
     m_currency = currency;
     m_now = now;
     m_zone = zone;

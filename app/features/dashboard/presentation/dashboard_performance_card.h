@@ -7,7 +7,9 @@
 #include <QTimeZone>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/domain/quote.h"
@@ -32,9 +34,11 @@ public:
     // The grid, then the volume in the primary colour and the accepted
     // volume in the accent colour over it.
     void paint(QPainter& canvas, const QSizeF& size) const;
-    // One open path through the values, stroked 3 wide with round ends.
-    static void drawSeries(QPainter& canvas, const QSizeF& size, const QList<double>& values,
-                           const QColor& color);
+    // One open path through the values, stroked 3 wide with round ends. A
+    // value that is not known leaves its place empty: the path goes on from
+    // the next known one, and a known value alone is drawn as a dot.
+    static void drawSeries(QPainter& canvas, const QSizeF& size,
+                           const QList<std::optional<double>>& values, const QColor& color);
     // Whether the chart changed: another point list (not merely an equal
     // one), or other colours for the curves.
     bool shouldRepaint(const PerformanceChartPainter& previous) const;
@@ -100,10 +104,12 @@ public:
                              std::function<void(PerformanceRange)> onRangeChanged,
                              QWidget* parent = nullptr);
 
-    // The month's quotes (the legend) and the list the chart draws from,
-    // in `currency`, written for `localeTag`, from `now` on `zone`'s calendar.
-    void set(const QList<Quote>& monthQuotes, const QList<Quote>& quotes, const QString& currency,
-             const QString& localeTag, const QDateTime& now, const QTimeZone& zone);
+    // The month's quotes (the legend) and the list the chart draws from
+    // (the newest `listLimit` quotes), in `currency`, written for
+    // `localeTag`, from `now` on `zone`'s calendar.
+    void set(const QList<Quote>& monthQuotes, const QList<Quote>& quotes, int listLimit,
+             const QString& currency, const QString& localeTag, const QDateTime& now,
+             const QTimeZone& zone);
 
     PerformanceRange range() const { return m_range; }
     void setRange(PerformanceRange range);
@@ -124,6 +130,7 @@ private:
     PerformanceRange m_range;
     std::function<void(PerformanceRange)> m_onRangeChanged;
     QList<Quote> m_quotes;
+    int m_listLimit = std::numeric_limits<int>::max();  // until set: no limit
     QString m_currency;
     QDateTime m_now;
     QTimeZone m_zone;

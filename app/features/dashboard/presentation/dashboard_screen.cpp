@@ -33,6 +33,7 @@
 #include "app/features/price_reminders/application/price_reminders_providers.h"
 #include "app/features/price_reminders/domain/price_reminder_repository.h"
 #include "app/features/quotes/application/quotes_providers.h"
+#include "app/features/quotes/data/quote_repository.h"
 #include "app/features/service_forms/application/service_forms_providers.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -276,7 +277,8 @@ void DashboardScreen::showData(const Inputs& inputs) {
     const AppClock frozen = AppClock::fixed(now, zone);
     const QString localeTag = locale().bcp47Name();
     const QString currency = dashboardCurrency(inputs.organization);
-    const MonthFigures figures = computeMonthFigures(inputs.quotes, currency, now, zone);
+    const MonthFigures figures =
+        computeMonthFigures(inputs.quotes, QuoteRepository::kRecentLimit, currency, now, zone);
 
     m_header->setModel(dashboardHeaderModel(texts, figures, inputs.organization, inputs.identity,
                                             inputs.approvalsCount, now, zone, localeTag));
@@ -297,7 +299,8 @@ void DashboardScreen::showData(const Inputs& inputs) {
                         Money{figures.pendingMinor, currency}.format(localeTag));
     tiles->tile(2)->set(texts.dashboardAcceptanceRate(), rateTileText(figures.acceptanceRate));
     m_serviceCard->setForms(inputs.serviceForms, localeTag, zone);
-    m_performance->set(figures.monthQuotes, inputs.quotes, currency, localeTag, now, zone);
+    m_performance->set(figures.monthQuotes, inputs.quotes, QuoteRepository::kRecentLimit, currency,
+                       localeTag, now, zone);
     m_insights->set(figures.acceptanceRate, figures.expiringSoonCount);
     m_recent->set(inputs.quotes, localeTag, zone);
     m_expirations->set(inputs.quotes, localeTag, now, zone);

@@ -1,6 +1,7 @@
 #include "app/features/dashboard/presentation/quick_actions.h"
 
 #include <QPainter>
+#include <limits>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/clamped_text.h"
@@ -20,6 +21,11 @@ constexpr int kIconBox = 44;
 constexpr int kIconGap = 10;
 constexpr int kArrow = 18;
 constexpr int kArrowGap = 6;
+
+// The width of the text column of a card `cardWidth` wide.
+int textWidth(int cardWidth) {
+    return qMax(1, cardWidth - (kPad + kIconBox + kIconGap) - (kArrowGap + kArrow + kPad));
+}
 
 QFont titleFont() {
     return dashboardFont(14, 700);
@@ -53,20 +59,28 @@ DashboardActionCard::DashboardActionCard(const QString& icon, const QString& tit
     });
 }
 
-int DashboardActionCard::cardHeight() {
-    const int text =
-        QFontMetrics(titleFont()).height() + 4 + 2 * QFontMetrics(descriptionFont()).lineSpacing();
+QStringList DashboardActionCard::titleLines(int textWidth) const {
+    return clampText(m_title, titleFont(), textWidth, std::numeric_limits<int>::max());
+}
+
+int DashboardActionCard::cardHeight(int width) const {
+    const QFontMetrics title(titleFont());
+    const auto lines = static_cast<int>(qMax<qsizetype>(1, titleLines(textWidth(width)).size()));
+    const int text = title.height() + (lines - 1) * title.lineSpacing() + 4 +
+                     2 * QFontMetrics(descriptionFont()).lineSpacing();
     return 2 * kPad + qMax(kIconBox, text);
 }
 
 QSize DashboardActionCard::sizeHint() const {
-    return QSize(240, cardHeight());
+    return QSize(240, cardHeight(240));
 }
 
 QRect DashboardActionCard::textArea() const {
-    const int left = kPad + kIconBox + kIconGap;
-    return QRect(left, kPad, qMax(1, width() - left - kPad - kArrow - kArrowGap),
-                 height() - 2 * kPad);
+    return QRect(kPad + kIconBox + kIconGap, kPad, textWidth(width()), height() - 2 * kPad);
+}
+
+QStringList DashboardActionCard::shownTitle() const {
+    return titleLines(textArea().width());
 }
 
 QStringList DashboardActionCard::shownDescription() const {
@@ -126,15 +140,20 @@ void DashboardActionCard::paintEvent(QPaintEvent*) {
     const QRect area = textArea();
     const QFontMetrics titleMetrics(titleFont());
     const QFontMetrics descriptionMetrics(descriptionFont());
+    const QStringList title = shownTitle();
     const QStringList lines = shownDescription();
-    const int block = titleMetrics.height() + 4 + descriptionMetrics.lineSpacing() * lines.size();
+    const auto titleRows = static_cast<int>(qMax<qsizetype>(1, title.size()));
+    const int titleBlock = titleMetrics.height() + (titleRows - 1) * titleMetrics.lineSpacing();
+    const int block = titleBlock + 4 + descriptionMetrics.lineSpacing() * lines.size();
     int y = area.top() + (area.height() - block) / 2;
     painter.setFont(titleFont());
     painter.setPen(titleColor);
-    painter.drawText(QRect(area.left(), y, area.width(), titleMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     titleMetrics.elidedText(m_title, Qt::ElideRight, area.width()));
-    y += titleMetrics.height() + 4;
+    for (const QString& line : title) {
+        painter.drawText(QRect(area.left(), y, area.width(), titleMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        y += titleMetrics.lineSpacing();
+    }
+    y += titleMetrics.height() - titleMetrics.lineSpacing() + 4;
     painter.setFont(descriptionFont());
     painter.setPen(descriptionColor);
     for (const QString& line : lines) {
@@ -181,13 +200,19 @@ QuickActions::QuickActions(Actions actions, const AppLocalizations& texts, QWidg
 int QuickActions::arrange(int width, bool apply) const {
     const int perRow = dashboard_layout::actionsPerRow(width);
     const int cardWidth = dashboard_layout::actionCardWidth(width);
-    const int height = DashboardActionCard::cardHeight();
-    for (int i = 0; apply && i < m_cards.size(); ++i) {
-        m_cards[i]->setGeometry((i % perRow) * (cardWidth + kGap), (i / perRow) * (height + kGap),
-                                cardWidth, height);
+    const auto count = static_cast<int>(m_cards.size());
+    int y = 0;
+    for (int first = 0; first < count; first += perRow) {
+        const int last = qMin(count, first + perRow);
+        // The cards of a row share the height of the one with the longest title.
+        int height = 0;
+        for (int i = first; i < last; ++i)
+            height = qMax(height, m_cards[i]->cardHeight(cardWidth));
+        for (int i = first; apply && i < last; ++i)
+            m_cards[i]->setGeometry((i - first) * (cardWidth + kGap), y, cardWidth, height);
+        y += height + kGap;
     }
-    const int rows = (static_cast<int>(m_cards.size()) + perRow - 1) / perRow;
-    return rows * height + (rows - 1) * kGap;
+    return qMax(0, y - kGap);
 }
 
 }  // namespace dorvane::app

@@ -13,8 +13,8 @@ namespace dorvane::app {
 class AppLocalizations;
 
 // One quick action: a card that is tapped as a whole, with its icon, its
-// title over a description of at most two lines, and a forward arrow. A
-// highlighted card lies on the brand gradient.
+// title (wrapped, never cut) over a description of at most two lines, and a
+// forward arrow. A highlighted card lies on the brand gradient.
 class DashboardActionCard : public QAbstractButton {
     Q_OBJECT
 public:
@@ -26,11 +26,15 @@ public:
     const QString& description() const { return m_description; }
     const QColor& accent() const { return m_accent; }
     bool isHighlighted() const { return m_highlighted; }
+    // The title as drawn: wrapped into as many lines as it needs.
+    QStringList shownTitle() const;
     // The description as drawn: at most two lines, the last cut with an
     // ellipsis.
     QStringList shownDescription() const;
 
-    static int cardHeight();
+    // The height the card needs at `width`: room for its whole title and
+    // two lines of description beside the icon box.
+    int cardHeight(int width) const;
     QSize sizeHint() const override;
 
 protected:
@@ -40,6 +44,7 @@ protected:
 
 private:
     QRect textArea() const;
+    QStringList titleLines(int textWidth) const;
 
     QString m_icon;
     QString m_title;

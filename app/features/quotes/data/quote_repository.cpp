@@ -59,6 +59,30 @@ QCoro::Task<void> commitWithEvent(cloud::WriteBatch batch, cloud::DocumentRefere
     co_await batch.commit();
 }
 
+// Reads the stored status and writes the change it leads to with its event.
+// Inside a transaction, so that a status stored by another writer between the
+// read and the write makes the body run again on the new one.
+QCoro::Task<void> statusChangeBody(cloud::Transaction& transaction, cloud::DocumentReference ref,
+                                   Quote quote, QuoteRepository::StatusChange change,
+                                   QString userId) {
+    const cloud::DocumentSnapshot snapshot = co_await transaction.get(ref);
+    if (!snapshot.exists()) {
+        throw cloud::CloudException(QStringLiteral("cloud_firestore"),
+                                    QString::fromLatin1(cloud::codes::kNotFound),
+                                    QStringLiteral("No document to update: %1").arg(ref.path()));
+    }
+    const QuoteStatus stored = stored::enumValue(snapshot.data(), "status", kQuoteStatusNames,
+                                                 QuoteStatus::draft, "quote status");
+    const std::optional<QuoteStatus> next = change(stored);
+    if (!next || *next == stored)
+        co_return;
+    transaction.update(ref, QCborMap{{QStringLiteral("status"), quoteStatusName(*next)},
+                                     {QStringLiteral("updatedAt"), serverTimestamp()}});
+    transaction.set(
+        ref.collection(kEvents).doc(),
+        eventMap(quote, userId, QStringLiteral("quote_") + quoteStatusName(*next), stored, *next));
+}
+
 }  // namespace
 
 QuoteRepository::QuoteRepository(const cloud::FirebaseFirestore& db, LocalClock now)
@@ -74,7 +98,7 @@ QCborArray QuoteRepository::itemList(const QList<QuoteItem>& items) {
 platform::Stream<QList<Quote>> QuoteRepository::watchRecent(QString organizationId) const {
     return liveRecords<Quote>(undeletedOf(*m_db, kQuotes, organizationId)
                                   .orderBy(QStringLiteral("issueDate"), true)
-                                  .limit(50));
+                                  .limit(kRecentLimit));
 }
 
 QCoro::Task<QString> QuoteRepository::allocateNumber(QString organizationId) const {
@@ -134,15 +158,19 @@ QCoro::Task<void> QuoteRepository::update(Quote quote, QString userId) const {
 
 QCoro::Task<void> QuoteRepository::updateStatus(Quote quote, QuoteStatus status,
                                                 QString userId) const {
-    if (status == quote.status)
-        co_return;
+    StatusChange change = [status](QuoteStatus) { return status; };
+    co_await updateStatus(std::move(quote), std::move(change), std::move(userId));
+}
+
+QCoro::Task<void> QuoteRepository::updateStatus(Quote quote, StatusChange change,
+                                                QString userId) const {
     const cloud::DocumentReference ref = m_db->collection(kQuotes).doc(quote.id);
-    const QCborMap changes{{QStringLiteral("status"), quoteStatusName(status)},
-                           {QStringLiteral("updatedAt"), serverTimestamp()}};
-    co_await commitWithEvent(
-        m_db->batch(), ref, changes,
-        eventMap(quote, userId, QStringLiteral("quote_") + quoteStatusName(status), quote.status,
-                 status));
+    // A named body, not a temporary of the awaited call (see runTransaction).
+    std::function<QCoro::Task<void>(cloud::Transaction&)> body =
+        [ref, quote, change, userId](cloud::Transaction& transaction) {
+            return statusChangeBody(transaction, ref, quote, change, userId);
+        };
+    co_await m_db->runTransactionBody(std::move(body));
 }
 
 QCoro::Task<void> QuoteRepository::softDelete(QString quoteId) const {

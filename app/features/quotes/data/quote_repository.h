@@ -5,6 +5,8 @@
 #include <QCborMap>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "app/core/domain/quote.h"
 #include "app/features/company/data/document_numbering.h"
@@ -25,7 +27,11 @@ public:
     // device clock when empty.
     explicit QuoteRepository(const cloud::FirebaseFirestore& db, LocalClock now = {});
 
-    // The organisation's 50 most recent quotes by issue date, newest first,
+    // The most quotes the live list holds. A full list is the newest ones,
+    // so figures over older dates must not take it for the whole record.
+    static constexpr int kRecentLimit = 50;
+
+    // The organisation's kRecentLimit most recent quotes by issue date, newest first,
     // soft-deleted ones left out (as are documents without "deletedAt": the
     // filter matches a stored null only). A snapshot with a document that
     // cannot be read arrives as an error in place of its list; the next
@@ -46,9 +52,20 @@ public:
     // one on the server and logs "quote_updated", in one batch.
     QCoro::Task<void> update(Quote quote, QString userId) const;
 
-    // Moves the quote to `status` and logs "quote_<status>" in one batch;
-    // writes nothing when the status does not change.
+    // Moves the quote to `status` and logs "quote_<status>" with the status
+    // it had; writes nothing when the stored status already is `status`.
+    // The stored status is read in the transaction that writes the change:
+    // the record may be older than what another writer stored since.
     QCoro::Task<void> updateStatus(Quote quote, QuoteStatus status, QString userId) const;
+
+    // The status the quote moves to from its stored one; nothing to leave
+    // it as it is.
+    using StatusChange = std::function<std::optional<QuoteStatus>(QuoteStatus stored)>;
+
+    // As above, with the new status decided by `change` from the status
+    // stored at the moment of writing, so that a status another writer set
+    // meanwhile (a customer's approval, say) is decided on, not overwritten.
+    QCoro::Task<void> updateStatus(Quote quote, StatusChange change, QString userId) const;
 
     // Marks the quote deleted; its number stays used and no event is written.
     QCoro::Task<void> softDelete(QString quoteId) const;

@@ -41,8 +41,9 @@ struct QuoteTimelineEntry {
 // accepted; accepted for accepted.
 QList<QuoteTimelineEntry> quoteTimeline(QuoteStatus status);
 
-// The status a quote takes once it was e-mailed: sent, except that an
-// accepted quote keeps its status (nothing to write).
+// The status a quote takes once it was e-mailed, given the status stored at
+// that moment: sent, except that an accepted quote keeps its status (nothing
+// to write).
 std::optional<QuoteStatus> statusAfterSending(QuoteStatus status);
 
 // Where the share sheet is anchored, in window coordinates: the screen's

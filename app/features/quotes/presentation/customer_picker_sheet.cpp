@@ -13,12 +13,14 @@
 #include "app/core/design_system/app_bottom_sheet.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/button_row.h"
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_search_bar.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_theme.h"
@@ -67,7 +69,11 @@ CustomerPickerSheet::CustomerPickerSheet(QList<Customer> customers, CreateCustom
     header->addWidget(new PeopleBadge(this));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(makeLabel(texts.quoteEditorSelectCustomer(), TextRole::titleLarge, this));
+    // The title gives way to the add button where the sheet is narrow.
+    auto* title = new ElidedLabel(texts.quoteEditorSelectCustomer(), this);
+    title->setObjectName(QStringLiteral("customer-picker-title"));
+    applyTextRole(title, TextRole::titleLarge);
+    titles->addWidget(title);
     m_count = makeLabel(texts.quoteEditorCustomerCount().arg(m_customers.size()),
                         TextRole::bodySmall, this);
     m_count->setObjectName(QStringLiteral("customer-picker-count"));
@@ -81,7 +87,7 @@ CustomerPickerSheet::CustomerPickerSheet(QList<Customer> customers, CreateCustom
         connect(m_add, &QPushButton::clicked, this, [this] {
             runDetached(createCustomer(), QStringLiteral("Customer creation failed: "));
         });
-        header->addWidget(m_add);
+        header->addWidget(makeButtonRow({m_add}, 0, this));
     }
     column->addLayout(header);
 

@@ -12,6 +12,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/button_row.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/quote_status_badge.h"
@@ -228,25 +229,22 @@ ActionBar::ActionBar(std::function<void()> onEdit, std::function<void()> onPdf,
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* rowWidget = m_row = new QWidget(scroll);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QList<QWidget*> buttons;
     if (onEdit)
-        row->addWidget(outlinedButton(t.quoteDetailEdit(), QStringLiteral("edit"),
-                                      QStringLiteral("quote-action-edit"), onEdit, rowWidget));
+        buttons << outlinedButton(t.quoteDetailEdit(), QStringLiteral("edit"),
+                                  QStringLiteral("quote-action-edit"), onEdit, this);
     // "PDF" and the Turkish e-mail label read the same in every language.
-    row->addWidget(outlinedButton(QStringLiteral("PDF"), QStringLiteral("picture_as_pdf"),
-                                  QStringLiteral("quote-action-pdf"), onPdf, rowWidget));
-    row->addWidget(outlinedButton(t.quoteDetailShare(), QStringLiteral("share"),
-                                  QStringLiteral("quote-action-share"), onShare, rowWidget));
-    row->addWidget(outlinedButton(QStringLiteral("E-posta gönder"),
-                                  QStringLiteral("forward_to_inbox"),
-                                  QStringLiteral("quote-action-email"), onEmail, rowWidget));
-    row->addStretch(1);
-    scroll->setWidget(rowWidget);
+    buttons << outlinedButton(QStringLiteral("PDF"), QStringLiteral("picture_as_pdf"),
+                              QStringLiteral("quote-action-pdf"), onPdf, this);
+    buttons << outlinedButton(t.quoteDetailShare(), QStringLiteral("share"),
+                              QStringLiteral("quote-action-share"), onShare, this);
+    buttons << outlinedButton(QStringLiteral("E-posta gönder"), QStringLiteral("forward_to_inbox"),
+                              QStringLiteral("quote-action-email"), onEmail, this);
+    // Where the window is narrower than the row, the row keeps its labels
+    // whole and scrolls sideways.
+    m_row = makeButtonRow(buttons, 8, scroll);
+    scroll->setWidget(m_row);
     scroll->viewport()->setAutoFillBackground(false);
-    rowWidget->setAutoFillBackground(false);
     outer->addWidget(scroll);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

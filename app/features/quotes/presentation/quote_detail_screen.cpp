@@ -419,8 +419,10 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
         const QByteArray pdf = co_await renderQuotePdf(customer, tag, *org, quote);
         const QString formattedTotal = Money{quote.totals.totalMinor, quote.currency}.format(tag);
         result = co_await delivery->send(customer, formattedTotal, *org, pdf, quote);
-        if (const std::optional<QuoteStatus> next = statusAfterSending(quote.status))
-            co_await repository->updateStatus(quote, *next, *userId);
+        // Decided on the stored status, not the one this screen was opened
+        // with: the customer may have approved the quote since.
+        co_await repository->updateStatus(quote, QuoteRepository::StatusChange(statusAfterSending),
+                                          *userId);
         reportEvent(
             analytics, QStringLiteral("quote_email_sent"),
             AnalyticsParameters{{QStringLiteral("quote_status"), quoteStatusName(quote.status)}});

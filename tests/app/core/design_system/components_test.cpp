@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/button_row.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/app_button.h"
@@ -18,8 +25,10 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/app_skeleton.h"
 #include "app/core/design_system/components/quote_status_badge.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
+#include "tests/support/app_world.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -43,6 +52,19 @@ int coloredPixels(const QImage& image) {
             count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
     }
     return count;
+}
+
+// The colour of an icon's most opaque pixel: its glyph's own colour.
+QColor glyphColour(const QIcon& icon) {
+    const QImage image = icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRgb best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > qAlpha(best))
+                best = image.pixel(x, y);
+        }
+    }
+    return QColor(qRed(best), qGreen(best), qBlue(best));
 }
 
 }  // namespace
@@ -131,6 +153,55 @@ TEST_F(ComponentsTest, SectionHeaderPutsItsActionUnderTheTitleBelow560) {
     EXPECT_EQ(header->findChild<QLabel*>(QStringLiteral("section-subtitle"))->text(), "Bu ay");
 }
 
+TEST_F(ComponentsTest, AButtonRowKeepsItsLabelsWholeWhereTheRoomRunsShort) {
+    // A row scrolling sideways in a window narrower than it, and a header
+    // row whose title gives way to its button.
+    QWidget window;
+    window.resize(240, 200);
+    auto* column = new QVBoxLayout(&window);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* pdf = new QPushButton(QStringLiteral("PDF"));
+    auto* share = new QPushButton(QStringLiteral("Paylaş"));
+    auto* email = new QPushButton(QStringLiteral("E-posta gönder"));
+    scroll->setWidget(makeButtonRow({pdf, share, email}, 8));
+    column->addWidget(scroll);
+    auto* header = new QHBoxLayout;
+    auto* title = new ElidedLabel(QStringLiteral("Kunde auswählen"));
+    header->addWidget(title, 1);
+    auto* add = new QPushButton(QStringLiteral("Kunde hinzufügen"));
+    header->addWidget(makeButtonRow({add}, 0));
+    column->addLayout(header);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto rowOverflows = [&] {
+        return scroll->horizontalScrollBar()->maximum() ==
+                   scroll->widget()->width() - scroll->viewport()->width() &&
+               scroll->horizontalScrollBar()->maximum() > 0;
+    };
+    EXPECT_EQ(test::cutButtons(&window), QStringList());
+    EXPECT_TRUE(rowOverflows()) << scroll->widget()->width();
+    EXPECT_NE(title->text(), title->fullText());
+    // A short label keeps the theme's least width.
+    EXPECT_EQ(pdf->width(), pdf->sizeHint().width());
+    EXPECT_GE(pdf->width(), AppThemeData::kButtonMinWidth);
+
+    // Longer labels later (another language) widen the rows with them.
+    email->setText(QStringLiteral("E-posta ile gönder"));
+    add->setText(QStringLiteral("Neuen Kunden hinzufügen"));
+    EXPECT_TRUE(test::waitUntil([&] { return test::cutButtons(&window).isEmpty(); }))
+        << test::cutButtons(&window).join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(test::waitUntil(rowOverflows));
+    // Scrolled to its end, the row shows its last button whole.
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    const QRect shown(email->mapTo(scroll->viewport(), QPoint(0, 0)), email->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+}
+
 TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmptyText) {
     std::vector<QString> changes;
     AppSearchBar bar(QStringLiteral("Müşteri ara"),
@@ -157,6 +228,54 @@ TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmpt
     withFilter.show();
     QTest::mouseClick(withFilter.filterButton(), Qt::LeftButton);
     EXPECT_EQ(filtered, 1);
+}
+
+// The quote and service-form lists keep their search bar when the user
+// switches the look or the language in the settings.
+TEST_F(ComponentsTest, SearchBarThatStaysFollowsASwitchOfTheThemeAndTheLanguage) {
+    AppSearchBar kept(
+        QStringLiteral("Ara"), {}, [] {}, QStringLiteral("Filtrele"));
+    kept.resize(600, 60);
+    kept.show();
+    QCoreApplication::processEvents();
+    AppTheme::apply(AppTheme::dark());
+    QCoreApplication::processEvents();
+    AppSearchBar fresh(
+        QStringLiteral("Ara"), {}, [] {}, QStringLiteral("Filtrele"));
+    const struct {
+        const char* what;
+        QIcon kept;
+        QIcon fresh;
+    } icons[] = {
+        {"search", kept.field()->actions().value(0)->icon(),
+         fresh.field()->actions().value(0)->icon()},
+        {"clear", kept.clearButton()->icon(), fresh.clearButton()->icon()},
+        {"filter", kept.filterButton()->icon(), fresh.filterButton()->icon()},
+    };
+    for (const auto& icon : icons)
+        EXPECT_EQ(glyphColour(icon.kept), glyphColour(icon.fresh)) << icon.what;
+    EXPECT_EQ(glyphColour(kept.filterButton()->icon()),
+              AppTheme::current().colorScheme.onSecondaryContainer);
+    EXPECT_EQ(glyphColour(kept.clearButton()->icon()), AppTheme::current().palette.muted);
+
+    // The toolkit's words for deleting, in the language installed now.
+    class German : public QTranslator {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* source, const char*,
+                          int) const override {
+            return QLatin1String(context) == QLatin1String("QLineEdit") &&
+                           QLatin1String(source) == QLatin1String("&Delete")
+                       ? QStringLiteral("&Löschen")
+                       : QString();
+        }
+    } german;
+    QCoreApplication::installTranslator(&german);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kept.clearButton()->toolTip(), QStringLiteral("Löschen"));
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kept.clearButton()->toolTip(), AppSearchBar::deleteTooltip());
 }
 
 TEST_F(ComponentsTest, CardCastsAShadowInTheLightThemeOnlyAndRunsItsTap) {

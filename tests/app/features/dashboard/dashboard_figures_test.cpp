@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/core/localization/app_localizations.h"
 #include "app/features/dashboard/domain/dashboard_figures.h"
 #include "app/features/dashboard/domain/dashboard_texts.h"
@@ -10,6 +12,7 @@ using namespace dorvane::app;
 using test::at;
 using test::kBerlin;
 using test::kIstanbul;
+using test::kListLimit;
 using test::quote;
 using S = QuoteStatus;
 
@@ -43,7 +46,7 @@ TEST(DashboardMonth, QuotesBelongToTheMonthOfTheirLocalDay) {
             quote("may", at(z.zone, 2025, 5, 1, 0, 0), 400),
             quote("last-year", at(z.zone, 2024, 4, 10), 500),
         };
-        const MonthFigures figures = computeMonthFigures(quotes, "TRY", z.now, z.zone);
+        const MonthFigures figures = computeMonthFigures(quotes, kListLimit, "TRY", z.now, z.zone);
         EXPECT_EQ(ids(figures.monthQuotes), (QStringList{"first", "end"}));
         EXPECT_EQ(figures.volumeMinor, 400);
     }
@@ -67,7 +70,7 @@ TEST(DashboardMonth, CountsSumsAndRateOfTheMonth) {
         quote("h", at(kIstanbul, 2025, 6, 9), 99999, S::accepted, "EUR"),
         quote("old", at(kIstanbul, 2025, 4, 9), 5000, S::accepted),
     };
-    const MonthFigures f = computeMonthFigures(quotes, "TRY", now, kIstanbul);
+    const MonthFigures f = computeMonthFigures(quotes, kListLimit, "TRY", now, kIstanbul);
     EXPECT_EQ(f.monthQuotes.size(), 8);
     EXPECT_EQ(f.acceptedCount, 2);
     EXPECT_EQ(f.pendingCount, 3);
@@ -78,7 +81,7 @@ TEST(DashboardMonth, CountsSumsAndRateOfTheMonth) {
     EXPECT_EQ(f.currency, "TRY");
 
     // Shown in EUR, only the EUR quote is added, to every sum it belongs to.
-    const MonthFigures eur = computeMonthFigures(quotes, "EUR", now, kIstanbul);
+    const MonthFigures eur = computeMonthFigures(quotes, kListLimit, "EUR", now, kIstanbul);
     EXPECT_EQ(eur.volumeMinor, 99999);
     EXPECT_EQ(eur.acceptedMinor, 99999);
     EXPECT_EQ(eur.pendingMinor, 0);
@@ -86,7 +89,7 @@ TEST(DashboardMonth, CountsSumsAndRateOfTheMonth) {
 
     // A month with one draft only: one pending quote, its total pending.
     const MonthFigures draft = computeMonthFigures(
-        {quote("x", at(kIstanbul, 2025, 6, 1), 1234, S::draft)}, "TRY", now, kIstanbul);
+        {quote("x", at(kIstanbul, 2025, 6, 1), 1234, S::draft)}, kListLimit, "TRY", now, kIstanbul);
     EXPECT_EQ(draft.pendingCount, 1);
     EXPECT_EQ(draft.pendingMinor, 1234);
     EXPECT_EQ(draft.acceptanceRate, 0);
@@ -98,7 +101,7 @@ TEST(DashboardMonth, CountsSumsAndRateOfTheMonth) {
     EXPECT_EQ(dashboardCurrency(std::nullopt), "USD");
 
     // No quote at all: zeros.
-    const MonthFigures none = computeMonthFigures({}, "TRY", now, kIstanbul);
+    const MonthFigures none = computeMonthFigures({}, kListLimit, "TRY", now, kIstanbul);
     EXPECT_EQ(none.monthQuotes.size(), 0);
     EXPECT_EQ(none.volumeMinor, 0);
     EXPECT_EQ(none.acceptanceRate, 0);
@@ -166,7 +169,7 @@ TEST(DashboardMonth, TheExpiringCountTakesEveryQuoteAndTheSectionOnlyOpenOnes) {
         expiring("old", 200, S::sent, at(kIstanbul, 2025, 3, 1)),
         expiring("gone", -30, S::draft),
     };
-    const MonthFigures f = computeMonthFigures(quotes, "TRY", now, kIstanbul);
+    const MonthFigures f = computeMonthFigures(quotes, kListLimit, "TRY", now, kIstanbul);
     EXPECT_EQ(f.expiringSoonCount, 6);
     // In list order, the first three open ones.
     EXPECT_EQ(ids(upcomingExpirations(quotes, now)), (QStringList{"d1", "expired", "cancelled"}));
@@ -203,16 +206,90 @@ TEST(DashboardTrend, TheChangeFromLastMonthInTenthsOfAPercent) {
         quote("march-eur", at(kBerlin, 2025, 3, 10), 5000, S::draft, "EUR"),
         quote("february", at(kBerlin, 2025, 2, 10), 9000),
     };
-    EXPECT_EQ(computeMonthFigures(quotes, "TRY", now, kBerlin).trendTenths, 184);
+    EXPECT_EQ(computeMonthFigures(quotes, kListLimit, "TRY", now, kBerlin).trendTenths, 184);
     // In EUR: no EUR volume this month, 5000 last month.
-    EXPECT_EQ(computeMonthFigures(quotes, "EUR", now, kBerlin).trendTenths, -1000);
+    EXPECT_EQ(computeMonthFigures(quotes, kListLimit, "EUR", now, kBerlin).trendTenths, -1000);
     // Last month without volume: no trend.
-    EXPECT_FALSE(computeMonthFigures(quotes.mid(0, 1), "TRY", now, kBerlin).trendTenths);
+    EXPECT_FALSE(
+        computeMonthFigures(quotes.mid(0, 1), kListLimit, "TRY", now, kBerlin).trendTenths);
     // January compares with December of the year before.
     const QList<Quote> turn = {quote("jan", at(kIstanbul, 2025, 1, 5), 1500),
                                quote("dec", at(kIstanbul, 2024, 12, 28), 1000)};
-    EXPECT_EQ(computeMonthFigures(turn, "TRY", at(kIstanbul, 2025, 1, 20), kIstanbul).trendTenths,
+    EXPECT_EQ(computeMonthFigures(turn, kListLimit, "TRY", at(kIstanbul, 2025, 1, 20), kIstanbul)
+                  .trendTenths,
               500);
+}
+
+namespace {
+
+// `count` quotes of 100.00 issued in the given month in Istanbul, at 09:00
+// on its first days.
+QList<Quote> issuedIn(const char* prefix, int year, int month, int count) {
+    QList<Quote> out;
+    for (int i = 0; i < count; ++i)
+        out << quote(prefix + QString::number(i), at(kIstanbul, year, month, 1 + i % 28, 9), 10000);
+    return out;
+}
+
+// What the store hands the dashboard: the newest kListLimit quotes by issue
+// date, newest first.
+QList<Quote> asListed(QList<Quote> quotes) {
+    std::stable_sort(quotes.begin(), quotes.end(),
+                     [](const Quote& a, const Quote& b) { return a.issueDate > b.issueDate; });
+    return quotes.mid(0, kListLimit);
+}
+
+}  // namespace
+
+// The list holds only the newest quotes. A change worked out from part of
+// last month is a figure that was never there, so the trend needs all of
+// last month in the list: the list is not full, or it reaches back before
+// last month began (on the local calendar).
+TEST(DashboardTrend, OnlyWhenTheListHoldsAllOfLastMonth) {
+    const QDateTime now = at(kIstanbul, 2025, 6, 20, 10);
+    const QList<Quote> june = issuedIn("jun", 2025, 6, 20);
+    const QList<Quote> may29 = issuedIn("may", 2025, 5, 29);
+    const auto oldest = [](const QDateTime& issued) {
+        return QList<Quote>{quote("oldest", issued, 10000)};
+    };
+    // 20 quotes in June against 29 in May: -31.0 %.
+    const std::optional<qint64> juneOnMay = -310;
+    const struct {
+        const char* name;
+        QList<Quote> stored;
+        std::optional<qint64> tenths;
+        qsizetype monthCount = 20;
+    } cases[] = {
+        // 20 in June and 60 in May: the newest 50 hold 30 of May's, which
+        // would say -33.3 % where the change is -66.7 %.
+        {"a full list that starts inside last month", june + issuedIn("may", 2025, 5, 60),
+         std::nullopt},
+        {"a list that is not full", june + may29, juneOnMay},
+        {"a full list that reaches into the month before",
+         june + may29 + oldest(at(kIstanbul, 2025, 4, 30, 23, 59)), juneOnMay},
+        {"a full list whose oldest quote is last month's", june + may29 + issuedIn("m", 2025, 5, 1),
+         std::nullopt},
+        // Others issued at the same instant may have been cut off with it.
+        {"a full list whose oldest quote opens last month",
+         june + may29 + oldest(at(kIstanbul, 2025, 5, 1, 0, 0)), std::nullopt},
+        // 22:30 UTC on 30 April is already 1 May in Istanbul; 20:30 is not.
+        {"the zone decides where last month begins",
+         june + may29 + oldest(QDateTime(QDate(2025, 4, 30), QTime(22, 30), QTimeZone::utc())),
+         std::nullopt},
+        {"an instant before last month in the zone",
+         june + may29 + oldest(QDateTime(QDate(2025, 4, 30), QTime(20, 30), QTimeZone::utc())),
+         juneOnMay},
+        {"a full list of this month only", issuedIn("jun", 2025, 6, kListLimit), std::nullopt,
+         kListLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<Quote> listed = asListed(c.stored);
+        const MonthFigures figures = computeMonthFigures(listed, kListLimit, "TRY", now, kIstanbul);
+        EXPECT_EQ(figures.trendTenths, c.tenths);
+        // The month's own figures are those of the list, whatever the trend.
+        EXPECT_EQ(figures.monthQuotes.size(), c.monthCount);
+    }
 }
 
 TEST(DashboardTrend, ItsTextInEachLanguage) {
@@ -233,7 +310,7 @@ TEST(DashboardTexts, TheStatusSentenceAndTheRateTexts) {
     const AppLocalizationsTr tr;
     const QDateTime now = at(kIstanbul, 2025, 6, 20);
     const auto figures = [&](const QList<Quote>& quotes) {
-        return computeMonthFigures(quotes, "TRY", now, kIstanbul);
+        return computeMonthFigures(quotes, kListLimit, "TRY", now, kIstanbul);
     };
     const QList<Quote> threePending = {quote("a", now, 1, S::draft), quote("b", now, 1, S::sent),
                                        quote("c", now, 1, S::viewed),

@@ -7,8 +7,12 @@
 #include <QTimeZone>
 
 #include "app/core/domain/quote.h"
+#include "app/features/quotes/data/quote_repository.h"
 
 namespace dorvane::test {
+
+// The most quotes the dashboard's list holds.
+inline constexpr int kListLimit = app::QuoteRepository::kRecentLimit;
 
 inline const QTimeZone kIstanbul(QByteArrayLiteral("Europe/Istanbul"));
 inline const QTimeZone kBerlin(QByteArrayLiteral("Europe/Berlin"));

@@ -136,6 +136,16 @@ TEST(DashboardView, WhatTheQuoteListsStateShows) {
         {"same organisation, new subscription", data.toLoading(true), true, V::content},
         {"another organisation", data.toLoading(true), false, V::skeleton},
         {"new subscription after a failure", failed.toLoading(true), true, V::skeleton},
+        // A failure that followed a list keeps that list's data, but its
+        // figures left the page with the failure and stay away.
+        {"retry after a failure that followed a list",
+         failed.withPreviousData(data).toLoading(false), true, V::error},
+        {"retry after a failure that followed a list, whatever the organisation",
+         failed.withPreviousData(data).toLoading(false), false, V::error},
+        {"same organisation, new subscription after a failure that followed a list",
+         failed.withPreviousData(data).toLoading(true), true, V::error},
+        {"another organisation after a failure that followed a list",
+         failed.withPreviousData(data).toLoading(true), false, V::skeleton},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dashboardViewFor(c.state, c.sameOrganization), c.view) << c.name;

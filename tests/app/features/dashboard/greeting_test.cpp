@@ -11,6 +11,7 @@ using namespace dorvane::app;
 using test::at;
 using test::kBerlin;
 using test::kIstanbul;
+using test::kListLimit;
 using G = GreetingPeriod;
 
 TEST(DashboardGreeting, ThePeriodFollowsTheLocalHour) {
@@ -83,7 +84,7 @@ TEST(DashboardGreeting, ThePreferredNameIsTheFirstCandidateThatIsNotBlank) {
 TEST(DashboardGreeting, TheHeaderModelFromOrganisationIdentityAndNow) {
     const AppLocalizationsEn en;
     const QDateTime now = at(kIstanbul, 2025, 12, 15, 9, 30);
-    const MonthFigures figures = computeMonthFigures({}, "TRY", now, kIstanbul);
+    const MonthFigures figures = computeMonthFigures({}, kListLimit, "TRY", now, kIstanbul);
 
     Organization org;
     org.name = QStringLiteral("Acar Tesisat");

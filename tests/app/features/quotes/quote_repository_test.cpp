@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include "app/core/errors/app_errors.h"
 #include "app/features/quotes/data/quote_repository.h"
@@ -310,6 +311,85 @@ TEST_F(QuoteRepositoryTest, UpdateStatusWritesOnlyARealChange) {
     EXPECT_THROW(test::await(repo.updateStatus(missing, QuoteStatus::accepted, "u1")),
                  CloudException);
     EXPECT_TRUE(events("nope").isEmpty());
+}
+
+TEST_F(QuoteRepositoryTest, AStatusChangeIsDecidedOnTheStoredStatusNotTheRecords) {
+    // The e-mail rule: sent, except that an accepted quote stays accepted.
+    const QuoteRepository::StatusChange afterSending =
+        [](QuoteStatus stored) -> std::optional<QuoteStatus> {
+        if (stored == QuoteStatus::accepted)
+            return std::nullopt;
+        return QuoteStatus::sent;
+    };
+    struct Case {
+        const char* name;
+        QuoteStatus storedMeanwhile;
+        bool byRule;  // else straight to sent
+        const char* storedAfter;
+        const char* fromStatus;  // of the new event; none when nothing is written
+    };
+    const Case cases[] = {
+        {"accepted meanwhile, e-mailed again", QuoteStatus::accepted, true, "accepted", nullptr},
+        {"viewed meanwhile, e-mailed", QuoteStatus::viewed, true, "sent", "viewed"},
+        {"sent meanwhile, set to sent", QuoteStatus::sent, false, "sent", nullptr},
+        {"rejected meanwhile, set to sent", QuoteStatus::rejected, false, "sent", "rejected"},
+    };
+    for (const Case& c : cases) {
+        // The record still says draft: it was read before another writer
+        // stored the status.
+        Quote quote = sample();
+        quote.id = test::await(repo.create(quote, "u1"));
+        store.merge("quotes/" + quote.id, QCborMap{{"status", quoteStatusName(c.storedMeanwhile)}});
+        const QCborMap before = store.read("quotes/" + quote.id);
+        if (c.byRule)
+            test::await(repo.updateStatus(quote, afterSending, "u2"));
+        else
+            test::await(repo.updateStatus(quote, QuoteStatus::sent, "u2"));
+        const QCborMap after = store.read("quotes/" + quote.id);
+        EXPECT_EQ(after.value(QStringLiteral("status")), QCborValue(c.storedAfter)) << c.name;
+        const QList<QCborMap> log = events(quote.id);
+        if (!c.fromStatus) {
+            EXPECT_EQ(after, before) << c.name;
+            EXPECT_EQ(log.size(), 1) << c.name;  // the creation's
+            continue;
+        }
+        ASSERT_EQ(log.size(), 2) << c.name;
+        const QCborMap event =
+            log[0].value(QStringLiteral("action")) == QCborValue("quote_sent") ? log[0] : log[1];
+        EXPECT_EQ(keysOf(event), (QStringList{"organizationId", "actorId", "action", "fromStatus",
+                                              "toStatus", "timestamp"}))
+            << c.name;
+        EXPECT_EQ(event.value(QStringLiteral("action")), QCborValue("quote_sent")) << c.name;
+        EXPECT_EQ(event.value(QStringLiteral("fromStatus")), QCborValue(c.fromStatus)) << c.name;
+        EXPECT_EQ(event.value(QStringLiteral("toStatus")), QCborValue("sent")) << c.name;
+        // The change and its event are one commit.
+        EXPECT_EQ(event.value(QStringLiteral("timestamp")),
+                  after.value(QStringLiteral("updatedAt")))
+            << c.name;
+    }
+}
+
+TEST_F(QuoteRepositoryTest, AStatusStoredBetweenTheReadAndTheWriteIsDecidedOnAgain) {
+    Quote quote = sample();
+    quote.id = test::await(repo.create(quote, "u1"));
+    const QuoteRepository::StatusChange afterSending =
+        [](QuoteStatus stored) -> std::optional<QuoteStatus> {
+        if (stored == QuoteStatus::accepted)
+            return std::nullopt;
+        return QuoteStatus::sent;
+    };
+    // The send has read "draft" and is about to write "sent" when the
+    // customer's approval is stored.
+    test::injectFirestoreFault(
+        store.db().messenger(),
+        {.operation = "commit", .path = "quotes", .delay = std::chrono::milliseconds(400)});
+    QCoro::Task<void> send = repo.updateStatus(quote, afterSending, "u1");
+    QTest::qWait(150);
+    store.merge("quotes/" + quote.id, QCborMap{{"status", "accepted"}});
+    test::await(std::move(send));
+    EXPECT_EQ(store.read("quotes/" + quote.id).value(QStringLiteral("status")).toString(),
+              "accepted");
+    EXPECT_EQ(events(quote.id).size(), 1);  // the creation's only
 }
 
 TEST_F(QuoteRepositoryTest, WatchRecentListsTheNewestFiftyThatAreNotDeleted) {

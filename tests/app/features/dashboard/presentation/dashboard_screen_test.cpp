@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +39,7 @@
 #include "app/features/dashboard/presentation/recent_quotes_list.h"
 #include "app/features/dashboard/presentation/service_workspace_card.h"
 #include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
+#include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/service_forms/data/service_form_repository.h"
 #include "platform/firestore/firestore.h"
@@ -47,6 +49,7 @@
 #include "tests/support/app_world.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/privileged_store.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -513,6 +516,142 @@ TEST_F(DashboardScreenTest, AFailedQuoteListShowsTheErrorUntilARetryDelivers) {
     EXPECT_EQ(screen->overview()->hero()->amount()->text(), "₺50.00");
 }
 
+// Where the curve's colour was drawn, by column: the first and the last
+// column holding it, or (-1, -1).
+std::pair<int, int> drawnColumns(const QImage& image, const QColor& color) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 128 && pixel.red() > 128 && pixel.green() < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Buckets that are not known leave their stretch of the chart empty; a
+// known one with no known neighbour still shows, as a dot.
+TEST(PerformanceChartPainting, BucketsThatAreNotKnownAreNotDrawn) {
+    const QColor red(220, 0, 0);
+    const QSizeF size(600, 160);
+    const auto draw = [&](const QList<ChartPoint>& points) {
+        QImage image(size.toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter canvas(&image);
+        PerformanceChartPainter(std::make_shared<const QList<ChartPoint>>(points), red,
+                                Qt::transparent, Qt::transparent)
+            .paint(canvas, size);
+        canvas.end();
+        return drawnColumns(image, red);
+    };
+    const ChartPoint unknown{kVolumeLow, kAcceptedLow, false};
+    const ChartPoint known{0.5, 0.2};
+    // Seven known points run from the left edge to the right one.
+    const auto [allFirst, allLast] = draw(QList<ChartPoint>(7, known));
+    EXPECT_LE(allFirst, 1);
+    EXPECT_GE(allLast, 598);
+    // Known from bucket 5 (at 500 of 600) on: nothing to its left.
+    const auto [lateFirst, lateLast] =
+        draw({unknown, unknown, unknown, unknown, unknown, known, known});
+    EXPECT_GE(lateFirst, 497);
+    EXPECT_LE(lateFirst, 500);
+    EXPECT_GE(lateLast, 598);
+    // Only the last bucket: a dot at the right edge.
+    const auto [dotFirst, dotLast] =
+        draw({unknown, unknown, unknown, unknown, unknown, unknown, known});
+    EXPECT_GE(dotFirst, 597);
+    EXPECT_GE(dotLast, 599);
+    // None known: the grid alone.
+    EXPECT_EQ(draw(QList<ChartPoint>(7, unknown)), std::make_pair(-1, -1));
+}
+
+// A list that failed after it had delivered keeps its data, but the page
+// showed the error in its place: a retry keeps showing the error while the
+// new subscription loads, and the old figures never come back on the way.
+TEST_F(DashboardScreenTest, ARetryAfterAFailedListKeepsTheErrorUntilItAnswers) {
+    const QString id = addQuote("QT-2025-00001", at(kIstanbul, 2025, 6, 2), 5000, S::sent);
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->overview()->hero()->amount()->text() == "₺50.00"; }));
+
+    // The stored quote turns unreadable (an amount written as a real number).
+    const QString path = QStringLiteral("quotes/") + id;
+    const QCborMap stored = world->privileged().read(path);
+    ASSERT_FALSE(stored.isEmpty());
+    QCborMap broken = stored;
+    broken.insert(QStringLiteral("totalMinor"), 5000.5);
+    world->privileged().put(path, broken);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->view() == DashboardScreen::View::error; }));
+
+    QList<DashboardScreen::View> seen;
+    auto* stack = screen->findChild<QStackedWidget*>();
+    ASSERT_TRUE(stack);
+    QObject::connect(stack, &QStackedWidget::currentChanged, screen,
+                     [&] { seen << screen->view(); });
+    using Status = platform::AsyncValue<QList<Quote>>::Status;
+    QList<Status> states;
+    platform::ProviderSubscription listening = world->container().listen(
+        quotesProvider, [&] { states << world->container().read(quotesProvider).status(); });
+    click(screen->errorState()->button());
+    // The same document fails the new subscription too.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return states.contains(Status::Loading) && states.last() == Status::Error; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->view(), DashboardScreen::View::error);
+    EXPECT_TRUE(screen->errorState()->isVisible());
+    EXPECT_FALSE(seen.contains(DashboardScreen::View::content))
+        << "the figures of the failed list came back while the retry was loading";
+
+    // Mended, the next retry brings the list.
+    world->privileged().put(path, stored);
+    if (screen->view() == DashboardScreen::View::error)
+        click(screen->errorState()->button());
+    ASSERT_TRUE(test::waitUntil([&] { return screen->view() == DashboardScreen::View::content; }));
+    EXPECT_EQ(screen->overview()->hero()->amount()->text(), "₺50.00");
+}
+
+// The list holds the newest quotes only. 20 quotes this month and 60 last
+// month: the list holds 30 of last month's, so the change from last month
+// (-66.7 %) cannot be worked out from it and the pill is left out. The
+// chart draws only the buckets the list holds whole.
+TEST_F(DashboardScreenTest, FiguresBeyondTheListAreLeftOutNotGuessed) {
+    for (int i = 0; i < 20; ++i) {
+        addQuote(QStringLiteral("QT-J-%1").arg(i), at(kIstanbul, 2025, 6, 1 + i % 19, 9), 10000,
+                 S::sent);
+    }
+    // Two a day from 1 to 30 May: the newest 30 are those from 16 May on.
+    for (int i = 0; i < 60; ++i) {
+        addQuote(QStringLiteral("QT-M-%1").arg(i), at(kIstanbul, 2025, 5, 1 + i % 30, 9), 10000,
+                 S::sent);
+    }
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    HeroCard* hero = screen->overview()->hero();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return hero->quotesPill()->text() == "20 Quotes this month"; }));
+    EXPECT_EQ(hero->amount()->text(), "₺2,000.00");
+    EXPECT_FALSE(hero->trendPill()->isVisible());
+
+    // 30 days from 21 May lie inside the list: every bucket is drawn. Six
+    // months from 20 December reach before 16 May in all but the last.
+    DashboardPerformanceCard* card = screen->performanceCard();
+    for (const ChartPoint& point : *card->chart()->painter().points())
+        EXPECT_TRUE(point.known);
+    click(card->rangeControl()->segment(2));
+    const QList<ChartPoint> halfYear = *card->chart()->painter().points();
+    for (int i = 0; i < kChartBuckets; ++i)
+        EXPECT_EQ(halfYear[i].known, i == kChartBuckets - 1) << "bucket " << i;
+    screen->scrollArea()->ensureWidgetVisible(card);
+    world->screenshots(QStringLiteral("dashboard-chart-part-of-the-range"));
+}
+
 // Saving a setting rewrites the organisation document; the lists follow it
 // with new subscriptions, and the dashboard keeps its figures meanwhile.
 TEST_F(DashboardScreenTest, AChangedOrganisationDocumentDoesNotFlashTheSkeleton) {
@@ -693,6 +832,67 @@ TEST_F(DashboardScreenTest, EachPartChangesItsLayoutAtItsBreakpoint) {
     EXPECT_FALSE(pills->isStacked());
     EXPECT_EQ(screen->header()->statusPill()->y(), 0);
     EXPECT_LT(screen->header()->datePill()->width(), 300);
+}
+
+// A quick action's title is never cut: it wraps into as many lines as it
+// needs, and the cards of a row share the height of the tallest. In the
+// standard window the German and English product titles take two lines.
+TEST_F(DashboardScreenTest, QuickActionTitlesWrapWholeAndARowKeepsOneHeight) {
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen);
+    const QFontMetrics titleFont(dashboardFont(14, 700));
+    // Beside the icon box (padding 14, box 44, gap 10) and before the
+    // arrow (gap 6, arrow 18, padding 14).
+    const auto textWidth = [](DashboardActionCard* card) {
+        return card->width() - (14 + 44 + 10) - (6 + 18 + 14);
+    };
+    const struct {
+        const char* name;
+        int width;  // of the quick actions; 0 for the standard window
+    } widths[] = {{"window", 0}, {"900", 900}, {"899", 899}, {"520", 520}};
+    for (const char* language : {"tr", "en", "de"}) {
+        world->setLanguage(QString::fromLatin1(language));
+        for (const auto& w : widths) {
+            SCOPED_TRACE(std::string(language) + " at " + w.name);
+            world->narrowWindow(1280);
+            screen = world->waitFor<DashboardScreen>(QStringLiteral("DashboardScreen"));
+            ASSERT_TRUE(screen);
+            QuickActions* actions = screen->quickActions();
+            if (w.width > 0) {
+                ASSERT_TRUE(world->fitWidth(actions, w.width));
+            }
+            const QList<DashboardActionCard*>& cards = actions->cards();
+            for (DashboardActionCard* card : cards) {
+                SCOPED_TRACE(card->title().toStdString());
+                const QStringList lines = card->shownTitle();
+                EXPECT_EQ(lines.join(QString()), card->title());
+                for (const QString& line : lines)
+                    EXPECT_LE(titleFont.horizontalAdvance(line.trimmed()), textWidth(card));
+                EXPECT_GE(card->height(), card->cardHeight(card->width()));
+                for (DashboardActionCard* other : cards) {
+                    if (other->y() == card->y()) {
+                        EXPECT_EQ(other->height(), card->height());
+                    }
+                }
+            }
+            // Rows follow each other 12 apart, each as tall as its cards.
+            const int secondRow = cards[0]->height() + 12;
+            EXPECT_EQ(cards[4]->y(),
+                      actions->width() >= 900 ? secondRow : secondRow + cards[2]->height() + 12);
+            if (w.width == 0 && QByteArray(language) != "tr") {
+                EXPECT_GE(cards[3]->shownTitle().size(), 2);
+            }
+            for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+                world->setTheme(mode);
+                test::saveScreenshot(screen->quickActions(),
+                                     QStringLiteral("dashboard-quick-actions-%1-%2-%3")
+                                         .arg(QString::fromLatin1(w.name),
+                                              mode == ThemeMode::Dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"),
+                                              QString::fromLatin1(language)));
+            }
+        }
+    }
 }
 
 TEST_F(DashboardScreenTest, TheHeaderShowsTheStoredLogoOrTheMark) {

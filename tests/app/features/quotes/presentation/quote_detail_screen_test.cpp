@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "app/app.h"
 #include "app/core/design_system/app_overlay.h"
@@ -17,6 +20,7 @@
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
+#include "app/features/quotes/data/quote_repository.h"
 #include "app/features/quotes/presentation/quote_detail_components.h"
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
@@ -373,6 +377,73 @@ TEST_F(QuoteDetailScreenTest, CardsStandSideBySideFrom760AndTheEmailButtonFrom65
     EXPECT_TRUE(screen->customerAndDates()->isSideBySide());
 }
 
+TEST_F(QuoteDetailScreenTest, ANarrowWindowScrollsTheActionBarSidewaysWithEveryLabelWhole) {
+    const Quote quote = fullQuote(QuoteStatus::draft);
+    // The shell serves windows this narrow.
+    QuoteDetailScreen* screen = openDetail(quote, QStringLiteral("tr"), QSize(440, 860));
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+    const auto scroll = [&] {
+        QWidget* bar = find<QWidget>(QStringLiteral("quote-action-bar"));
+        return bar ? bar->findChild<QScrollArea*>() : nullptr;
+    };
+    struct Case {
+        const char* language;
+        const char* edit;
+        const char* share;
+    };
+    const Case cases[] = {
+        {"tr", "Düzenle", "Paylaş"}, {"en", "Edit", "Share"}, {"de", "Bearbeiten", "Teilen"}};
+    for (const Case& c : cases) {
+        // Switched as the settings screen does: the page is made again.
+        world->setLanguage(QString::fromLatin1(c.language));
+        for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+            world->setTheme(mode);
+            ASSERT_TRUE(test::waitUntil([&] {
+                return action("quote-action-edit") &&
+                       action("quote-action-edit")->text() == QString::fromUtf8(c.edit);
+            })) << c.language;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(action("quote-action-share")->text(), QString::fromUtf8(c.share));
+            QWidget* bar = find<QWidget>(QStringLiteral("quote-action-bar"));
+            EXPECT_EQ(test::cutButtons(bar), QStringList()) << c.language;
+            // The buttons are wider together than the window: the bar scrolls,
+            // as tall as its buttons.
+            ASSERT_TRUE(scroll());
+            EXPECT_GT(scroll()->horizontalScrollBar()->maximum(), 0) << c.language;
+            EXPECT_EQ(bar->height(), action("quote-action-email")->height()) << c.language;
+            world->screenshot(
+                QStringLiteral("quote-detail-narrow-actions-%1-%2")
+                    .arg(QString::fromLatin1(mode == ThemeMode::Dark ? "dark" : "light"),
+                         QString::fromLatin1(c.language)));
+        }
+    }
+
+    // A sideways swipe over the bar brings the last button into view, whole.
+    world->setTheme(ThemeMode::Light);
+    ASSERT_TRUE(test::waitUntil([&] { return scroll() != nullptr; }));
+    QWidget* viewport = scroll()->viewport();
+    QPushButton* email = action("quote-action-email");
+    const auto emailShown = [&] {
+        return viewport->rect().contains(
+            QRect(email->mapTo(viewport, QPoint(0, 0)), email->size()));
+    };
+    EXPECT_FALSE(emailShown());
+    for (int step = 0; step < 10 && !emailShown(); ++step) {
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent swipe(at, viewport->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &swipe);
+    }
+    EXPECT_TRUE(emailShown());
+    world->screenshot(QStringLiteral("quote-detail-narrow-actions-scrolled-light-de"));
+
+    // With room for them, the buttons stand in one row that does not scroll.
+    world->app().resize(1280, 900);
+    EXPECT_TRUE(test::waitUntil([&] { return scroll()->horizontalScrollBar()->maximum() == 0; }));
+    EXPECT_EQ(test::cutButtons(find<QWidget>(QStringLiteral("quote-action-bar"))), QStringList());
+}
+
 TEST_F(QuoteDetailScreenTest, PdfAndTheFileCardHandTheQuotesPdfOverUnderItsNumber) {
     test::FakePdfViewer viewer;
     const Quote quote = fullQuote();
@@ -559,6 +630,47 @@ TEST_F(QuoteDetailScreenTest, EmailingSetsEveryStatusButAcceptedToSent) {
         ASSERT_TRUE(test::waitUntil([&] { return !detail(); }));
     }
     EXPECT_EQ(world->webService().count("quotes/send"), int(std::size(cases)));
+}
+
+TEST_F(QuoteDetailScreenTest, ASecondSendKeepsAnApprovalStoredWhileTheScreenWasOpen) {
+    customer = addCustomer(QStringLiteral("Deniz Ltd"), QStringLiteral("info@deniz.test"));
+    respondWithLink();
+    startApp();
+    waitForCustomers(1);
+    const Quote quote = addQuote("DNV-2025-00001", "Deniz Ltd", QuoteStatus::draft, 0, customer.id);
+    ASSERT_TRUE(openDetail(quote));
+    for (const char* stage : {"first send", "send after the approval"}) {
+        click(action("quote-action-email"));
+        confirmEmail();
+        AppOverlay* sent = waitForSentDialog();
+        ASSERT_TRUE(sent) << stage;
+        click(sent->findChild<QPushButton*>("quote-sent-ok"));
+        ASSERT_TRUE(noOverlay()) << stage;
+        if (QByteArray(stage) != "first send")
+            break;
+        ASSERT_EQ(storedStatus(quote.id), "sent");
+        // The customer approves; the approvals check stores it while the
+        // detail stays open (it does not follow the quote's document).
+        Quote approved = quote;
+        approved.status = QuoteStatus::sent;
+        test::await(
+            QuoteRepository(world->db()).updateStatus(approved, QuoteStatus::accepted, uid));
+        ASSERT_EQ(storedStatus(quote.id), "accepted");
+    }
+    EXPECT_EQ(world->webService().count("quotes/send"), 2);
+    EXPECT_EQ(storedStatus(quote.id), "accepted");
+    // Each event starts from the status the one before it left.
+    QStringList log;
+    for (const QCborMap& event : storedEvents(quote.id)) {
+        log << event.value(QStringLiteral("action")).toString() + QLatin1Char(':') +
+                   event.value(QStringLiteral("fromStatus")).toString() + QLatin1Char('>') +
+                   event.value(QStringLiteral("toStatus")).toString();
+    }
+    log.sort();
+    EXPECT_EQ(log, (QStringList{"quote_accepted:sent>accepted", "quote_created:>draft",
+                                "quote_sent:draft>sent"}));
+    // The screen still shows the status it was opened with.
+    EXPECT_EQ(detail()->shownQuote().status, QuoteStatus::draft);
 }
 
 TEST_F(QuoteDetailScreenTest, ARefusedDeliveryShowsTheServicesMessageExactlyAndChangesNothing) {

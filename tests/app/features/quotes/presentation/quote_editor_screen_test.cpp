@@ -20,6 +20,7 @@
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_section_header.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
 #include "app/core/services/clock.h"
@@ -509,6 +510,47 @@ TEST_F(QuoteEditorTest, TheRoutesEditorAddsACustomerThroughTheCustomerDialog) {
     ASSERT_EQ(customers.docs().size(), 1);
     EXPECT_EQ(customers.docs().front().data().value(QStringLiteral("name")).toString(),
               QStringLiteral("Deniz Yapı"));
+}
+
+TEST_F(QuoteEditorTest, InANarrowWindowThePickersTitleGivesWayToItsWholeAddButton) {
+    startApp();
+    waitForLists(0, 0);
+    // The shell serves windows this narrow.
+    app()->resize(440, 860);
+    world->go(QStringLiteral("/quotes/new"));
+    ASSERT_TRUE(test::waitUntil([&] { return editor() != nullptr; }));
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* add;
+    };
+    const Case cases[] = {{"tr", "Müşteri seçin", "Müşteri ekle"},
+                          {"en", "Select customer", "Add customer"},
+                          {"de", "Kunde auswählen", "Kunde hinzufügen"}};
+    for (const Case& c : cases) {
+        world->setLanguage(QString::fromLatin1(c.language));
+        ASSERT_TRUE(test::waitUntil([&] { return editor() != nullptr; }));
+        click(editor()->customerSelector());
+        AppOverlay* sheet = waitForOverlay(QStringLiteral("customer-picker-overlay"));
+        ASSERT_NE(sheet, nullptr) << c.language;
+        auto* picker = sheet->findChild<CustomerPickerSheet*>();
+        QCoreApplication::processEvents();
+        QPushButton* add = picker->addButton();
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(add->text(), QString::fromUtf8(c.add));
+        EXPECT_EQ(test::cutButtons(sheet), QStringList()) << c.language;
+        // Inside the sheet, beside a title that may be cut but is the whole
+        // text underneath.
+        EXPECT_TRUE(picker->rect().contains(QRect(add->mapTo(picker, QPoint(0, 0)), add->size())))
+            << c.language;
+        auto* title = picker->findChild<ElidedLabel*>(QStringLiteral("customer-picker-title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->fullText(), QString::fromUtf8(c.title));
+        EXPECT_LT(title->geometry().right(), add->parentWidget()->geometry().left());
+        screenshot(QStringLiteral("customer-picker-narrow-light-") + c.language);
+        sheet->dismiss();
+        ASSERT_TRUE(noOverlay());
+    }
 }
 
 TEST_F(QuoteEditorTest, ASnapshotWhileThePickerIsOpenKeepsThePickerAndTheChoice) {
