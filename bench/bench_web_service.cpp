@@ -1,16 +1,22 @@
 // The web clients' work on the UI thread: reading the largest reply they
-// accept, encoding a delivery form with a large PDF, and the longest time the
-// event loop went without a turn while such a reply arrived from the
-// loopback stand-in.
+// accept (a long list, and one object of many keys), encoding a delivery
+// form with a large PDF, and the longest time the event loop went without a
+// turn while such a reply arrived from the loopback stand-in, or while the
+// client reported every approval of it as read.
 
 #include <benchmark/benchmark.h>
 
+#include <QCborMap>
+
+#include "app/core/web/web_service.h"
+#include "app/features/quotes/data/quote_delivery_service.h"
 #include "app/features/quotes/domain/quote_approval.h"
 #include "bench/bench_main.h"
 #include "platform/http/http_client.h"
 #include "platform/http/json.h"
 #include "platform/http/multipart_form.h"
 #include "tests/support/event_loop_gap.h"
+#include "tests/support/sign_in_world.h"
 #include "tests/support/test_support.h"
 #include "tests/support/web_service_stand_in.h"
 
@@ -48,6 +54,34 @@ void BM_ReadLargestApprovalsReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargestApprovalsReply)->Unit(benchmark::kMillisecond);
 
+// A reply of one object with `keys` members (a verbose or hostile service):
+// `{"draft":{"title":"Boya","extra0":1,...}}`, or as many keys as fit below
+// the 4 MiB cap when `keys` is 0.
+QByteArray replyWithManyKeys(qint64 keys) {
+    QByteArray body = R"({"draft":{"title":"Boya")";
+    const qint64 limit = 4 * 1024 * 1024 - 100;
+    for (qint64 i = 0; keys == 0 ? body.size() < limit : i < keys; ++i)
+        body += R"(,"extra)" + QByteArray::number(i) + R"(":1)";
+    body += "}}";
+    return body;
+}
+
+void BM_ReadReplyWithManyKeys(benchmark::State& state) {
+    const QByteArray body = replyWithManyKeys(state.range(0));
+    qint64 keys = 0;
+    for (auto _ : state) {
+        const auto value = platform::http::parseJson(body);
+        const QCborMap draft = value->toMap().value(QStringLiteral("draft")).toMap();
+        benchmark::DoNotOptimize(draft.value(QStringLiteral("title")));
+        keys = draft.size();
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+    state.counters["keys"] = static_cast<double>(keys);
+    state.counters["bytes"] = static_cast<double>(body.size());
+}
+// 60,000 keys (0.9 MiB), and as many as the largest accepted reply holds.
+BENCHMARK(BM_ReadReplyWithManyKeys)->Arg(60000)->Arg(0)->Unit(benchmark::kMillisecond);
+
 void BM_EncodeDeliveryFormWithLargePdf(benchmark::State& state) {
     const QByteArray pdf(8 * 1024 * 1024, 'p');
     for (auto _ : state) {
@@ -84,6 +118,35 @@ void BM_UiThreadGapWhileALargeReplyArrives(benchmark::State& state) {
     state.counters["worst_ui_gap_ms"] = static_cast<double>(worstGapMs);
 }
 BENCHMARK(BM_UiThreadGapWhileALargeReplyArrives)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The longest the event loop went without a turn while the client reported
+// every approval of the largest accepted reply as read.
+void BM_UiThreadGapWhileMarkingTheLargestReplyRead(benchmark::State& state) {
+    test::SignInWorld world;
+    test::await(world.auth().createUserWithEmailAndPassword(QStringLiteral("usta@example.com"),
+                                                            QStringLiteral("gizli-sifre-1")));
+    test::WebServiceStandIn server;
+    server.respond("quote-approvals/read", test::StandInReply::json(200, "{}"));
+    QList<app::QuoteApproval> approvals;
+    for (const QCborValue& entry : platform::http::parseJson(largestApprovalsReply())
+                                       ->toMap()
+                                       .value(QStringLiteral("approvals"))
+                                       .toArray())
+        approvals.append(app::QuoteApproval::fromJson(entry.toMap()));
+    const app::QuoteDeliveryService service(
+        app::WebService(&world.auth(), platform::http::HttpClient(), server.baseUrl()));
+    qint64 worstGapMs = 0;
+    for (auto _ : state) {
+        worstGapMs = std::max(worstGapMs, test::longestEventLoopGapMs([&] {
+                                  test::await(service.markApprovalsRead(approvals));
+                              }));
+    }
+    state.counters["approvals"] = static_cast<double>(approvals.size());
+    state.counters["worst_ui_gap_ms"] = static_cast<double>(worstGapMs);
+}
+BENCHMARK(BM_UiThreadGapWhileMarkingTheLargestReplyRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
+#include <QHash>
+#include <QList>
 #include <QStringDecoder>
 #include <charconv>
 #include <cmath>
@@ -14,6 +17,91 @@ namespace {
 // Far beyond any reply of the web service; it keeps a hostile body of nested
 // brackets from exhausting the stack.
 constexpr int kMaxDepth = 256;
+
+// An object's members as they are read, made into a map once the object is
+// complete. QCborMap::insert looks for the key among all the keys before it,
+// so an object of n keys built that way takes n² steps: a reply of 60,000
+// keys (under 1 MiB) took seconds on the UI thread. Here a hash finds a
+// repeated key and a large map is made in one pass.
+class ObjectMembers {
+public:
+    // A repeated key keeps its first place and takes the last value.
+    void put(QString key, QCborValue value) {
+        if (const qsizetype at = indexOf(key); at >= 0) {
+            m_values[at] = std::move(value);
+            return;
+        }
+        if (m_keys.size() >= kSmall) {
+            if (m_index.isEmpty()) {
+                m_index.reserve(m_keys.size() * 2);
+                for (qsizetype i = 0; i < m_keys.size(); ++i)
+                    m_index.insert(m_keys.at(i), i);
+            }
+            m_index.insert(key, m_keys.size());
+        }
+        m_keys.append(std::move(key));
+        m_values.append(std::move(value));
+    }
+
+    QCborMap toMap() const {
+        QCborMap map;
+        if (m_keys.size() <= kSmall) {
+            // A few keys: walking them costs less than a pass through CBOR.
+            for (qsizetype i = 0; i < m_keys.size(); ++i)
+                map.insert(m_keys.at(i), m_values.at(i));
+            return map;
+        }
+        // The keys once each, in order, with a stand-in value: decoding adds
+        // entries without looking for them.
+        QByteArray keys;
+        QCborStreamWriter writer(&keys);
+        writer.startMap(quint64(m_keys.size()));
+        for (const QString& key : m_keys) {
+            writer.append(key);
+            writer.appendNull();
+        }
+        writer.endMap();
+        QCborParserError error;
+        map = QCborValue::fromCbor(keys, &error).toMap();
+        Q_ASSERT(error.error == QCborError::NoError && map.size() == m_keys.size());
+        // Setting a value in place takes no look-up; a list or map value is
+        // shared, not copied, as insert() shares it.
+        auto value = m_values.cbegin();
+        for (auto it = map.begin(); it != map.end(); ++it, ++value)
+            it.value() = *value;
+        return map;
+    }
+
+private:
+    static constexpr qsizetype kSmall = 16;
+
+    qsizetype indexOf(const QString& key) const {
+        if (m_keys.size() <= kSmall)
+            return m_keys.indexOf(key);
+        return m_index.value(key, -1);
+    }
+
+    QList<QString> m_keys;
+    QList<QCborValue> m_values;
+    QHash<QString, qsizetype> m_index;  // once there are more than a few keys
+};
+
+// A large object's map is made through CBOR, whose text is UTF-8, and UTF-8
+// cannot carry an unpaired surrogate (a lone \uD800-style escape). So in
+// every key, whatever the size of its object, such a surrogate reads as
+// U+FFFD; keys that are then the same text are one key. Values keep theirs.
+QString withoutUnpairedSurrogates(QString text) {
+    if (text.isValidUtf16())
+        return text;
+    QChar* units = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (units[i].isHighSurrogate() && i + 1 < text.size() && units[i + 1].isLowSurrogate())
+            ++i;
+        else if (units[i].isSurrogate())
+            units[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
 
 class Parser {
 public:
@@ -84,12 +172,12 @@ private:
 
     std::optional<QCborValue> parseObject(int depth) {
         ++m_pos;  // '{'
-        QCborMap map;
         skipSpace();
         if (peek() == '}') {
             ++m_pos;
-            return QCborValue(map);
+            return QCborValue(QCborMap());
         }
+        ObjectMembers members;
         while (true) {
             skipSpace();
             if (peek() != '"')
@@ -105,8 +193,7 @@ private:
             auto value = parseValue(depth);
             if (!value)
                 return std::nullopt;
-            // A repeated key keeps its first place and takes the last value.
-            map.insert(*key, *value);
+            members.put(withoutUnpairedSurrogates(std::move(*key)), std::move(*value));
             skipSpace();
             if (peek() == ',') {
                 ++m_pos;
@@ -114,7 +201,7 @@ private:
             }
             if (peek() == '}') {
                 ++m_pos;
-                return QCborValue(map);
+                return QCborValue(members.toMap());
             }
             return std::nullopt;
         }

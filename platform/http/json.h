@@ -14,7 +14,10 @@ namespace dorvane::platform::http {
 
 // Reads one JSON value (RFC 8259, UTF-8, surrounding white space allowed).
 // Answers nothing for text that is not valid JSON, invalid UTF-8 or nested
-// deeper than a reply of ours ever is.
+// deeper than a reply of ours ever is. A repeated key keeps its first place
+// and takes its last value; an unpaired surrogate escape in a key reads as
+// U+FFFD. Time grows with the length of the text, not with the square of an
+// object's keys.
 std::optional<QCborValue> parseJson(QByteArrayView text);
 
 // Writes a value compactly. Maps need text keys; only null, booleans,

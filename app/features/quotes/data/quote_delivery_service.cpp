@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QDateTime>
+#include <QSet>
 
 #include "app/core/data/stored_value.h"
 #include "app/core/domain/customer.h"
@@ -134,9 +135,16 @@ QCoro::Task<QList<QuoteApproval>> QuoteDeliveryService::approvals() const {
 
 QCoro::Task<void> QuoteDeliveryService::markApprovalsRead(QList<QuoteApproval> approvals) const {
     const WebService web = m_web;
+    // The list comes from the service's reply, up to tens of thousands of
+    // entries: a hash finds the ids already met, where walking the list for
+    // each one took a second on the UI thread.
     QStringList ids;
+    QSet<QString> met;
+    met.reserve(approvals.size());
     for (const QuoteApproval& approval : approvals) {
-        if (!approval.approvalId.isEmpty() && !ids.contains(approval.approvalId))
+        const qsizetype before = met.size();
+        met.insert(approval.approvalId);
+        if (!approval.approvalId.isEmpty() && met.size() != before)
             ids.append(approval.approvalId);
     }
     if (ids.isEmpty())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCborArray>
 #include <QTimeZone>
 
 #include "app/core/domain/customer.h"
@@ -376,6 +377,28 @@ TEST_F(QuoteDeliveryServiceTest, MarkApprovalsReadSendsEachIdOnceInTheOrderMet) 
     test::await(service().markApprovalsRead({approval(""), approval("")}));
     test::await(service().markApprovalsRead({}));
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+// As many approvals as the largest accepted reply holds, each met twice.
+TEST_F(QuoteDeliveryServiceTest, MarkApprovalsReadSendsEachOfManyIdsOnce) {
+    server.respond("quote-approvals/read", StandInReply::json(200, "{}"));
+    const int count = 30000;
+    QList<QuoteApproval> approvals;
+    QCborArray expected;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("approval-%1").arg((i * 7919) % count);
+        approvals.append(QuoteApproval{id, {}, {}, {}});
+        expected.append(id);
+    }
+    for (int i = count - 1; i >= 0; --i)
+        approvals.append(approvals.at(i));
+    approvals.insert(count, QuoteApproval{});
+
+    test::await(service().markApprovalsRead(approvals));
+
+    const auto sent = server.requests("quote-approvals/read");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].json().value(QStringLiteral("approvalIds")).toArray(), expected);
 }
 
 TEST_F(QuoteDeliveryServiceTest, MarkApprovalsReadFailuresCarryTheServicesMessage) {
