@@ -15,7 +15,6 @@ QWidget* makeButtonRow(const QList<QWidget*>& buttons, int spacing, QWidget* par
     // A fixed width is the row's size hint, which follows its buttons'; its
     // minimum is left unset, so that the hint decides.
     row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    row->setAutoFillBackground(false);
     return row;
 }
 

@@ -80,8 +80,7 @@ std::optional<qint64> readTypedWholeNumber(const QString& text) {
 }
 
 std::optional<PlainDecimal> readTypedPlainDecimal(const QString& text) {
-    QString normalized = text.trimmed();
-    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString normalized = normalizedTypedDecimal(text);
     static const QRegularExpression grammar(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
     const QRegularExpressionMatch match = grammar.match(normalized);
     if (!match.hasMatch())

@@ -1,5 +1,7 @@
 #include "app/features/dashboard/presentation/dashboard_performance_card.h"
 
+#include "app/features/quotes/data/quote_repository.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,14 +208,14 @@ DashboardPerformanceCard::DashboardPerformanceCard(
 
 QList<ChartPoint> DashboardPerformanceCard::series(const QList<Quote>& quotes,
                                                    PerformanceRange range) const {
-    return performanceSeries(quotes, m_listLimit, range, m_currency, m_now, m_zone);
+    return performanceSeries(quotes, QuoteRepository::kRecentLimit, range, m_currency, m_now,
+                             m_zone);
 }
 
 void DashboardPerformanceCard::set(const QList<Quote>& monthQuotes, const QList<Quote>& quotes,
-                                   int listLimit, const QString& currency, const QString& localeTag,
+                                   const QString& currency, const QString& localeTag,
                                    const QDateTime& now, const QTimeZone& zone) {
     m_quotes = quotes;
-    m_listLimit = listLimit;
     m_currency = currency;
     m_now = now;
     m_zone = zone;

@@ -7,7 +7,6 @@
 #include <QTimeZone>
 #include <QWidget>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -105,11 +104,10 @@ public:
                              QWidget* parent = nullptr);
 
     // The month's quotes (the legend) and the list the chart draws from
-    // (the newest `listLimit` quotes), in `currency`, written for
+    // (the quote list's newest quotes), in `currency`, written for
     // `localeTag`, from `now` on `zone`'s calendar.
-    void set(const QList<Quote>& monthQuotes, const QList<Quote>& quotes, int listLimit,
-             const QString& currency, const QString& localeTag, const QDateTime& now,
-             const QTimeZone& zone);
+    void set(const QList<Quote>& monthQuotes, const QList<Quote>& quotes, const QString& currency,
+             const QString& localeTag, const QDateTime& now, const QTimeZone& zone);
 
     PerformanceRange range() const { return m_range; }
     void setRange(PerformanceRange range);
@@ -130,7 +128,6 @@ private:
     PerformanceRange m_range;
     std::function<void(PerformanceRange)> m_onRangeChanged;
     QList<Quote> m_quotes;
-    int m_listLimit = std::numeric_limits<int>::max();  // until set: no limit
     QString m_currency;
     QDateTime m_now;
     QTimeZone m_zone;

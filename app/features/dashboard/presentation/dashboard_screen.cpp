@@ -299,8 +299,7 @@ void DashboardScreen::showData(const Inputs& inputs) {
                         Money{figures.pendingMinor, currency}.format(localeTag));
     tiles->tile(2)->set(texts.dashboardAcceptanceRate(), rateTileText(figures.acceptanceRate));
     m_serviceCard->setForms(inputs.serviceForms, localeTag, zone);
-    m_performance->set(figures.monthQuotes, inputs.quotes, QuoteRepository::kRecentLimit, currency,
-                       localeTag, now, zone);
+    m_performance->set(figures.monthQuotes, inputs.quotes, currency, localeTag, now, zone);
     m_insights->set(figures.acceptanceRate, figures.expiringSoonCount);
     m_recent->set(inputs.quotes, localeTag, zone);
     m_expirations->set(inputs.quotes, localeTag, now, zone);

@@ -2,7 +2,6 @@
 
 #include <QCborArray>
 #include <QDateTime>
-#include <QSet>
 
 #include "app/core/data/stored_value.h"
 #include "app/core/domain/customer.h"
@@ -136,17 +135,15 @@ QCoro::Task<QList<QuoteApproval>> QuoteDeliveryService::approvals() const {
 QCoro::Task<void> QuoteDeliveryService::markApprovalsRead(QList<QuoteApproval> approvals) const {
     const WebService web = m_web;
     // The list comes from the service's reply, up to tens of thousands of
-    // entries: a hash finds the ids already met, where walking the list for
-    // each one took a second on the UI thread.
+    // entries: repeated ids go in one hashed pass (walking the list for each
+    // one took a second on the UI thread).
     QStringList ids;
-    QSet<QString> met;
-    met.reserve(approvals.size());
+    ids.reserve(approvals.size());
     for (const QuoteApproval& approval : approvals) {
-        const qsizetype before = met.size();
-        met.insert(approval.approvalId);
-        if (!approval.approvalId.isEmpty() && met.size() != before)
+        if (!approval.approvalId.isEmpty())
             ids.append(approval.approvalId);
     }
+    ids.removeDuplicates();
     if (ids.isEmpty())
         co_return;
 

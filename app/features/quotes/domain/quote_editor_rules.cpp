@@ -26,9 +26,7 @@ QDateTime endOfDay(const QDateTime& dateTime) {
 }
 
 QDateTime startOfDay(const QDateTime& dateTime) {
-    if (dateTime.timeSpec() == Qt::TimeZone)
-        return dateTime.date().startOfDay(dateTime.timeZone());
-    return dateTime.date().startOfDay(dateTime.timeSpec(), dateTime.offsetFromUtc());
+    return dateTime.date().startOfDay(dateTime.timeZone());
 }
 
 QDateTime validUntilAfterDays(const QDateTime& now, qint64 days) {

@@ -244,6 +244,8 @@ ActionBar::ActionBar(std::function<void()> onEdit, std::function<void()> onPdf,
     // whole and scrolls sideways.
     m_row = makeButtonRow(buttons, 8, scroll);
     scroll->setWidget(m_row);
+    // The scroll area fills what it is given; the bar shows the page under it.
+    m_row->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -7,6 +7,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/quotes/domain/quote_calculator.h"
+#include "app/features/quotes/domain/quote_detail_rules.h"
 #include "tests/support/document_store.h"
 #include "tests/support/firestore_faults.h"
 
@@ -315,12 +316,7 @@ TEST_F(QuoteRepositoryTest, UpdateStatusWritesOnlyARealChange) {
 
 TEST_F(QuoteRepositoryTest, AStatusChangeIsDecidedOnTheStoredStatusNotTheRecords) {
     // The e-mail rule: sent, except that an accepted quote stays accepted.
-    const QuoteRepository::StatusChange afterSending =
-        [](QuoteStatus stored) -> std::optional<QuoteStatus> {
-        if (stored == QuoteStatus::accepted)
-            return std::nullopt;
-        return QuoteStatus::sent;
-    };
+    const QuoteRepository::StatusChange afterSending = statusAfterSending;
     struct Case {
         const char* name;
         QuoteStatus storedMeanwhile;
@@ -372,11 +368,11 @@ TEST_F(QuoteRepositoryTest, AStatusChangeIsDecidedOnTheStoredStatusNotTheRecords
 TEST_F(QuoteRepositoryTest, AStatusStoredBetweenTheReadAndTheWriteIsDecidedOnAgain) {
     Quote quote = sample();
     quote.id = test::await(repo.create(quote, "u1"));
-    const QuoteRepository::StatusChange afterSending =
-        [](QuoteStatus stored) -> std::optional<QuoteStatus> {
-        if (stored == QuoteStatus::accepted)
-            return std::nullopt;
-        return QuoteStatus::sent;
+    // The statuses the rule was asked about, in turn.
+    std::vector<QuoteStatus> seen;
+    const QuoteRepository::StatusChange afterSending = [&seen](QuoteStatus stored) {
+        seen.push_back(stored);
+        return statusAfterSending(stored);
     };
     // The send has read "draft" and is about to write "sent" when the
     // customer's approval is stored.
@@ -390,6 +386,8 @@ TEST_F(QuoteRepositoryTest, AStatusStoredBetweenTheReadAndTheWriteIsDecidedOnAga
     EXPECT_EQ(store.read("quotes/" + quote.id).value(QStringLiteral("status")).toString(),
               "accepted");
     EXPECT_EQ(events(quote.id).size(), 1);  // the creation's only
+    // The write was tried on "draft", then decided again on "accepted".
+    EXPECT_EQ(seen, (std::vector<QuoteStatus>{QuoteStatus::draft, QuoteStatus::accepted}));
 }
 
 TEST_F(QuoteRepositoryTest, WatchRecentListsTheNewestFiftyThatAreNotDeleted) {
