@@ -240,7 +240,7 @@ void AppShellBody::buildFrame(ShellLayout layout) {
         // What the bar opens is opened over the shell, not over the bar: the
         // bar is made again with every change of layout, language or theme,
         // and an overlay goes with what it was opened from.
-        auto onNotifications = [self, show = m_hooks.showNotifications](QWidget*) {
+        auto onNotifications = [self, show = m_hooks.showNotifications] {
             if (self && show)
                 show(self);
         };

@@ -112,7 +112,7 @@ void ShellAvatar::paintEvent(QPaintEvent*) {
 
 // --- ApprovalsBell -----------------------------------------------------------
 
-ApprovalsBell::ApprovalsBell(const QString& tooltip, std::function<void(QWidget*)> onPressed,
+ApprovalsBell::ApprovalsBell(const QString& tooltip, std::function<void()> onPressed,
                              QWidget* parent)
     : QWidget(parent), m_button(new QToolButton(this)), m_badge(new QLabel(this)) {
     setObjectName(QStringLiteral("shell-notifications"));
@@ -130,7 +130,7 @@ ApprovalsBell::ApprovalsBell(const QString& tooltip, std::function<void(QWidget*
     m_button->setStyleSheet(QStringLiteral("QToolButton { border-radius: 22px; }"));
     connect(m_button, &QToolButton::clicked, this, [this, onPressed = std::move(onPressed)] {
         if (onPressed)
-            runAction([&] { onPressed(this); });
+            runAction(onPressed);
     });
     m_badge->setObjectName(QStringLiteral("shell-notifications-badge"));
     m_badge->setTextFormat(Qt::PlainText);

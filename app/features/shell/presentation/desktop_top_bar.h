@@ -53,7 +53,7 @@ private:
 class ApprovalsBell : public QWidget {
     Q_OBJECT
 public:
-    ApprovalsBell(const QString& tooltip, std::function<void(QWidget*)> onPressed,
+    ApprovalsBell(const QString& tooltip, std::function<void()> onPressed,
                   QWidget* parent = nullptr);
     void setCount(int count);
     QToolButton* button() const { return m_button; }
@@ -77,8 +77,8 @@ public:
         std::function<void(int)> onSelect;
         std::function<void()> onNewQuote;
         std::function<void()> onNewServiceForm;
-        std::function<void()> onSearch;                     // opens the command palette
-        std::function<void(QWidget*)> onShowNotifications;  // given the bell as context
+        std::function<void()> onSearch;  // opens the command palette
+        std::function<void()> onShowNotifications;
     };
 
     DesktopTopBar(bool compact, int currentIndex, const QString& organizationName,
