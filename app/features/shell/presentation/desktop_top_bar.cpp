@@ -128,7 +128,7 @@ ApprovalsBell::ApprovalsBell(const QString& tooltip, std::function<void()> onPre
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setGeometry(0, 0, 44, 44);
     m_button->setStyleSheet(QStringLiteral("QToolButton { border-radius: 22px; }"));
-    connect(m_button, &QToolButton::clicked, this, [this, onPressed = std::move(onPressed)] {
+    connect(m_button, &QToolButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed)
             runAction(onPressed);
     });
