@@ -27,30 +27,27 @@ class ObjectMembers {
 public:
     // A repeated key keeps its first place and takes the last value.
     void put(QString key, QCborValue value) {
-        if (const qsizetype at = indexOf(key); at >= 0) {
-            m_values[at] = std::move(value);
+        if (!m_spilled) {
+            // A few keys: QCborMap::insert keeps a repeated key's place, and
+            // walking a few keys costs less than a pass through CBOR.
+            if (m_small.size() < kSmall || m_small.contains(key)) {
+                m_small.insert(key, std::move(value));
+                return;
+            }
+            spill();
+        }
+        if (const auto at = m_index.constFind(key); at != m_index.cend()) {
+            m_values[*at] = std::move(value);
             return;
         }
-        if (m_keys.size() >= kSmall) {
-            if (m_index.isEmpty()) {
-                m_index.reserve(m_keys.size() * 2);
-                for (qsizetype i = 0; i < m_keys.size(); ++i)
-                    m_index.insert(m_keys.at(i), i);
-            }
-            m_index.insert(key, m_keys.size());
-        }
+        m_index.insert(key, m_keys.size());
         m_keys.append(std::move(key));
         m_values.append(std::move(value));
     }
 
     QCborMap toMap() const {
-        QCborMap map;
-        if (m_keys.size() <= kSmall) {
-            // A few keys: walking them costs less than a pass through CBOR.
-            for (qsizetype i = 0; i < m_keys.size(); ++i)
-                map.insert(m_keys.at(i), m_values.at(i));
-            return map;
-        }
+        if (!m_spilled)
+            return m_small;
         // The keys once each, in order, with a stand-in value: decoding adds
         // entries without looking for them.
         QByteArray keys;
@@ -62,7 +59,7 @@ public:
         }
         writer.endMap();
         QCborParserError error;
-        map = QCborValue::fromCbor(keys, &error).toMap();
+        QCborMap map = QCborValue::fromCbor(keys, &error).toMap();
         Q_ASSERT(error.error == QCborError::NoError && map.size() == m_keys.size());
         // Setting a value in place takes no look-up; a list or map value is
         // shared, not copied, as insert() shares it.
@@ -75,15 +72,25 @@ public:
 private:
     static constexpr qsizetype kSmall = 16;
 
-    qsizetype indexOf(const QString& key) const {
-        if (m_keys.size() <= kSmall)
-            return m_keys.indexOf(key);
-        return m_index.value(key, -1);
+    // Past a few keys: the members move to lists with a hash of their places.
+    void spill() {
+        m_spilled = true;
+        m_keys.reserve(kSmall * 2);
+        m_values.reserve(kSmall * 2);
+        m_index.reserve(kSmall * 4);
+        for (auto it = m_small.cbegin(); it != m_small.cend(); ++it) {
+            m_index.insert(it.key().toString(), m_keys.size());
+            m_keys.append(it.key().toString());
+            m_values.append(it.value());
+        }
+        m_small = QCborMap();
     }
 
+    bool m_spilled = false;
+    QCborMap m_small;
     QList<QString> m_keys;
     QList<QCborValue> m_values;
-    QHash<QString, qsizetype> m_index;  // once there are more than a few keys
+    QHash<QString, qsizetype> m_index;
 };
 
 // A large object's map is made through CBOR, whose text is UTF-8, and UTF-8
