@@ -82,6 +82,15 @@ WriteResult writeFile(const QString& path, const QByteArray& content, bool setAs
     return {};
 }
 
+// The values a file holds; nothing when it is not a JSON object.
+std::optional<QJsonObject> valuesIn(const QByteArray& content) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
 // A writer holds the lock for one read and one write of a small file; a lock
 // older than this was left by a process that died or hangs.
 constexpr int kLockStaleMs = 10000;
@@ -106,17 +115,10 @@ WriteResult writeKey(const QString& path, const QString& key,
     // What cannot be read cannot be kept: the file is left as it is.
     if (current.failed)
         return {false, QStringLiteral("the file could not be read: %1").arg(current.error)};
-    QJsonObject values;
-    bool setAside = false;
-    if (current.exists) {
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(current.content, &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-            setAside = true;
-        } else {
-            values = document.object();
-        }
-    }
+    std::optional<QJsonObject> stored = current.exists ? valuesIn(current.content) : QJsonObject();
+    // Not JSON: it is set aside, not lost, and the key starts a new file.
+    const bool setAside = !stored;
+    QJsonObject values = stored.value_or(QJsonObject());
     if (value) {
         values.insert(key, *value);
     } else {
@@ -195,12 +197,8 @@ QCoro::Task<void> PreferencesStore::load() {
     }
     if (!result.exists)
         co_return;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(result.content, &parseError);
     // Not JSON: read as empty; the next write sets the file aside.
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        co_return;
-    m_values = document.object();
+    m_values = valuesIn(result.content).value_or(QJsonObject());
 }
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const {
