@@ -8,6 +8,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -55,9 +56,11 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
         layout->addWidget(heading);
     }
     if (!message.isEmpty()) {
-        QLabel* body = makeLabel(message, TextRole::bodyMedium);
+        // A message can hold an address, a link or a server's words without
+        // blanks; they wrap inside such a run instead of being cut.
+        auto* body = new WrappingLabel(message);
+        applyTextRole(body, TextRole::bodyMedium);
         body->setObjectName(QStringLiteral("dialog-message"));
-        body->setWordWrap(true);
         body->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(body);
     }

@@ -18,6 +18,7 @@
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/toggle_switch.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 #include "platform/router/navigator.h"
 #include "tests/support/test_support.h"
@@ -62,6 +63,39 @@ std::vector<DialogAction> deleteActions() {
 }
 
 }  // namespace
+
+// A message can carry what the user typed or a server sent: an address or a
+// link without blanks wider than a narrow window's dialog. It breaks inside
+// that run instead of being cut at the panel's edge.
+TEST_F(OverlayTest, ADialogMessageShowsARunWithoutBlanksWholeInANarrowWindow) {
+    window.resize(440, 800);
+    const QString address =
+        QStringLiteral("muhasebe.departmani@buyuk-insaat-taahhut-ve-ticaret-sirketi.com.tr");
+    const QString text = QStringLiteral("  %1  adresine PDF ve onay bağlantısı gönderilecek.")
+                             .arg(address);
+    AppDialog* dialog =
+        showAlertDialog(pageField, QStringLiteral("Gönderilsin mi?"), text, deleteActions());
+    QCoreApplication::processEvents();
+    auto* message = dialog->findChild<QLabel*>(QStringLiteral("dialog-message"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), text);
+    ASSERT_GT(message->fontMetrics().horizontalAdvance(address), message->width())
+        << "the address must be wider than the dialog for this case to mean anything";
+    auto* wrapping = qobject_cast<WrappingLabel*>(message);
+    ASSERT_TRUE(wrapping) << "a plain label cuts a word wider than itself";
+    const QStringList lines = wrapping->shownLines();
+    EXPECT_EQ(lines.join(QString()), text);
+    for (const QString& line : lines)
+        EXPECT_LE(message->fontMetrics().horizontalAdvance(line.trimmed()), message->width())
+            << line.toStdString();
+    // Every line is inside the panel, and the buttons below stay in it too.
+    EXPECT_LE(message->mapTo(dialog->panel(), QPoint(message->width(), message->height())).y(),
+              dialog->panel()->height());
+    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
+    EXPECT_TRUE(dialog->panel()->rect().contains(
+        QRect(confirm->mapTo(dialog->panel(), QPoint(0, 0)), confirm->size())));
+    dialog->close(QString());
+}
 
 TEST_F(OverlayTest, ADialogClosesWithTheChosenValueOrNothingWhenDismissed) {
     enum class Leave { Button, Escape, ClickOutside };
