@@ -71,8 +71,8 @@ TEST_F(OverlayTest, ADialogMessageShowsARunWithoutBlanksWholeInANarrowWindow) {
     window.resize(440, 800);
     const QString address =
         QStringLiteral("muhasebe.departmani@buyuk-insaat-taahhut-ve-ticaret-sirketi.com.tr");
-    const QString text = QStringLiteral("  %1  adresine PDF ve onay bağlantısı gönderilecek.")
-                             .arg(address);
+    const QString text =
+        QStringLiteral("  %1  adresine PDF ve onay bağlantısı gönderilecek.").arg(address);
     AppDialog* dialog =
         showAlertDialog(pageField, QStringLiteral("Gönderilsin mi?"), text, deleteActions());
     QCoreApplication::processEvents();
