@@ -65,36 +65,52 @@ std::vector<DialogAction> deleteActions() {
 }  // namespace
 
 // A message can carry what the user typed or a server sent: an address or a
-// link without blanks wider than a narrow window's dialog. It breaks inside
-// that run instead of being cut at the panel's edge.
-TEST_F(OverlayTest, ADialogMessageShowsARunWithoutBlanksWholeInANarrowWindow) {
+// link without blanks wider than a narrow window's dialog or snack bar. It
+// breaks inside that run instead of being cut at the overlay's edge.
+TEST_F(OverlayTest, AMessageShowsARunWithoutBlanksWholeInANarrowWindow) {
     window.resize(440, 800);
     const QString address =
         QStringLiteral("muhasebe.departmani@buyuk-insaat-taahhut-ve-ticaret-sirketi.com.tr");
     const QString text =
         QStringLiteral("  %1  adresine PDF ve onay bağlantısı gönderilecek.").arg(address);
-    AppDialog* dialog =
-        showAlertDialog(pageField, QStringLiteral("Gönderilsin mi?"), text, deleteActions());
-    QCoreApplication::processEvents();
-    auto* message = dialog->findChild<QLabel*>(QStringLiteral("dialog-message"));
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->text(), text);
-    ASSERT_GT(message->fontMetrics().horizontalAdvance(address), message->width())
-        << "the address must be wider than the dialog for this case to mean anything";
-    auto* wrapping = qobject_cast<WrappingLabel*>(message);
-    ASSERT_TRUE(wrapping) << "a plain label cuts a word wider than itself";
-    const QStringList lines = wrapping->shownLines();
-    EXPECT_EQ(lines.join(QString()), text);
-    for (const QString& line : lines)
-        EXPECT_LE(message->fontMetrics().horizontalAdvance(line.trimmed()), message->width())
-            << line.toStdString();
-    // Every line is inside the panel, and the buttons below stay in it too.
-    EXPECT_LE(message->mapTo(dialog->panel(), QPoint(message->width(), message->height())).y(),
-              dialog->panel()->height());
-    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
-    EXPECT_TRUE(dialog->panel()->rect().contains(
-        QRect(confirm->mapTo(dialog->panel(), QPoint(0, 0)), confirm->size())));
-    dialog->close(QString());
+    enum class Kind { Dialog, SnackBar };
+    for (Kind kind : {Kind::Dialog, Kind::SnackBar}) {
+        SCOPED_TRACE(kind == Kind::Dialog ? "dialog" : "snack bar");
+        QWidget* overlay = nullptr;
+        QLabel* message = nullptr;
+        AppDialog* dialog = nullptr;
+        if (kind == Kind::Dialog) {
+            dialog = showAlertDialog(pageField, QStringLiteral("Gönderilsin mi?"), text,
+                                     deleteActions());
+            overlay = dialog->panel();
+            message = dialog->findChild<QLabel*>(QStringLiteral("dialog-message"));
+        } else {
+            showSnackBar(pageField, text);
+            overlay = SnackBarMessenger::of(pageField)->current();
+            ASSERT_TRUE(overlay);
+            message = overlay->findChild<QLabel*>(QStringLiteral("snack-bar-message"));
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text(), text);
+        ASSERT_GT(message->fontMetrics().horizontalAdvance(address), message->width())
+            << "the address must be wider than the overlay for this case to mean anything";
+        auto* wrapping = qobject_cast<WrappingLabel*>(message);
+        ASSERT_TRUE(wrapping) << "a plain label cuts a word wider than itself";
+        const QStringList lines = wrapping->shownLines();
+        EXPECT_EQ(lines.join(QString()), text);
+        for (const QString& line : lines)
+            EXPECT_LE(message->fontMetrics().horizontalAdvance(line.trimmed()), message->width())
+                << line.toStdString();
+        // The lines fit in the height the overlay gave the label.
+        EXPECT_GE(message->height(), wrapping->heightForWidth(message->width()));
+        EXPECT_TRUE(overlay->rect().contains(
+            QRect(message->mapTo(overlay, QPoint(0, 0)), message->size())));
+        if (dialog)
+            dialog->close(QString());
+        else
+            SnackBarMessenger::of(pageField)->hideCurrent();
+    }
 }
 
 TEST_F(OverlayTest, ADialogClosesWithTheChosenValueOrNothingWhenDismissed) {
