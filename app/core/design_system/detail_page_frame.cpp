@@ -34,6 +34,11 @@ QToolButton* iconButton(const QString& icon, const QString& tooltip, QWidget* pa
     return button;
 }
 
+// The toolkit's own word for going back, in the UI language.
+QString backText() {
+    return QCoreApplication::translate("QFileDialog", "Back");
+}
+
 }  // namespace
 
 DetailPageFrame::DetailPageFrame(const QString& title, int maxWidth, QWidget* parent)
@@ -47,9 +52,7 @@ DetailPageFrame::DetailPageFrame(const QString& title, int maxWidth, QWidget* pa
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 8, 12, 8);
     barRow->setSpacing(4);
-    // The toolkit's own word for going back, in the UI language.
-    m_back = iconButton(QStringLiteral("arrow_back"),
-                        QCoreApplication::translate("QFileDialog", "Back"), bar);
+    m_back = iconButton(QStringLiteral("arrow_back"), backText(), bar);
     m_back->setObjectName(QStringLiteral("app-bar-back"));
     // Closes this page, and only while it is the one on top.
     connect(m_back, &QToolButton::clicked, this, [this] { closePageOf(this); });
@@ -142,9 +145,14 @@ void DetailPageFrame::updateBack() {
 }
 
 bool DetailPageFrame::event(QEvent* event) {
-    // The desktop may turn dark while the page is open.
+    // The desktop may turn dark, or the language change, while the page is
+    // open.
     if (event->type() == QEvent::PaletteChange)
         paintIcons();
+    if (event->type() == QEvent::LanguageChange) {
+        m_back->setToolTip(backText());
+        m_back->setAccessibleName(backText());
+    }
     return QWidget::event(event);
 }
 

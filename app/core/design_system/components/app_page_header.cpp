@@ -17,19 +17,24 @@ AppPageHeader::AppPageHeader(const QString& title, const QString& subtitle, QWid
     row->setSpacing(16);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    QLabel* heading = makeLabel(title, TextRole::headlineMedium, this);
-    heading->setObjectName(QStringLiteral("page-title"));
-    heading->setWordWrap(true);
-    texts->addWidget(heading);
-    QLabel* sub = makeLabel(subtitle, TextRole::bodyMedium, this);
-    sub->setObjectName(QStringLiteral("page-subtitle"));
-    sub->setWordWrap(true);
-    sub->setProperty("role", "variant");
-    texts->addWidget(sub);
+    m_title = makeLabel(title, TextRole::headlineMedium, this);
+    m_title->setObjectName(QStringLiteral("page-title"));
+    m_title->setWordWrap(true);
+    texts->addWidget(m_title);
+    m_subtitle = makeLabel(subtitle, TextRole::bodyMedium, this);
+    m_subtitle->setObjectName(QStringLiteral("page-subtitle"));
+    m_subtitle->setWordWrap(true);
+    m_subtitle->setProperty("role", "variant");
+    texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);
     if (trailing)
         row->addWidget(trailing, 0, Qt::AlignTop);
     row->setAlignment(texts, Qt::AlignTop);
+}
+
+void AppPageHeader::setTexts(const QString& title, const QString& subtitle) {
+    m_title->setText(title);
+    m_subtitle->setText(subtitle);
 }
 
 }  // namespace dorvane::app

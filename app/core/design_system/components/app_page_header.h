@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace dorvane::app {
 
 // A page's title and subtitle, with an optional view at its end.
@@ -11,6 +13,14 @@ class AppPageHeader : public QWidget {
 public:
     AppPageHeader(const QString& title, const QString& subtitle, QWidget* trailing = nullptr,
                   QWidget* parent = nullptr);
+
+    // New words for a header that stays on screen, as after a change of
+    // language.
+    void setTexts(const QString& title, const QString& subtitle);
+
+private:
+    QLabel* m_title;
+    QLabel* m_subtitle;
 };
 
 }  // namespace dorvane::app

@@ -232,21 +232,29 @@ void ServiceFormDetailScreen::attached(platform::ProviderContainer& container) {
     // Made here, under the app root, so that the texts follow its language.
     m_timeZone = container.read(clockProvider).timeZone;
     auto* outer = column(this, 0);
-    m_frame = new DetailPageFrame(
-        text(QStringLiteral("Servis formu detayı"), QStringLiteral("Service form detail")),
-        kMaxContentWidth, this);
+    m_frame = new DetailPageFrame(QString(), kMaxContentWidth, this);
     // Both stay enabled while a document action runs.
-    m_frame->addAction(
-        QStringLiteral("edit"), text(QStringLiteral("Düzenle"), QStringLiteral("Edit")),
-        QStringLiteral("service-form-edit-action"),
+    m_editAction = m_frame->addAction(
+        QStringLiteral("edit"), QString(), QStringLiteral("service-form-edit-action"),
         [this] { runDetached(edit(), QStringLiteral("Service form edit failed: ")); });
-    m_frame->addAction(
-        QStringLiteral("delete_outline"), text(QStringLiteral("Sil"), QStringLiteral("Delete")),
-        QStringLiteral("service-form-delete-action"),
+    m_deleteAction = m_frame->addAction(
+        QStringLiteral("delete_outline"), QString(), QStringLiteral("service-form-delete-action"),
         [this] { runDetached(deleteForm(), QStringLiteral("Service form delete failed: ")); });
+    showBarTexts();
     outer->addWidget(m_frame);
     // Made while the screen is shown: shown now, not on the next turn.
     m_frame->show();
+}
+
+void ServiceFormDetailScreen::showBarTexts() {
+    m_frame->setTitle(
+        text(QStringLiteral("Servis formu detayı"), QStringLiteral("Service form detail")));
+    const QString edit = text(QStringLiteral("Düzenle"), QStringLiteral("Edit"));
+    m_editAction->setToolTip(edit);
+    m_editAction->setAccessibleName(edit);
+    const QString remove = text(QStringLiteral("Sil"), QStringLiteral("Delete"));
+    m_deleteAction->setToolTip(remove);
+    m_deleteAction->setAccessibleName(remove);
 }
 
 bool ServiceFormDetailScreen::tr() const {
@@ -278,7 +286,10 @@ void ServiceFormDetailScreen::build(platform::ProviderWatcher& watcher) {
 }
 
 void ServiceFormDetailScreen::lookChanged() {
-    // The report is made anew by the build that follows, in the new colours.
+    // The report is made anew by the build that follows, in the new colours
+    // and words; the bar above it stays and takes the new words here.
+    if (m_frame)
+        showBarTexts();
 }
 
 void ServiceFormDetailScreen::render() {

@@ -17,6 +17,7 @@
 
 class QBoxLayout;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace dorvane::platform {
@@ -116,6 +117,8 @@ private:
 
     bool m_created = false;
     QString localeTag() const;
+    // Writes the current language's words into the app bar.
+    void showBarTexts();
     void render();
     void setBusy(bool busy);
     QWidget* headerCard();
@@ -132,6 +135,8 @@ private:
     std::optional<Organization> m_organization;
 
     DetailPageFrame* m_frame = nullptr;
+    QToolButton* m_editAction = nullptr;
+    QToolButton* m_deleteAction = nullptr;
     QList<QPointer<QPushButton>> m_documentButtons;
     QPointer<ServiceEmailDeliveryCard> m_deliveryCard;
 };

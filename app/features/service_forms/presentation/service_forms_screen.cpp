@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -137,23 +138,16 @@ void ServiceFormsScreen::attached(platform::ProviderContainer&) {
     column->setSpacing(0);
 
     m_headerAction = new AppButton(
-        text(QStringLiteral("Yeni servis formu"), QStringLiteral("New service form")),
+        QString(),
         [this] {
             runDetached(openNew(), QStringLiteral("Opening the service form editor failed: "));
         },
         QStringLiteral("add"));
     m_headerAction->setObjectName(QStringLiteral("new-service-form"));
-    column->addWidget(new AppPageHeader(
-        text(QStringLiteral("Servis formları"), QStringLiteral("Service forms")),
-        text(QStringLiteral("Tamamladığınız hizmet için yapılan işlem, malzeme ve alınan tutarı "
-                            "içeren profesyonel form hazırlayın."),
-             QStringLiteral("Create a professional form for completed work, materials and the "
-                            "amount received.")),
-        m_headerAction, content));
+    m_header = new AppPageHeader(QString(), QString(), m_headerAction, content);
+    column->addWidget(m_header);
     column->addSpacing(20);
-    m_search = new AppSearchBar(text(QStringLiteral("Servis no, müşteri veya iş ara"),
-                                     QStringLiteral("Search number, customer or work")),
-                                [this](const QString& t) { searchChanged(t); });
+    m_search = new AppSearchBar(QString(), [this](const QString& t) { searchChanged(t); });
     m_search->setParent(content);
     column->addWidget(m_search);
     column->addSpacing(16);
@@ -165,8 +159,7 @@ void ServiceFormsScreen::attached(platform::ProviderContainer&) {
     m_stateBox->setContentsMargins(0, 0, 0, 0);
     column->addWidget(stateHolder, 1);
 
-    m_fab = new QPushButton(
-        text(QStringLiteral("Yeni servis formu"), QStringLiteral("New service form")), this);
+    m_fab = new QPushButton(this);
     m_fab->setObjectName(QStringLiteral("new-service-form-fab"));
     m_fab->setProperty("variant", "fab");
     m_fab->setIcon(
@@ -177,6 +170,27 @@ void ServiceFormsScreen::attached(platform::ProviderContainer&) {
     connect(m_fab, &QPushButton::clicked, this, [this] {
         runDetached(openNew(), QStringLiteral("Opening the service form editor failed: "));
     });
+    showTexts();
+}
+
+void ServiceFormsScreen::showTexts() {
+    // The list's states are made anew by every build; these views stay, so
+    // a new language is written into them.
+    m_header->setTexts(
+        text(QStringLiteral("Servis formları"), QStringLiteral("Service forms")),
+        text(QStringLiteral("Tamamladığınız hizmet için yapılan işlem, malzeme ve alınan tutarı "
+                            "içeren profesyonel form hazırlayın."),
+             QStringLiteral("Create a professional form for completed work, materials and the "
+                            "amount received.")));
+    const QString newForm =
+        text(QStringLiteral("Yeni servis formu"), QStringLiteral("New service form"));
+    m_headerAction->setLabel(newForm);
+    m_fab->setText(newForm);
+    m_search->field()->setPlaceholderText(text(QStringLiteral("Servis no, müşteri veya iş ara"),
+                                               QStringLiteral("Search number, customer or work")));
+    // A floating button on screen takes the width of its new label.
+    if (!m_fab->isHidden())
+        placeNewFormAction();
 }
 
 ServiceFormsScreen::~ServiceFormsScreen() {
@@ -212,12 +226,14 @@ void ServiceFormsScreen::searchChanged(const QString& searchText) {
 }
 
 void ServiceFormsScreen::lookChanged() {
-    // Rows and the floating button carry colours of the theme: a new theme
-    // (chosen in the settings while this branch stays open) draws them anew,
-    // the rows with the build that follows.
+    // Rows and the floating button carry colours of the theme, and the
+    // screen's words its language: a new theme or language (chosen in the
+    // settings while this branch stays open) shows them anew, the rows with
+    // the build that follows.
     if (m_fab) {
         m_fab->setIcon(
             AppIcons::icon(QStringLiteral("add"), AppTheme::current().colorScheme.onPrimary, 24));
+        showTexts();
     }
 }
 

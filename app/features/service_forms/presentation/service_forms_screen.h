@@ -23,6 +23,8 @@ class ProviderWatcher;
 
 namespace dorvane::app {
 
+class AppButton;
+class AppPageHeader;
 class AppSearchBar;
 
 // One fact of a row: a small icon and its text.
@@ -89,6 +91,8 @@ private:
     bool m_created = false;
     bool tr() const;
     void searchChanged(const QString& text);
+    // Writes the current language's words into the views that stay.
+    void showTexts();
     void placeNewFormAction();
     void showState(QWidget* state);
     QWidget* loadingState();
@@ -99,7 +103,8 @@ private:
     QString m_query;
     std::function<void()> m_cancelDebounce;
     AppSearchBar* m_search = nullptr;
-    QPushButton* m_headerAction = nullptr;
+    AppPageHeader* m_header = nullptr;
+    AppButton* m_headerAction = nullptr;
     QPushButton* m_fab = nullptr;
     QVBoxLayout* m_stateBox = nullptr;
     QPointer<QWidget> m_state;
