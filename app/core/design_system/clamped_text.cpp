@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QTextLayout>
 
+#include "app/core/design_system/elided_label.h"
+
 namespace dorvane::app {
 
 QStringList clampText(const QString& text, const QFont& font, int width, int maxLines) {
@@ -11,7 +13,7 @@ QStringList clampText(const QString& text, const QFont& font, int width, int max
     if (text.isEmpty() || maxLines <= 0)
         return lines;
     width = qMax(1, width);
-    QString flowing = text;
+    QString flowing = cutForShowing(text, width, maxLines);
     flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(flowing, font);
     QTextOption option;

@@ -11,8 +11,21 @@ QString oneLine(QString text) {
 }
 }  // namespace
 
+QString cutForShowing(const QString& text, int width, int lines) {
+    // One more character than fits, and room for a line's break.
+    const qint64 most =
+        qMin<qint64>((qint64(qMax(1, width)) + 2) * qMax(1, lines), kWidestLine * 64LL);
+    if (text.size() <= most)
+        return text;
+    qsizetype cut = qsizetype(most);
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 QString elidedLine(const QString& text, const QFont& font, int width) {
-    return QFontMetrics(font).elidedText(oneLine(text), Qt::ElideRight, qMax(0, width));
+    return QFontMetrics(font).elidedText(oneLine(cutForShowing(text, width)), Qt::ElideRight,
+                                         qMax(0, width));
 }
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
@@ -33,7 +46,8 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 QSize ElidedLabel::sizeHint() const {
     const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(oneLine(m_full)) + 2, QLabel::sizeHint().height());
+    return QSize(metrics.horizontalAdvance(oneLine(cutForShowing(m_full, kWidestLine))) + 2,
+                 QLabel::sizeHint().height());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {

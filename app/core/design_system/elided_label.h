@@ -4,6 +4,17 @@
 
 namespace dorvane::app {
 
+// As much of `text` as `lines` lines `width` pixels wide can show, with an
+// ellipsis where it was cut. No glyph that takes room is narrower than a
+// pixel, so such a line shows at most `width` characters: what is shown is
+// the same as for the whole text, but a stored text of hundreds of thousands
+// of characters (a name is whatever its owner typed) is not shaped whole on
+// every paint.
+QString cutForShowing(const QString& text, int width, int lines = 1);
+
+// Wider than any screen: what a size hint measures at the most.
+inline constexpr int kWidestLine = 16384;
+
 // `text` on one line (line breaks as blanks), cut on the right with an
 // ellipsis where it is wider than `width` in `font`.
 QString elidedLine(const QString& text, const QFont& font, int width);

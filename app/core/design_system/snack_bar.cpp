@@ -11,9 +11,9 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/app_text.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
 
@@ -152,11 +153,12 @@ void ConsoleElidedLabel::setText(const QString& text) {
 }
 
 QString ConsoleElidedLabel::shownText() const {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    return elidedLine(m_text, font(), width());
 }
 
 QSize ConsoleElidedLabel::sizeHint() const {
-    return QSize(fontMetrics().horizontalAdvance(m_text) + 1, fontMetrics().height());
+    return QSize(fontMetrics().horizontalAdvance(cutForShowing(m_text, kWidestLine)) + 1,
+                 fontMetrics().height());
 }
 
 QSize ConsoleElidedLabel::minimumSizeHint() const {

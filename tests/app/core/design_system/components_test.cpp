@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/button_row.h"
+#include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/app_button.h"
@@ -371,6 +373,60 @@ TEST_F(ComponentsTest, CardCastsAShadowInTheLightThemeOnlyAndRunsItsTap) {
     AppCard plain(new QLabel(QStringLiteral("x")));
     EXPECT_FALSE(plain.isTappable());
     EXPECT_EQ(plain.focusPolicy(), Qt::NoFocus);
+}
+
+// A stored text can be as long as the store allows (a name of 375,000
+// characters); a line or a few lines show its start, cut with an ellipsis,
+// the same as a text just longer than the room would show.
+TEST_F(ComponentsTest, ATextOfAnyLengthShowsItsStartCutWithAnEllipsis) {
+    const QFont font = AppTheme::current().textTheme.bodyMedium.font();
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"words", QStringLiteral("Uzun Firma Adı ").repeated(25000)},
+        {"a run without blanks", QString(375000, QLatin1Char('x'))},
+        {"letters outside the basic plane", QStringLiteral("𝐀").repeated(200000)},
+        {"line breaks", QStringLiteral("Satır\n").repeated(60000)},
+    };
+    for (const auto& c : cases) {
+        for (const int width : {40, 180, 900}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width));
+            // One line: what eliding a part far longer than any line shows.
+            const QString line = elidedLine(c.text, font, width);
+            QString part = c.text.left(6000);
+            part.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            EXPECT_EQ(line, QFontMetrics(font).elidedText(part, Qt::ElideRight, width));
+            EXPECT_TRUE(line.endsWith(QChar(0x2026)));
+            // A few lines: the first ones as the text wraps, the last cut.
+            const QStringList lines = clampText(c.text, font, width, 3);
+            ASSERT_EQ(lines.size(), 3);
+            EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+            QString flowing = c.text.left(6000);
+            flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout layout(flowing, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (int i = 0; i < 2; ++i) {
+                QTextLine wrapped = layout.createLine();
+                wrapped.setLineWidth(width);
+                EXPECT_EQ(lines[i], flowing.mid(wrapped.textStart(), wrapped.textLength())
+                                        .remove(QChar::LineSeparator));
+            }
+            layout.endLayout();
+            for (const QString& shown : lines)
+                EXPECT_FALSE(shown.contains(QChar(0xFFFD))) << "a letter split in two";
+        }
+    }
+    // A label's size hint measures a part wider than any screen, not the whole.
+    ElidedLabel label(cases[0].text);
+    EXPECT_GT(label.sizeHint().width(), kWidestLine);
+    label.resize(300, label.sizeHint().height());
+    label.show();
+    EXPECT_EQ(label.text(), elidedLine(cases[0].text, label.font(), 300));
+    EXPECT_TRUE(label.text().startsWith(QStringLiteral("Uzun Firma")));
 }
 
 TEST_F(ComponentsTest, BadgeCutsItsLabelWithAnEllipsisWhenNarrow) {
