@@ -1,5 +1,6 @@
 #include "tests/support/app_world.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/app.h"
 #include "app/app_routes.h"
@@ -70,6 +72,16 @@ void clickShown(QWidget* widget) {
     ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
     scrollIntoView(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void wheelOver(QWidget* widget, QPoint angleDelta) {
+    const QPoint at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Sent ones stop at their receiver; the window system's go up the tree
+    // (and sendEvent would clear the mark, as Qt Test knows too).
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(widget, &wheel);
 }
 
 void typeInto(QWidget* field, const QString& text) {

@@ -233,6 +233,11 @@ void scrollIntoView(QWidget* widget);
 // into view; fails the test when it is missing or hidden.
 void clickShown(QWidget* widget);
 
+// One notch of a mouse wheel over the middle of `widget` (`angleDelta` as
+// the wheel gives it: (0, -120) one notch down), delivered as the window
+// system's own: what ignores it hands it on to its parents.
+void wheelOver(QWidget* widget, QPoint angleDelta);
+
 // Types `text` into `field` key by key, as the keyboard would; unlike
 // QTest::keyClicks it takes any Unicode text ("Ayşe", "İstanbul").
 void typeInto(QWidget* field, const QString& text);

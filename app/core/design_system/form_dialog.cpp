@@ -208,9 +208,19 @@ void FormDialog::buildFrame(QWidget* leading, const Texts& texts) {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(20, 16, 20, 16);
     bar->setSpacing(12);
+    // The style sheet gives buttons a least width of their own, which a
+    // layout takes over what the label needs: Cancel's third of a narrow bar
+    // would cut "Abbrechen". In a box that takes the button's size hint as
+    // its least width, Cancel keeps its label whole and Save, the wider
+    // one, gives up the room.
+    auto* cancelBox = new QWidget(m_panel);
+    auto* cancelLayout = new QHBoxLayout(cancelBox);
+    cancelLayout->setContentsMargins(0, 0, 0, 0);
+    cancelBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     m_cancel = new AppButton(
-        texts.cancel, [this] { close(); }, QString(), false, true, m_panel);
+        texts.cancel, [this] { close(); }, QString(), false, true, cancelBox);
     m_cancel->setObjectName(QStringLiteral("dialog-cancel"));
+    cancelLayout->addWidget(m_cancel);
     m_save = new AppButton(
         texts.save,
         [this] {
@@ -219,7 +229,7 @@ void FormDialog::buildFrame(QWidget* leading, const Texts& texts) {
         },
         QStringLiteral("check"), false, false, m_panel);
     m_save->setObjectName(QStringLiteral("dialog-save"));
-    bar->addWidget(m_cancel, 1);
+    bar->addWidget(cancelBox, 1);
     bar->addWidget(m_save, 2);
     column->addLayout(bar);
 }

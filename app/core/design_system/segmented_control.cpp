@@ -1,13 +1,10 @@
 #include "app/core/design_system/segmented_control.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 
+#include "app/core/design_system/sideways_scroll_area.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -74,13 +71,9 @@ SegmentedControl::SegmentedControl(const QStringList& labels, int selected,
     : QWidget(parent), m_onSelected(std::move(onSelected)), m_selected(selected) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Scrolled by the wheel and by moving the focus; a bar would take room
     // from the segments.
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new SidewaysScrollArea(this);
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,12 +90,10 @@ SegmentedControl::SegmentedControl(const QStringList& labels, int selected,
         segment->setChecked(i == selected);
         // The segment shows the control's selection, not its own toggling.
         connect(segment, &QAbstractButton::clicked, this, [this, i] { choose(i); });
-        segment->installEventFilter(this);
         layout->addWidget(segment);
         m_segments.append(segment);
     }
-    row->adjustSize();
-    m_scroll->setWidget(row);
+    m_scroll->setStrip(row);
     outer->addWidget(m_scroll);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
@@ -133,22 +124,6 @@ void SegmentedControl::setSelectedIndex(int index) {
     m_selected = index;
     for (int i = 0; i < m_segments.size(); ++i)
         m_segments[i]->setChecked(i == index);
-}
-
-bool SegmentedControl::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* segment = qobject_cast<QWidget*>(watched))
-            m_scroll->ensureWidgetVisible(segment, 0, 0);
-    } else if (event->type() == QEvent::Wheel) {
-        // Any wheel moves the row sideways; it has nothing to scroll down.
-        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
-        QScrollBar* bar = m_scroll->horizontalScrollBar();
-        if (bar->maximum() > 0) {
-            bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 2);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SegmentedControl::choose(int index) {

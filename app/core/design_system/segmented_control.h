@@ -6,11 +6,10 @@
 #include <QStringList>
 #include <functional>
 
-class QScrollArea;
-
 namespace dorvane::app {
 
 class SegmentButton;
+class SidewaysScrollArea;
 
 // A row of joined segments of which exactly one is selected, without a
 // check mark; it scrolls sideways when it is wider than its room. Choosing
@@ -32,13 +31,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void choose(int index);
 
-    QScrollArea* m_scroll;
+    SidewaysScrollArea* m_scroll;
     QList<SegmentButton*> m_segments;
     std::function<void(int)> m_onSelected;
     int m_selected;

@@ -144,11 +144,17 @@ LandingHeader::LandingHeader(RouteAction onRoute, SectionAction onSection, QWidg
     : QWidget(parent) {
     setObjectName(QStringLiteral("LandingHeader"));
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(24, 14, 24, 14);
+    // One line while it holds everything; on a narrow screen the two
+    // actions move to a line of their own, whole, rather than being squeezed.
+    m_lines = new QBoxLayout(QBoxLayout::LeftToRight, content);
+    m_lines->setContentsMargins(24, 14, 24, 14);
+    m_lines->setSpacing(12);
+    m_bar = new QWidget(content);
+    auto* row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
 
-    m_logo = new QLabel(content);
+    m_logo = new QLabel(m_bar);
     m_logo->setObjectName(QStringLiteral("landing-logo"));
     m_logo->setFixedSize(42, 42);
     // Until the image is read: the mark drawn.
@@ -161,7 +167,7 @@ LandingHeader::LandingHeader(RouteAction onRoute, SectionAction onSection, QWidg
     }
     m_logo->setPixmap(mark);
     row->addWidget(m_logo);
-    QLabel* brand = landingText(kProductName, 22, 800, kInk, content);
+    QLabel* brand = landingText(kProductName, 22, 800, kInk, m_bar);
     brand->setWordWrap(false);
     brand->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(brand);
@@ -175,11 +181,11 @@ LandingHeader::LandingHeader(RouteAction onRoute, SectionAction onSection, QWidg
                     {"workflow", "Nasıl çalışır?", "Nasıl çalışır?"},
                     {"security", "Güvenlik", "Güvenlik"},
                     {"downloads", "İndir", "Uygulamaları indir"}};
-    m_links = new QWidget(content);
+    m_links = new QWidget(m_bar);
     auto* links = new QHBoxLayout(m_links);
     links->setContentsMargins(0, 0, 0, 0);
     links->setSpacing(4);
-    m_menuButton = new QToolButton(content);
+    m_menuButton = new QToolButton(m_bar);
     m_menuButton->setObjectName(QStringLiteral("landing-sections-menu"));
     m_menuButton->setToolTip(QStringLiteral("Sayfa bölümleri"));
     m_menuButton->setAccessibleName(QStringLiteral("Sayfa bölümleri"));
@@ -204,17 +210,24 @@ LandingHeader::LandingHeader(RouteAction onRoute, SectionAction onSection, QWidg
     m_menuButton->setMenu(menu);
     row->addWidget(m_links);
     row->addWidget(m_menuButton);
+    m_lines->addWidget(m_bar, 1);
 
+    // Each button at its whole width; on a screen too narrow even for both
+    // side by side, the second goes below the first.
+    m_actions = new QWidget(content);
+    m_actions->setObjectName(QStringLiteral("landing-header-actions"));
+    auto* actions = new WrapLayout(m_actions, 12, 8, Qt::AlignRight | Qt::AlignVCenter);
     auto* signIn = landingButton(
         QStringLiteral("Giriş yap"), QStringLiteral("text"),
-        [onRoute] { onRoute(QStringLiteral("/login")); }, QString(), content);
+        [onRoute] { onRoute(QStringLiteral("/login")); }, QString(), m_actions);
     signIn->setObjectName(QStringLiteral("landing-sign-in"));
-    row->addWidget(signIn);
+    actions->addWidget(signIn);
     auto* signUp = landingButton(
         QStringLiteral("Ücretsiz teklif oluştur"), QStringLiteral("filled"),
-        [onRoute] { onRoute(QStringLiteral("/register")); }, QString(), content);
+        [onRoute] { onRoute(QStringLiteral("/register")); }, QString(), m_actions);
     signUp->setObjectName(QStringLiteral("landing-header-cta"));
-    row->addWidget(signUp);
+    actions->addWidget(signUp);
+    m_lines->addWidget(m_actions);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -226,6 +239,40 @@ void LandingHeader::setScreenWidth(int width) {
     const bool links = LandingLayout::headerShowsSectionLinks(width);
     m_links->setVisible(links);
     m_menuButton->setVisible(!links);
+    placeActions();
+}
+
+bool LandingHeader::actionsOnOwnLine() const {
+    return m_lines->direction() == QBoxLayout::TopToBottom;
+}
+
+void LandingHeader::placeActions() {
+    // Judged by the header's own width and what the two parts would like,
+    // not by the line they stand on now, so that moving them settles at once.
+    const QMargins margins = m_lines->contentsMargins();
+    const int oneLine = margins.left() + m_bar->sizeHint().width() + m_lines->spacing() +
+                        m_actions->sizeHint().width() + margins.right();
+    const int room = qMin(width(), m_bar->parentWidget()->maximumWidth());
+    m_lines->setDirection(room >= oneLine ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+QSize LandingHeader::minimumSizeHint() const {
+    // The actions can always take a line of their own: the header asks for
+    // no more than the wider of its two lines, and no layout is held wider
+    // by the one-line form that a narrow screen is about to leave.
+    const QMargins margins = m_lines->contentsMargins();
+    const int stacked =
+        margins.left() +
+        qMax(m_bar->minimumSizeHint().width(), m_actions->minimumSizeHint().width()) +
+        margins.right();
+    QSize size = QWidget::minimumSizeHint();
+    size.setWidth(qMin(size.width(), stacked));
+    return size;
+}
+
+void LandingHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeActions();
 }
 
 bool LandingHeader::showsSectionLinks() const {

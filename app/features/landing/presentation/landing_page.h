@@ -37,11 +37,22 @@ public:
     bool showsSectionLinks() const;
     QToolButton* sectionsMenuButton() const { return m_menuButton; }
     QLabel* logo() const { return m_logo; }
+    // Whether "Giriş yap" and the sign-up button stand on a line below the
+    // brand (a narrow screen) rather than at the end of its line.
+    bool actionsOnOwnLine() const;
+
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeActions();
+
+    QBoxLayout* m_lines;
+    QWidget* m_bar;
+    QWidget* m_actions;
     QWidget* m_links;
     QToolButton* m_menuButton;
     QLabel* m_logo;

@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/sideways_scroll_area.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -17,18 +17,15 @@ CategoryChipRow::CategoryChipRow(const QString& allLabel,
     setObjectName(QStringLiteral("product-category-chips"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    // The strip keeps its own width, so that the row scrolls rather than
-    // squeezing the chips.
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new SidewaysScrollArea(this);
+    // A visible bar as well as the wheel: a catalogue can hold many
+    // categories.
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* strip = new QWidget;
     m_row = new QHBoxLayout(strip);
     m_row->setContentsMargins(0, 0, 0, 4);
     m_row->setSpacing(8);
-    m_scroll->setWidget(strip);
+    m_scroll->setStrip(strip);
     // Tall enough for a chip and the thin sideways scroll bar below it.
     m_scroll->setFixedHeight(32 + 4 + 12);
     layout->addWidget(m_scroll);

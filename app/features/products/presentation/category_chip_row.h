@@ -8,9 +8,10 @@
 
 class QHBoxLayout;
 class QPushButton;
-class QScrollArea;
 
 namespace dorvane::app {
+
+class SidewaysScrollArea;
 
 // The catalogue's filter chips in a row that scrolls sideways: "all
 // categories" first, then one chip per category. The chips are made again
@@ -35,7 +36,7 @@ private:
 
     QString m_allLabel;
     std::function<void(std::optional<QString>)> m_onSelect;
-    QScrollArea* m_scroll;
+    SidewaysScrollArea* m_scroll;
     QHBoxLayout* m_row;
     QStringList m_categories;
     QList<QPushButton*> m_chips;

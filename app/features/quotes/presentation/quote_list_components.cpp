@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/core/design_system/app_icons.h"
@@ -18,6 +16,7 @@
 #include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/sideways_scroll_area.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
@@ -71,12 +70,8 @@ StatusFilters::StatusFilters(std::optional<QuoteStatus> selected, OnChanged onCh
     setObjectName(QStringLiteral("quote-status-filters"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new SidewaysScrollArea(this);
     scroll->setObjectName(QStringLiteral("quote-status-filters-scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QWidget(scroll);
     row->setAutoFillBackground(false);
@@ -102,12 +97,11 @@ StatusFilters::StatusFilters(std::optional<QuoteStatus> selected, OnChanged onCh
         chips->addWidget(chip);
         m_chips.append(chip);
     }
-    chips->addStretch(1);
-    scroll->setWidget(row);
-    outer->addWidget(scroll);
     retranslate();
+    scroll->setStrip(row);
+    outer->addWidget(scroll);
     setSelected(selected);
-    // The row is as tall as a chip; it scrolls sideways by the wheel.
+    // The row is as tall as a chip.
     scroll->setFixedHeight(row->sizeHint().height());
     scroll->viewport()->setAutoFillBackground(false);
 }

@@ -142,7 +142,8 @@ class NotificationPreferences : public QWidget {
 public:
     NotificationPreferences(bool email, bool reminders) {
         setObjectName(QStringLiteral("notification-preferences"));
-        setFixedWidth(520);
+        // At most this wide: in a narrow window it follows the dialog's panel.
+        setMaximumWidth(520);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
@@ -206,7 +207,8 @@ class HelpCentre : public QWidget {
 public:
     HelpCentre() {
         setObjectName(QStringLiteral("help-centre"));
-        setFixedWidth(520);
+        // At most this wide: in a narrow window it follows the dialog's panel.
+        setMaximumWidth(520);
         const QString address = QString::fromUtf8(build::kSupportEmail);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);

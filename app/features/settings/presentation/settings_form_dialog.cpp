@@ -51,7 +51,8 @@ SettingsFormDialog::SettingsFormDialog(const QString& title, const QString& subt
                                        const FormFields& fields, QWidget* parent)
     : QWidget(parent), m_fields(fields) {
     setObjectName(QStringLiteral("settings-form"));
-    setFixedWidth(kContentWidth);
+    // At most this wide: in a narrow window it follows the dialog's panel.
+    setMaximumWidth(kContentWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);

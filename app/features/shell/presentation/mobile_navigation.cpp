@@ -57,14 +57,21 @@ void MobileNavigationItem::paintEvent(QPaintEvent*) {
     AppIcons::paint(painter, m_icon, indicator, 24, m_selected ? s.primary : s.onSurfaceVariant);
     if (!m_showLabel)
         return;
-    QFont font = theme.textTheme.labelMedium.font();
-    font.setWeight(m_selected ? QFont::Bold : QFont::Medium);
-    painter.setFont(font);
+    painter.setFont(labelFont());
     painter.setPen(m_selected ? s.primary : s.onSurfaceVariant);
-    const QRectF labelRect(2, indicator.bottom() + 4, width() - 4, 16);
-    painter.drawText(
-        labelRect, Qt::AlignHCenter | Qt::AlignTop,
-        QFontMetrics(font).elidedText(m_label, Qt::ElideRight, int(labelRect.width())));
+    const QRectF labelRect(kLabelInset, indicator.bottom() + 4, width() - 2 * kLabelInset, 16);
+    painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop, shownLabel());
+}
+
+QFont MobileNavigationItem::labelFont() {
+    // The bar's small label style in both states: six labels share a
+    // phone's width, and a bolder selected one would no longer fit.
+    return AppTheme::current().textTheme.labelSmall.font();
+}
+
+QString MobileNavigationItem::shownLabel() const {
+    return QFontMetrics(labelFont())
+        .elidedText(m_label, Qt::ElideRight, qMax(0, width() - 2 * kLabelInset));
 }
 
 // --- MobileNavigation --------------------------------------------------------

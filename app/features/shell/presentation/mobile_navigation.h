@@ -22,11 +22,17 @@ public:
     QString label() const { return m_label; }
     bool isSelected() const { return m_selected; }
     bool showsLabel() const { return m_showLabel; }
+    // The label as drawn at the item's width: cut with an ellipsis only
+    // where the whole one does not fit.
+    QString shownLabel() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int kLabelInset = 2;
+    static QFont labelFont();
+
     int m_index;
     QString m_icon;
     QString m_label;

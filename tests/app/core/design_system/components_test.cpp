@@ -28,6 +28,7 @@
 #include "app/core/design_system/components/app_skeleton.h"
 #include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/sideways_scroll_area.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_typography.h"
 #include "tests/support/app_world.h"
@@ -202,6 +203,68 @@ TEST_F(ComponentsTest, AButtonRowKeepsItsLabelsWholeWhereTheRoomRunsShort) {
     scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
     const QRect shown(email->mapTo(scroll->viewport(), QPoint(0, 0)), email->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+}
+
+TEST_F(ComponentsTest, ASidewaysRowKeepsItsChipsWholeAndAnyWheelMovesIt) {
+    // A chip row on a page that scrolls down, in a window narrower than
+    // the row.
+    QWidget window;
+    window.resize(220, 200);
+    auto* column = new QVBoxLayout(&window);
+    auto* page = new QScrollArea(&window);
+    page->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    auto* row = new SidewaysScrollArea;
+    auto* strip = new QWidget;
+    auto* chips = new QHBoxLayout(strip);
+    chips->setContentsMargins(0, 0, 0, 0);
+    QList<QPushButton*> buttons;
+    for (const char* label : {"Tümü", "Taslak", "Gönderildi", "Kabul edilen", "Reddedildi"}) {
+        auto* chip = new QPushButton(QString::fromUtf8(label));
+        chip->setProperty("variant", "chip");
+        chips->addWidget(chip);
+        buttons.append(chip);
+    }
+    row->setStrip(strip);
+    row->setFixedHeight(40);
+    contentColumn->addWidget(row);
+    contentColumn->addSpacing(600);
+    page->setWidget(content);
+    column->addWidget(page);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const auto whole = [&](QWidget* chip) {
+        const QRect at(chip->mapTo(row->viewport(), QPoint(0, 0)), chip->size());
+        return row->viewport()->rect().contains(at);
+    };
+    EXPECT_EQ(test::cutButtons(&window), QStringList());
+    ASSERT_FALSE(whole(buttons.last()));
+    // An up-and-down wheel over a chip moves the row, not the page.
+    for (int i = 0; i < 10; ++i)
+        test::wheelOver(buttons.first(), QPoint(0, -120));
+    EXPECT_TRUE(whole(buttons.last()));
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0);
+    // A sideways one too, back to the start.
+    for (int i = 0; i < 10; ++i)
+        test::wheelOver(buttons.last(), QPoint(120, 0));
+    EXPECT_TRUE(whole(buttons.first()));
+    // The focus brings a chip into view.
+    buttons.last()->setFocus();
+    EXPECT_TRUE(whole(buttons.last()));
+
+    // A longer label later (another language) widens the row with it.
+    buttons[1]->setText(QStringLiteral("Entwurf und mehr"));
+    EXPECT_TRUE(test::waitUntil([&] { return test::cutButtons(&window).isEmpty(); }))
+        << test::cutButtons(&window).join(QStringLiteral(", ")).toStdString();
+
+    // Where the row fits, the wheel over it scrolls the page.
+    window.resize(1200, 200);
+    ASSERT_TRUE(test::waitUntil([&] { return row->horizontalScrollBar()->maximum() == 0; }));
+    test::wheelOver(buttons.first(), QPoint(0, -120));
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(ComponentsTest, SearchBarReportsEditsAndClearingEmptiesThenReportsTheEmptyText) {

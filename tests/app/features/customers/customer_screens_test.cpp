@@ -40,6 +40,7 @@
 #include "tests/support/app_world.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/narrow_layout_check.h"
 #include "tests/support/record_screens.h"
 
 using namespace dorvane;
@@ -391,6 +392,36 @@ TEST_F(CustomerScreensTest, EmailAndPhoneStandSideBySideFrom560OfWidth) {
     // The dialog keeps 12 from the window's sides.
     EXPECT_EQ(d->panel()->x(), 12);
     EXPECT_EQ(d->panel()->geometry().right(), world.app().width() - 13);
+    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    test::await(std::move(result));
+}
+
+// In a phone-wide window every text of the dialog shows whole: "Cancel"
+// keeps its label, and "Save" stays the wider of the two.
+TEST_F(CustomerScreensTest, At400WideEveryTextOfTheDialogShowsWhole) {
+    ASSERT_NE(openList(), nullptr);
+    world.narrowWindow(400);
+    for (const char* language : {"de", "tr", "en"}) {
+        SCOPED_TRACE(language);
+        world.setLanguage(QString::fromLatin1(language));
+        auto result = showCustomerEditor(list());
+        CustomerDialog* d = dialog();
+        ASSERT_NE(d, nullptr);
+        test::settleLayout(&world.app());
+        world.screenshot(QStringLiteral("customer-dialog-400-") + QLatin1String(language));
+        EXPECT_EQ(test::cutTexts(d->panel()), QStringList());
+        EXPECT_GE(d->cancelButton()->width(), d->cancelButton()->sizeHint().width());
+        EXPECT_GT(d->saveButton()->width(), d->cancelButton()->width());
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(test::await(std::move(result)).has_value());
+    }
+    // Where there is room, Save is twice as wide as Cancel.
+    world.narrowWindow(640);
+    auto result = showCustomerEditor(list());
+    CustomerDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    test::settleLayout(&world.app());
+    EXPECT_NEAR(d->saveButton()->width(), 2 * d->cancelButton()->width(), 2);
     QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     test::await(std::move(result));
 }

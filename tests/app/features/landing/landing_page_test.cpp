@@ -23,6 +23,12 @@
 #include "platform/router/router.h"
 #include "plugins/url_launcher/url_opener.h"
 #include "tests/support/app_world.h"
+#include "tests/support/narrow_layout_check.h"
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -148,6 +154,36 @@ TEST_F(LandingPageTest, HeaderAndHeroFollowTheScreenWidth) {
         } else {
             EXPECT_GT(preview.top(), text.bottom()) << c.width;
         }
+    }
+}
+
+// On a phone-wide screen the header's two actions go to a line of their own
+// rather than being squeezed: every text of the page shows whole and nothing
+// stands past the window's edge, in light and in dark.
+TEST_F(LandingPageTest, OnANarrowScreenNothingIsCutAndTheHeaderActionsTakeTheirOwnLine) {
+    start(QSize(1280, 900));
+    EXPECT_FALSE(page()->header()->actionsOnOwnLine());
+    for (const ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
+        world.setTheme(theme);
+        world.app().resize(440, 900);
+        test::settleLayout(&world.app());
+        const char* name = theme == ThemeMode::Dark ? "dark" : "light";
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(page()->header()->actionsOnOwnLine());
+        QScrollBar* bar = page()->scrollArea()->verticalScrollBar();
+        bar->setValue(0);
+        world.screenshot(QStringLiteral("landing-440-top-") + QLatin1String(name));
+        EXPECT_EQ(test::cutTexts(page()->scrollArea()->viewport()), QStringList());
+        // Still reached by a click.
+        auto* signIn = world.visible<QPushButton>(QStringLiteral("landing-sign-in"));
+        ASSERT_NE(signIn, nullptr);
+        QTest::mouseClick(signIn, Qt::LeftButton);
+        EXPECT_TRUE(test::waitUntil([&] { return world.router().location() == "/login"; }));
+        world.go(QStringLiteral("/landing"));
+        ASSERT_NE(page(), nullptr);
+        world.app().resize(1280, 900);
+        test::settleLayout(&world.app());
+        EXPECT_FALSE(page()->header()->actionsOnOwnLine());
     }
 }
 

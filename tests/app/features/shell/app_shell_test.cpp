@@ -24,6 +24,11 @@
 #include "platform/router/router.h"
 #include "tests/support/app_world.h"
 
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 using namespace dorvane;
 using namespace dorvane::app;
 
@@ -356,6 +361,25 @@ TEST_F(AppShellTest, OnTheMobileLayoutTheFloatingButtonFollowsTheSection) {
     ASSERT_NE(fab, nullptr);
     EXPECT_FALSE(fab->isExtended());
     EXPECT_EQ(fab->toolTip(), "Service");
+}
+
+// On a phone-wide window the six labels of the bottom bar show whole in
+// every language, the selected one ("Daha Fazla" / "More") included.
+TEST_F(AppShellTest, InA400WideWindowTheMobileBarShowsEveryLabelWhole) {
+    start(QStringLiteral("/settings"), QSize(400, 800));
+    for (const char* language : {"tr", "en", "de"}) {
+        SCOPED_TRACE(language);
+        world.setLanguage(QString::fromLatin1(language));
+        test::settleLayout(&world.app());
+        auto* bar = shown<MobileNavigation>("MobileNavigation");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->currentIndex(), 5);
+        world.screenshot(QStringLiteral("shell-mobile-400-") + QLatin1String(language));
+        for (MobileNavigationItem* item : bar->items()) {
+            EXPECT_TRUE(item->showsLabel());
+            EXPECT_EQ(item->shownLabel(), item->label());
+        }
+    }
 }
 
 TEST_F(AppShellTest, OnlyAClickOnTheSearchFieldOpensThePalette) {

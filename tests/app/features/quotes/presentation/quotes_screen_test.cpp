@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include "platform/router/router.h"
 #include "tests/app/features/quotes/presentation/quote_screens_world.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/narrow_layout_check.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -218,6 +220,51 @@ TEST_F(QuotesScreenTest, EachChipListsItsStatusAndTheSheetSetsTheFilterToo) {
     ASSERT_TRUE(noOverlay());
     EXPECT_EQ(screen->statusFilter(), std::nullopt);
     EXPECT_TRUE(shows(screen, kAllSix));
+}
+
+// In a phone-wide window the chips keep their labels whole, on the screen
+// and in the filter sheet; the row scrolls sideways instead, also under an
+// ordinary up-and-down mouse wheel.
+TEST_F(QuotesScreenTest, At400TheChipsStayWholeAndTheWheelScrollsTheirRow) {
+    addQuote("DNV-2025-00001", "Acar Tesisat", QuoteStatus::rejected);
+    QuotesScreen* screen = openList(QStringLiteral("tr"), QSize(400, 800));
+    ASSERT_TRUE(shows(screen, {"DNV-2025-00001"}));
+    for (const char* language : {"tr", "de"}) {
+        SCOPED_TRACE(language);
+        world->setLanguage(QString::fromLatin1(language));
+        test::settleLayout(&world->app());
+        world->screenshot(QStringLiteral("quotes-list-400-chips-") + QLatin1String(language));
+        StatusFilters* row = screen->statusFilters();
+        EXPECT_EQ(test::cutTexts(row), QStringList());
+        auto* scroll = row->findChild<QScrollArea*>(QStringLiteral("quote-status-filters-scroll"));
+        ASSERT_NE(scroll, nullptr);
+        const auto whole = [&](QWidget* chip) {
+            const QRect at(chip->mapTo(scroll->viewport(), QPoint(0, 0)), chip->size());
+            return scroll->viewport()->rect().contains(at);
+        };
+        QPushButton* first = row->chips().first();
+        QPushButton* last = row->chips().last();
+        ASSERT_FALSE(whole(last)) << "the row fits; the window is not narrow enough";
+        // Down over a chip brings the last chip into view, up the first again.
+        for (int i = 0; i < 5; ++i)
+            test::wheelOver(first, QPoint(0, -120));
+        EXPECT_TRUE(whole(last));
+        EXPECT_FALSE(whole(first));
+        for (int i = 0; i < 5; ++i)
+            test::wheelOver(last, QPoint(0, 120));
+        EXPECT_TRUE(whole(first));
+
+        // The same row in the filter sheet.
+        click(screen->searchBar()->filterButton());
+        AppOverlay* sheet = waitForOverlay("quote-filters-overlay");
+        ASSERT_TRUE(sheet);
+        auto* sheetRow = sheet->findChild<StatusFilters*>(QStringLiteral("quote-status-filters"));
+        ASSERT_NE(sheetRow, nullptr);
+        test::settleLayout(&world->app());
+        EXPECT_EQ(test::cutTexts(sheetRow), QStringList());
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        ASSERT_TRUE(noOverlay());
+    }
 }
 
 TEST_F(QuotesScreenTest, AnOrganisationWithoutQuotesIsOfferedItsFirstQuote) {

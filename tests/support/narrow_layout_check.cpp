@@ -1,0 +1,95 @@
+#include "tests/support/narrow_layout_check.h"
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QTextDocument>
+#include <QWidget>
+#include <QtMath>
+
+#include "app/core/design_system/clamped_text.h"
+#include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/sideways_scroll_area.h"
+#include "app/core/design_system/wrapping_label.h"
+#include "tests/support/app_world.h"
+
+namespace dorvane::test {
+
+namespace {
+
+// `w` and every parent up to `root` are shown.
+bool shownUnder(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w; p && p != root; p = p->parentWidget()) {
+        if (!p->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// The width the label's text takes on one line: its widest line, and for
+// rich text the width of the laid-out document.
+int textWidth(const QLabel* label) {
+    const QString text = label->text();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(text);
+        return qCeil(document.idealWidth());
+    }
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// Inside a row that scrolls sideways (by a bar or the wheel), what stands
+// past the edge is reached by scrolling.
+bool inSidewaysRow(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+        if (qobject_cast<const app::SidewaysScrollArea*>(p))
+            return true;
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p)) {
+            if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList cutTexts(QWidget* root) {
+    QStringList cut = cutButtons(root);
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!shownUnder(label, root) || label->text().isEmpty() || label->wordWrap())
+            continue;
+        if (qobject_cast<app::ElidedLabel*>(label) || qobject_cast<app::ClampedLabel*>(label) ||
+            qobject_cast<app::WrappingLabel*>(label))
+            continue;
+        const int needed = textWidth(label) + 2 * label->margin();
+        if (label->contentsRect().width() < needed) {
+            cut << QStringLiteral("label %1 \"%2\": %3 < %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(label->contentsRect().width())
+                       .arg(needed);
+        }
+    }
+    const int right = root->width();
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->width() == 0 || !shownUnder(w, root) ||
+            inSidewaysRow(w, root))
+            continue;
+        const int reach = w->mapTo(root, QPoint(0, 0)).x() + w->width();
+        if (reach > right + 1) {
+            cut << QStringLiteral("%1 %2 reaches %3 > %4")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                       .arg(reach)
+                       .arg(right);
+        }
+    }
+    return cut;
+}
+
+}  // namespace dorvane::test
