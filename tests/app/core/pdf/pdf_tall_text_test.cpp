@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <optional>
 
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
@@ -75,6 +76,17 @@ void savePages(const QByteArray& bytes, const QString& name) {
     }
 }
 
+// The document `build` makes, or nothing, the test failed, when it makes none.
+template <typename Build>
+std::optional<QByteArray> made(Build build) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "no document: " << e.what();
+        return std::nullopt;
+    }
+}
+
 bool containsRun(const QStringList& lines, const QStringList& run) {
     for (qsizetype i = 0; i + run.size() <= lines.size(); ++i)
         if (lines.mid(i, run.size()) == run)
@@ -102,17 +114,13 @@ TEST_F(PdfServiceFormTallText, AChecklistOfManyShortLinesStillMakesADocument) {
             ServiceForm form = test::pdfServiceForm({});
             form.workPerformed = QStringLiteral("Done.");
             field.apply(form, text);
-            QByteArray bytes;
-            try {
-                bytes = serviceForm(form);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "no document: " << e.what();
+            const std::optional<QByteArray> bytes = made([&] { return serviceForm(form); });
+            if (!bytes)
                 continue;
-            }
             // Every step once, in order, none cut off or repeated.
-            EXPECT_EQ(printedSteps(bytes), text.split(QLatin1Char('\n')));
+            EXPECT_EQ(printedSteps(*bytes), text.split(QLatin1Char('\n')));
             if (steps == 250 && field.name == std::string("workPerformed"))
-                savePages(bytes, QStringLiteral("service-form-checklist"));
+                savePages(*bytes, QStringLiteral("service-form-checklist"));
         }
     }
 }
@@ -135,20 +143,16 @@ TEST_F(PdfQuoteTallText, ChecklistNotesAndTermsStillMakeADocument) {
         Quote q = test::pdfQuote({test::pdfItem(QStringLiteral("Tile"), 1000, 100)});
         q.notes = c.notes;
         q.paymentTerms = c.terms;
-        QByteArray bytes;
-        try {
-            bytes = quote(q);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "no document: " << e.what();
+        const std::optional<QByteArray> bytes = made([&] { return quote(q); });
+        if (!bytes)
             continue;
-        }
         if (c.notes.size() == c.terms.size())
-            savePages(bytes, QStringLiteral("quote-checklists-%1").arg(c.notes.size()));
+            savePages(*bytes, QStringLiteral("quote-checklists-%1").arg(c.notes.size()));
         // Every line of each checklist is printed, in order.
         for (const QString& word : {QStringLiteral("Note"), QStringLiteral("Term")}) {
             const QString body = word == QStringLiteral("Note") ? c.notes : c.terms;
             if (body.startsWith(word)) {
-                EXPECT_TRUE(containsRun(printedSteps(bytes, word), body.split(QLatin1Char('\n'))))
+                EXPECT_TRUE(containsRun(printedSteps(*bytes, word), body.split(QLatin1Char('\n'))))
                     << word.toStdString();
             }
         }
