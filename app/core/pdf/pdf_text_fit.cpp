@@ -21,8 +21,8 @@ int PdfTextFit::linesIn(const TextStyle& style, double height) {
     const double line = face.ascent() + face.descent();
     if (line <= 0.0 || height < line)
         return 0;
-    return int(std::floor((height + kFitTolerance + style.lineSpacing) /
-                          (line + style.lineSpacing)));
+    return int(
+        std::floor((height + kFitTolerance + style.lineSpacing) / (line + style.lineSpacing)));
 }
 
 QStringList PdfTextFit::cut(const QString& text, const TextStyle& style, double width,
