@@ -36,13 +36,20 @@ QSizeF sheetSize(const QPageSize& pageSize) {
     return pageSize.rect(QPageSize::Point).size();
 }
 
+double measure(const PageBuilder& builder, LayoutContext& context, int pageNumber, double width) {
+    if (!builder)
+        return 0.0;
+    WidgetPtr widget = builder(PageContext{pageNumber, 0});
+    return widget ? widget->layout(context, Constraints::loose(width)).height() : 0.0;
+}
+
 class FlowLayout {
 public:
     FlowLayout(const MultiPage& flow, LayoutContext& context, int firstPageNumber,
                std::vector<LaidOutPage>& pages)
         : m_flow(flow), m_context(context), m_pageNumber(firstPageNumber), m_pages(pages) {
         m_sheet = sheetSize(flow.pageSize);
-        m_width = m_sheet.width() - flow.margins.left() - flow.margins.right();
+        m_width = contentWidth(flow);
         if (m_width <= 0.0)
             throw PdfLayoutError(QStringLiteral("The page margins leave no room for content."));
     }
@@ -85,13 +92,6 @@ public:
 private:
     LaidOutPage& current() { return m_pages.back(); }
 
-    double measure(const PageBuilder& builder) {
-        if (!builder)
-            return 0.0;
-        WidgetPtr widget = builder(PageContext{m_pageNumber, 0});
-        return widget ? widget->layout(m_context, Constraints::loose(m_width)).height() : 0.0;
-    }
-
     void startPage() {
         if (m_started)
             ++m_pageNumber;
@@ -99,8 +99,8 @@ private:
         LaidOutPage page;
         page.flow = &m_flow;
         page.sheet = m_sheet;
-        page.headerHeight = measure(m_flow.header);
-        const double footer = measure(m_flow.footer);
+        page.headerHeight = measure(m_flow.header, m_context, m_pageNumber, m_width);
+        const double footer = measure(m_flow.footer, m_context, m_pageNumber, m_width);
         m_available = m_sheet.height() - m_flow.margins.top() - m_flow.margins.bottom() -
                       page.headerHeight - footer;
         if (m_available <= 0.0)
@@ -132,6 +132,17 @@ struct BuildOutcome {
 };
 
 }  // namespace
+
+double contentWidth(const MultiPage& flow) {
+    return sheetSize(flow.pageSize).width() - flow.margins.left() - flow.margins.right();
+}
+
+double contentHeight(const MultiPage& flow, LayoutContext& context, int pageNumber) {
+    const double width = contentWidth(flow);
+    return sheetSize(flow.pageSize).height() - flow.margins.top() - flow.margins.bottom() -
+           measure(flow.header, context, pageNumber, width) -
+           measure(flow.footer, context, pageNumber, width);
+}
 
 PdfDocument::PdfDocument(PdfInfo info) : m_info(std::move(info)) {}
 

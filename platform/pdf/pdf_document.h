@@ -45,6 +45,12 @@ struct MultiPage {
     std::vector<WidgetPtr> content;
 };
 
+// The room a page of the flow gives its content: the width inside the
+// margins, and the height left there by the header and footer built for that
+// page. Builders measure a text against it when its block must fit a page.
+double contentWidth(const MultiPage& flow);
+double contentHeight(const MultiPage& flow, LayoutContext& context, int pageNumber);
+
 // One PDF document: flows added in order, then laid out and written in one
 // go. The builders of headers, footers and backgrounds are called on the
 // writer's thread and must only read what they captured.

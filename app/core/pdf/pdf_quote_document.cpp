@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <tuple>
 
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
@@ -10,6 +11,7 @@
 #include "app/core/pdf/pdf_brand_images.h"
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_quote_service.h"
+#include "app/core/pdf/pdf_text_fit.h"
 #include "app/core/pdf/pdf_text_sanitizer.h"
 #include "platform/pdf/pdf_widgets.h"
 
@@ -21,6 +23,18 @@ using namespace platform::pdf;
 
 constexpr int kMaxDescriptionInCell = 360;
 constexpr int kMaxNoteInBlock = 500;
+constexpr double kTotalsWidth = 220;
+constexpr double kTotalsGap = 22;
+constexpr double kNoteInset = 10;
+constexpr double kNoteLine = 3;
+constexpr double kNotesGap = 9;
+
+// What a note block beside the totals shows of the notes or the terms; a
+// text shortened there is given in full after the totals.
+struct NoteExcerpt {
+    QString text;
+    bool shortened = false;
+};
 
 // What one document is drawn from; copied into the page builders, which run
 // on the writer's thread.
@@ -34,6 +48,8 @@ struct QuoteDocument {
     PdfBrandImages images;
     QString issueDate;
     QString validUntil;
+    NoteExcerpt notes;
+    NoteExcerpt terms;
 
     QString amount(qint64 minor) const { return pdfAmount(minor, quote.currency, localeTag); }
 };
@@ -272,10 +288,36 @@ void itemDetails(const QuoteDocument& d, std::vector<WidgetPtr>& content) {
     }
 }
 
-WidgetPtr noteBlock(const QuoteDocument& d, const QString& title, const QString& body) {
-    return box({.fullWidth = true, .padding = {10, 0, 0, 0}, .leftLine = {3, d.style.accent}},
+TextStyle noteStyle(const QuoteDocument& d) {
+    return plain(8.2, d.style.ink);
+}
+
+WidgetPtr noteBlock(const QuoteDocument& d, const QString& title, const QString& body,
+                    int maxLines = 0) {
+    return box({.fullWidth = true,
+                .padding = {kNoteInset, 0, 0, 0},
+                .leftLine = {kNoteLine, d.style.accent}},
                column({text(title.toUpper(), plain(7, d.style.primary, true)), gap(3),
-                       text(body, plain(8.2, d.style.ink))}));
+                       text(body, noteStyle(d), TextAlign::left, maxLines)}));
+}
+
+// The row of the note blocks and the totals cannot continue on the next
+// page, and a text of few characters can still be many lines tall: each
+// block keeps to the lines that let both of them fit a page, ending a
+// longer text's start with "...".
+NoteExcerpt noteExcerpt(const QuoteDocument& d, const QString& title, const QString& body,
+                        PdfTextFit& fit) {
+    if (body.isEmpty())
+        return {};
+    const QString summary = PdfQuoteService::summary(body, kMaxNoteInBlock);
+    const double width = fit.pageWidth() - kTotalsGap - kTotalsWidth - kNoteInset - kNoteLine;
+    const double frame = fit.height(noteBlock(d, title, QString()), width) + 3;
+    const int maxLines = fit.linesIn(noteStyle(d), (fit.pageHeight() - kNotesGap) / 2 - frame);
+    const QStringList pieces = fit.cut(summary, noteStyle(d), width, maxLines);
+    if (pieces.size() > 1)
+        return {pieces.front() + QStringLiteral("..."), true};
+    // Cut down to one piece, the text lost only blank lines.
+    return {pieces.value(0), body.trimmed().size() > kMaxNoteInBlock};
 }
 
 WidgetPtr totalRow(const QuoteDocument& d, const QString& label, qint64 amount,
@@ -292,17 +334,15 @@ WidgetPtr totalRow(const QuoteDocument& d, const QString& label, qint64 amount,
 WidgetPtr totalsAndTerms(const QuoteDocument& d) {
     std::vector<WidgetPtr> notes;
     if (!d.quote.notes.isEmpty())
-        notes.push_back(
-            noteBlock(d, d.labels.notes, PdfQuoteService::summary(d.quote.notes, kMaxNoteInBlock)));
+        notes.push_back(noteBlock(d, d.labels.notes, d.notes.text));
     if (!d.quote.paymentTerms.isEmpty()) {
         if (!notes.empty())
-            notes.push_back(gap(9));
-        notes.push_back(noteBlock(d, d.labels.paymentTerms,
-                                  PdfQuoteService::summary(d.quote.paymentTerms, kMaxNoteInBlock)));
+            notes.push_back(gap(kNotesGap));
+        notes.push_back(noteBlock(d, d.labels.paymentTerms, d.terms.text));
     }
     const QuoteTotals& t = d.quote.totals;
     WidgetPtr totals =
-        box({.width = 220,
+        box({.width = kTotalsWidth,
              .padding = EdgeInsets::all(14),
              .fill = d.style.totalsBackground,
              .outline = {1, d.style.border},
@@ -312,19 +352,19 @@ WidgetPtr totalsAndTerms(const QuoteDocument& d) {
                     totalRow(d, d.labels.tax, t.taxMinor), rule({1.2, d.style.accent}, 16),
                     totalRow(d, d.labels.total.toUpper(), t.totalMinor, true)},
                    CrossAxisAlignment::stretch));
-    return row({expanded(column(std::move(notes), CrossAxisAlignment::stretch)), hgap(22), totals},
-               CrossAxisAlignment::start);
+    return row(
+        {expanded(column(std::move(notes), CrossAxisAlignment::stretch)), hgap(kTotalsGap), totals},
+        CrossAxisAlignment::start);
 }
 
 void termsDetails(const QuoteDocument& d, std::vector<WidgetPtr>& content) {
-    const QString notes = d.quote.notes.trimmed();
-    const QString terms = d.quote.paymentTerms.trimmed();
-    if (notes.size() <= kMaxNoteInBlock && terms.size() <= kMaxNoteInBlock)
+    if (!d.notes.shortened && !d.terms.shortened)
         return;
     content.push_back(gap(18));
-    for (const auto& [label, body] :
-         {std::pair{d.labels.notes, notes}, std::pair{d.labels.paymentTerms, terms}}) {
-        if (body.size() <= kMaxNoteInBlock)
+    for (const auto& [label, body, shortened] :
+         {std::tuple{d.labels.notes, d.quote.notes.trimmed(), d.notes.shortened},
+          std::tuple{d.labels.paymentTerms, d.quote.paymentTerms.trimmed(), d.terms.shortened}}) {
+        if (!shortened)
             continue;
         content.insert(content.end(), {detailHeading(d, label), gap(5)});
         for (const QString& chunk : PdfQuoteService::textChunks(body)) {
@@ -408,6 +448,11 @@ QCoro::Task<QByteArray> PdfQuoteService::generate(Customer customer, bool includ
     flow.background = [style = d.style](const PageContext&) { return pageBackground(style); };
     flow.header = [d](const PageContext&) { return header(d); };
     flow.footer = [d](const PageContext& page) { return footer(d, page); };
+    if (!d.quote.notes.isEmpty() || !d.quote.paymentTerms.isEmpty()) {
+        PdfTextFit fit(flow);
+        d.notes = noteExcerpt(d, d.labels.notes, d.quote.notes, fit);
+        d.terms = noteExcerpt(d, d.labels.paymentTerms, d.quote.paymentTerms, fit);
+    }
     flow.content = content(d);
     document.addMultiPage(std::move(flow));
 

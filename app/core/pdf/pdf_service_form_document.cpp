@@ -9,6 +9,7 @@
 #include "app/core/pdf/pdf_formats.h"
 #include "app/core/pdf/pdf_quote_service.h"
 #include "app/core/pdf/pdf_service_form_service.h"
+#include "app/core/pdf/pdf_text_fit.h"
 #include "app/core/pdf/pdf_text_sanitizer.h"
 #include "platform/pdf/pdf_widgets.h"
 
@@ -28,6 +29,11 @@ const QColor kApprovalOutline(0xB9CBC3);
 const QColor kGrey(0x757575);
 const QColor kPaleGreen = QColor::fromRgbF(0.82f, 0.94f, 0.89f);
 const QColor kWhite(0xFFFFFF);
+
+constexpr double kSectionInset = 13;
+constexpr double kApprovalHeight = 112;
+constexpr double kApprovalInset = 12;
+constexpr double kApprovalGap = 14;
 
 struct Texts {
     QString headerTitle, footer, customerCard, formCard, date, technician, equipment, faultLabel,
@@ -154,23 +160,41 @@ WidgetPtr card(const QString& title, const QStringList& lines) {
                column(std::move(content)));
 }
 
+const TextStyle kSectionText = plain(8.5);
+
 WidgetPtr section(const QString& title, const QString& label, const QString& chunk) {
     std::vector<WidgetPtr> content{text(label, plain(7, kGreen, true)), gap(5),
                                    text(title, plain(11, Qt::black, true))};
     if (!chunk.isEmpty())
-        content.insert(content.end(), {gap(5), text(chunk, plain(8.5))});
+        content.insert(content.end(), {gap(5), text(chunk, kSectionText)});
     return box({.fullWidth = true,
-                .padding = EdgeInsets::all(13),
+                .padding = EdgeInsets::all(kSectionInset),
                 .fill = kWhite,
                 .outline = {1, kLines},
                 .radius = 8},
                column(std::move(content)));
 }
 
+// A box cannot continue on the next page: a chunk whose lines would make
+// its box taller than a page is cut again between its lines.
+QStringList pageSizedChunks(const QString& title, const QString& label, const QString& body,
+                            PdfTextFit& fit) {
+    // The box around the text, measured with a numbered title, which may
+    // take a line more than the plain one.
+    const double frame =
+        fit.height(section(title + QStringLiteral(" (00)"), label, QString()), fit.pageWidth()) + 5;
+    const int maxLines = fit.linesIn(kSectionText, fit.pageHeight() - frame);
+    const double width = fit.pageWidth() - 2 * kSectionInset;
+    QStringList chunks;
+    for (const QString& chunk : PdfQuoteService::textChunks(body))
+        chunks << fit.cut(chunk, kSectionText, width, maxLines);
+    return chunks;
+}
+
 // One box per chunk of the text, the second and later titled "title (n)".
 void sections(const QString& title, const QString& label, const QString& body,
-              std::vector<WidgetPtr>& content) {
-    const QStringList chunks = PdfQuoteService::textChunks(body);
+              std::vector<WidgetPtr>& content, PdfTextFit& fit) {
+    const QStringList chunks = pageSizedChunks(title, label, body, fit);
     for (qsizetype i = 0; i < chunks.size(); ++i) {
         if (i > 0)
             content.push_back(gap(8));
@@ -222,7 +246,8 @@ WidgetPtr materialsTable(const FormDocument& d) {
                                    std::move(rows), TableRules{{1, kLines}, {1, kLines}});
 }
 
-void itemDescriptionSections(const FormDocument& d, std::vector<WidgetPtr>& content) {
+void itemDescriptionSections(const FormDocument& d, std::vector<WidgetPtr>& content,
+                             PdfTextFit& fit) {
     bool first = true;
     for (const QuoteItem& item : d.form.items) {
         const QString description = item.description.trimmed();
@@ -231,33 +256,43 @@ void itemDescriptionSections(const FormDocument& d, std::vector<WidgetPtr>& cont
         if (first)
             content.push_back(gap(14));
         first = false;
-        sections(item.name, d.t.itemLabel, description, content);
+        sections(item.name, d.t.itemLabel, description, content, fit);
         content.push_back(gap(8));
     }
 }
 
+// The box has a fixed height: a long name keeps to the lines left free
+// above the signing line or the signature.
 WidgetPtr approvalBox(const QString& title, const QString& name, const QString& lineLabel,
-                      const std::optional<PdfImage>& picture = std::nullopt) {
-    std::vector<WidgetPtr> content{text(title, plain(9, Qt::black, true)), gap(4)};
-    if (!name.isEmpty())
-        content.push_back(text(name, plain(8)));
-    content.push_back(expanded());
+                      PdfTextFit& fit, const std::optional<PdfImage>& picture = std::nullopt) {
+    WidgetPtr heading = text(title, plain(9, Qt::black, true));
+    std::vector<WidgetPtr> signing;
     if (picture) {
-        content.push_back(row({sized(92, 48, image(*picture))}, CrossAxisAlignment::center,
+        signing.push_back(row({sized(92, 48, image(*picture))}, CrossAxisAlignment::center,
                               MainAxisAlignment::center));
     } else {
-        content.insert(content.end(),
-                       {rule({1, kApprovalOutline}, 1), gap(4), text(lineLabel, plain(7, kGrey))});
+        signing = {rule({1, kApprovalOutline}, 1), gap(4), text(lineLabel, plain(7, kGrey))};
     }
-    return box({.height = 112,
-                .padding = EdgeInsets::all(12),
+    std::vector<WidgetPtr> content{heading, gap(4)};
+    if (!name.isEmpty()) {
+        const double width = (fit.pageWidth() - kApprovalGap) / 2 - 2 * kApprovalInset;
+        const double free = kApprovalHeight - 2 * kApprovalInset - fit.height(heading, width) - 4 -
+                            fit.height(column(signing), width);
+        const TextStyle style = plain(8);
+        if (const int lines = fit.linesIn(style, free); lines > 0)
+            content.push_back(text(name, style, TextAlign::left, lines));
+    }
+    content.push_back(expanded());
+    content.insert(content.end(), signing.begin(), signing.end());
+    return box({.height = kApprovalHeight,
+                .padding = EdgeInsets::all(kApprovalInset),
                 .fill = kWhite,
                 .outline = {1, kApprovalOutline},
                 .radius = 8},
                column(std::move(content)));
 }
 
-std::vector<WidgetPtr> content(const FormDocument& d) {
+std::vector<WidgetPtr> content(const FormDocument& d, PdfTextFit& fit) {
     const ServiceForm& f = d.form;
     const Customer& c = d.customer;
     QStringList formLines{d.t.date + QStringLiteral(": ") + d.serviceDate};
@@ -272,14 +307,14 @@ std::vector<WidgetPtr> content(const FormDocument& d) {
             CrossAxisAlignment::start),
         gap(14)};
     if (!f.faultDescription.isEmpty()) {
-        sections(f.title, d.t.faultLabel, f.faultDescription, blocks);
+        sections(f.title, d.t.faultLabel, f.faultDescription, blocks, fit);
         blocks.push_back(gap(10));
     }
-    sections(d.t.workTitle, d.t.workLabel, f.workPerformed, blocks);
+    sections(d.t.workTitle, d.t.workLabel, f.workPerformed, blocks, fit);
     if (!f.items.isEmpty()) {
         blocks.insert(blocks.end(), {gap(16), text(d.t.materials, plain(9, kGreen, true)), gap(7),
                                      materialsTable(d)});
-        itemDescriptionSections(d, blocks);
+        itemDescriptionSections(d, blocks, fit);
         blocks.push_back(gap(8));
         blocks.push_back(
             row({box({.padding = {16, 9, 16, 9}, .fill = kDarkGreen, .radius = 8},
@@ -298,14 +333,15 @@ std::vector<WidgetPtr> content(const FormDocument& d) {
                              CrossAxisAlignment::center)));
     if (!f.notes.isEmpty()) {
         blocks.push_back(gap(14));
-        sections(d.t.notesTitle, d.t.notesLabel, f.notes, blocks);
+        sections(d.t.notesTitle, d.t.notesLabel, f.notes, blocks, fit);
     }
     blocks.push_back(gap(24));
-    blocks.push_back(row(
-        {expanded(approvalBox(d.t.customerBox, f.customerApprovalName, d.t.customerLine)), hgap(14),
-         expanded(
-             approvalBox(d.t.companyBox, f.technicianName, d.t.companyLine, d.images.signature))},
-        CrossAxisAlignment::end));
+    blocks.push_back(
+        row({expanded(approvalBox(d.t.customerBox, f.customerApprovalName, d.t.customerLine, fit)),
+             hgap(kApprovalGap),
+             expanded(approvalBox(d.t.companyBox, f.technicianName, d.t.companyLine, fit,
+                                  d.images.signature))},
+            CrossAxisAlignment::end));
     return blocks;
 }
 
@@ -332,7 +368,8 @@ QCoro::Task<QByteArray> PdfServiceFormService::generate(Customer customer, Servi
     flow.background = [](const PageContext&) { return pageBackground(); };
     flow.header = [d](const PageContext&) { return header(d); };
     flow.footer = [d](const PageContext& page) { return footer(d, page); };
-    flow.content = content(d);
+    PdfTextFit fit(flow);
+    flow.content = content(d, fit);
     document.addMultiPage(std::move(flow));
 
     const std::optional<QByteArray> bytes = co_await saveOrRetryWithoutImages(
