@@ -383,8 +383,8 @@ void QuoteItemTile::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-ReorderableItemList::ReorderableItemList(std::function<void(int, int)> onMoved, QWidget* parent)
-    : QWidget(parent), m_onMoved(std::move(onMoved)) {
+ReorderableItemList::ReorderableItemList(std::function<void(int, int)> onDropped, QWidget* parent)
+    : QWidget(parent), m_onDropped(std::move(onDropped)) {
     setObjectName(QStringLiteral("quote-item-list"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -478,9 +478,9 @@ bool ReorderableItemList::eventFilter(QObject* watched, QEvent* event) {
             m_indicator->hide();
             m_tiles[from]->setProperty("dragging", false);
             m_tiles[from]->update();
-            if (from != to && m_onMoved) {
-                auto moved = m_onMoved;
-                runAction([moved, from, to] { moved(from, to); });
+            if (m_onDropped) {
+                auto dropped = m_onDropped;
+                runAction([dropped, from, to] { dropped(from, to); });
             }
             return true;
         }

@@ -617,8 +617,12 @@ void QuoteEditorScreen::refresh() {
 void QuoteEditorScreen::refreshItems() {
     const QuoteEditorState& s = *m_state;
     const QString currency = displayCurrency();
+    // A tile being dragged stays what the pointer holds: a snapshot that
+    // arrives meanwhile shows once the line is dropped, which refreshes.
+    if (m_itemList->isDragging())
+        return;
     // Tiles are made again only when the lines (or their currency) changed.
-    if (s.items == m_shownItems && currency == m_shownItemsCurrency && !m_itemList->isDragging() &&
+    if (s.items == m_shownItems && currency == m_shownItemsCurrency &&
         m_itemList->tiles().size() == s.items.size()) {
         return;
     }

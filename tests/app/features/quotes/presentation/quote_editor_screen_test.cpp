@@ -878,6 +878,95 @@ TEST_F(QuoteEditorTest, DraggingALineByItsHandleReordersItAndKeepsTheTotals) {
     EXPECT_EQ(screen->bottomTotal(), total);
 }
 
+// A live list or organisation snapshot that arrives while a line is held by
+// its handle must neither cut the drag short nor be lost: the line lands
+// where it is let go, and the tiles then show what the snapshot changed.
+TEST_F(QuoteEditorTest, ALineDraggedWhileASnapshotArrivesLandsWhereItIsLetGo) {
+    startApp();
+    open();
+    for (const char* name : {"Bir", "İki", "Üç"})
+        addCustomLine(QString::fromUtf8(name), QStringLiteral("1"), QStringLiteral("10"),
+                      QStringLiteral("20"));
+    auto names = [&] {
+        QStringList list;
+        for (const QuoteItem& item : items())
+            list << item.name;
+        return list;
+    };
+    auto tileAmounts = [&] {
+        QStringList list;
+        for (QuoteItemTile* tile : tiles())
+            list << tile->amountText();
+        return list;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> snapshot;
+        int from;
+        int tilesDown;
+        QStringList order;
+        QString symbol;
+    } cases[] = {
+        {"a customer is added",
+         [&] {
+             addCustomer(QStringLiteral("Yeni Müşteri"));
+             waitForLists(1, 0);
+         },
+         0,
+         2,
+         {QStringLiteral("İki"), QStringLiteral("Üç"), QStringLiteral("Bir")},
+         QStringLiteral("₺")},
+        {"the organisation moves to euros",
+         [&] {
+             updateOrganization({{QStringLiteral("currency"), QStringLiteral("EUR")}});
+             ASSERT_TRUE(test::waitUntil(
+                 [&] { return screen->bottomTotal().contains(QStringLiteral("€")); }));
+         },
+         2,
+         -1,
+         {QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")},
+         QStringLiteral("€")},
+        // Let go where it was picked up: nothing moves, the snapshot shows all the same.
+        {"the organisation moves back to lira",
+         [&] {
+             updateOrganization({{QStringLiteral("currency"), QStringLiteral("TRY")}});
+             ASSERT_TRUE(test::waitUntil(
+                 [&] { return screen->bottomTotal().contains(QStringLiteral("₺")); }));
+         },
+         1,
+         0,
+         {QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")},
+         QStringLiteral("₺")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList amountsBefore = tileAmounts();
+        QPointer<QWidget> handle = tiles()[c.from]->dragHandle();
+        const QPoint start = handle->rect().center();
+        const int step = tiles()[1]->y() - tiles()[0]->y();
+        const int distance = step * c.tilesDown + (c.tilesDown > 0 ? 6 : c.tilesDown < 0 ? -6 : 0);
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 3; ++i)
+            QTest::mouseMove(handle, start + QPoint(0, distance * i / 4));
+        c.snapshot();
+        QApplication::processEvents();
+        // The held tile is still the one under the pointer, as it was.
+        ASSERT_FALSE(handle.isNull());
+        EXPECT_TRUE(screen->itemList()->isDragging());
+        EXPECT_EQ(tileAmounts(), amountsBefore);
+        QTest::mouseMove(handle, start + QPoint(0, distance));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, distance));
+        EXPECT_FALSE(screen->itemList()->isDragging());
+        EXPECT_EQ(names(), c.order);
+        QStringList shownNames;
+        for (QuoteItemTile* tile : tiles()) {
+            shownNames << tile->nameText();
+            EXPECT_TRUE(tile->amountText().contains(c.symbol)) << tile->amountText().toStdString();
+        }
+        EXPECT_EQ(shownNames, c.order);
+    }
+}
+
 // --- Organisation, signature and links ----------------------------------------
 
 TEST_F(QuoteEditorTest, TheStampCardShowsInlineAndStoredImagesButNeverLocalFiles) {
