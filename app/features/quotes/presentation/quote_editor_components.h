@@ -27,6 +27,7 @@ namespace dorvane::app {
 class AppAvatar;
 class AppIconLabel;
 class ElidedLabel;
+class FitLabel;
 
 // A tonal (lightly filled) button with an icon before its label.
 QPushButton* makeTonalButton(const QString& label, const QString& icon, QWidget* parent = nullptr);
@@ -144,7 +145,7 @@ private:
     QWidget* m_handle;
     ElidedLabel* m_name;
     QLabel* m_detail;
-    QLabel* m_amount;
+    FitLabel* m_amount;
     QToolButton* m_edit;
     QToolButton* m_delete;
 };

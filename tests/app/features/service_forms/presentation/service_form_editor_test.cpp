@@ -11,6 +11,7 @@
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/components/app_dropdown_field.h"
 #include "app/core/design_system/components/app_form_field.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_mode.h"
@@ -129,8 +130,8 @@ protected:
 
     QStringList tileAmounts(ServiceFormEditorScreen* editor) {
         QStringList amounts;
-        for (QLabel* label :
-             editor->findChildren<QLabel*>(QStringLiteral("service-item-tile-amount")))
+        for (FitLabel* label :
+             editor->findChildren<FitLabel*>(QStringLiteral("service-item-tile-amount")))
             if (label->isVisible())
                 amounts << label->text();
         return amounts;
