@@ -13,6 +13,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/button_row.h"
+#include "app/core/design_system/sideways_scroll_area.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_badge.h"
 #include "app/core/design_system/components/quote_status_badge.h"
@@ -224,11 +225,8 @@ ActionBar::ActionBar(std::function<void()> onEdit, std::function<void()> onPdf,
     const AppLocalizations& t = AppLocalizations::of(parent);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = m_scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new SidewaysScrollArea(this);
+    m_scroll = scroll;
     QList<QWidget*> buttons;
     if (onEdit)
         buttons << outlinedButton(t.quoteDetailEdit(), QStringLiteral("edit"),
@@ -241,9 +239,9 @@ ActionBar::ActionBar(std::function<void()> onEdit, std::function<void()> onPdf,
     buttons << outlinedButton(QStringLiteral("E-posta gönder"), QStringLiteral("forward_to_inbox"),
                               QStringLiteral("quote-action-email"), onEmail, this);
     // Where the window is narrower than the row, the row keeps its labels
-    // whole and scrolls sideways.
+    // whole and scrolls sideways, by a swipe or any wheel.
     m_row = makeButtonRow(buttons, 8, scroll);
-    scroll->setWidget(m_row);
+    scroll->setStrip(m_row);
     // The scroll area fills what it is given; the bar shows the page under it.
     m_row->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);

@@ -42,23 +42,23 @@ void MobileNavigationItem::paintEvent(QPaintEvent*) {
     const QRectF indicator((width() - 56) / 2.0, indicatorTop, 56, 32);
     painter.setPen(Qt::NoPen);
     if (m_selected) {
-        painter.setBrush(withOpacity(s.primary, 0.14));
-        painter.drawRoundedRect(indicator, 16, 16);
+        painter.setBrush(withOpacity(s.primary, 0.10));
+        painter.drawRoundedRect(indicator, 12, 12);
     } else if (underMouse() || isDown()) {
         painter.setBrush(withOpacity(s.onSurface, isDown() ? 0.08 : 0.04));
-        painter.drawRoundedRect(indicator, 16, 16);
+        painter.drawRoundedRect(indicator, 12, 12);
     }
     if (hasFocus()) {
         painter.setPen(QPen(s.primary, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(indicator.adjusted(-2, -2, 2, 2), 18, 18);
+        painter.drawRoundedRect(indicator.adjusted(-2, -2, 2, 2), 14, 14);
         painter.setPen(Qt::NoPen);
     }
     AppIcons::paint(painter, m_icon, indicator, 24, m_selected ? s.primary : s.onSurfaceVariant);
     if (!m_showLabel)
         return;
     painter.setFont(labelFont());
-    painter.setPen(m_selected ? s.primary : s.onSurfaceVariant);
+    painter.setPen(m_selected ? s.primary : theme.palette.muted);
     const QRectF labelRect(kLabelInset, indicator.bottom() + 4, width() - 2 * kLabelInset, 16);
     painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop, shownLabel());
 }

@@ -437,6 +437,19 @@ TEST_F(QuoteDetailScreenTest, ANarrowWindowScrollsTheActionBarSidewaysWithEveryL
     }
     EXPECT_TRUE(emailShown());
     world->screenshot(QStringLiteral("quote-detail-narrow-actions-scrolled-light-de"));
+    // An ordinary wheel, turned over a button, moves the bar too: up brings
+    // the first button back, down the last again.
+    QPushButton* edit = action("quote-action-edit");
+    const auto editShown = [&] {
+        return viewport->rect().contains(QRect(edit->mapTo(viewport, QPoint(0, 0)), edit->size()));
+    };
+    EXPECT_FALSE(editShown());
+    for (int step = 0; step < 10 && !editShown(); ++step)
+        test::wheelOver(email, QPoint(0, 120));
+    EXPECT_TRUE(editShown());
+    for (int step = 0; step < 10 && !emailShown(); ++step)
+        test::wheelOver(edit, QPoint(0, -120));
+    EXPECT_TRUE(emailShown());
 
     // With room for them, the buttons stand in one row that does not scroll.
     world->app().resize(1280, 900);
