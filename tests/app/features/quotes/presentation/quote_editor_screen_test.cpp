@@ -901,6 +901,13 @@ TEST_F(QuoteEditorTest, ALineDraggedWhileASnapshotArrivesLandsWhereItIsLetGo) {
             list << tile->amountText();
         return list;
     };
+    // The organisation's currency changes: the amounts follow it.
+    const auto currencyBecomes = [&](const QString& code, const QString& symbol) {
+        return std::function<void()>([this, code, symbol] {
+            updateOrganization({{QStringLiteral("currency"), code}});
+            ASSERT_TRUE(test::waitUntil([&] { return screen->bottomTotal().contains(symbol); }));
+        });
+    };
     const struct {
         const char* what;
         std::function<void()> snapshot;
@@ -919,22 +926,14 @@ TEST_F(QuoteEditorTest, ALineDraggedWhileASnapshotArrivesLandsWhereItIsLetGo) {
          {QStringLiteral("İki"), QStringLiteral("Üç"), QStringLiteral("Bir")},
          QStringLiteral("₺")},
         {"the organisation moves to euros",
-         [&] {
-             updateOrganization({{QStringLiteral("currency"), QStringLiteral("EUR")}});
-             ASSERT_TRUE(test::waitUntil(
-                 [&] { return screen->bottomTotal().contains(QStringLiteral("€")); }));
-         },
+         currencyBecomes(QStringLiteral("EUR"), QStringLiteral("€")),
          2,
          -1,
          {QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")},
          QStringLiteral("€")},
         // Let go where it was picked up: nothing moves, the snapshot shows all the same.
         {"the organisation moves back to lira",
-         [&] {
-             updateOrganization({{QStringLiteral("currency"), QStringLiteral("TRY")}});
-             ASSERT_TRUE(test::waitUntil(
-                 [&] { return screen->bottomTotal().contains(QStringLiteral("₺")); }));
-         },
+         currencyBecomes(QStringLiteral("TRY"), QStringLiteral("₺")),
          1,
          0,
          {QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")},
