@@ -15,7 +15,9 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/tinted_icon_box.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/presentation/editor_field.h"
 
@@ -339,16 +341,15 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     m_name = new ElidedLabel(item.name, this);
     m_name->setObjectName(QStringLiteral("quote-item-name"));
     applyTextRole(m_name, TextRole::titleMedium);
-    m_detail = makeLabel(texts.detail, TextRole::bodySmall, this);
+    m_detail = new WrappingLabel(texts.detail, this);
+    applyTextRole(m_detail, TextRole::bodySmall);
     m_detail->setObjectName(QStringLiteral("quote-item-detail"));
-    m_detail->setWordWrap(true);
     column->addWidget(m_name);
     column->addWidget(m_detail);
     row->addLayout(column, 1);
 
-    m_amount = makeLabel(texts.amount, TextRole::titleMedium, this);
+    m_amount = new FitLabel(texts.amount, TextRole::titleMedium, -1, Qt::AlignRight, this);
     m_amount->setObjectName(QStringLiteral("quote-item-amount"));
-    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_amount);
 
     m_edit = iconButton(QStringLiteral("edit"), texts.editTooltip,
@@ -383,8 +384,8 @@ void QuoteItemTile::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-ReorderableItemList::ReorderableItemList(std::function<void(int, int)> onMoved, QWidget* parent)
-    : QWidget(parent), m_onMoved(std::move(onMoved)) {
+ReorderableItemList::ReorderableItemList(std::function<void(int, int)> onDropped, QWidget* parent)
+    : QWidget(parent), m_onDropped(std::move(onDropped)) {
     setObjectName(QStringLiteral("quote-item-list"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -478,9 +479,9 @@ bool ReorderableItemList::eventFilter(QObject* watched, QEvent* event) {
             m_indicator->hide();
             m_tiles[from]->setProperty("dragging", false);
             m_tiles[from]->update();
-            if (from != to && m_onMoved) {
-                auto moved = m_onMoved;
-                runAction([moved, from, to] { moved(from, to); });
+            if (m_onDropped) {
+                auto dropped = m_onDropped;
+                runAction([dropped, from, to] { dropped(from, to); });
             }
             return true;
         }

@@ -27,6 +27,7 @@ namespace dorvane::app {
 class AppAvatar;
 class AppIconLabel;
 class ElidedLabel;
+class FitLabel;
 
 // A tonal (lightly filled) button with an icon before its label.
 QPushButton* makeTonalButton(const QString& label, const QString& icon, QWidget* parent = nullptr);
@@ -144,18 +145,20 @@ private:
     QWidget* m_handle;
     ElidedLabel* m_name;
     QLabel* m_detail;
-    QLabel* m_amount;
+    FitLabel* m_amount;
     QToolButton* m_edit;
     QToolButton* m_delete;
 };
 
 // The lines as tiles, one under the other; a tile dragged by its handle is
 // dropped where the pointer lets it go (a line shows where while dragging),
-// and onMoved hears (from, to), `to` being its place in the finished list.
+// and onDropped hears (from, to), `to` being its place in the finished list
+// (the same as `from` when the line stays where it was).
 class ReorderableItemList : public QWidget {
     Q_OBJECT
 public:
-    explicit ReorderableItemList(std::function<void(int, int)> onMoved, QWidget* parent = nullptr);
+    explicit ReorderableItemList(std::function<void(int, int)> onDropped,
+                                 QWidget* parent = nullptr);
     void setTiles(const QList<QuoteItemTile*>& tiles);
     const QList<QuoteItemTile*>& tiles() const { return m_tiles; }
     bool isDragging() const { return m_dragIndex >= 0; }
@@ -167,7 +170,7 @@ private:
     int dropIndexFor(int draggedCenterY) const;
     void showIndicator(int dropIndex);
 
-    std::function<void(int, int)> m_onMoved;
+    std::function<void(int, int)> m_onDropped;
     QVBoxLayout* m_layout;
     QWidget* m_indicator;
     QList<QuoteItemTile*> m_tiles;

@@ -299,7 +299,11 @@ void QuoteEditorScreen::build() {
         row->addWidget(new MicBadge(body));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(makeLabel(kVoiceTitle, TextRole::titleMedium, body));
+        // The title wraps too: with the button beside it, it decides how
+        // narrow a window the banner fits.
+        QLabel* title = makeLabel(kVoiceTitle, TextRole::titleMedium, body);
+        title->setWordWrap(true);
+        texts->addWidget(title);
         QLabel* line = makeLabel(kVoiceLine, TextRole::bodySmall, body);
         line->setWordWrap(true);
         texts->addWidget(line);
@@ -386,6 +390,8 @@ void QuoteEditorScreen::build() {
         QFont bold = m_validitySummary->font();
         bold.setWeight(QFont::Bold);
         m_validitySummary->setFont(bold);
+        // A long month and weekday name in a narrow window go on a second line.
+        m_validitySummary->setWordWrap(true);
         texts->addWidget(m_validitySummary);
         row->addLayout(texts, 1);
         m_chevronIcon = new AppIconLabel(QStringLiteral("chevron_right"), 24, box);
@@ -617,8 +623,12 @@ void QuoteEditorScreen::refresh() {
 void QuoteEditorScreen::refreshItems() {
     const QuoteEditorState& s = *m_state;
     const QString currency = displayCurrency();
+    // A tile being dragged stays what the pointer holds: a snapshot that
+    // arrives meanwhile shows once the line is dropped, which refreshes.
+    if (m_itemList->isDragging())
+        return;
     // Tiles are made again only when the lines (or their currency) changed.
-    if (s.items == m_shownItems && currency == m_shownItemsCurrency && !m_itemList->isDragging() &&
+    if (s.items == m_shownItems && currency == m_shownItemsCurrency &&
         m_itemList->tiles().size() == s.items.size()) {
         return;
     }

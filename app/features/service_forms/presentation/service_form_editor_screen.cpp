@@ -22,8 +22,10 @@
 #include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/date_picker_dialog.h"
 #include "app/core/design_system/detail_page_frame.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
@@ -114,17 +116,17 @@ ServiceItemTile::ServiceItemTile(const QuoteItem& item, const QString& currency,
                                      this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* name = makeLabel(item.name, TextRole::titleSmall, this);
+    QLabel* name = new WrappingLabel(item.name, this);
+    applyTextRole(name, TextRole::titleSmall);
     name->setObjectName(QStringLiteral("service-item-tile-name"));
-    name->setWordWrap(true);
     texts->addWidget(name);
-    QLabel* detail = makeLabel(itemTileDetail(item), TextRole::bodySmall, this);
+    QLabel* detail = new WrappingLabel(itemTileDetail(item), this);
+    applyTextRole(detail, TextRole::bodySmall);
     detail->setObjectName(QStringLiteral("service-item-tile-detail"));
-    detail->setWordWrap(true);
     texts->addWidget(detail);
     row->addLayout(texts, 1);
-    QLabel* amountLabel =
-        makeLabel(lineAmountText(item, currency, localeTag), TextRole::titleSmall, this);
+    auto* amountLabel = new FitLabel(lineAmountText(item, currency, localeTag),
+                                     TextRole::titleSmall, -1, Qt::AlignRight, this);
     amountLabel->setObjectName(QStringLiteral("service-item-tile-amount"));
     row->addWidget(amountLabel);
     QToolButton* edit = makeIconButton(QStringLiteral("edit"), QString(), this);

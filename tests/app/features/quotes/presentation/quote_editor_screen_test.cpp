@@ -21,6 +21,7 @@
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
 #include "app/core/services/clock.h"
@@ -46,6 +47,7 @@
 #include "platform/state/provider_container.h"
 #include "platform/state/provider_scope.h"
 #include "tests/app/features/quotes/presentation/quote_editor_world.h"
+#include "tests/support/narrow_layout_check.h"
 #include "tests/support/pdf_read_back.h"
 #include "tests/support/test_support.h"
 
@@ -878,6 +880,94 @@ TEST_F(QuoteEditorTest, DraggingALineByItsHandleReordersItAndKeepsTheTotals) {
     EXPECT_EQ(screen->bottomTotal(), total);
 }
 
+// A live list or organisation snapshot that arrives while a line is held by
+// its handle must neither cut the drag short nor be lost: the line lands
+// where it is let go, and the tiles then show what the snapshot changed.
+TEST_F(QuoteEditorTest, ALineDraggedWhileASnapshotArrivesLandsWhereItIsLetGo) {
+    startApp();
+    open();
+    for (const char* name : {"Bir", "İki", "Üç"})
+        addCustomLine(QString::fromUtf8(name), QStringLiteral("1"), QStringLiteral("10"),
+                      QStringLiteral("20"));
+    auto names = [&] {
+        QStringList list;
+        for (const QuoteItem& item : items())
+            list << item.name;
+        return list;
+    };
+    auto tileAmounts = [&] {
+        QStringList list;
+        for (QuoteItemTile* tile : tiles())
+            list << tile->amountText();
+        return list;
+    };
+    // The organisation's currency changes: the amounts follow it.
+    const auto currencyBecomes = [&](const QString& code, const QString& symbol) {
+        return std::function<void()>([this, code, symbol] {
+            updateOrganization({{QStringLiteral("currency"), code}});
+            ASSERT_TRUE(test::waitUntil([&] { return screen->bottomTotal().contains(symbol); }));
+        });
+    };
+    const struct {
+        const char* what;
+        std::function<void()> snapshot;
+        int from;
+        int tilesDown;
+        QStringList order;
+        QString symbol;
+    } cases[] = {
+        {"a customer is added",
+         [&] {
+             addCustomer(QStringLiteral("Yeni Müşteri"));
+             waitForLists(1, 0);
+         },
+         0,
+         2,
+         {QStringLiteral("İki"), QStringLiteral("Üç"), QStringLiteral("Bir")},
+         QStringLiteral("₺")},
+        {"the organisation moves to euros",
+         currencyBecomes(QStringLiteral("EUR"), QStringLiteral("€")),
+         2,
+         -1,
+         {QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")},
+         QStringLiteral("€")},
+        // Let go where it was picked up: nothing moves, the snapshot shows all the same.
+        {"the organisation moves back to lira",
+         currencyBecomes(QStringLiteral("TRY"), QStringLiteral("₺")),
+         1,
+         0,
+         {QStringLiteral("İki"), QStringLiteral("Bir"), QStringLiteral("Üç")},
+         QStringLiteral("₺")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList amountsBefore = tileAmounts();
+        QPointer<QWidget> handle = tiles()[c.from]->dragHandle();
+        const QPoint start = handle->rect().center();
+        const int step = tiles()[1]->y() - tiles()[0]->y();
+        const int distance = step * c.tilesDown + (c.tilesDown > 0 ? 6 : c.tilesDown < 0 ? -6 : 0);
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 3; ++i)
+            QTest::mouseMove(handle, start + QPoint(0, distance * i / 4));
+        c.snapshot();
+        QApplication::processEvents();
+        // The held tile is still the one under the pointer, as it was.
+        ASSERT_FALSE(handle.isNull());
+        EXPECT_TRUE(screen->itemList()->isDragging());
+        EXPECT_EQ(tileAmounts(), amountsBefore);
+        QTest::mouseMove(handle, start + QPoint(0, distance));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, distance));
+        EXPECT_FALSE(screen->itemList()->isDragging());
+        EXPECT_EQ(names(), c.order);
+        QStringList shownNames;
+        for (QuoteItemTile* tile : tiles()) {
+            shownNames << tile->nameText();
+            EXPECT_TRUE(tile->amountText().contains(c.symbol)) << tile->amountText().toStdString();
+        }
+        EXPECT_EQ(shownNames, c.order);
+    }
+}
+
 // --- Organisation, signature and links ----------------------------------------
 
 TEST_F(QuoteEditorTest, TheStampCardShowsInlineAndStoredImagesButNeverLocalFiles) {
@@ -1124,6 +1214,64 @@ TEST_F(QuoteEditorTest, TheColumnIsCentredAtMost860WideAndHeadersStackWhenNarrow
         EXPECT_TRUE(column->rect().contains(inColumn)) << chip->objectName().toStdString();
     }
     screenshot(QStringLiteral("narrow-light-tr"));
+}
+
+// In a narrow window nothing widens the page: the voice banner's title and
+// the validity summary wrap, and a line with a large amount keeps the amount
+// whole beside its name, which gives way, and its edit and delete buttons.
+TEST_F(QuoteEditorTest, ANarrowWindowKeepsEveryCardAndLineInsideEvenWithLargeAmounts) {
+    links.openVoiceQuote = [](QuoteEditorScreen*, QList<Customer>, QList<Product>,
+                              QString) -> QCoro::Task<void> { co_return; };
+    const struct {
+        const char* language;
+        int width;
+        std::optional<qint64> priceMinor;  // of the one line at 20 %, if any
+    } cases[] = {
+        {"tr", 440, std::nullopt},  {"tr", 415, std::nullopt},
+        {"de", 415, std::nullopt},  {"de", 440, 12345678900},  // 123 456 789.00
+        {"de", 440, 1234567890000},                            // 12 345 678 900.00
+        {"tr", 415, 1234567890000},
+    };
+    startApp();
+    for (const auto& c : cases) {
+        const QString tag = QStringLiteral("%1-%2-%3")
+                                .arg(QString::fromLatin1(c.language))
+                                .arg(c.width)
+                                .arg(c.priceMinor.value_or(0));
+        SCOPED_TRACE(tag.toStdString());
+        world->setLanguage(QString::fromLatin1(c.language));
+        app()->resize(c.width, 900);
+        open();
+        if (c.priceMinor) {
+            QuoteItem item;
+            item.id = QuoteItem::newId();
+            item.name = QStringLiteral("Çatı izolasyonu ve su yalıtımı");
+            item.unit = QStringLiteral("Stück");
+            item.quantityMilli = 1000;
+            item.unitPriceMinor = *c.priceMinor;
+            item.taxBasisPoints = 2000;
+            screen->state()->appendItem(item);
+            screen->refresh();
+        }
+        auto* scroll = find<QScrollArea>(QStringLiteral("quote-editor-scroll"));
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return app()->width() == c.width; }));
+        QTest::qWait(50);
+        EXPECT_LE(screen->column()->width(), scroll->viewport()->width());
+        EXPECT_EQ(test::cutTexts(scroll->viewport()), QStringList());
+        EXPECT_EQ(test::cutTexts(screen), QStringList());
+        for (QuoteItemTile* tile : tiles()) {
+            auto* amount = tile->findChild<FitLabel*>(QStringLiteral("quote-item-amount"));
+            // Whole, at its own size.
+            EXPECT_TRUE(amount && amount->scale() == 1.0) << tile->amountText().toStdString();
+            EXPECT_EQ(tile->nameText(), QStringLiteral("Çatı izolasyonu ve su yalıtımı"));
+        }
+        if (!tiles().isEmpty())
+            scroll->ensureWidgetVisible(screen->itemList(), 0, 100);
+        screenshot(QStringLiteral("narrow-") + tag);
+        router()->view()->pop();
+        ASSERT_TRUE(test::waitUntil([&] { return editorClosed(); }));
+    }
 }
 
 TEST_F(QuoteEditorTest, EndToEndADraftThenItsPdfThroughTheUiOnTheRealStore) {

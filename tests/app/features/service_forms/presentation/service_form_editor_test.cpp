@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/components/app_dropdown_field.h"
 #include "app/core/design_system/components/app_form_field.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_mode.h"
@@ -23,6 +25,7 @@
 #include "platform/state/provider_container.h"
 #include "tests/app/features/service_forms/presentation/service_form_screens.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/narrow_layout_check.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -129,8 +132,8 @@ protected:
 
     QStringList tileAmounts(ServiceFormEditorScreen* editor) {
         QStringList amounts;
-        for (QLabel* label :
-             editor->findChildren<QLabel*>(QStringLiteral("service-item-tile-amount")))
+        for (FitLabel* label :
+             editor->findChildren<FitLabel*>(QStringLiteral("service-item-tile-amount")))
             if (label->isVisible())
                 amounts << label->text();
         return amounts;
@@ -507,6 +510,82 @@ TEST_F(ServiceFormEditorTest, AGermanLocaleShowsEnglishTextsWithGermanDatesAndAm
     click(find(QStringLiteral("save-service-form")));
     EXPECT_EQ(error(editor, QStringLiteral("service-title")),
               QStringLiteral("This field is required."));
+}
+
+// In the narrowest window a line whose name is one long word (German
+// compounds, part numbers) wraps inside it, and a large amount stays whole:
+// neither widens the page, and the line's buttons and the items total stay
+// in view.
+TEST_F(ServiceFormEditorTest, InA440WindowALineKeepsItsAmountWholeAndItsButtonsInside) {
+    // Whether `inner` lies across within `outer`, both in window coordinates.
+    const auto inside = [](const QWidget* inner, const QWidget* outer) {
+        const int left = inner->mapTo(inner->window(), QPoint(0, 0)).x();
+        const int outerLeft = outer->mapTo(outer->window(), QPoint(0, 0)).x();
+        return left >= outerLeft && left + inner->width() <= outerLeft + outer->width();
+    };
+    const struct {
+        QLocale locale;
+        QString name;
+        QString price;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("Conta"),
+         QStringLiteral("99999.99")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("Brennwertkesselwartung"),
+         QStringLiteral("150")},
+        {QLocale(QLocale::Turkish, QLocale::Turkey),
+         QStringLiteral("Genleşme tankı 0020117063-VC246"), QStringLiteral("150")},
+        {QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("Kazan"),
+         QStringLiteral("123456789")},
+    };
+    for (const auto& [locale, name, price] : cases) {
+        const QString tag =
+            (locale.language() == QLocale::German ? QStringLiteral("de-") : QStringLiteral("tr-")) +
+            QString::number(name.size()) + QLatin1Char('-') + price;
+        SCOPED_TRACE(tag.toStdString());
+        start(locale, false, QSize(440, 900));
+        signInMember();
+        addCustomer(QStringLiteral("Yılmaz Ltd"));
+        ServiceFormEditorScreen* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        addLine(editor, name, QStringLiteral("1"), price, QStringLiteral("20"));
+        // The list the app opens on may have widened the window: back to 440.
+        editor->window()->resize(440, 900);
+        QTest::qWait(50);
+
+        QWidget* tile = shown<QWidget>(editor, QStringLiteral("service-item-tile")).value(0);
+        ASSERT_NE(tile, nullptr);
+        for (QWidget* p = tile->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(tile, 0, 200);
+                break;
+            }
+        }
+        QTest::qWait(20);
+        screenshot(QStringLiteral("editor-narrow-line-") + tag);
+
+        EXPECT_EQ(editor->window()->width(), 440);
+        for (QScrollArea* scroll : editor->findChildren<QScrollArea*>()) {
+            if (scroll->isVisible() && scroll->widget())
+                EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+        }
+        const QStringList cut = test::cutTexts(editor);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(inside(tile, editor->window()));
+        auto* amount = tile->findChild<FitLabel*>(QStringLiteral("service-item-tile-amount"));
+        // Whole, at its own size.
+        EXPECT_TRUE(amount && amount->scale() == 1.0);
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("service-item-tile-name"))->text(), name);
+        for (const char* key : {"service-item-edit", "service-item-delete"}) {
+            auto* button = tile->findChild<QToolButton*>(QString::fromLatin1(key));
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(inside(button, tile)) << key;
+        }
+        QLabel* total = shown<QLabel>(editor, QStringLiteral("service-items-total")).value(0);
+        ASSERT_NE(total, nullptr);
+        EXPECT_TRUE(inside(total, editor->window()));
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ServiceFormEditorTest, TheItemDialogOffersActiveProductsAndTheirExactRate) {
