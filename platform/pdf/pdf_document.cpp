@@ -195,7 +195,7 @@ QByteArray PdfDocument::build() const {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::LosslessImageRendering, true);
         const PageContext pageContext{i + 1, pageCount};
-        const double width = page.sheet.width() - flow.margins.left() - flow.margins.right();
+        const double width = contentWidth(flow);
         if (flow.background) {
             if (WidgetPtr background = flow.background(pageContext)) {
                 background->layout(context,

@@ -10,7 +10,6 @@
 #include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/sideways_scroll_area.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "tests/support/app_world.h"
 
 namespace dorvane::test {
@@ -66,8 +65,7 @@ QStringList cutTexts(QWidget* root) {
     for (QLabel* label : root->findChildren<QLabel*>()) {
         if (!shownUnder(label, root) || label->text().isEmpty() || label->wordWrap())
             continue;
-        if (qobject_cast<app::ElidedLabel*>(label) || qobject_cast<app::ClampedLabel*>(label) ||
-            qobject_cast<app::WrappingLabel*>(label))
+        if (qobject_cast<app::ElidedLabel*>(label) || qobject_cast<app::ClampedLabel*>(label))
             continue;
         const int needed = textWidth(label) + 2 * label->margin();
         if (label->contentsRect().width() < needed) {

@@ -8,7 +8,6 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -58,8 +57,7 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
     if (!message.isEmpty()) {
         // A message can hold an address, a link or a server's words without
         // blanks; they wrap inside such a run instead of being cut.
-        auto* body = new WrappingLabel(message);
-        applyTextRole(body, TextRole::bodyMedium);
+        QLabel* body = makeWrappingLabel(message, TextRole::bodyMedium);
         body->setObjectName(QStringLiteral("dialog-message"));
         body->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(body);

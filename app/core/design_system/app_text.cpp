@@ -1,6 +1,7 @@
 #include "app/core/design_system/app_text.h"
 
 #include "app/core/design_system/app_label.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -51,6 +52,12 @@ QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent) {
     auto* label = new AppLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+    applyTextRole(label, role);
+    return label;
+}
+
+QLabel* makeWrappingLabel(const QString& text, TextRole role, QWidget* parent) {
+    auto* label = new WrappingLabel(text, parent);
     applyTextRole(label, role);
     return label;
 }

@@ -35,4 +35,8 @@ void applyTextRole(QLabel* label, TextRole role);
 // A plain-text label: text from records or servers is never read as markup.
 QLabel* makeLabel(const QString& text, TextRole role, QWidget* parent = nullptr);
 
+// The same for a text that may hold a run without blanks wider than its
+// line (an address, a link, a server's words): it wraps inside such a run.
+QLabel* makeWrappingLabel(const QString& text, TextRole role, QWidget* parent = nullptr);
+
 }  // namespace dorvane::app

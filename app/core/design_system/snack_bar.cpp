@@ -13,7 +13,6 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/screen_guard.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -48,8 +47,7 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     }
     // A server's words can hold a link or an address without blanks; they
     // wrap inside such a run instead of being cut at the bar's edge.
-    m_label = new WrappingLabel(request.message, this);
-    applyTextRole(m_label, TextRole::bodyMedium);
+    m_label = makeWrappingLabel(request.message, TextRole::bodyMedium, this);
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setMinimumHeight(36);
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(text)));

@@ -1,7 +1,9 @@
 // PdfQuoteService::generate: the quote document, one function per part of
 // the page.
 
+#include <qcorofuture.h>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <tuple>
 
@@ -309,7 +311,7 @@ NoteExcerpt noteExcerpt(const QuoteDocument& d, const QString& title, const QStr
                         PdfTextFit& fit) {
     if (body.isEmpty())
         return {};
-    const QString summary = PdfQuoteService::summary(body, kMaxNoteInBlock);
+    const QString summary = PdfQuoteService::summary(body.trimmed(), kMaxNoteInBlock);
     const double width = fit.pageWidth() - kTotalsGap - kTotalsWidth - kNoteInset - kNoteLine;
     const double frame = fit.height(noteBlock(d, title, QString()), width) + 3;
     const int maxLines = fit.linesIn(noteStyle(d), (fit.pageHeight() - kNotesGap) / 2 - frame);
@@ -448,12 +450,19 @@ QCoro::Task<QByteArray> PdfQuoteService::generate(Customer customer, bool includ
     flow.background = [style = d.style](const PageContext&) { return pageBackground(style); };
     flow.header = [d](const PageContext&) { return header(d); };
     flow.footer = [d](const PageContext& page) { return footer(d, page); };
-    if (!d.quote.notes.isEmpty() || !d.quote.paymentTerms.isEmpty()) {
-        PdfTextFit fit(flow);
-        d.notes = noteExcerpt(d, d.labels.notes, d.quote.notes, fit);
-        d.terms = noteExcerpt(d, d.labels.paymentTerms, d.quote.paymentTerms, fit);
-    }
-    flow.content = content(d);
+    // Measuring the notes lays them out: on the writer's thread, not the caller's.
+    // Started apart from the co_await: GCC 12 destroys a lambda with
+    // by-value captures written inside a co_await expression twice.
+    QFuture<std::vector<WidgetPtr>> built =
+        QtConcurrent::run(PdfDocument::writerPool(), [d, flow]() mutable {
+            if (!d.quote.notes.isEmpty() || !d.quote.paymentTerms.isEmpty()) {
+                PdfTextFit fit(flow);
+                d.notes = noteExcerpt(d, d.labels.notes, d.quote.notes, fit);
+                d.terms = noteExcerpt(d, d.labels.paymentTerms, d.quote.paymentTerms, fit);
+            }
+            return content(d);
+        });
+    flow.content = co_await built;
     document.addMultiPage(std::move(flow));
 
     const std::optional<QByteArray> bytes = co_await saveOrRetryWithoutImages(

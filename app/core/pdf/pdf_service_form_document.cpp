@@ -1,6 +1,8 @@
 // PdfServiceFormService::generate: the service-form document.
 
+#include <qcorofuture.h>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/core/domain/customer.h"
 #include "app/core/domain/organization.h"
@@ -368,8 +370,14 @@ QCoro::Task<QByteArray> PdfServiceFormService::generate(Customer customer, Servi
     flow.background = [](const PageContext&) { return pageBackground(); };
     flow.header = [d](const PageContext&) { return header(d); };
     flow.footer = [d](const PageContext& page) { return footer(d, page); };
-    PdfTextFit fit(flow);
-    flow.content = content(d, fit);
+    // Measuring the texts lays them out: on the writer's thread, not the caller's.
+    // Started apart from the co_await: GCC 12 destroys a lambda with
+    // by-value captures written inside a co_await expression twice.
+    QFuture<std::vector<WidgetPtr>> built = QtConcurrent::run(PdfDocument::writerPool(), [d, flow] {
+        PdfTextFit fit(flow);
+        return content(d, fit);
+    });
+    flow.content = co_await built;
     document.addMultiPage(std::move(flow));
 
     const std::optional<QByteArray> bytes = co_await saveOrRetryWithoutImages(

@@ -15,6 +15,7 @@
 #include "app/core/design_system/app_bottom_sheet.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/services/clock.h"
@@ -112,14 +113,12 @@ void NotificationTile::paintEvent(QPaintEvent*) {
     const QFont subtitleFont = theme.textTheme.bodySmall.font();
     painter.setFont(titleFont);
     painter.setPen(theme.palette.ink);
-    painter.drawText(
-        QRectF(text.left(), 14, text.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, int(text.width())));
+    painter.drawText(QRectF(text.left(), 14, text.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     elidedLine(m_title, titleFont, int(text.width())));
     painter.setFont(subtitleFont);
     painter.setPen(theme.palette.muted);
-    painter.drawText(
-        QRectF(text.left(), 36, text.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(subtitleFont).elidedText(m_subtitle, Qt::ElideRight, int(text.width())));
+    painter.drawText(QRectF(text.left(), 36, text.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     elidedLine(m_subtitle, subtitleFont, int(text.width())));
     AppIcons::paint(painter, QStringLiteral("chevron_right"),
                     QRectF(width() - 36, (height() - 24) / 2.0, 24, 24), 22, s.onSurfaceVariant);
 }

@@ -24,7 +24,6 @@
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
 #include "app/core/design_system/screen_guard.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/errors/app_errors.h"
 #include "app/core/services/analytics_service.h"
 #include "app/core/services/providers.h"
@@ -114,9 +113,7 @@ protected:
 // hold a long run without blanks; it wraps inside such a run rather than
 // widening the sheet beyond the window.
 QLabel* serviceText(const QString& text, TextRole role, QWidget* parent) {
-    auto* label = new WrappingLabel(text, parent);
-    applyTextRole(label, role);
-    return label;
+    return makeWrappingLabel(text, role, parent);
 }
 
 QLabel* errorLabel(const QString& name, QWidget* parent) {

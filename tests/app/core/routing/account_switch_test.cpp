@@ -109,16 +109,18 @@ TEST_F(AccountSwitchTest, TheNextPersonSigningInNeverSeesTheQuoteThePreviousOneL
         return organization && *organization && (*organization)->id == otherOrganization;
     }));
     // Whatever the gate settles on once the new organisation is there.
-    test::waitUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         return world->visible(QStringLiteral("QuoteDetailScreen")) != nullptr ||
                world->router().location() == QStringLiteral("/dashboard");
-    });
+    }));
+    // A late rebuild would show within a few turns.
     QTest::qWait(300);
 
     EXPECT_EQ(world->visible(QStringLiteral("QuoteDetailScreen")), nullptr)
         << "route: " << world->router().location().toStdString();
-    EXPECT_FALSE(
-        shownTexts(world->visible(QStringLiteral("TenantGuard"))).contains(secretCustomer));
+    const QString shown = shownTexts(&world->app());
+    EXPECT_FALSE(shown.isEmpty()) << "nothing shown to check";
+    EXPECT_FALSE(shown.contains(secretCustomer));
 }
 
 namespace {

@@ -439,12 +439,8 @@ TEST_F(QuoteDetailScreenTest, ANarrowWindowScrollsTheActionBarSidewaysWithEveryL
             QRect(email->mapTo(viewport, QPoint(0, 0)), email->size()));
     };
     EXPECT_FALSE(emailShown());
-    for (int step = 0; step < 10 && !emailShown(); ++step) {
-        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-        QWheelEvent swipe(at, viewport->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(viewport, &swipe);
-    }
+    for (int step = 0; step < 10 && !emailShown(); ++step)
+        test::wheelOver(viewport, QPoint(-120, 0));
     EXPECT_TRUE(emailShown());
     world->screenshot(QStringLiteral("quote-detail-narrow-actions-scrolled-light-de"));
     // An ordinary wheel, turned over a button, moves the bar too: up brings
