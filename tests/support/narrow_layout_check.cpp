@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QWidget>
 #include <QtMath>
@@ -85,6 +86,34 @@ QStringList cutTexts(QWidget* root) {
                        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
                        .arg(reach)
                        .arg(right);
+        }
+    }
+    return cut;
+}
+
+QStringList cutOnPage(QScrollArea* page) {
+    QWidget* viewport = page->viewport();
+    QStringList cut = cutTexts(viewport);
+    if (page->widget() && page->widget()->width() > viewport->width()) {
+        cut << QStringLiteral("the page is %1 wide in a viewport of %2")
+                   .arg(page->widget()->width())
+                   .arg(viewport->width());
+    }
+    // A part given less room than it takes is cut by its parent's edge.
+    for (QWidget* w : viewport->findChildren<QWidget*>()) {
+        QWidget* parent = w->parentWidget();
+        if (w->objectName().isEmpty() || w->isWindow() || !shownUnder(w, viewport) ||
+            inSidewaysRow(w, viewport) || parent == viewport)
+            continue;
+        if (!parent->rect().contains(w->geometry())) {
+            cut << QStringLiteral("%1 %2 at (%3, %4) %5×%6 stands outside its parent's %7×%8")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(parent->width())
+                       .arg(parent->height());
         }
     }
     return cut;

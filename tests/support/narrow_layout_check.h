@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class QScrollArea;
 class QWidget;
 
 namespace dorvane::test {
@@ -16,5 +17,12 @@ namespace dorvane::test {
 // widgets that stand past `root`'s right edge, unless a row that scrolls
 // sideways holds them. Empty when nothing is cut.
 QStringList cutTexts(QWidget* root);
+
+// What a page that scrolls up and down shows cut: what cutTexts finds in
+// its viewport; the page itself when it is wider than the viewport (its
+// right part out of reach, as it never scrolls sideways); and the named
+// widgets that reach past their parent's edges (a card given less height
+// than its wrapped texts take).
+QStringList cutOnPage(QScrollArea* page);
 
 }  // namespace dorvane::test

@@ -80,7 +80,10 @@ DetailPageFrame::DetailPageFrame(const QString& title, int maxWidth, QWidget* pa
     m_column->setMaximumWidth(maxWidth);
     m_columnLayout = new QVBoxLayout(m_column);
     m_columnLayout->setContentsMargins(0, 0, 0, 0);
-    m_columnLayout->setAlignment(Qt::AlignTop);
+    // The content stands at the top over a stretch, not by the layout's top
+    // alignment: an aligned layout takes no more than its size hint's height,
+    // which cuts content whose texts wrap into more lines than the hint has.
+    m_columnLayout->addStretch(1);
     centre->addWidget(m_column);
     m_scroll->setWidget(holder);
     layout->addWidget(m_scroll, 1);
@@ -117,7 +120,7 @@ void DetailPageFrame::setContent(QWidget* content) {
         m_content->deleteLater();
     }
     m_content = content;
-    m_columnLayout->addWidget(content);
+    m_columnLayout->insertWidget(0, content);
     // Shown and given its room now rather than on the next turns, so that
     // no frame shows none, or the new content squeezed into the old one's
     // height (this makes the scroll area size its column again at once).

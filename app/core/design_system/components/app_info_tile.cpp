@@ -6,12 +6,14 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/fit_label.h"
+#include "app/core/design_system/wrapping_label.h"
 
 namespace dorvane::app {
 
 AppInfoTile::AppInfoTile(const QString& icon, const QString& label, const QString& value,
-                         QWidget* parent)
-    : AppCard(nullptr, QMargins(16, 16, 16, 16), {}, std::nullopt, parent) {
+                         QWidget* parent, Value kind)
+    : AppCard(nullptr, QMargins(16, 16, 16, 16), {}, std::nullopt, parent), m_value(value) {
     setObjectName(QStringLiteral("app-info-tile"));
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
@@ -24,9 +26,17 @@ AppInfoTile::AppInfoTile(const QString& icon, const QString& label, const QStrin
     texts->setSpacing(4);
     QLabel* caption = makeLabel(label, TextRole::bodySmall, content);
     caption->setObjectName(QStringLiteral("info-label"));
-    QLabel* shown = makeLabel(value, TextRole::titleSmall, content);
+    // Neither asks for more width than the tile gets, so that a long value
+    // cannot push the tile, and the page, past a narrow window's edge.
+    QWidget* shown = nullptr;
+    if (kind == Value::amount) {
+        shown = new FitLabel(value, TextRole::titleSmall, -1, Qt::AlignLeft, content);
+    } else {
+        auto* wrapping = new WrappingLabel(value, content);
+        applyTextRole(wrapping, TextRole::titleSmall);
+        shown = wrapping;
+    }
     shown->setObjectName(QStringLiteral("info-value"));
-    shown->setWordWrap(true);
     texts->addWidget(caption);
     texts->addWidget(shown);
     row->addLayout(texts, 1);

@@ -10,8 +10,21 @@ namespace dorvane::app {
 class AppInfoTile : public AppCard {
     Q_OBJECT
 public:
+    // How the value takes a width too small for it.
+    enum class Value {
+        // Wrapped, inside a long word too (an address, a phone number).
+        text,
+        // On one line, drawn smaller (a sum of money).
+        amount,
+    };
+
     AppInfoTile(const QString& icon, const QString& label, const QString& value,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, Value kind = Value::text);
+
+    QString value() const { return m_value; }
+
+private:
+    QString m_value;
 };
 
 }  // namespace dorvane::app

@@ -16,8 +16,10 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/detail_page_frame.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_formats.h"
@@ -90,15 +92,16 @@ QWidget* headerCard(const Customer& customer) {
     row->addWidget(new AvatarOnWhite(customer.name, kAvatarSize, card));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    QLabel* name = makeLabel(customer.name, TextRole::headlineSmall, card);
+    // A name of one long word wraps inside it rather than widen the page.
+    QLabel* name = new WrappingLabel(customer.name, card);
+    applyTextRole(name, TextRole::headlineSmall);
     name->setObjectName(QStringLiteral("customer-header-name"));
-    name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("color: white;"));
     texts->addWidget(name);
     if (!customer.contactName.isEmpty()) {
-        QLabel* contact = makeLabel(customer.contactName, TextRole::bodyMedium, card);
+        QLabel* contact = new WrappingLabel(customer.contactName, card);
+        applyTextRole(contact, TextRole::bodyMedium);
         contact->setObjectName(QStringLiteral("customer-header-contact"));
-        contact->setWordWrap(true);
         contact->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 200);"));
         texts->addWidget(contact);
     }
@@ -140,11 +143,16 @@ QWidget* recentQuotesCard(const QList<Quote>& quotes, const QString& localeTag,
         date->setObjectName(QStringLiteral("quote-date"));
         texts->addWidget(date);
         line->addLayout(texts, 1);
-        QLabel* amount = makeLabel(Money{quote.totals.totalMinor, quote.currency}.format(localeTag),
-                                   TextRole::titleSmall, row);
+        // On one line, drawn smaller where a large sum has no room.
+        auto* amount =
+            new FitLabel(Money{quote.totals.totalMinor, quote.currency}.format(localeTag),
+                         TextRole::titleSmall, -1, Qt::AlignRight, row);
         amount->setObjectName(QStringLiteral("quote-total"));
         line->addWidget(amount);
-        line->addWidget(new QuoteStatusBadge(quote.status, row));
+        // The status keeps its whole word; the sum beside it gives way.
+        auto* status = new QuoteStatusBadge(quote.status, row);
+        status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        line->addWidget(status);
         column->addWidget(row);
     }
     auto* card = new AppCard(content);

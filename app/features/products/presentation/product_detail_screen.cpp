@@ -12,6 +12,8 @@
 #include "app/core/design_system/components/app_info_tile.h"
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/detail_page_frame.h"
+#include "app/core/design_system/fit_label.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
@@ -40,9 +42,11 @@ protected:
     }
 };
 
+// White text that wraps, inside a long word too, so that a name of one long
+// word does not make the page wider than a narrow window.
 QLabel* whiteLabel(const QString& text, TextRole role, QWidget* parent) {
-    QLabel* label = makeLabel(text, role, parent);
-    label->setWordWrap(true);
+    auto* label = new WrappingLabel(text, parent);
+    applyTextRole(label, role);
     label->setStyleSheet(QStringLiteral("color: white;"));
     return label;
 }
@@ -92,11 +96,11 @@ void ProductDetailScreen::build(platform::ProviderWatcher&) {
     QLabel* name = whiteLabel(m_product.name, TextRole::titleLarge, card);
     name->setObjectName(QStringLiteral("product-name"));
     cardColumn->addWidget(name);
-    QLabel* priceText = whiteLabel(price, TextRole::displaySmall, card);
+    // On one line, drawn smaller where a large sum has no room.
+    auto* priceText =
+        new FitLabel(price, TextRole::displaySmall, QFont::Black, Qt::AlignLeft, card);
     priceText->setObjectName(QStringLiteral("product-price"));
-    QFont heavy = priceText->font();
-    heavy.setWeight(QFont::Black);
-    priceText->setFont(heavy);
+    priceText->setColor(Qt::white);
     cardColumn->addWidget(priceText);
     auto* badges = new QHBoxLayout;
     badges->setSpacing(8);
@@ -117,7 +121,8 @@ void ProductDetailScreen::build(platform::ProviderWatcher&) {
         new AppSectionHeader(l10n.productQuoteDetails(), QStringLiteral("request_quote")));
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(12);
-    auto* priceTile = new AppInfoTile(QStringLiteral("payments"), l10n.productUnitPrice(), price);
+    auto* priceTile = new AppInfoTile(QStringLiteral("payments"), l10n.productUnitPrice(), price,
+                                      nullptr, AppInfoTile::Value::amount);
     priceTile->setObjectName(QStringLiteral("product-price-tile"));
     // The percent sign goes first in every language.
     auto* taxTile = new AppInfoTile(QStringLiteral("percent"), l10n.productTaxRate(),

@@ -20,6 +20,7 @@
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/sideways_scroll_area.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
@@ -41,12 +42,23 @@ QString money(qint64 minor, const QString& currency, const QString& localeTag) {
     return Money{minor, currency}.format(localeTag);
 }
 
-// A label on the gradient: white, or white a little faded.
-QLabel* whiteLabel(const QString& text, TextRole role, QWidget* parent, double opacity = 1.0) {
-    QLabel* label = makeLabel(text, role, parent);
+// Text on the gradient: white, or white a little faded.
+QLabel* onGradient(QLabel* label, double opacity) {
     label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
             .arg(cssColor(opacity < 1.0 ? withOpacity(Qt::white, opacity) : QColor(Qt::white))));
+    return label;
+}
+
+QLabel* whiteLabel(const QString& text, TextRole role, QWidget* parent, double opacity = 1.0) {
+    return onGradient(makeLabel(text, role, parent), opacity);
+}
+
+// Texts from records (names, addresses) wrap, inside a long word too, so
+// that none makes the page wider than a narrow window.
+QLabel* wrapping(const QString& text, TextRole role, QWidget* parent) {
+    auto* label = new WrappingLabel(text, parent);
+    applyTextRole(label, role);
     return label;
 }
 
@@ -166,12 +178,10 @@ LabelValue::LabelValue(const QString& label, const QString& value, bool emphasis
     if (!emphasised)
         m_label->setProperty("role", "variant");
     row->addWidget(m_label, 1);
-    m_value = makeLabel(value, emphasised ? TextRole::titleLarge : TextRole::bodyLarge, this);
+    // A large sum stays on one line: drawn smaller once the label has given way.
+    m_value = new FitLabel(value, emphasised ? TextRole::titleLarge : TextRole::bodyLarge,
+                           emphasised ? QFont::ExtraBold : QFont::DemiBold, Qt::AlignRight, this);
     m_value->setObjectName(QStringLiteral("label-value-value"));
-    QFont font = m_value->font();
-    font.setWeight(emphasised ? QFont::ExtraBold : QFont::DemiBold);
-    m_value->setFont(font);
-    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_value);
 }
 
@@ -199,9 +209,8 @@ QuoteHero::QuoteHero(const Quote& quote, const QString& localeTag, qint64 daysLe
     top->addWidget(number, 1);
     top->addWidget(new QuoteStatusBadge(quote.status, this), 0, Qt::AlignVCenter);
     layout->addLayout(top);
-    QLabel* customer = whiteLabel(quote.customerName, TextRole::headlineSmall, this);
+    QLabel* customer = onGradient(wrapping(quote.customerName, TextRole::headlineSmall, this), 1.0);
     customer->setObjectName(QStringLiteral("quote-hero-customer"));
-    customer->setWordWrap(true);
     layout->addWidget(customer);
     layout->addSpacing(6);
     m_total = new FitLabel(money(quote.totals.totalMinor, quote.currency, localeTag),
@@ -272,15 +281,13 @@ CustomerSection::CustomerSection(const Quote& quote, const Customer& customer, Q
     row->addWidget(new AppAvatar(quote.customerName, 48, body), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel* name = makeLabel(quote.customerName, TextRole::titleMedium, body);
+    QLabel* name = wrapping(quote.customerName, TextRole::titleMedium, body);
     name->setObjectName(QStringLiteral("quote-customer-name"));
-    name->setWordWrap(true);
     names->addWidget(name);
     if (!customer.contactName.isEmpty()) {
-        QLabel* contact = makeLabel(customer.contactName, TextRole::bodyMedium, body);
+        QLabel* contact = wrapping(customer.contactName, TextRole::bodyMedium, body);
         contact->setObjectName(QStringLiteral("quote-customer-contact"));
         contact->setProperty("role", "variant");
-        contact->setWordWrap(true);
         names->addWidget(contact);
     }
     row->addLayout(names, 1);
@@ -290,9 +297,8 @@ CustomerSection::CustomerSection(const Quote& quote, const Customer& customer, Q
         mailRow->setSpacing(8);
         auto* icon = new AppIconLabel(QStringLiteral("mail_outline"), 18, body);
         mailRow->addWidget(icon);
-        QLabel* email = makeLabel(customer.email, TextRole::bodyMedium, body);
+        QLabel* email = wrapping(customer.email, TextRole::bodyMedium, body);
         email->setObjectName(QStringLiteral("quote-customer-email"));
-        email->setWordWrap(true);
         mailRow->addWidget(email, 1);
         layout->addLayout(mailRow);
     }
@@ -345,32 +351,28 @@ ItemsSection::ItemsSection(const Quote& quote, const QString& localeTag, QWidget
                        0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* name = makeLabel(item.name, TextRole::titleSmall, rowWidget);
+        QLabel* name = wrapping(item.name, TextRole::titleSmall, rowWidget);
         name->setObjectName(QStringLiteral("quote-item-name"));
-        name->setWordWrap(true);
         texts->addWidget(name);
-        QLabel* detail = makeLabel(formatTileQuantity(item.quantityMilli) + QLatin1Char(' ') +
-                                       item.unit + QStringLiteral(" × ") +
-                                       money(item.unitPriceMinor, quote.currency, localeTag),
-                                   TextRole::bodySmall, rowWidget);
+        QLabel* detail = wrapping(formatTileQuantity(item.quantityMilli) + QLatin1Char(' ') +
+                                      item.unit + QStringLiteral(" × ") +
+                                      money(item.unitPriceMinor, quote.currency, localeTag),
+                                  TextRole::bodySmall, rowWidget);
         detail->setObjectName(QStringLiteral("quote-item-detail"));
-        detail->setWordWrap(true);
         texts->addWidget(detail);
         if (!item.description.isEmpty()) {
-            QLabel* description = makeLabel(item.description, TextRole::bodySmall, rowWidget);
+            QLabel* description = wrapping(item.description, TextRole::bodySmall, rowWidget);
             description->setObjectName(QStringLiteral("quote-item-description"));
-            description->setWordWrap(true);
             texts->addWidget(description);
         }
         row->addLayout(texts, 1);
         // Before the line's discount and without tax; a product beyond the
-        // stored units has no amount to show.
+        // stored units has no amount to show. Whole, beside texts that give way.
         const std::optional<qint64> amount = lineAmountMinor(item);
-        QLabel* total =
-            makeLabel(amount ? money(*amount, quote.currency, localeTag) : QStringLiteral("—"),
-                      TextRole::titleSmall, rowWidget);
+        auto* total =
+            new FitLabel(amount ? money(*amount, quote.currency, localeTag) : QStringLiteral("—"),
+                         TextRole::titleSmall, -1, Qt::AlignRight, rowWidget);
         total->setObjectName(QStringLiteral("quote-item-amount"));
-        total->setAlignment(Qt::AlignRight | Qt::AlignTop);
         row->addWidget(total, 0, Qt::AlignTop);
         layout->addWidget(rowWidget);
     }
@@ -436,16 +438,16 @@ EmailDeliveryCard::EmailDeliveryCard(const Customer& customer, const QString& co
     title->setWordWrap(true);
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
-    QLabel* body = whiteLabel(
-        hasEmail ? t.quoteDetailEmailBody() + QLatin1Char('\n') + email : t.quoteDetailNoEmail(),
-        TextRole::bodyMedium, texts, 0.92);
+    QLabel* body =
+        onGradient(wrapping(hasEmail ? t.quoteDetailEmailBody() + QLatin1Char('\n') + email
+                                     : t.quoteDetailNoEmail(),
+                            TextRole::bodyMedium, texts),
+                   0.92);
     body->setObjectName(QStringLiteral("quote-email-card-body"));
-    body->setWordWrap(true);
     column->addWidget(body);
     if (!companyName.trimmed().isEmpty()) {
-        QLabel* company = whiteLabel(companyName, TextRole::bodySmall, texts, 0.75);
+        QLabel* company = onGradient(wrapping(companyName, TextRole::bodySmall, texts), 0.75);
         company->setObjectName(QStringLiteral("quote-email-card-company"));
-        company->setWordWrap(true);
         column->addWidget(company);
     }
 

@@ -47,7 +47,7 @@ public:
 
 private:
     QLabel* m_label;
-    QLabel* m_value;
+    FitLabel* m_value;
 };
 
 // The summary at the top: number and status, customer, total and the days

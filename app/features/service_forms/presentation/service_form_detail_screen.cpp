@@ -20,9 +20,11 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/detail_page_frame.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/wrap_layout.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_service_form_service.h"
@@ -99,9 +101,10 @@ InfoCard::InfoCard(const QString& icon, const QString& title, const QStringList&
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty())
             continue;
-        QLabel* label = makeLabel(line, TextRole::bodyMedium, content);
+        // An address or a name of one long word wraps inside it.
+        QLabel* label = new WrappingLabel(line, content);
+        applyTextRole(label, TextRole::bodyMedium);
         label->setObjectName(QStringLiteral("info-line"));
-        label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
     }
@@ -170,14 +173,12 @@ ServiceEmailDeliveryCard::ServiceEmailDeliveryCard(const Customer& customer,
                   tr,
                   QStringLiteral("Müşterinin e-posta adresini ekleyerek formu doğrudan gönderin."),
                   QStringLiteral("Add the customer email address to send the form directly."));
-    QLabel* bodyLabel = makeWhiteLabel(body, 14, 400, 0.9);
+    QLabel* bodyLabel = makeWhiteWrappingLabel(body, 14, 400, 0.9);
     bodyLabel->setObjectName(QStringLiteral("delivery-text"));
-    bodyLabel->setWordWrap(true);
     textColumn->addWidget(bodyLabel);
     if (!companyName.trimmed().isEmpty()) {
-        QLabel* sender = makeWhiteLabel(companyName.trimmed(), 12, 400, 0.75);
+        QLabel* sender = makeWhiteWrappingLabel(companyName.trimmed(), 12, 400, 0.75);
         sender->setObjectName(QStringLiteral("delivery-sender"));
-        sender->setWordWrap(true);
         textColumn->addWidget(sender);
     }
 
@@ -445,9 +446,9 @@ QWidget* ServiceFormDetailScreen::itemsCard() {
         row->setSpacing(12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* name = makeLabel(item.name, TextRole::titleSmall, content);
+        QLabel* name = new WrappingLabel(item.name, content);
+        applyTextRole(name, TextRole::titleSmall);
         name->setObjectName(QStringLiteral("item-name"));
-        name->setWordWrap(true);
         texts->addWidget(name);
         QLabel* quantity =
             makeLabel(quantityText(item.quantityMilli) + QLatin1Char(' ') + item.unit,
@@ -455,8 +456,9 @@ QWidget* ServiceFormDetailScreen::itemsCard() {
         quantity->setObjectName(QStringLiteral("item-quantity"));
         texts->addWidget(quantity);
         row->addLayout(texts, 1);
-        QLabel* amountLabel =
-            makeLabel(lineAmountText(item, m_form.currency, tag), TextRole::titleSmall, content);
+        // Whole, beside a name that gives way.
+        auto* amountLabel = new FitLabel(lineAmountText(item, m_form.currency, tag),
+                                         TextRole::titleSmall, -1, Qt::AlignRight, content);
         amountLabel->setObjectName(QStringLiteral("item-amount"));
         row->addWidget(amountLabel, 0, Qt::AlignTop);
         layout->addLayout(row);

@@ -11,6 +11,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/tinted_icon_box.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/service_forms/domain/service_form_rules.h"
@@ -146,10 +147,9 @@ QWidget* makeSectionTitle(const QString& icon, const QString& title, const QStri
     return heading;
 }
 
-QLabel* makeWhiteLabel(const QString& text, int pixelSize, int weight, double opacity) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+namespace {
+
+QLabel* styleWhite(QLabel* label, int pixelSize, int weight, double opacity) {
     QFont font(QString::fromLatin1(AppTypography::kFontFamily));
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
@@ -157,6 +157,19 @@ QLabel* makeWhiteLabel(const QString& text, int pixelSize, int weight, double op
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                              .arg(cssColor(withOpacity(QColor(Qt::white), opacity))));
     return label;
+}
+
+}  // namespace
+
+QLabel* makeWhiteLabel(const QString& text, int pixelSize, int weight, double opacity) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return styleWhite(label, pixelSize, weight, opacity);
+}
+
+QLabel* makeWhiteWrappingLabel(const QString& text, int pixelSize, int weight, double opacity) {
+    return styleWhite(new WrappingLabel(text), pixelSize, weight, opacity);
 }
 
 }  // namespace dorvane::app

@@ -93,5 +93,9 @@ QWidget* makeSectionTitle(const QString& icon, const QString& title, const QStri
 
 // A plain-text label in white (on the green panels) of a text role's size.
 QLabel* makeWhiteLabel(const QString& text, int pixelSize, int weight, double opacity = 1.0);
+// The same for a text from a record (an address, a name): it wraps, inside a
+// long word too, so that it never makes the page wider than the window.
+QLabel* makeWhiteWrappingLabel(const QString& text, int pixelSize, int weight,
+                               double opacity = 1.0);
 
 }  // namespace dorvane::app

@@ -22,7 +22,9 @@
 #include "app/core/design_system/components/app_record_row.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/components/app_skeleton.h"
+#include "app/core/design_system/components/quote_status_badge.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/list_screen_frame.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
@@ -623,6 +625,58 @@ TEST_F(CustomerScreensTest, ContactTilesShareARowFrom600OfWidth) {
     ASSERT_TRUE(world.fitWidth(contacts, 599));
     EXPECT_EQ(phone->width(), 599);
     EXPECT_EQ(email->y(), phone->geometry().bottom() + 1 + 12);
+}
+
+// In a window as narrow as a phone's, a customer whose name and address are
+// single long words and whose quotes come to large sums still fits: the
+// figures and the recent quotes keep their amounts whole, and no card
+// reaches past the window's edge.
+TEST_F(CustomerScreensTest, ANarrowWindowKeepsLargeSumsAndLongWordsInsideThePage) {
+    const QString name = QStringLiteral("Heizungsinstallationsbetrieb");
+    const Customer c = store(name, QStringLiteral("Brennwertkesselkundendienst"),
+                             QStringLiteral("buchhaltung.heizungsinstallationsbetrieb@example.de"),
+                             QStringLiteral("+49 30 1234567890"));
+    // 10 288 065 750.00 with 20 % tax: 12 345 678 900.00 each.
+    storeQuote(c.id, "TKL-2025-00001", QuoteStatus::accepted, 1028806575000, QDate(2025, 4, 5));
+    storeQuote(c.id, "TKL-2025-00002", QuoteStatus::cancelled, 1028806575000, QDate(2025, 5, 9));
+    ASSERT_NE(openList(), nullptr);
+    ASSERT_NE(openDetail(name), nullptr);
+    waitForQuotes();
+    for (const char* language : {"tr", "de"}) {
+        world.setLanguage(QString::fromLatin1(language));
+        const QString tag = world.app().appLocale().bcp47Name();
+        for (const int width : {440, 400}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            world.narrowWindow(width);
+            ASSERT_TRUE(test::waitUntil([&] { return metric("metric-quotes") == "2"; }));
+            test::settleLayout(&world.app());
+            auto* page = world.visible<QScrollArea>(QStringLiteral("detail-scroll"));
+            ASSERT_NE(page, nullptr);
+            const QStringList cut = test::cutOnPage(page);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+            EXPECT_EQ(metric("metric-total"), (Money{2469135780000, "TRY"}.format(tag)));
+            // Each quote's sum shows whole on one line, drawn smaller where
+            // the row has no room for it beside the number and the status,
+            // which stay whole.
+            QStringList totals;
+            for (auto* total : world.allVisible<FitLabel>(QStringLiteral("quote-total")))
+                totals << total->text();
+            const QString each = Money{1234567890000, "TRY"}.format(tag);
+            EXPECT_EQ(totals, (QStringList{each, each}));
+            for (auto* badge :
+                 world.allVisible<QuoteStatusBadge>(QStringLiteral("quote-status-badge"))) {
+                EXPECT_EQ(badge->shownLabel(), badge->label());
+            }
+            world.screenshot(QStringLiteral("customer-detail-narrow-%1-%2")
+                                 .arg(QString::fromLatin1(language))
+                                 .arg(width));
+            page->ensureWidgetVisible(world.visible(QStringLiteral("customer-recent-quotes")), 0,
+                                      0);
+            world.screenshot(QStringLiteral("customer-detail-narrow-quotes-%1-%2")
+                                 .arg(QString::fromLatin1(language))
+                                 .arg(width));
+        }
+    }
 }
 
 TEST_F(CustomerScreensTest, EditShowsTheSavedCustomerAtOnce) {

@@ -20,6 +20,7 @@
 #include "app/core/design_system/components/app_record_row.h"
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/list_screen_frame.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
@@ -33,6 +34,7 @@
 #include "platform/firestore/firestore.h"
 #include "tests/support/app_world.h"
 #include "tests/support/firestore_faults.h"
+#include "tests/support/narrow_layout_check.h"
 #include "tests/support/record_screens.h"
 
 using namespace dorvane;
@@ -103,8 +105,7 @@ protected:
     }
     QString tileValue(const QString& name) {
         auto* tile = world.visible<AppInfoTile>(name);
-        auto* value = tile ? tile->findChild<QLabel*>(QStringLiteral("info-value")) : nullptr;
-        return value ? value->text() : QString();
+        return tile ? tile->value() : QString();
     }
 };
 
@@ -373,7 +374,7 @@ TEST_F(ProductScreensTest, PageShowsTheEntryAsOpened) {
     const QString price = Money{1250050, "TRY"}.format("en");
     ASSERT_TRUE(test::waitUntil([&] { return tileValue("product-tax-tile") == "%18.5"; }));
     EXPECT_EQ(tileValue("product-price-tile"), price);
-    EXPECT_EQ(world.visible<QLabel>(QStringLiteral("product-price"))->text(), price);
+    EXPECT_EQ(world.visible<FitLabel>(QStringLiteral("product-price"))->text(), price);
     EXPECT_EQ(world.visible<AppBadge>(QStringLiteral("product-unit"))->label(), "adet");
     EXPECT_EQ(world.visible<AppBadge>(QStringLiteral("product-category"))->label(), "Hizmet");
     EXPECT_EQ(world.visible<QLabel>(QStringLiteral("product-description"))->text(),
@@ -401,6 +402,38 @@ TEST_F(ProductScreensTest, PageShowsTheEntryAsOpened) {
     ASSERT_TRUE(test::waitUntil([&] { return tileValue("product-tax-tile") == "%0.0"; }));
     EXPECT_EQ(world.visible(QStringLiteral("product-description-card")), nullptr);
     EXPECT_EQ(world.visible(QStringLiteral("product-description-header")), nullptr);
+}
+
+// In a window as narrow as a phone's, an entry whose name is a single long
+// word and whose price is a large sum still fits: the price shows whole on
+// one line, and no card reaches past the window's edge.
+TEST_F(ProductScreensTest, ANarrowWindowKeepsALargePriceAndALongNameInsideThePage) {
+    const QString name = QStringLiteral("Brennwertkesselwartungsvertrag");
+    store(name, QStringLiteral("Wartungsdienstleistungen"), QStringLiteral("Jahreswartung"),
+          1234567890000, 2000);
+    ASSERT_NE(openList(), nullptr);
+    ASSERT_NE(openDetail(name), nullptr);
+    for (const char* language : {"tr", "de"}) {
+        world.setLanguage(QString::fromLatin1(language));
+        const QString price =
+            Money{1234567890000, "TRY"}.format(world.app().appLocale().bcp47Name());
+        for (const int width : {440, 400}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            world.narrowWindow(width);
+            ASSERT_TRUE(test::waitUntil([&] { return tileValue("product-price-tile") == price; }));
+            test::settleLayout(&world.app());
+            auto* page = world.visible<QScrollArea>(QStringLiteral("detail-scroll"));
+            ASSERT_NE(page, nullptr);
+            const QStringList cut = test::cutOnPage(page);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+            auto* shown = world.visible<FitLabel>(QStringLiteral("product-price"));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->text(), price);
+            world.screenshot(QStringLiteral("product-detail-narrow-%1-%2")
+                                 .arg(QString::fromLatin1(language))
+                                 .arg(width));
+        }
+    }
 }
 
 // --- End to end, and the pictures ---

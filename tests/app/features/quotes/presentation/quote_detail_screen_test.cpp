@@ -21,6 +21,7 @@
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/data/quote_repository.h"
+#include "app/features/quotes/domain/quote_calculator.h"
 #include "app/features/quotes/presentation/quote_detail_components.h"
 #include "app/features/quotes/presentation/quote_detail_screen.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
@@ -31,6 +32,7 @@
 #include "platform/router/router.h"
 #include "tests/app/features/quotes/presentation/quote_screens_world.h"
 #include "tests/support/debug_log.h"
+#include "tests/support/narrow_layout_check.h"
 #include "tests/support/pdf_read_back.h"
 
 using namespace dorvane;
@@ -45,6 +47,14 @@ const char* kLink = "https://app.example.test/q/7Hk2?t=a1b2";
 QStringList texts(QWidget* root, const QString& objectName) {
     QStringList out;
     for (const QLabel* label : test::allVisibleIn<QLabel>(root, objectName))
+        out << label->text();
+    return out;
+}
+
+// The sums shown on one line under that name.
+QStringList amounts(QWidget* root, const QString& objectName) {
+    QStringList out;
+    for (const FitLabel* label : test::allVisibleIn<FitLabel>(root, objectName))
         out << label->text();
     return out;
 }
@@ -161,7 +171,7 @@ TEST_F(QuoteDetailScreenTest, ShowsTheQuoteItsCustomerDatesLinesTotalsNotesAndAc
               (QStringList{"1.50 saat × ₺19,99", "2 adet × ₺450,00"}));
     EXPECT_EQ(texts(screen, "quote-item-description"), (QStringList{"Yıllık bakım ve temizlik"}));
     // Before discount and tax.
-    EXPECT_EQ(texts(screen, "quote-item-amount"), (QStringList{"₺29,99", "₺900,00"}));
+    EXPECT_EQ(amounts(screen, "quote-item-amount"), (QStringList{"₺29,99", "₺900,00"}));
     EXPECT_EQ(labelValues(shown<FinancialSummary>(screen)),
               (QStringList{"Ara toplam = ₺929,99", "İskonto = ₺90,00", "Vergi = ₺168,00",
                            "Genel toplam = ₺1.007,99"}));
@@ -451,6 +461,67 @@ TEST_F(QuoteDetailScreenTest, ANarrowWindowScrollsTheActionBarSidewaysWithEveryL
     world->app().resize(1280, 900);
     EXPECT_TRUE(test::waitUntil([&] { return scroll()->horizontalScrollBar()->maximum() == 0; }));
     EXPECT_EQ(test::cutButtons(find<QWidget>(QStringLiteral("quote-action-bar"))), QStringList());
+}
+
+// In a window as narrow as a phone's, a quote of large sums whose names are
+// single long words still fits: the lines keep their amounts whole beside
+// names that give way, the totals stay whole, and no card reaches past the
+// window's edge.
+TEST_F(QuoteDetailScreenTest, ANarrowWindowKeepsLargeAmountsAndLongWordsInsideThePage) {
+    const QString company = QStringLiteral("Heizungsinstallationsbetrieb");
+    const Customer record =
+        addCustomer(company, QStringLiteral("buchhaltung.heizungsinstallationsbetrieb@example.de"),
+                    QStringLiteral("Brennwertkesselkundendienst"));
+    Quote quote = addQuote("DNV-2025-00099", company, QuoteStatus::sent, 0, record.id);
+    // The page shows the quote it is opened with.
+    quote.items = {QuoteItem{QStringLiteral("line-1"), QStringLiteral("Brennwertkesselwartung"),
+                             QStringLiteral("Jahreswartungsvertragsverlängerung"), 1000,
+                             QStringLiteral("Stück"), 1234567890000, DiscountType::none, 0, 2000},
+                   QuoteItem{QStringLiteral("line-2"),
+                             QStringLiteral("Çatı izolasyonu ve su yalıtımı"), QString(), 1000,
+                             QStringLiteral("adet"), 12345678900, DiscountType::none, 0, 2000}};
+    quote.totals = QuoteCalculator::calculate(quote.items);
+    QuoteDetailScreen* screen = openDetail(quote, QStringLiteral("tr"), QSize(440, 900));
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+    for (const char* language : {"tr", "de"}) {
+        world->setLanguage(QString::fromLatin1(language));
+        const QString tag = world->app().appLocale().bcp47Name();
+        for (const int width : {440, 400}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            world->app().resize(width, 900);
+            ASSERT_TRUE(test::waitUntil([&] { return world->app().width() == width; }));
+            test::settleLayout(&world->app());
+            screen = detail();
+            ASSERT_TRUE(screen);
+            ASSERT_TRUE(
+                test::waitUntil([&] { return !text(screen, "quote-customer-email").isEmpty(); }));
+            test::settleLayout(&world->app());
+            auto* page = screen->findChild<QScrollArea*>(QStringLiteral("detail-scroll"));
+            ASSERT_TRUE(page);
+            const QStringList cut = test::cutOnPage(page);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+            // The amounts show whole, at their own size.
+            QStringList amounts;
+            for (FitLabel* amount : test::allVisibleIn<FitLabel>(screen, "quote-item-amount")) {
+                amounts << amount->text();
+                EXPECT_EQ(amount->scale(), 1.0) << amount->text().toStdString();
+            }
+            EXPECT_EQ(amounts, (QStringList{Money{1234567890000, "TRY"}.format(tag),
+                                            Money{12345678900, "TRY"}.format(tag)}));
+            // The totals too, while their labels can give way; at 400 the
+            // one-word label beside the grand total leaves it a little less.
+            if (width == 440) {
+                for (FitLabel* value : test::allVisibleIn<FitLabel>(screen, "label-value-value"))
+                    EXPECT_EQ(value->scale(), 1.0) << value->text().toStdString();
+            }
+            EXPECT_EQ(texts(screen, "quote-item-name"),
+                      (QStringList{"Brennwertkesselwartung", "Çatı izolasyonu ve su yalıtımı"}));
+            screenshotPages(QStringLiteral("quote-detail-narrow-%1-%2")
+                                .arg(QString::fromLatin1(language))
+                                .arg(width));
+        }
+    }
 }
 
 TEST_F(QuoteDetailScreenTest, PdfAndTheFileCardHandTheQuotesPdfOverUnderItsNumber) {

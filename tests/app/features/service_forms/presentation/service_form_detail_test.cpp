@@ -5,18 +5,24 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
+#include "app/app.h"
 #include "app/core/design_system/app_dialog.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
+#include "app/features/quotes/domain/quote_calculator.h"
 #include "app/features/service_forms/presentation/service_form_detail_screen.h"
 #include "app/features/service_forms/presentation/service_form_editor_screen.h"
 #include "app/features/service_forms/presentation/service_forms_screen.h"
 #include "platform/firestore/firestore.h"
 #include "tests/app/features/service_forms/presentation/service_form_screens.h"
+#include "tests/support/narrow_layout_check.h"
 #include "tests/support/pdf_read_back.h"
 
 using namespace dorvane;
@@ -103,7 +109,7 @@ TEST_F(ServiceFormDetailTest, ShowsTheFormAsAReportWithTheListsCustomer) {
     EXPECT_NE(find(QStringLiteral("service-notes-section")), nullptr);
     // 1.5 at 3.33: 4.99, truncated.
     EXPECT_EQ(shownText(QStringLiteral("item-quantity")), QStringLiteral("1.5 adet"));
-    EXPECT_EQ(shownText(QStringLiteral("item-amount")), money(499));
+    EXPECT_EQ(find<FitLabel>(QStringLiteral("item-amount"))->text(), money(499));
     EXPECT_EQ(shownText(QStringLiteral("items-total")), money(form.totals.totalMinor));
     EXPECT_EQ(shownText(QStringLiteral("approval-name")),
               QStringLiteral("Awaiting customer signature"));
@@ -311,6 +317,65 @@ TEST_F(ServiceFormDetailTest, AFormWhoseCustomerIsNotListedUsesWhatTheFormStored
     EXPECT_TRUE(test::PdfReadBack(test::readFileBytes(opened.first()))
                     .allText()
                     .contains(QStringLiteral("Eski Müşteri")));
+}
+
+// In a window as narrow as a phone's, a form of large sums for a customer
+// with a long address, whose line names are single long words, still fits:
+// the lines keep their amounts whole beside names that give way, and no
+// card reaches past the window's edge.
+TEST_F(ServiceFormDetailTest, ANarrowWindowKeepsLargeAmountsAndLongWordsInsideThePage) {
+    start(QLocale(QLocale::Turkish, QLocale::Turkey), false, QSize(440, 900));
+    signInMember();
+    const QString company = QStringLiteral("Heizungsinstallationsbetrieb");
+    customerId =
+        addCustomer(company, QStringLiteral("buchhaltung.heizungsinstallationsbetrieb@example.de"));
+    waitForCustomers(1);
+    form = storeForm(QStringLiteral("SRV-2026-00099"), customerId, company);
+    // The page shows the form it is opened with.
+    form.items = {
+        QuoteItem{QuoteItem::newId(), QStringLiteral("Brennwertkesselwartung"), QString(), 1000,
+                  QStringLiteral("Stück"), 1234567890000, DiscountType::none, 0, 2000},
+        QuoteItem{QuoteItem::newId(), QStringLiteral("Genleşme tankı 0020117063-VC246"), QString(),
+                  1000, QStringLiteral("adet"), 12345678900, DiscountType::none, 0, 2000}};
+    form.totals = QuoteCalculator::calculate(form.items);
+    form.receivedAmountMinor = 1234567890000;
+    router().go(QStringLiteral("/service-forms"));
+    ASSERT_NE(waitForScreen<ServiceFormsScreen>(), nullptr);
+    router().push(QStringLiteral("/service-forms/detail"), form);
+    ServiceFormDetailScreen* detail = waitForScreen<ServiceFormDetailScreen>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !detail->customer().email.isEmpty(); }));
+    for (const char* language : {"tr", "de"}) {
+        world->setLanguage(QString::fromLatin1(language));
+        const QString tag = world->app().appLocale().bcp47Name();
+        for (const int width : {440, 400}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            // The list the app opened on may have widened the window.
+            world->app().resize(width, 900);
+            ASSERT_TRUE(test::waitUntil([&] { return world->app().width() == width; }));
+            test::settleLayout(&world->app());
+            auto* page = detail->findChild<QScrollArea*>(QStringLiteral("detail-scroll"));
+            ASSERT_NE(page, nullptr);
+            const QStringList cut = test::cutOnPage(page);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+            // The amounts show whole, at their own size.
+            QStringList amounts;
+            for (FitLabel* amount : test::allVisibleIn<FitLabel>(detail, "item-amount")) {
+                amounts << amount->text();
+                EXPECT_EQ(amount->scale(), 1.0) << amount->text().toStdString();
+            }
+            EXPECT_EQ(amounts, (QStringList{Money{1234567890000, "TRY"}.format(tag),
+                                            Money{12345678900, "TRY"}.format(tag)}));
+            page->ensureWidgetVisible(find(QStringLiteral("service-items-card")), 0, 0);
+            screenshot(QStringLiteral("detail-narrow-items-%1-%2")
+                           .arg(QString::fromLatin1(language))
+                           .arg(width));
+            page->verticalScrollBar()->setValue(0);
+            screenshot(QStringLiteral("detail-narrow-top-%1-%2")
+                           .arg(QString::fromLatin1(language))
+                           .arg(width));
+        }
+    }
 }
 
 TEST_F(ServiceFormDetailTest, DeleteAsksFirstAndThenRemovesTheFormAndCloses) {
