@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTextDocument>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/sideways_scroll_area.h"
+#include "app/core/design_system/wrapping_label.h"
 #include "tests/support/app_world.h"
 
 namespace dorvane::test {
@@ -63,8 +65,31 @@ bool inSidewaysRow(const QWidget* w, const QWidget* root) {
 QStringList cutTexts(QWidget* root) {
     QStringList cut = cutButtons(root);
     for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!shownUnder(label, root) || label->text().isEmpty() || label->wordWrap())
+        if (!shownUnder(label, root) || label->text().isEmpty())
             continue;
+        if (label->wordWrap()) {
+            // A label that wraps at blanks only cuts a word wider than
+            // itself (a link, an address); the wrapping label breaks inside.
+            if (qobject_cast<app::WrappingLabel*>(label) || label->textFormat() != Qt::PlainText)
+                continue;
+            int widest = 0;
+            QString word;
+            for (const QString& w : label->text().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                        Qt::SkipEmptyParts)) {
+                const int width = label->fontMetrics().horizontalAdvance(w);
+                if (width > widest) {
+                    widest = width;
+                    word = w;
+                }
+            }
+            if (label->contentsRect().width() - 2 * label->margin() < widest) {
+                cut << QStringLiteral("label %1 cuts the word \"%2\": %3 < %4")
+                           .arg(label->objectName(), word)
+                           .arg(label->contentsRect().width() - 2 * label->margin())
+                           .arg(widest);
+            }
+            continue;
+        }
         if (qobject_cast<app::ElidedLabel*>(label) || qobject_cast<app::ClampedLabel*>(label))
             continue;
         const int needed = textWidth(label) + 2 * label->margin();

@@ -249,9 +249,8 @@ void CustomerDetailScreen::build(platform::ProviderWatcher& watcher) {
         column->addSpacing(8);
         column->addWidget(
             new AppSectionHeader(l10n.customerNotes(), QStringLiteral("description")));
-        QLabel* notes = makeLabel(m_customer.notes, TextRole::bodyMedium);
+        QLabel* notes = makeWrappingLabel(m_customer.notes, TextRole::bodyMedium);
         notes->setObjectName(QStringLiteral("customer-notes-text"));
-        notes->setWordWrap(true);
         auto* card = new AppCard(notes);
         card->setObjectName(QStringLiteral("customer-notes-card"));
         column->addWidget(card);

@@ -138,9 +138,8 @@ void ProductDetailScreen::build(platform::ProviderWatcher&) {
             new AppSectionHeader(l10n.productDescription(), QStringLiteral("description"));
         header->setObjectName(QStringLiteral("product-description-header"));
         column->addWidget(header);
-        QLabel* description = makeLabel(m_product.description, TextRole::bodyMedium);
+        QLabel* description = makeWrappingLabel(m_product.description, TextRole::bodyMedium);
         description->setObjectName(QStringLiteral("product-description"));
-        description->setWordWrap(true);
         auto* descriptionCard = new AppCard(description);
         descriptionCard->setObjectName(QStringLiteral("product-description-card"));
         column->addWidget(descriptionCard);

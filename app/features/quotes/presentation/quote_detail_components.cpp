@@ -476,9 +476,9 @@ NotesSection::NotesSection(const Quote& quote, QWidget* parent)
     QVBoxLayout* layout = nullptr;
     QWidget* body = column(nullptr, &layout, 12);
     if (!quote.notes.isEmpty()) {
-        QLabel* notes = makeLabel(quote.notes, TextRole::bodyMedium, body);
+        // A link without blanks breaks inside rather than being cut.
+        QLabel* notes = makeWrappingLabel(quote.notes, TextRole::bodyMedium, body);
         notes->setObjectName(QStringLiteral("quote-notes"));
-        notes->setWordWrap(true);
         layout->addWidget(notes);
     }
     if (!quote.notes.isEmpty() && !quote.paymentTerms.isEmpty()) {
@@ -487,9 +487,8 @@ NotesSection::NotesSection(const Quote& quote, QWidget* parent)
         layout->addWidget(line);
     }
     if (!quote.paymentTerms.isEmpty()) {
-        QLabel* terms = makeLabel(quote.paymentTerms, TextRole::bodyMedium, body);
+        QLabel* terms = makeWrappingLabel(quote.paymentTerms, TextRole::bodyMedium, body);
         terms->setObjectName(QStringLiteral("quote-payment-terms"));
-        terms->setWordWrap(true);
         layout->addWidget(terms);
     }
     setChild(body);

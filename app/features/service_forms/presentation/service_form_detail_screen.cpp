@@ -507,13 +507,12 @@ QWidget* ServiceFormDetailScreen::handoverCard() {
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    QLabel* name = makeLabel(m_form.customerApprovalName.isEmpty()
-                                 ? text(QStringLiteral("Müşteri imzası bekleniyor"),
-                                        QStringLiteral("Awaiting customer signature"))
-                                 : m_form.customerApprovalName,
-                             TextRole::titleSmall, content);
+    QLabel* name = makeWrappingLabel(m_form.customerApprovalName.isEmpty()
+                                         ? text(QStringLiteral("Müşteri imzası bekleniyor"),
+                                                QStringLiteral("Awaiting customer signature"))
+                                         : m_form.customerApprovalName,
+                                     TextRole::titleSmall, content);
     name->setObjectName(QStringLiteral("approval-name"));
-    name->setWordWrap(true);
     texts->addWidget(name);
     QLabel* note =
         makeLabel(text(QStringLiteral("PDF’de müşteri onayı ve firma kaşe/imza alanı hazırdır."),

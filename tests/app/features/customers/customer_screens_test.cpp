@@ -633,9 +633,12 @@ TEST_F(CustomerScreensTest, ContactTilesShareARowFrom600OfWidth) {
 // reaches past the window's edge.
 TEST_F(CustomerScreensTest, ANarrowWindowKeepsLargeSumsAndLongWordsInsideThePage) {
     const QString name = QStringLiteral("Heizungsinstallationsbetrieb");
-    const Customer c = store(name, QStringLiteral("Brennwertkesselkundendienst"),
-                             QStringLiteral("buchhaltung.heizungsinstallationsbetrieb@example.de"),
-                             QStringLiteral("+49 30 1234567890"));
+    const Customer c =
+        store(name, QStringLiteral("Brennwertkesselkundendienst"),
+              QStringLiteral("buchhaltung.heizungsinstallationsbetrieb@example.de"),
+              QStringLiteral("+49 30 1234567890"),
+              QStringLiteral("Lageplan: https://example.com/kunden/heizungsinstallation/"
+                             "lageplan-kesselraum-2025.pdf"));
     // 10 288 065 750.00 with 20 % tax: 12 345 678 900.00 each.
     storeQuote(c.id, "TKL-2025-00001", QuoteStatus::accepted, 1028806575000, QDate(2025, 4, 5));
     storeQuote(c.id, "TKL-2025-00002", QuoteStatus::cancelled, 1028806575000, QDate(2025, 5, 9));

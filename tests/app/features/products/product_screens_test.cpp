@@ -409,7 +409,9 @@ TEST_F(ProductScreensTest, PageShowsTheEntryAsOpened) {
 // one line, and no card reaches past the window's edge.
 TEST_F(ProductScreensTest, ANarrowWindowKeepsALargePriceAndALongNameInsideThePage) {
     const QString name = QStringLiteral("Brennwertkesselwartungsvertrag");
-    store(name, QStringLiteral("Wartungsdienstleistungen"), QStringLiteral("Jahreswartung"),
+    store(name, QStringLiteral("Wartungsdienstleistungen"),
+          QStringLiteral("Jahreswartung, Datenblatt: https://example.com/datenblaetter/"
+                         "brennwertkessel/wartungsvertrag-2025.pdf"),
           1234567890000, 2000);
     ASSERT_NE(openList(), nullptr);
     ASSERT_NE(openDetail(name), nullptr);

@@ -481,6 +481,14 @@ TEST_F(QuoteDetailScreenTest, ANarrowWindowKeepsLargeAmountsAndLongWordsInsideTh
                              QStringLiteral("Çatı izolasyonu ve su yalıtımı"), QString(), 1000,
                              QStringLiteral("adet"), 12345678900, DiscountType::none, 0, 2000}};
     quote.totals = QuoteCalculator::calculate(quote.items);
+    // Notes and terms as people write them: a link without blanks, which
+    // breaks inside instead of being cut.
+    quote.notes = QStringLiteral(
+        "Teknik şartname: https://example.com/belgeler/teknik-sartname/2025/"
+        "brennwertkesselwartung-jahresvertrag.pdf");
+    quote.paymentTerms = QStringLiteral(
+        "Ödeme bağlantısı: https://odeme.example.com/fatura/DNV-2025-00099/"
+        "a8f3c2d19e7b4056");
     QuoteDetailScreen* screen = openDetail(quote, QStringLiteral("tr"), QSize(440, 900));
     ASSERT_TRUE(screen);
     waitForCustomers(1);
