@@ -10,6 +10,7 @@
 
 #include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/sideways_scroll_area.h"
 #include "app/core/design_system/wrapping_label.h"
 #include "tests/support/app_world.h"
@@ -142,6 +143,14 @@ QStringList cutOnPage(QScrollArea* page) {
         }
     }
     return cut;
+}
+
+QStringList fittedTexts(const QWidget* root, const QString& name) {
+    QStringList texts;
+    for (app::FitLabel* label : allVisibleIn<app::FitLabel>(root, name))
+        texts << label->text() +
+                     (label->scale() < 1.0 ? QStringLiteral(" (drawn smaller)") : QString());
+    return texts;
 }
 
 }  // namespace dorvane::test

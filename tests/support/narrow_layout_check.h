@@ -1,8 +1,8 @@
 #pragma once
 
 // What a person sees cut on a narrow window: buttons narrower than their
-// label, one-line labels narrower than their text, and named widgets that
-// reach past the right edge of the part looked at.
+// label, labels narrower than their text or one of its words, and named
+// widgets that reach past the right edge of the part looked at.
 
 #include <QStringList>
 
@@ -13,7 +13,8 @@ namespace dorvane::test {
 
 // Everything cut under `root` (shown widgets only), one line each: the
 // buttons of cutButtons (app_world.h); the labels that neither wrap nor
-// elide on purpose and are narrower than their widest line; and the named
+// elide on purpose and are narrower than their widest line; the labels
+// that wrap at blanks only and are narrower than their widest word; and the named
 // widgets that stand past `root`'s right edge, unless a row that scrolls
 // sideways holds them. Empty when nothing is cut.
 QStringList cutTexts(QWidget* root);
@@ -24,5 +25,10 @@ QStringList cutTexts(QWidget* root);
 // widgets that reach past their parent's edges (a card given less height
 // than its wrapped texts take).
 QStringList cutOnPage(QScrollArea* page);
+
+// The texts of the shown fitting labels (amounts) named `name` under
+// `root`, in order, each followed by " (drawn smaller)" where it is drawn
+// below its own size.
+QStringList fittedTexts(const QWidget* root, const QString& name);
 
 }  // namespace dorvane::test

@@ -510,13 +510,9 @@ TEST_F(QuoteDetailScreenTest, ANarrowWindowKeepsLargeAmountsAndLongWordsInsideTh
             const QStringList cut = test::cutOnPage(page);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
             // The amounts show whole, at their own size.
-            QStringList amounts;
-            for (FitLabel* amount : test::allVisibleIn<FitLabel>(screen, "quote-item-amount")) {
-                amounts << amount->text();
-                EXPECT_EQ(amount->scale(), 1.0) << amount->text().toStdString();
-            }
-            EXPECT_EQ(amounts, (QStringList{Money{1234567890000, "TRY"}.format(tag),
-                                            Money{12345678900, "TRY"}.format(tag)}));
+            EXPECT_EQ(test::fittedTexts(screen, QStringLiteral("quote-item-amount")),
+                      (QStringList{Money{1234567890000, "TRY"}.format(tag),
+                                   Money{12345678900, "TRY"}.format(tag)}));
             // The totals too, while their labels can give way; at 400 the
             // one-word label beside the grand total leaves it a little less.
             if (width == 440) {

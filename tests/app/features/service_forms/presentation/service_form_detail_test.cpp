@@ -359,13 +359,9 @@ TEST_F(ServiceFormDetailTest, ANarrowWindowKeepsLargeAmountsAndLongWordsInsideTh
             const QStringList cut = test::cutOnPage(page);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
             // The amounts show whole, at their own size.
-            QStringList amounts;
-            for (FitLabel* amount : test::allVisibleIn<FitLabel>(detail, "item-amount")) {
-                amounts << amount->text();
-                EXPECT_EQ(amount->scale(), 1.0) << amount->text().toStdString();
-            }
-            EXPECT_EQ(amounts, (QStringList{Money{1234567890000, "TRY"}.format(tag),
-                                            Money{12345678900, "TRY"}.format(tag)}));
+            EXPECT_EQ(test::fittedTexts(detail, QStringLiteral("item-amount")),
+                      (QStringList{Money{1234567890000, "TRY"}.format(tag),
+                                   Money{12345678900, "TRY"}.format(tag)}));
             page->ensureWidgetVisible(find(QStringLiteral("service-items-card")), 0, 0);
             screenshot(QStringLiteral("detail-narrow-items-%1-%2")
                            .arg(QString::fromLatin1(language))
