@@ -10,6 +10,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace dorvane::engine {
 class Engine;

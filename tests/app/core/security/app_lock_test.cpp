@@ -27,10 +27,6 @@ using app::AppLockState;
 using platform::ProviderContainer;
 namespace hooks = plugins::local_auth::test_hooks;
 
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 namespace dorvane::app {
 static void PrintTo(const AppLockState& s, std::ostream* out) {
     *out << "{enabled " << s.enabled << ", biometricsEnabled " << s.biometricsEnabled << ", hasPin "

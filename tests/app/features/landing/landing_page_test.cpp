@@ -25,11 +25,6 @@
 #include "tests/support/app_world.h"
 #include "tests/support/narrow_layout_check.h"
 
-// Texts in failure messages as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace dorvane;
 using namespace dorvane::app;
 

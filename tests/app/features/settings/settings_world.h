@@ -18,11 +18,6 @@
 
 class QPushButton;
 
-// Failures print texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace dorvane::app {
 class AppOverlay;
 class SettingsScreen;

@@ -24,11 +24,6 @@
 #include "platform/router/router.h"
 #include "tests/support/app_world.h"
 
-// Texts in failure messages as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace dorvane;
 using namespace dorvane::app;
 

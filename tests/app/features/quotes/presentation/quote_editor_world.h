@@ -41,11 +41,6 @@ class QuoteEditorScreen;
 class AppOverlay;
 }  // namespace dorvane::app
 
-// Texts in failure messages as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace dorvane::test {
 
 // What the quote screens' tests do as a user would.
