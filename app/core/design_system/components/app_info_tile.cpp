@@ -7,7 +7,6 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/fit_label.h"
-#include "app/core/design_system/wrapping_label.h"
 
 namespace dorvane::app {
 
@@ -32,9 +31,7 @@ AppInfoTile::AppInfoTile(const QString& icon, const QString& label, const QStrin
     if (kind == Value::amount) {
         shown = new FitLabel(value, TextRole::titleSmall, -1, Qt::AlignLeft, content);
     } else {
-        auto* wrapping = new WrappingLabel(value, content);
-        applyTextRole(wrapping, TextRole::titleSmall);
-        shown = wrapping;
+        shown = makeWrappingLabel(value, TextRole::titleSmall, content);
     }
     shown->setObjectName(QStringLiteral("info-value"));
     texts->addWidget(caption);

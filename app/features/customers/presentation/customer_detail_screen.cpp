@@ -19,7 +19,6 @@
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_formats.h"
@@ -93,14 +92,12 @@ QWidget* headerCard(const Customer& customer) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     // A name of one long word wraps inside it rather than widen the page.
-    QLabel* name = new WrappingLabel(customer.name, card);
-    applyTextRole(name, TextRole::headlineSmall);
+    QLabel* name = makeWrappingLabel(customer.name, TextRole::headlineSmall, card);
     name->setObjectName(QStringLiteral("customer-header-name"));
     name->setStyleSheet(QStringLiteral("color: white;"));
     texts->addWidget(name);
     if (!customer.contactName.isEmpty()) {
-        QLabel* contact = new WrappingLabel(customer.contactName, card);
-        applyTextRole(contact, TextRole::bodyMedium);
+        QLabel* contact = makeWrappingLabel(customer.contactName, TextRole::bodyMedium, card);
         contact->setObjectName(QStringLiteral("customer-header-contact"));
         contact->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 200);"));
         texts->addWidget(contact);

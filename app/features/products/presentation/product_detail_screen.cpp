@@ -13,7 +13,6 @@
 #include "app/core/design_system/components/app_section_header.h"
 #include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/fit_label.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
@@ -45,8 +44,7 @@ protected:
 // White text that wraps, inside a long word too, so that a name of one long
 // word does not make the page wider than a narrow window.
 QLabel* whiteLabel(const QString& text, TextRole role, QWidget* parent) {
-    auto* label = new WrappingLabel(text, parent);
-    applyTextRole(label, role);
+    QLabel* label = makeWrappingLabel(text, role, parent);
     label->setStyleSheet(QStringLiteral("color: white;"));
     return label;
 }

@@ -20,7 +20,6 @@
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/sideways_scroll_area.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
@@ -52,14 +51,6 @@ QLabel* onGradient(QLabel* label, double opacity) {
 
 QLabel* whiteLabel(const QString& text, TextRole role, QWidget* parent, double opacity = 1.0) {
     return onGradient(makeLabel(text, role, parent), opacity);
-}
-
-// Texts from records (names, addresses) wrap, inside a long word too, so
-// that none makes the page wider than a narrow window.
-QLabel* wrapping(const QString& text, TextRole role, QWidget* parent) {
-    auto* label = new WrappingLabel(text, parent);
-    applyTextRole(label, role);
-    return label;
 }
 
 QFrame* divider(QWidget* parent) {
@@ -209,7 +200,8 @@ QuoteHero::QuoteHero(const Quote& quote, const QString& localeTag, qint64 daysLe
     top->addWidget(number, 1);
     top->addWidget(new QuoteStatusBadge(quote.status, this), 0, Qt::AlignVCenter);
     layout->addLayout(top);
-    QLabel* customer = onGradient(wrapping(quote.customerName, TextRole::headlineSmall, this), 1.0);
+    QLabel* customer =
+        onGradient(makeWrappingLabel(quote.customerName, TextRole::headlineSmall, this), 1.0);
     customer->setObjectName(QStringLiteral("quote-hero-customer"));
     layout->addWidget(customer);
     layout->addSpacing(6);
@@ -281,11 +273,11 @@ CustomerSection::CustomerSection(const Quote& quote, const Customer& customer, Q
     row->addWidget(new AppAvatar(quote.customerName, 48, body), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel* name = wrapping(quote.customerName, TextRole::titleMedium, body);
+    QLabel* name = makeWrappingLabel(quote.customerName, TextRole::titleMedium, body);
     name->setObjectName(QStringLiteral("quote-customer-name"));
     names->addWidget(name);
     if (!customer.contactName.isEmpty()) {
-        QLabel* contact = wrapping(customer.contactName, TextRole::bodyMedium, body);
+        QLabel* contact = makeWrappingLabel(customer.contactName, TextRole::bodyMedium, body);
         contact->setObjectName(QStringLiteral("quote-customer-contact"));
         contact->setProperty("role", "variant");
         names->addWidget(contact);
@@ -297,7 +289,7 @@ CustomerSection::CustomerSection(const Quote& quote, const Customer& customer, Q
         mailRow->setSpacing(8);
         auto* icon = new AppIconLabel(QStringLiteral("mail_outline"), 18, body);
         mailRow->addWidget(icon);
-        QLabel* email = wrapping(customer.email, TextRole::bodyMedium, body);
+        QLabel* email = makeWrappingLabel(customer.email, TextRole::bodyMedium, body);
         email->setObjectName(QStringLiteral("quote-customer-email"));
         mailRow->addWidget(email, 1);
         layout->addLayout(mailRow);
@@ -351,17 +343,18 @@ ItemsSection::ItemsSection(const Quote& quote, const QString& localeTag, QWidget
                        0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* name = wrapping(item.name, TextRole::titleSmall, rowWidget);
+        QLabel* name = makeWrappingLabel(item.name, TextRole::titleSmall, rowWidget);
         name->setObjectName(QStringLiteral("quote-item-name"));
         texts->addWidget(name);
-        QLabel* detail = wrapping(formatTileQuantity(item.quantityMilli) + QLatin1Char(' ') +
-                                      item.unit + QStringLiteral(" × ") +
-                                      money(item.unitPriceMinor, quote.currency, localeTag),
-                                  TextRole::bodySmall, rowWidget);
+        QLabel* detail = makeWrappingLabel(
+            formatTileQuantity(item.quantityMilli) + QLatin1Char(' ') + item.unit +
+                QStringLiteral(" × ") + money(item.unitPriceMinor, quote.currency, localeTag),
+            TextRole::bodySmall, rowWidget);
         detail->setObjectName(QStringLiteral("quote-item-detail"));
         texts->addWidget(detail);
         if (!item.description.isEmpty()) {
-            QLabel* description = wrapping(item.description, TextRole::bodySmall, rowWidget);
+            QLabel* description =
+                makeWrappingLabel(item.description, TextRole::bodySmall, rowWidget);
             description->setObjectName(QStringLiteral("quote-item-description"));
             texts->addWidget(description);
         }
@@ -439,14 +432,15 @@ EmailDeliveryCard::EmailDeliveryCard(const Customer& customer, const QString& co
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
     QLabel* body =
-        onGradient(wrapping(hasEmail ? t.quoteDetailEmailBody() + QLatin1Char('\n') + email
-                                     : t.quoteDetailNoEmail(),
-                            TextRole::bodyMedium, texts),
+        onGradient(makeWrappingLabel(hasEmail ? t.quoteDetailEmailBody() + QLatin1Char('\n') + email
+                                              : t.quoteDetailNoEmail(),
+                                     TextRole::bodyMedium, texts),
                    0.92);
     body->setObjectName(QStringLiteral("quote-email-card-body"));
     column->addWidget(body);
     if (!companyName.trimmed().isEmpty()) {
-        QLabel* company = onGradient(wrapping(companyName, TextRole::bodySmall, texts), 0.75);
+        QLabel* company =
+            onGradient(makeWrappingLabel(companyName, TextRole::bodySmall, texts), 0.75);
         company->setObjectName(QStringLiteral("quote-email-card-company"));
         column->addWidget(company);
     }

@@ -17,7 +17,6 @@
 #include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/presentation/editor_field.h"
 
@@ -341,8 +340,7 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     m_name = new ElidedLabel(item.name, this);
     m_name->setObjectName(QStringLiteral("quote-item-name"));
     applyTextRole(m_name, TextRole::titleMedium);
-    m_detail = new WrappingLabel(texts.detail, this);
-    applyTextRole(m_detail, TextRole::bodySmall);
+    m_detail = makeWrappingLabel(texts.detail, TextRole::bodySmall, this);
     m_detail->setObjectName(QStringLiteral("quote-item-detail"));
     column->addWidget(m_name);
     column->addWidget(m_detail);

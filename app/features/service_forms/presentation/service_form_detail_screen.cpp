@@ -24,7 +24,6 @@
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/wrap_layout.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_service_form_service.h"
@@ -102,8 +101,7 @@ InfoCard::InfoCard(const QString& icon, const QString& title, const QStringList&
         if (line.trimmed().isEmpty())
             continue;
         // An address or a name of one long word wraps inside it.
-        QLabel* label = new WrappingLabel(line, content);
-        applyTextRole(label, TextRole::bodyMedium);
+        QLabel* label = makeWrappingLabel(line, TextRole::bodyMedium, content);
         label->setObjectName(QStringLiteral("info-line"));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
@@ -446,8 +444,7 @@ QWidget* ServiceFormDetailScreen::itemsCard() {
         row->setSpacing(12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* name = new WrappingLabel(item.name, content);
-        applyTextRole(name, TextRole::titleSmall);
+        QLabel* name = makeWrappingLabel(item.name, TextRole::titleSmall, content);
         name->setObjectName(QStringLiteral("item-name"));
         texts->addWidget(name);
         QLabel* quantity =

@@ -25,7 +25,6 @@
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
-#include "app/core/design_system/wrapping_label.h"
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
@@ -116,12 +115,10 @@ ServiceItemTile::ServiceItemTile(const QuoteItem& item, const QString& currency,
                                      this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* name = new WrappingLabel(item.name, this);
-    applyTextRole(name, TextRole::titleSmall);
+    QLabel* name = makeWrappingLabel(item.name, TextRole::titleSmall, this);
     name->setObjectName(QStringLiteral("service-item-tile-name"));
     texts->addWidget(name);
-    QLabel* detail = new WrappingLabel(itemTileDetail(item), this);
-    applyTextRole(detail, TextRole::bodySmall);
+    QLabel* detail = makeWrappingLabel(itemTileDetail(item), TextRole::bodySmall, this);
     detail->setObjectName(QStringLiteral("service-item-tile-detail"));
     texts->addWidget(detail);
     row->addLayout(texts, 1);
