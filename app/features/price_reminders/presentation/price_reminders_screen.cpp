@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +19,7 @@
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_page_header.h"
+#include "app/core/design_system/layout_batch.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/segmented_control.h"
 #include "app/core/localization/app_localizations.h"
@@ -42,6 +45,8 @@ namespace {
 constexpr int kMaxContentWidth = 820;
 constexpr int kBottomSpace = 120;
 constexpr int kFabMargin = 16;
+// New cards made in one turn of the event loop: more than a window shows.
+constexpr int kCardsPerTurn = 30;
 
 const std::array<ReminderFilter, 3> kFilters = {ReminderFilter::pending, ReminderFilter::completed,
                                                 ReminderFilter::all};
@@ -301,17 +306,50 @@ void PriceRemindersScreen::showList(const QList<PriceReminder>& reminders) {
 }
 
 void PriceRemindersScreen::showCards(const QList<PriceReminder>& shown) {
-    // Cards of reminders still shown are kept (with their focus), moved to
-    // their new places and given the new state.
-    QHash<QString, ReminderCard*> previous = std::exchange(m_cards, {});
+    m_shownReminders = shown;
+    ++m_cardsGeneration;
+    // Cards of reminders no longer shown go at once; the others are kept
+    // (with their focus), moved to their new places and given the new state.
+    QSet<QString> ids;
+    for (const PriceReminder& reminder : shown)
+        ids.insert(reminder.id);
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (ids.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        ReminderCard* gone = it.value();
+        m_cardLayout->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+        it = m_cards.erase(it);
+    }
+    placeCards(0);
+}
+
+void PriceRemindersScreen::placeCards(int from) {
+    // The list is laid out once per turn, not once per card; and a long list
+    // (it has no cap) gets its new cards a turn's worth at a time, from the
+    // top, so that the window keeps answering while years of reminders are
+    // made into cards.
+    const LayoutBatch batch(m_cardLayout);
     const QTimeZone zone =
         container() ? container()->read(clockProvider).timeZone : QTimeZone::systemTimeZone();
-    for (int i = 0; i < shown.size(); ++i) {
-        const PriceReminder& reminder = shown[i];
-        ReminderCard* card = previous.take(reminder.id);
+    int made = 0;
+    for (int i = from; i < m_shownReminders.size(); ++i) {
+        const PriceReminder& reminder = m_shownReminders[i];
+        ReminderCard* card = m_cards.value(reminder.id);
         if (card) {
             card->setReminder(reminder);
         } else {
+            if (made == kCardsPerTurn) {
+                QTimer::singleShot(0, this, [this, generation = m_cardsGeneration, i] {
+                    if (generation == m_cardsGeneration)
+                        placeCards(i);
+                });
+                return;
+            }
+            ++made;
             const QString id = reminder.id;
             card = new ReminderCard(
                 reminder, zone,
@@ -329,18 +367,13 @@ void PriceRemindersScreen::showCards(const QList<PriceReminder>& shown) {
                                     QStringLiteral("Deleting the price reminder failed: "));
                 },
                 m_cardArea);
+            m_cards.insert(id, card);
         }
         if (m_cardLayout->indexOf(card) != i) {
             m_cardLayout->removeWidget(card);
             m_cardLayout->insertWidget(i, card);
         }
         card->show();
-        m_cards.insert(reminder.id, card);
-    }
-    for (ReminderCard* gone : std::as_const(previous)) {
-        m_cardLayout->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
     }
 }
 

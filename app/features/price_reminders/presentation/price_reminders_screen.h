@@ -74,6 +74,9 @@ private:
     void showError();
     void showList(const QList<PriceReminder>& reminders);
     void showCards(const QList<PriceReminder>& shown);
+    // Places the cards of m_shownReminders from `from` on, making at most a
+    // turn's worth of new ones; the rest follow in later turns.
+    void placeCards(int from);
     void showEmpty(bool shown);
     void toggle(const PriceReminder& reminder, bool completed);
     void startOpenEditor(std::optional<PriceReminder> reminder);
@@ -101,6 +104,10 @@ private:
     QWidget* m_cardArea;
     QVBoxLayout* m_cardLayout;
     QHash<QString, ReminderCard*> m_cards;
+    // The reminders the cards are being placed for; a newer list replaces
+    // it and the turns still due for the older one do nothing.
+    QList<PriceReminder> m_shownReminders;
+    int m_cardsGeneration = 0;
     AppEmptyState* m_empty = nullptr;
     QString m_emptyTitle;
     AppButton* m_addButton;
