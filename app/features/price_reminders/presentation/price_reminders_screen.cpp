@@ -324,56 +324,81 @@ void PriceRemindersScreen::showCards(const QList<PriceReminder>& shown) {
         gone->deleteLater();
         it = m_cards.erase(it);
     }
-    placeCards(0);
+    // The top of the list shows at once; a long list (it has no cap) gets
+    // the rest of its cards over the next turns of the event loop, unseen
+    // until all are made, so that the window keeps answering and the list
+    // is laid out once more rather than once per turn.
+    const qsizetype next = makeCards(0);
+    arrangeCards();
+    if (next < m_shownReminders.size())
+        makeCardsLater(next);
 }
 
-void PriceRemindersScreen::placeCards(int from) {
-    // The list is laid out once per turn, not once per card; and a long list
-    // (it has no cap) gets its new cards a turn's worth at a time, from the
-    // top, so that the window keeps answering while years of reminders are
-    // made into cards.
-    const LayoutBatch batch(m_cardLayout);
+qsizetype PriceRemindersScreen::makeCards(qsizetype from) {
     const QTimeZone zone =
         container() ? container()->read(clockProvider).timeZone : QTimeZone::systemTimeZone();
     int made = 0;
-    for (int i = from; i < m_shownReminders.size(); ++i) {
+    for (qsizetype i = from; i < m_shownReminders.size(); ++i) {
         const PriceReminder& reminder = m_shownReminders[i];
+        if (m_cards.contains(reminder.id))
+            continue;
+        if (made == kCardsPerTurn)
+            return i;
+        ++made;
+        const QString id = reminder.id;
+        auto* card = new ReminderCard(
+            reminder, zone,
+            [this, id](bool value) {
+                if (m_cards.contains(id))
+                    toggle(m_cards.value(id)->reminder(), value);
+            },
+            [this, id] {
+                if (m_cards.contains(id))
+                    startOpenEditor(m_cards.value(id)->reminder());
+            },
+            [this, id] {
+                if (m_cards.contains(id))
+                    runDetached(deleteReminder(m_cards.value(id)->reminder()),
+                                QStringLiteral("Deleting the price reminder failed: "));
+            },
+            m_cardArea);
+        card->hide();
+        // Styled and sized for the list now, in this turn, so that showing
+        // it later lays it out once, where it goes.
+        card->ensurePolished();
+        if (const int width = m_cardArea->width(); width > 0)
+            card->resize(width, card->heightForWidth(width));
+        m_cards.insert(id, card);
+    }
+    return m_shownReminders.size();
+}
+
+void PriceRemindersScreen::makeCardsLater(qsizetype from) {
+    QTimer::singleShot(0, this, [this, generation = m_cardsGeneration, from] {
+        if (generation != m_cardsGeneration)
+            return;
+        const qsizetype next = makeCards(from);
+        if (next < m_shownReminders.size())
+            makeCardsLater(next);
+        else
+            arrangeCards();
+    });
+}
+
+void PriceRemindersScreen::arrangeCards() {
+    const LayoutBatch batch(m_cardLayout);
+    int place = 0;
+    for (const PriceReminder& reminder : std::as_const(m_shownReminders)) {
         ReminderCard* card = m_cards.value(reminder.id);
-        if (card) {
-            card->setReminder(reminder);
-        } else {
-            if (made == kCardsPerTurn) {
-                QTimer::singleShot(0, this, [this, generation = m_cardsGeneration, i] {
-                    if (generation == m_cardsGeneration)
-                        placeCards(i);
-                });
-                return;
-            }
-            ++made;
-            const QString id = reminder.id;
-            card = new ReminderCard(
-                reminder, zone,
-                [this, id](bool value) {
-                    if (m_cards.contains(id))
-                        toggle(m_cards.value(id)->reminder(), value);
-                },
-                [this, id] {
-                    if (m_cards.contains(id))
-                        startOpenEditor(m_cards.value(id)->reminder());
-                },
-                [this, id] {
-                    if (m_cards.contains(id))
-                        runDetached(deleteReminder(m_cards.value(id)->reminder()),
-                                    QStringLiteral("Deleting the price reminder failed: "));
-                },
-                m_cardArea);
-            m_cards.insert(id, card);
-        }
-        if (m_cardLayout->indexOf(card) != i) {
+        if (!card)
+            continue;
+        card->setReminder(reminder);
+        if (m_cardLayout->indexOf(card) != place) {
             m_cardLayout->removeWidget(card);
-            m_cardLayout->insertWidget(i, card);
+            m_cardLayout->insertWidget(place, card);
         }
         card->show();
+        ++place;
     }
 }
 

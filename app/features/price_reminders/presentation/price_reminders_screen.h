@@ -74,9 +74,16 @@ private:
     void showError();
     void showList(const QList<PriceReminder>& reminders);
     void showCards(const QList<PriceReminder>& shown);
-    // Places the cards of m_shownReminders from `from` on, making at most a
-    // turn's worth of new ones; the rest follow in later turns.
-    void placeCards(int from);
+    // Makes up to a turn's worth of the cards m_shownReminders still lacks,
+    // from `from` on, unseen; answers where the next turn goes on (the end
+    // when none is left).
+    qsizetype makeCards(qsizetype from);
+    // Puts the cards made for m_shownReminders in the list's order and
+    // shows them; the list is laid out once.
+    void arrangeCards();
+    // Makes the cards still lacking from `from` on over the next turns,
+    // then shows them all.
+    void makeCardsLater(qsizetype from);
     void showEmpty(bool shown);
     void toggle(const PriceReminder& reminder, bool completed);
     void startOpenEditor(std::optional<PriceReminder> reminder);
