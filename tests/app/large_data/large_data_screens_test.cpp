@@ -13,22 +13,17 @@
 #include <functional>
 
 #include "app/app.h"
-#include "app/core/data/stored_value.h"
 #include "app/core/domain/quote.h"
-#include "app/core/domain/quote_item.h"
 #include "app/features/price_reminders/presentation/price_reminders_screen.h"
 #include "app/features/price_reminders/presentation/reminder_card.h"
-#include "app/features/quotes/data/quote_repository.h"
-#include "app/features/quotes/domain/quote_calculator.h"
 #include "app/features/quotes/domain/quote_editor_state.h"
 #include "app/features/quotes/presentation/quote_editor_components.h"
 #include "app/features/quotes/presentation/quote_editor_screen.h"
-#include "platform/firestore/firestore.h"
-#include "platform/firestore/write_batch.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "tests/support/app_world.h"
 #include "tests/support/event_loop_gap.h"
+#include "tests/support/years_of_data.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -39,93 +34,35 @@ namespace {
 // machine, far below what these screens once took.
 constexpr qint64 kHeldLimitMs = 4000;
 
-// Writes documents through the store's client in batches of a few hundred,
-// as many writers would have over the years.
-void writeAll(cloud::FirebaseFirestore& db, const QString& collection,
-              const std::function<QCborMap(int)>& document, int count) {
-    for (int start = 0; start < count; start += 400) {
-        cloud::WriteBatch batch = db.batch();
-        for (int i = start; i < std::min(count, start + 400); ++i)
-            batch.set(db.collection(collection).doc(), document(i));
-        test::await(batch.commit());
-    }
-}
-
-QList<QuoteItem> manyLines(int count) {
-    QList<QuoteItem> items;
-    for (int i = 0; i < count; ++i) {
-        items.append(QuoteItem{
-            QuoteItem::newId(), QStringLiteral("Kalem %1 · Klima montajı ve bakım işçiliği").arg(i),
-            QStringLiteral("Bakır boru, izolasyon ve montaj malzemesi dahil"), 1000 + (i % 7) * 250,
-            QStringLiteral("adet"), 12500 + i, DiscountType::none, 0, 2000});
-    }
-    return items;
-}
-
 class LargeDataUiThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = std::make_unique<test::AppWorld>();
-        organizationId = world->signInMember();
+        world->signInMember();
     }
     void TearDown() override { world->stop(); }
 
-    void addReminders(int count) {
-        const QDateTime due = QDateTime::currentDateTime().addDays(3);
-        writeAll(
-            world->privileged().db(), QStringLiteral("priceReminders"),
-            [&](int i) {
-                return QCborMap{
-                    {QStringLiteral("organizationId"), organizationId},
-                    {QStringLiteral("title"), QStringLiteral("Fiyatlanacak iş %1").arg(i)},
-                    {QStringLiteral("customerId"), QString()},
-                    {QStringLiteral("customerName"), QStringLiteral("Müşteri %1").arg(i)},
-                    {QStringLiteral("notes"),
-                     QStringLiteral("Kombi değişimi için keşif yapıldı, fiyat bekleniyor.")},
-                    {QStringLiteral("dueDate"), stored::timestamp(due.addSecs(i * 60))},
-                    {QStringLiteral("priority"), QStringLiteral("normal")},
-                    {QStringLiteral("completed"), false},
-                    {QStringLiteral("deletedAt"), QCborValue(nullptr)},
-                    {QStringLiteral("updatedAt"), stored::timestamp(due)},
-                    {QStringLiteral("updatedBy"), world->uid()}};
-            },
-            count);
-    }
-
-    // A stored quote of the organisation with `lines` lines, as the
-    // repository creates it.
-    Quote addQuote(int lines) {
-        Quote quote;
-        quote.organizationId = organizationId;
-        quote.number = QStringLiteral("QT-2025-00001");
-        quote.customerName = QStringLiteral("Acar Tesisat Müşterisi");
-        quote.title = QStringLiteral("Büyük proje");
-        quote.currency = QStringLiteral("TRY");
-        quote.issueDate = QDateTime::currentDateTime().addDays(-1);
-        quote.validUntil = QDateTime::currentDateTime().addDays(29);
-        quote.items = manyLines(lines);
-        quote.totals = QuoteCalculator::calculate(quote.items);
-        quote.id = test::await(QuoteRepository(world->db()).create(quote, world->uid()));
-        return quote;
-    }
-
     std::unique_ptr<test::AppWorld> world;
-    QString organizationId;
 };
 
 // The reminder list holds every open reminder (it has no cap): with a few
 // years of them it comes up a turn's worth of cards at a time, in order.
 TEST_F(LargeDataUiThreadTest, OpeningTheReminderListOfYearsKeepsTheUiThreadTurning) {
-    addReminders(2000);
+    test::addOpenReminders(*world, 2000);
     world->start(QStringLiteral("/dashboard"));
     ASSERT_TRUE(world->waitFor(QStringLiteral("DashboardScreen")));
     int fewestSeen = 2000;
     const qint64 heldMs = test::longestEventLoopGapMs([&] {
         world->go(QStringLiteral("/price-reminders"));
+        // Found once: looking through the window's tens of thousands of
+        // widgets between every two turns would hold the thread itself.
+        QPointer<PriceRemindersScreen> screen;
+        test::waitUntil([&] {
+            screen = world->visible<PriceRemindersScreen>(QStringLiteral("PriceRemindersScreen"));
+            return screen != nullptr;
+        });
         test::waitUntil(
             [&] {
-                auto* screen =
-                    world->visible<PriceRemindersScreen>(QStringLiteral("PriceRemindersScreen"));
                 if (!screen)
                     return false;
                 const qsizetype shown = screen->cards().size();
@@ -144,15 +81,15 @@ TEST_F(LargeDataUiThreadTest, OpeningTheReminderListOfYearsKeepsTheUiThreadTurni
     // Soonest due first, as always.
     for (int i : {0, 1, 999, 1999})
         EXPECT_EQ(cards[i]->reminder().title, QStringLiteral("Fiyatlanacak iş %1").arg(i));
-    EXPECT_LE(heldMs, kHeldLimitMs) << "opening the list of 2000 reminders held the UI thread "
-                                    << heldMs << " ms";
+    EXPECT_LE(heldMs, kHeldLimitMs)
+        << "opening the list of 2000 reminders held the UI thread " << heldMs << " ms";
 }
 
 // A quote of 500 lines in the editor: deleting one line, changing one
 // line's quantity or moving a line keeps the tiles of the lines, which
 // made every one of them anew (a minute for one tap).
 TEST_F(LargeDataUiThreadTest, EditingOneLineOfALongQuoteKeepsTheOtherTiles) {
-    const Quote quote = addQuote(500);
+    const Quote quote = test::addLongQuote(*world, 500);
     world->start(QStringLiteral("/dashboard"), {}, QSize(1280, 900));
     ASSERT_TRUE(world->waitFor(QStringLiteral("DashboardScreen")));
     QPointer<QuoteEditorScreen> editor;
@@ -229,10 +166,10 @@ TEST_F(LargeDataUiThreadTest, EditingOneLineOfALongQuoteKeepsTheOtherTiles) {
     movedNames.append(movedNames.takeFirst());
     EXPECT_EQ(tileNames(), movedNames);
 
-    EXPECT_LE(openMs, kHeldLimitMs) << "opening the editor on 500 lines held the UI thread "
-                                    << openMs << " ms";
-    EXPECT_LE(deleteMs, kHeldLimitMs) << "deleting one of 500 lines held the UI thread "
-                                      << deleteMs << " ms";
+    EXPECT_LE(openMs, kHeldLimitMs)
+        << "opening the editor on 500 lines held the UI thread " << openMs << " ms";
+    EXPECT_LE(deleteMs, kHeldLimitMs)
+        << "deleting one of 500 lines held the UI thread " << deleteMs << " ms";
     EXPECT_LE(quantityMs, kHeldLimitMs)
         << "saving a new quantity for one of 500 lines held the UI thread " << quantityMs << " ms";
 }
@@ -240,7 +177,7 @@ TEST_F(LargeDataUiThreadTest, EditingOneLineOfALongQuoteKeepsTheOtherTiles) {
 // The detail of a 500-line quote: opening it, and the window drawn once the
 // page is there (every row's wrapped texts laid out, the card's shadow).
 TEST_F(LargeDataUiThreadTest, OpeningALongQuotesDetailKeepsTheUiThreadTurning) {
-    const Quote quote = addQuote(500);
+    const Quote quote = test::addLongQuote(*world, 500);
     world->start(QStringLiteral("/dashboard"), {}, QSize(1280, 900));
     ASSERT_TRUE(world->waitFor(QStringLiteral("DashboardScreen")));
     const qint64 openMs = test::longestEventLoopGapMs([&] {
@@ -253,8 +190,8 @@ TEST_F(LargeDataUiThreadTest, OpeningALongQuotesDetailKeepsTheUiThreadTurning) {
         world->app().grab();
     });
     ASSERT_EQ(world->allVisible(QStringLiteral("quote-item-row")).size(), 500);
-    EXPECT_LE(openMs, kHeldLimitMs) << "opening the detail of a 500-line quote held the UI thread "
-                                    << openMs << " ms";
+    EXPECT_LE(openMs, kHeldLimitMs)
+        << "opening the detail of a 500-line quote held the UI thread " << openMs << " ms";
 }
 
 }  // namespace
