@@ -440,8 +440,9 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
         failure.message = error;
         failure.objectName = QStringLiteral("quote-email-error");
         failure.background = AppTheme::current().colorScheme.error;
-        if (messenger)
-            messenger->show(failure);
+        // Asked again: the screen may be behind the lock by now.
+        if (SnackBarMessenger* shown = SnackBarMessenger::of(this))
+            shown->show(failure);
         co_return;
     }
     hideProgress();
