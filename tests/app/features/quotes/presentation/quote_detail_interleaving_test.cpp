@@ -42,6 +42,45 @@ protected:
 
 }  // namespace
 
+TEST_F(QuoteDetailInterleavingTest, ADeleteThatEndsAfterTheEditorOpenedLeavesTheEditorAndWhatWasTyped) {
+    const Customer customer =
+        addCustomer(QStringLiteral("Acar Tesisat Ltd."), QStringLiteral("ayse@example.com"));
+    quote = addQuote("DNV-2025-00012", "Acar Tesisat", QuoteStatus::draft, 0, customer.id);
+    QuoteDetailScreen* screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+    // The store is slow to take the deletion.
+    test::injectFirestoreFault(world->signIn().engine().messenger(),
+                               {.operation = QStringLiteral("commit"), .delay = 1500ms});
+    click(screen->deleteButton());
+    AppOverlay* dialog = waitForOverlay(QStringLiteral("quote-delete-dialog"));
+    ASSERT_TRUE(dialog);
+    click(dialog->findChild<QPushButton*>("quote-delete-confirm"));
+    ASSERT_TRUE(noOverlay());
+
+    // Meanwhile the user opens the editor and starts typing.
+    click(find<QPushButton>(QStringLiteral("quote-action-edit")));
+    QPointer<QuoteEditorScreen> editor =
+        world->waitFor<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+    ASSERT_TRUE(editor);
+    QLineEdit* title = world->visible<QLineEdit>(QStringLiteral("quote-title-field"));
+    ASSERT_TRUE(title);
+    title->selectAll();
+    test::typeInto(title, QStringLiteral("Yeni başlık"));
+
+    ASSERT_TRUE(test::waitUntil([&] { return storedDeleted(); }, 10s));
+    QTest::qWait(300);
+    ASSERT_TRUE(editor) << "the editor was closed, now at " << location();
+    EXPECT_EQ(shownEditor(), editor.data());
+    EXPECT_EQ(title->text(), "Yeni başlık");
+
+    // Leaving the editor does not come back to the deleted quote's detail.
+    click(editor->findChild<QToolButton*>(QStringLiteral("quote-editor-back")));
+    EXPECT_TRUE(test::waitUntil([&] { return !detail() && !shownEditor(); }))
+        << "now at " << location();
+    EXPECT_EQ(world->router().location(), "/quotes");
+}
+
 TEST_F(QuoteDetailInterleavingTest, TheLockedProgramOffersNoActionOfTheContentsMessages) {
     const Customer customer = addCustomer(QStringLiteral("Adressiz Ltd."));
     quote = addQuote("DNV-2025-00013", "Adressiz Ltd.", QuoteStatus::draft, 0, customer.id);
