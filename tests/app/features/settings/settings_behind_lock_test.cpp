@@ -34,8 +34,8 @@ protected:
         ASSERT_NE(open(), nullptr);
         test::await(lock().setPinAndEnable(kPin, false));
     }
-    // The tax form saved with 10 %, its write held by the store for `hold`
-    // (none: at once).
+    // The tax form saved with `percent`, its write held by the store for
+    // `hold` (none: at once).
     void saveTaxRate(const QString& percent, std::chrono::milliseconds hold = 0ms) {
         clearSnacks();
         tap(QStringLiteral("settings-row-taxes"));
@@ -47,9 +47,7 @@ protected:
         press(QStringLiteral("settings-form-save"));
     }
     qint64 storedTax() {
-        return organizationDocument()
-            .value(QStringLiteral("defaultTaxBasisPoints"))
-            .toInteger(-1);
+        return organizationDocument().value(QStringLiteral("defaultTaxBasisPoints")).toInteger(-1);
     }
     AppLockScreen* shownLockScreen() const { return world->visible<AppLockScreen>(QString()); }
     // The snack bar on the window now, if any.

@@ -42,7 +42,8 @@ protected:
 
 }  // namespace
 
-TEST_F(QuoteDetailInterleavingTest, ADeleteThatEndsAfterTheEditorOpenedLeavesTheEditorAndWhatWasTyped) {
+TEST_F(QuoteDetailInterleavingTest,
+       ADeleteThatEndsAfterTheEditorOpenedLeavesTheEditorAndWhatWasTyped) {
     const Customer customer =
         addCustomer(QStringLiteral("Acar Tesisat Ltd."), QStringLiteral("ayse@example.com"));
     quote = addQuote("DNV-2025-00012", "Acar Tesisat", QuoteStatus::draft, 0, customer.id);
