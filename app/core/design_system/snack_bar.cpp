@@ -132,6 +132,10 @@ SnackBarMessenger::SnackBarMessenger(QWidget* host) : QObject(host), m_host(host
 }
 
 SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
+    // A part kept out of sight (the content behind the lock) says nothing
+    // over what hides it, as its dialogs do not open there.
+    if (AppOverlay::isSuspended(anchor))
+        return nullptr;
     QWidget* host = AppOverlay::hostFor(anchor);
     if (!host)
         return nullptr;

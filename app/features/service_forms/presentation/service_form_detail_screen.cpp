@@ -663,7 +663,8 @@ QCoro::Task<void> ServiceFormDetailScreen::handleEmailAction(Customer customer) 
                            if (platform::Router* router = platform::Router::maybeOf(self))
                                router->go(QStringLiteral("/customers"));
                        }};
-    SnackBarMessenger::of(this)->show(request);
+    if (SnackBarMessenger* messenger = SnackBarMessenger::of(this))
+        messenger->show(request);
 }
 
 QCoro::Task<void> ServiceFormDetailScreen::emailPdf(Customer customer) {
@@ -706,7 +707,8 @@ QCoro::Task<void> ServiceFormDetailScreen::emailPdf(Customer customer) {
     progress.duration = std::chrono::seconds(60);
     progress.objectName = kEmailProgressName;
     progress.progress = true;
-    messenger->show(progress);
+    if (messenger)
+        messenger->show(progress);
     const auto hideProgress = [messengerAlive] {
         if (messengerAlive && messengerAlive->current() &&
             messengerAlive->current()->objectName() == kEmailProgressName)
