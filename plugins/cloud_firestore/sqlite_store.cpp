@@ -132,10 +132,12 @@ SqliteStore::SqliteStore(const QString& filePath) {
         m_statements.reset();
         sqlite3_close(m_db);
         m_db = nullptr;
-        // Waiting out another process is worth another try; anything else
-        // at open means the store cannot be used.
-        if (m_gaveUpWaiting || error.isBusy() || error.code() == QLatin1String(kUnusable) ||
-            error.code() == QLatin1String(kDamaged)) {
+        // Waiting out another process, or a disk that was full or failed a
+        // read or write, is worth another try on the next request; anything
+        // else at open (another version's file, one that may not be written)
+        // means the store cannot be used.
+        if (m_gaveUpWaiting || error.isBusy() || error.isDiskFailure() ||
+            error.code() == QLatin1String(kUnusable) || error.code() == QLatin1String(kDamaged)) {
             throw;
         }
         throw unusable(filePath, error.message());

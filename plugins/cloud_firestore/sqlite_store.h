@@ -28,8 +28,10 @@ public:
     // Opens (and on first use creates) the store. Throws FirestoreError
     // "data-loss" when the file is damaged (found by SQLite's quick check
     // before anything is written to it), "failed-precondition" when the file
-    // or its folder cannot be made, opened or written, and "unavailable" when
-    // another process kept it busy past the busy time-out.
+    // or its folder cannot be made or opened, may not be written or was made
+    // by another version, and "unavailable" when another process kept it
+    // busy past the busy time-out or the disk was full or failed (both worth
+    // opening again later).
     explicit SqliteStore(const QString& filePath);
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
@@ -91,8 +93,8 @@ public:
     static constexpr qsizetype kMaxDocumentBytes = 1024 * 1024;
 
     // The codes of a store that cannot be used: its file is damaged (also
-    // when SQLite finds damage later), or it cannot be made, opened or
-    // written at open.
+    // when SQLite finds damage later), or it cannot be made or opened, may
+    // not be written or was made by another version.
     static constexpr const char* kDamaged = "data-loss";
     static constexpr const char* kUnusable = "failed-precondition";
 

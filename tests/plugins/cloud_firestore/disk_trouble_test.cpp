@@ -1,0 +1,100 @@
+// What the store does when the disk under it misbehaves while the program
+// runs: a disk that was full when the store was opened.
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/firestore/firestore.h"
+#include "plugins/cloud_firestore/privileged_store_handle.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/test_support.h"
+
+using namespace dorvane;
+
+namespace {
+
+// A plugin of its own on `storePath`, reached through the app's client on the
+// privileged handle: what is checked here comes before any access rule.
+struct StoreOnFile {
+    explicit StoreOnFile(const QString& storePath) : handle(storePath), db(handle.messenger()) {}
+
+    plugins::firestore::PrivilegedStoreHandle handle;
+    cloud::FirebaseFirestore db;
+};
+
+// The failure's code, or empty when the call succeeded.
+template <typename T>
+QString failureCode(QCoro::Task<T>&& task) {
+    try {
+        test::await(std::move(task));
+    } catch (const cloud::CloudException& e) {
+        return e.code();
+    }
+    return QString();
+}
+
+QString nameOf(cloud::FirebaseFirestore& db, const QString& path) {
+    return test::await(db.doc(path).get()).get("name").toString();
+}
+
+// A closed store file holding customers/c1.
+void writeStore(const QString& path) {
+    StoreOnFile store(path);
+    test::await(store.db.doc("customers/c1").set(QCborMap{{"name", "Önce"}}));
+}
+
+void setUserVersion(const QString& path, int version) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(version);
+    EXPECT_EQ(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+TEST(StoreOnATroubledDisk, ADiskFullAtOpenPassesButAFileOfAnotherVersionStaysRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> prepare;  // on the closed store file
+        bool diskFullAtFirstRequest;
+        QString firstAnswer;  // the first request's failure
+        QString laterAnswer;  // once the disk has room again: empty when it works
+    };
+    const Case cases[] = {
+        // The program started while the disk was full; the user freed space.
+        {"disk full at open", [](const QString&) {}, true, "unavailable", ""},
+        {"a file of another version", [](const QString& path) { setUserVersion(path, 7); }, false,
+         "failed-precondition", "failed-precondition"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/cloud_firestore.sqlite");
+        writeStore(path);
+        c.prepare(path);
+
+        StoreOnFile store(path);
+        {
+            std::optional<test::FileSizeLimit> full;
+            if (c.diskFullAtFirstRequest) {
+                full.emplace(0);
+                ASSERT_TRUE(full->isSet());
+            }
+            EXPECT_EQ(failureCode(store.db.doc("customers/c1").get()), c.firstAnswer);
+            EXPECT_EQ(failureCode(store.db.doc("customers/c2").set(QCborMap{{"name", "x"}})),
+                      c.firstAnswer);
+        }
+        EXPECT_EQ(failureCode(store.db.doc("customers/c1").get()), c.laterAnswer);
+        EXPECT_EQ(failureCode(store.db.doc("customers/c3").set(QCborMap{{"name", "Sonra"}})),
+                  c.laterAnswer);
+        if (c.laterAnswer.isEmpty()) {
+            EXPECT_EQ(nameOf(store.db, "customers/c1"), "Önce");
+            EXPECT_EQ(nameOf(store.db, "customers/c3"), "Sonra");
+        }
+    }
+}
+
+}  // namespace
