@@ -329,11 +329,27 @@ SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 co
             changes.documents.insert(entry.path.full());
         }
         setCommitCount(version);
+        checkNotMoved();
     }
     // The last moment to stop: past it, the commit stands.
     checkCalledOff();
     transaction->commit();
     return changes;
+}
+
+// A store file deleted, moved or replaced while the program runs still takes
+// commits through its open handle, and they are lost with it: such a commit
+// is refused, and keeps being refused until the file is back where it was.
+// What was read from it stays readable meanwhile; a new empty store is not
+// made in its place under the user.
+void SqliteStore::checkNotMoved() {
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        throw FirestoreError(
+            QStringLiteral("unavailable"),
+            QStringLiteral("The local database file was moved or deleted while the program was "
+                           "running, so nothing can be saved to it."));
+    }
 }
 
 // A transaction's reads must still be what it saw: any write since (or the

@@ -81,7 +81,8 @@ public:
     // applies the writes in order, lets `check` judge them, and commits them
     // together, or nothing. `calledOff` is asked while it waits for the
     // database and right before the commit; when it says so, nothing is
-    // written and the commit fails "aborted".
+    // written and the commit fails "aborted". A write to a file that was
+    // moved or deleted since it was opened fails "unavailable".
     Changes commit(const CommitRequest& request, qint64 commitMicros,
                    const CalledOff& calledOff = {}, const CommitCheck& check = {});
 
@@ -118,6 +119,9 @@ private:
     std::vector<Touched> applyWrites(const std::vector<Write>& writes, qint64 commitMicros);
     void storeDocument(Touched& entry, qint64 version);
     void setCommitCount(qint64 version);
+    // Throws FirestoreError "unavailable" when the open file is no longer
+    // the one at its path.
+    void checkNotMoved();
     qint64 commitCount();
 
     sqlite3* m_db = nullptr;

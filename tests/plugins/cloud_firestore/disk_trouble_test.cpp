@@ -1,5 +1,6 @@
 // What the store does when the disk under it misbehaves while the program
-// runs: a disk that was full when the store was opened.
+// runs: a disk that was full when the store was opened, and the store file
+// deleted, moved or replaced under the running program.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,59 @@ TEST(StoreOnATroubledDisk, ADiskFullAtOpenPassesButAFileOfAnotherVersionStaysRef
         if (c.laterAnswer.isEmpty()) {
             EXPECT_EQ(nameOf(store.db, "customers/c1"), "Önce");
             EXPECT_EQ(nameOf(store.db, "customers/c3"), "Sonra");
+        }
+    }
+}
+
+TEST(StoreOnATroubledDisk, AWriteToAStoreFileTakenAwayIsRefusedAndReadsGoOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path, const QString& aside)> takeAway;
+        bool putBack;  // the file comes back to its place afterwards
+    };
+    const Case cases[] = {
+        {"deleted", [](const QString& path, const QString&) { ASSERT_TRUE(QFile::remove(path)); },
+         false},
+        {"moved away and back",
+         [](const QString& path, const QString& aside) { ASSERT_TRUE(QFile::rename(path, aside)); },
+         true},
+        {"replaced by a copy",
+         [](const QString& path, const QString& aside) {
+             ASSERT_TRUE(QFile::copy(path, aside));
+             ASSERT_EQ(::rename(QFile::encodeName(aside).constData(),
+                                QFile::encodeName(path).constData()),
+                       0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/cloud_firestore.sqlite");
+        const QString aside = dir.path() + QStringLiteral("/moved.sqlite");
+        {
+            StoreOnFile running(path);
+            test::await(running.db.doc("customers/c1").set(QCborMap{{"name", "Önce"}}));
+            c.takeAway(path, aside);
+
+            // Not answered as saved: the file it would go to is gone.
+            EXPECT_EQ(failureCode(running.db.doc("customers/c2").set(QCborMap{{"name", "Kayıp"}})),
+                      "unavailable");
+            EXPECT_EQ(failureCode(running.db.doc("customers/c2").set(QCborMap{{"name", "Kayıp"}})),
+                      "unavailable")
+                << "asked again";
+            EXPECT_EQ(nameOf(running.db, "customers/c1"), "Önce");
+
+            if (c.putBack) {
+                ASSERT_TRUE(QFile::rename(aside, path));
+                test::await(running.db.doc("customers/c3").set(QCborMap{{"name", "Sonra"}}));
+            }
+        }
+        if (c.putBack) {
+            StoreOnFile next(path);
+            EXPECT_EQ(nameOf(next.db, "customers/c1"), "Önce");
+            EXPECT_EQ(nameOf(next.db, "customers/c3"), "Sonra");
+            EXPECT_FALSE(test::await(next.db.doc("customers/c2").get()).exists());
         }
     }
 }
