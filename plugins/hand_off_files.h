@@ -11,6 +11,8 @@
 #include <QString>
 #include <optional>
 
+#include "engine/save_file.h"
+
 namespace dorvane::plugins {
 
 // A name of the caller's choosing reduced to a plain file name: separators,
@@ -65,8 +67,9 @@ inline std::optional<QString> writeHandOffFile(const QString& folder, const QStr
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
+    QString notWritten;
+    if (file.write(bytes) != bytes.size() || !engine::commitWhole(file, &notWritten))
+        return fail(notWritten.isEmpty() ? file.errorString() : notWritten);
     return path;
 }
 

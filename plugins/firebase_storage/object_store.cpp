@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include "engine/owner_only_files.h"
+#include "engine/save_file.h"
 
 namespace dorvane::plugins::storage {
 
@@ -204,11 +205,11 @@ StoreResult<ObjectMetadata> ObjectStore::write(const Upload& upload, const Uploa
         meta.cancelWriting();
         return {std::nullopt, cancelled()};
     }
-    if (!data.commit()) {
+    if (!engine::commitWhole(data)) {
         return {std::nullopt,
                 ioError(QStringLiteral("Cannot store the object: %1").arg(data.errorString()))};
     }
-    if (!meta.commit()) {
+    if (!engine::commitWhole(meta)) {
         // Without its metadata the new content must not pass for the old object.
         QFile::remove(metaFile(upload.path));
         QFile::remove(dataFile(upload.path));
