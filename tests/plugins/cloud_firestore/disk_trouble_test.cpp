@@ -10,33 +10,14 @@
 #include <functional>
 
 #include "platform/firestore/firestore.h"
-#include "plugins/cloud_firestore/privileged_store_handle.h"
+#include "tests/support/cloud_error.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/privileged_store.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
 
 namespace {
-
-// A plugin of its own on `storePath`, reached through the app's client on the
-// privileged handle: what is checked here comes before any access rule.
-struct StoreOnFile {
-    explicit StoreOnFile(const QString& storePath) : handle(storePath), db(handle.messenger()) {}
-
-    plugins::firestore::PrivilegedStoreHandle handle;
-    cloud::FirebaseFirestore db;
-};
-
-// The failure's code, or empty when the call succeeded.
-template <typename T>
-QString failureCode(QCoro::Task<T>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const cloud::CloudException& e) {
-        return e.code();
-    }
-    return QString();
-}
 
 QString nameOf(cloud::FirebaseFirestore& db, const QString& path) {
     return test::await(db.doc(path).get()).get("name").toString();
@@ -44,8 +25,8 @@ QString nameOf(cloud::FirebaseFirestore& db, const QString& path) {
 
 // A closed store file holding customers/c1.
 void writeStore(const QString& path) {
-    StoreOnFile store(path);
-    test::await(store.db.doc("customers/c1").set(QCborMap{{"name", "Önce"}}));
+    test::PrivilegedStore store(path);
+    test::await(store.db().doc("customers/c1").set(QCborMap{{"name", "Önce"}}));
 }
 
 void setUserVersion(const QString& path, int version) {
@@ -62,11 +43,11 @@ TEST(StoreOnATroubledDisk, ADiskFullAtOpenPassesButAFileOfAnotherVersionStaysRef
         std::function<void(const QString& path)> prepare;  // on the closed store file
         bool diskFullAtFirstRequest;
         QString firstAnswer;  // the first request's failure
-        QString laterAnswer;  // once the disk has room again: empty when it works
+        QString laterAnswer;  // once the disk has room again
     };
     const Case cases[] = {
         // The program started while the disk was full; the user freed space.
-        {"disk full at open", [](const QString&) {}, true, "unavailable", ""},
+        {"disk full at open", [](const QString&) {}, true, "unavailable", "(no error)"},
         {"a file of another version", [](const QString& path) { setUserVersion(path, 7); }, false,
          "failed-precondition", "failed-precondition"},
     };
@@ -77,23 +58,25 @@ TEST(StoreOnATroubledDisk, ADiskFullAtOpenPassesButAFileOfAnotherVersionStaysRef
         writeStore(path);
         c.prepare(path);
 
-        StoreOnFile store(path);
+        test::PrivilegedStore store(path);
         {
             std::optional<test::FileSizeLimit> full;
             if (c.diskFullAtFirstRequest) {
                 full.emplace(0);
                 ASSERT_TRUE(full->isSet());
             }
-            EXPECT_EQ(failureCode(store.db.doc("customers/c1").get()), c.firstAnswer);
-            EXPECT_EQ(failureCode(store.db.doc("customers/c2").set(QCborMap{{"name", "x"}})),
-                      c.firstAnswer);
+            EXPECT_EQ(test::cloudErrorCode(store.db().doc("customers/c1").get()), c.firstAnswer);
+            EXPECT_EQ(
+                test::cloudErrorCode(store.db().doc("customers/c2").set(QCborMap{{"name", "x"}})),
+                c.firstAnswer);
         }
-        EXPECT_EQ(failureCode(store.db.doc("customers/c1").get()), c.laterAnswer);
-        EXPECT_EQ(failureCode(store.db.doc("customers/c3").set(QCborMap{{"name", "Sonra"}})),
-                  c.laterAnswer);
-        if (c.laterAnswer.isEmpty()) {
-            EXPECT_EQ(nameOf(store.db, "customers/c1"), "Önce");
-            EXPECT_EQ(nameOf(store.db, "customers/c3"), "Sonra");
+        EXPECT_EQ(test::cloudErrorCode(store.db().doc("customers/c1").get()), c.laterAnswer);
+        EXPECT_EQ(
+            test::cloudErrorCode(store.db().doc("customers/c3").set(QCborMap{{"name", "Sonra"}})),
+            c.laterAnswer);
+        if (c.laterAnswer == "(no error)") {
+            EXPECT_EQ(nameOf(store.db(), "customers/c1"), "Önce");
+            EXPECT_EQ(nameOf(store.db(), "customers/c3"), "Sonra");
         }
     }
 }
@@ -125,28 +108,30 @@ TEST(StoreOnATroubledDisk, AWriteToAStoreFileTakenAwayIsRefusedAndReadsGoOn) {
         const QString path = dir.path() + QStringLiteral("/cloud_firestore.sqlite");
         const QString aside = dir.path() + QStringLiteral("/moved.sqlite");
         {
-            StoreOnFile running(path);
-            test::await(running.db.doc("customers/c1").set(QCborMap{{"name", "Önce"}}));
+            test::PrivilegedStore running(path);
+            test::await(running.db().doc("customers/c1").set(QCborMap{{"name", "Önce"}}));
             c.takeAway(path, aside);
 
             // Not answered as saved: the file it would go to is gone.
-            EXPECT_EQ(failureCode(running.db.doc("customers/c2").set(QCborMap{{"name", "Kayıp"}})),
+            EXPECT_EQ(test::cloudErrorCode(
+                          running.db().doc("customers/c2").set(QCborMap{{"name", "Kayıp"}})),
                       "unavailable");
-            EXPECT_EQ(failureCode(running.db.doc("customers/c2").set(QCborMap{{"name", "Kayıp"}})),
+            EXPECT_EQ(test::cloudErrorCode(
+                          running.db().doc("customers/c2").set(QCborMap{{"name", "Kayıp"}})),
                       "unavailable")
                 << "asked again";
-            EXPECT_EQ(nameOf(running.db, "customers/c1"), "Önce");
+            EXPECT_EQ(nameOf(running.db(), "customers/c1"), "Önce");
 
             if (c.putBack) {
                 ASSERT_TRUE(QFile::rename(aside, path));
-                test::await(running.db.doc("customers/c3").set(QCborMap{{"name", "Sonra"}}));
+                test::await(running.db().doc("customers/c3").set(QCborMap{{"name", "Sonra"}}));
             }
         }
         if (c.putBack) {
-            StoreOnFile next(path);
-            EXPECT_EQ(nameOf(next.db, "customers/c1"), "Önce");
-            EXPECT_EQ(nameOf(next.db, "customers/c3"), "Sonra");
-            EXPECT_FALSE(test::await(next.db.doc("customers/c2").get()).exists());
+            test::PrivilegedStore next(path);
+            EXPECT_EQ(nameOf(next.db(), "customers/c1"), "Önce");
+            EXPECT_EQ(nameOf(next.db(), "customers/c3"), "Sonra");
+            EXPECT_FALSE(test::await(next.db().doc("customers/c2").get()).exists());
         }
     }
 }
