@@ -52,9 +52,11 @@ public:
     // at once. (A commit the store finished just before the call-off stands,
     // and is reported as done.)
     //
-    // Beware of GCC 12: a lambda with by-value captures written inside a
-    // co_await expression is destroyed twice (heap corruption). Name the
-    // handler first and pass the variable:
+    // Beware of GCC 12: a lambda with by-value captures, or any aggregate
+    // made with braces (`Holder{bytes}`, designated initialisers) that holds
+    // a Qt value, written inside a co_await expression is destroyed twice
+    // (heap corruption). Name the handler or the value first and pass the
+    // variable:
     //     std::function<QCoro::Task<QString>(Transaction&)> body = [this, id](Transaction& t) ...;
     //     const QString number = co_await db.runTransaction(body);
     template <typename T>

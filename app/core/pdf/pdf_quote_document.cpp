@@ -2,6 +2,7 @@
 // the page.
 
 #include <qcorofuture.h>
+#include <QLocale>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
@@ -54,6 +55,9 @@ struct QuoteDocument {
     NoteExcerpt terms;
 
     QString amount(qint64 minor) const { return pdfAmount(minor, quote.currency, localeTag); }
+    // Titles in capitals the document's language writes: a Turkish "i"
+    // becomes "İ" ("MÜŞTERİ"), not the dotless "I" of the plain mapping.
+    QString capitals(const QString& text) const { return QLocale(localeTag).toUpper(text); }
 };
 
 TextStyle plain(double size, const QColor& color, bool bold = false) {
@@ -166,7 +170,7 @@ WidgetPtr infoCard(const QuoteDocument& d, const QString& title, std::vector<Wid
                    bool highlight = false) {
     const TemplateStyle& s = d.style;
     std::vector<WidgetPtr> content{
-        text(title.toUpper(),
+        text(d.capitals(title),
              {.size = 7.2, .bold = true, .color = s.primary, .letterSpacing = 1.1}),
         gap(7)};
     for (WidgetPtr& line : lines)
@@ -264,7 +268,7 @@ WidgetPtr detailHeading(const QuoteDocument& d, const QString& title) {
                 .padding = {10, 6, 10, 6},
                 .fill = d.style.surface,
                 .leftLine = {3, d.style.accent}},
-               text(title.toUpper(), plain(7.4, d.style.primary, true)));
+               text(d.capitals(title), plain(7.4, d.style.primary, true)));
 }
 
 // Long descriptions in full, each chunk a block of its own so that pages
@@ -299,7 +303,7 @@ WidgetPtr noteBlock(const QuoteDocument& d, const QString& title, const QString&
     return box({.fullWidth = true,
                 .padding = {kNoteInset, 0, 0, 0},
                 .leftLine = {kNoteLine, d.style.accent}},
-               column({text(title.toUpper(), plain(7, d.style.primary, true)), gap(3),
+               column({text(d.capitals(title), plain(7, d.style.primary, true)), gap(3),
                        text(body, noteStyle(d), TextAlign::left, maxLines)}));
 }
 
@@ -352,7 +356,7 @@ WidgetPtr totalsAndTerms(const QuoteDocument& d) {
             column({totalRow(d, d.labels.subtotal, t.subtotalMinor),
                     totalRow(d, d.labels.discount, t.discountMinor),
                     totalRow(d, d.labels.tax, t.taxMinor), rule({1.2, d.style.accent}, 16),
-                    totalRow(d, d.labels.total.toUpper(), t.totalMinor, true)},
+                    totalRow(d, d.capitals(d.labels.total), t.totalMinor, true)},
                    CrossAxisAlignment::stretch));
     return row(
         {expanded(column(std::move(notes), CrossAxisAlignment::stretch)), hgap(kTotalsGap), totals},

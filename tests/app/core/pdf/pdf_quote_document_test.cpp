@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <optional>
 
 #include "app/core/domain/customer.h"
@@ -295,22 +296,25 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
             const int pages = pdf.pageCount();
             EXPECT_EQ(pages, 3) << what;
             const QString all = withoutSpaces(pdf.allText());
+            const auto capitals = [locale = QLocale(tag)](const QString& text) {
+                return locale.toUpper(text);
+            };
             QStringList expected{l.documentTitle,
-                                 l.customer.toUpper(),
+                                 capitals(l.customer),
                                  s.itemColumnLabel.value_or(l.item),
                                  l.quantity,
                                  l.unitPrice,
                                  l.tax,
                                  l.subtotal,
                                  l.discount,
-                                 l.total.toUpper(),
-                                 l.notes.toUpper(),
-                                 l.paymentTerms.toUpper(),
+                                 capitals(l.total),
+                                 capitals(l.notes),
+                                 capitals(l.paymentTerms),
                                  l.authorizedSignature,
                                  l.customerApproval,
                                  s.ribbonTitle,
                                  s.ribbonSentence,
-                                 s.scopeTitle.toUpper(),
+                                 capitals(s.scopeTitle),
                                  s.scopeSentence};
             expected << s.stepChips;
             for (const QString& text : expected)
@@ -339,6 +343,29 @@ TEST_F(PdfQuoteDocument, EveryDesignInEveryLanguageCarriesItsLabelsRowsTotalsAnd
                 }
             }
         }
+    }
+}
+
+// The titles printed in capitals are written as Turkish writes them: the
+// dotted "i" keeps its dot ("MÜŞTERİ"); the plain mapping misspells them
+// with a dotless "I" on every Turkish quote.
+TEST_F(PdfQuoteDocument, TurkishCapitalsKeepTheDotOfTheLetterI) {
+    const struct {
+        PdfQuoteTemplate design;
+        QStringList shown;
+    } cases[] = {
+        {PdfQuoteTemplate::signature, {QStringLiteral("MÜŞTERİ"), QStringLiteral("TEKLİFKAPSAMI")}},
+        {PdfQuoteTemplate::plumber, {QStringLiteral("MÜŞTERİ"), QStringLiteral("SERVİSVEKEŞİF")}},
+        {PdfQuoteTemplate::emerald, {QStringLiteral("MÜŞTERİ"), QStringLiteral("TİCARİTEKLİF")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design.id().toStdString());
+        PdfReadBack pdf(generate(quote(3), pdfOrganization(), QStringLiteral("tr_TR"), c.design));
+        ASSERT_TRUE(pdf.isValid());
+        const QString all = withoutSpaces(pdf.allText());
+        for (const QString& capitals : c.shown)
+            EXPECT_TRUE(all.contains(capitals)) << capitals.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("MÜŞTERI")));
     }
 }
 

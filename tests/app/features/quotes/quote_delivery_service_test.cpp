@@ -73,7 +73,8 @@ QList<QuoteApproval> oneApproval() {
     return {QuoteApproval{QStringLiteral("a1"), {}, {}, {}}};
 }
 
-const QByteArray kPdf("%PDF-1.4\n\x00\x01\x02 binary\n%%EOF", 27);
+constexpr char kPdfBytes[] = "%PDF-1.4\n\x00\x01\x02 binary\n%%EOF";
+const QByteArray kPdf(kPdfBytes, sizeof(kPdfBytes) - 1);
 
 class QuoteDeliveryServiceTest : public test::WebClientTest {
 protected:
