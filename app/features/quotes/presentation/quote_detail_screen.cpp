@@ -98,12 +98,7 @@ AppDialog* showSentDialog(QWidget* anchor, const QString& companyName, const QSt
     title->setAlignment(Qt::AlignHCenter);
     title->setWordWrap(true);
     layout->addWidget(title);
-    QLabel* message = makeLabel(sentText(companyName, publicUrl), TextRole::bodyMedium, content);
-    message->setObjectName(QStringLiteral("dialog-message"));
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setOpenExternalLinks(false);
-    layout->addWidget(message);
+    layout->addWidget(makeDialogMessage(sentText(companyName, publicUrl), content));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch(1);

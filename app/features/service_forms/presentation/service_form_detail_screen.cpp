@@ -760,7 +760,7 @@ QCoro::Task<void> ServiceFormDetailScreen::showResultDialog(QString publicUrl,
         TextRole::headlineSmall, content);
     title->setObjectName(QStringLiteral("dialog-title"));
     layout->addWidget(title);
-    QLabel* message = makeLabel(
+    layout->addWidget(makeDialogMessage(
         text(QStringLiteral(
                  "E-posta %1 adıyla gönderildi. Müşteri PDF’i e-posta ekinden veya güvenli "
                  "bağlantıdan görüntüleyebilir."),
@@ -769,13 +769,7 @@ QCoro::Task<void> ServiceFormDetailScreen::showResultDialog(QString publicUrl,
                  "use the secure link."))
                 .arg(organizationName) +
             QStringLiteral("\n\n") + publicUrl,
-        TextRole::bodyMedium, content);
-    message->setObjectName(QStringLiteral("dialog-message"));
-    message->setWordWrap(true);
-    // Shown and copied, never opened from here.
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setOpenExternalLinks(false);
-    layout->addWidget(message);
+        content));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* copy = new QPushButton(
