@@ -11,6 +11,8 @@
 #include <QString>
 #include <optional>
 
+#include "engine/save_file.h"
+
 namespace dorvane::plugins {
 
 // A name of the caller's choosing reduced to a plain file name: separators,
@@ -40,24 +42,34 @@ inline QString cleanHandOffFileName(const QString& name, const QString& fallback
 }
 
 // Writes the bytes to <cache>/<folder>/<clean name> and answers the path, or
-// nothing when the file could not be written there.
+// nothing when the file could not be written there (with the reason in
+// `why`, when given).
 inline std::optional<QString> writeHandOffFile(const QString& folder, const QString& name,
-                                               const QString& fallbackName,
-                                               const QByteArray& bytes) {
+                                               const QString& fallbackName, const QByteArray& bytes,
+                                               QString* why = nullptr) {
+    auto fail = [why](const QString& reason) -> std::optional<QString> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (base.isEmpty())
-        return std::nullopt;
+        return fail(QStringLiteral("There is no cache folder."));
     QDir dir(base + QLatin1Char('/') + folder);
     if (!dir.mkpath(QStringLiteral(".")))
-        return std::nullopt;
+        return fail(QStringLiteral("The folder %1 cannot be made.")
+                        .arg(QDir::toNativeSeparators(dir.absolutePath())));
     const QString path = dir.absoluteFilePath(cleanHandOffFileName(name, fallbackName));
     // The cleaned name has no separator, so the file lies in the folder; the
     // check keeps that true should the cleaning ever change.
     if (QFileInfo(path).absolutePath() != dir.absolutePath())
-        return std::nullopt;
+        return fail(QStringLiteral("The file name leaves its folder."));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return std::nullopt;
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QString notWritten;
+    if (file.write(bytes) != bytes.size() || !engine::commitWhole(file, &notWritten))
+        return fail(notWritten.isEmpty() ? file.errorString() : notWritten);
     return path;
 }
 

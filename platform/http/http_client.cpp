@@ -92,19 +92,39 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
     // Copies, so the call survives the client that started it.
     const HttpOptions options = m_options;
     const std::chrono::milliseconds limit = request.timeout;
+    const std::optional<std::chrono::milliseconds> bodyLimit = request.bodyTimeout;
     const qint64 maxBytes = options.maxReplyBytes;
 
     auto call = std::make_shared<Call>();
     call->transfer = std::make_shared<HttpTransfer>(std::move(request), maxBytes);
     std::weak_ptr<Call> weakCall = call;
-    call->timeLimit = options.startTimeLimit(limit, [weakCall, limit] {
+    const auto timeOut = [weakCall](const HttpTimeoutException& timeout) {
         auto self = weakCall.lock();
         if (!self || self->ended)
             return;
         self->transfer->cancel();
-        auto error = std::make_exception_ptr(HttpTimeoutException(limit));
+        auto error = std::make_exception_ptr(timeout);
         self->end([error](Completer<HttpResponse>& c) { c.completeError(error); }, self);
-    });
+    };
+    call->timeLimit = options.startTimeLimit(
+        limit, [weakCall, limit, bodyLimit, timeOut, start = options.startTimeLimit] {
+            auto self = weakCall.lock();
+            if (!self || self->ended)
+                return;
+            if (!bodyLimit || !self->transfer->headersArrived()) {
+                timeOut(HttpTimeoutException(limit));
+                return;
+            }
+            // The status is in: the service has done what was asked. The rest
+            // of the reply gets a limit of its own.
+            const std::chrono::milliseconds whole = limit + *bodyLimit;
+            self->timeLimit = start(*bodyLimit, [timeOut, whole] {
+                timeOut(HttpTimeoutException(
+                    whole, QStringLiteral("The web service's reply did not arrive in full "
+                                          "within %1 s.")
+                               .arg(static_cast<double>(whole.count()) / 1000.0)));
+            });
+        });
 
     HttpTransferPool::start(call->transfer, [call, maxBytes](TransferOutcome outcome) {
         switch (outcome.kind) {

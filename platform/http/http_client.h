@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace dorvane::platform::http {
@@ -35,8 +36,14 @@ struct HttpRequest {
     QUrl url;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    // The whole call, from sending to the last byte of the reply.
+    // The whole call, from sending to the last byte of the reply; with
+    // `bodyTimeout` set, only until the reply's status and headers are in.
     std::chrono::milliseconds timeout{30000};
+    // For a call whose reply counts once its status is in (a delivery the
+    // service has taken): `timeout` then ends the call only while the status
+    // and headers are still awaited. A body still coming when it passes is
+    // read for this much longer, so that one that stalls still ends the call.
+    std::optional<std::chrono::milliseconds> bodyTimeout;
 
     void setHeader(const QByteArray& name, const QByteArray& value);
     // "Authorization: Bearer <token>". A call that carries it never follows a

@@ -29,6 +29,10 @@ public:
         : HttpException(QStringLiteral("The web service did not answer within %1 s.")
                             .arg(static_cast<double>(limit.count()) / 1000.0)),
           m_limit(limit) {}
+    // Said so when the service had answered with its status and only the
+    // rest of its reply was missing.
+    HttpTimeoutException(std::chrono::milliseconds limit, const QString& message)
+        : HttpException(message), m_limit(limit) {}
 
     std::chrono::milliseconds limit() const { return m_limit; }
 

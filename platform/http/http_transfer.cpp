@@ -41,4 +41,9 @@ void HttpTransfer::cancel() {
         m_backend->cancel();
 }
 
+bool HttpTransfer::headersArrived() {
+    std::lock_guard lock(m_mutex);
+    return m_backend && m_backend->headersArrived();
+}
+
 }  // namespace dorvane::platform::http

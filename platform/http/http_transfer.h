@@ -38,6 +38,9 @@ public:
     // here, on the thread that runs it.
     TransferOutcome run();
     void cancel();
+    // Whether the status and headers of the reply that answers the call have
+    // arrived. Any thread may ask.
+    bool headersArrived();
 
 private:
     const HttpRequest m_request;

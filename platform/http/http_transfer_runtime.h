@@ -14,6 +14,8 @@ public:
     virtual ~HttpTransferBackend() = default;
     virtual TransferOutcome run() = 0;
     virtual void cancel() = 0;
+    // Called from any thread while run() goes on.
+    virtual bool headersArrived() const = 0;
 };
 
 struct HttpTransferRuntime {

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "engine/app_support_dir.h"
+#include "engine/save_file.h"
 
 namespace dorvane::platform {
 
@@ -77,8 +78,9 @@ WriteResult writeFile(const QString& path, const QByteArray& content, bool setAs
         return {false, QStringLiteral("its permissions could not be set")};
     }
     file.write(content);
-    if (!file.commit())
-        return {false, file.errorString()};
+    QString why;
+    if (!engine::commitWhole(file, &why))
+        return {false, why};
     return {};
 }
 

@@ -31,8 +31,21 @@ public:
         return error;
     }
 
+    // The disk was full or failed a read or write: it can be fine again a
+    // moment later (space freed, the device back), so this is no verdict on
+    // the file itself.
+    bool isDiskFailure() const { return m_diskFailure; }
+    static FirestoreError diskFailure(const QString& why) {
+        FirestoreError error(
+            QStringLiteral("unavailable"),
+            QStringLiteral("The local database could not be written: %1").arg(why));
+        error.m_diskFailure = true;
+        return error;
+    }
+
 private:
     bool m_busy = false;
+    bool m_diskFailure = false;
     QString m_code;
     QString m_message;
     std::string m_what;

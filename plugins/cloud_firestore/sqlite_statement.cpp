@@ -18,6 +18,7 @@ void throwSqliteError(sqlite3* db, int rc) {
                                  QStringLiteral("The local database file is damaged: %1").arg(why));
         case SQLITE_FULL:
         case SQLITE_IOERR:
+            throw FirestoreError::diskFailure(why);
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM:

@@ -132,10 +132,12 @@ SqliteStore::SqliteStore(const QString& filePath) {
         m_statements.reset();
         sqlite3_close(m_db);
         m_db = nullptr;
-        // Waiting out another process is worth another try; anything else
-        // at open means the store cannot be used.
-        if (m_gaveUpWaiting || error.isBusy() || error.code() == QLatin1String(kUnusable) ||
-            error.code() == QLatin1String(kDamaged)) {
+        // Waiting out another process, or a disk that was full or failed a
+        // read or write, is worth another try on the next request; anything
+        // else at open (another version's file, one that may not be written)
+        // means the store cannot be used.
+        if (m_gaveUpWaiting || error.isBusy() || error.isDiskFailure() ||
+            error.code() == QLatin1String(kUnusable) || error.code() == QLatin1String(kDamaged)) {
             throw;
         }
         throw unusable(filePath, error.message());
@@ -327,11 +329,27 @@ SqliteStore::Changes SqliteStore::commit(const CommitRequest& request, qint64 co
             changes.documents.insert(entry.path.full());
         }
         setCommitCount(version);
+        checkNotMoved();
     }
     // The last moment to stop: past it, the commit stands.
     checkCalledOff();
     transaction->commit();
     return changes;
+}
+
+// A store file deleted, moved or replaced while the program runs still takes
+// commits through its open handle, and they are lost with it: such a commit
+// is refused, and keeps being refused until the file is back where it was.
+// What was read from it stays readable meanwhile; a new empty store is not
+// made in its place under the user.
+void SqliteStore::checkNotMoved() {
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        throw FirestoreError(
+            QStringLiteral("unavailable"),
+            QStringLiteral("The local database file was moved or deleted while the program was "
+                           "running, so nothing can be saved to it."));
+    }
 }
 
 // A transaction's reads must still be what it saw: any write since (or the

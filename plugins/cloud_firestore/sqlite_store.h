@@ -28,8 +28,10 @@ public:
     // Opens (and on first use creates) the store. Throws FirestoreError
     // "data-loss" when the file is damaged (found by SQLite's quick check
     // before anything is written to it), "failed-precondition" when the file
-    // or its folder cannot be made, opened or written, and "unavailable" when
-    // another process kept it busy past the busy time-out.
+    // or its folder cannot be made or opened, may not be written or was made
+    // by another version, and "unavailable" when another process kept it
+    // busy past the busy time-out or the disk was full or failed (both worth
+    // opening again later).
     explicit SqliteStore(const QString& filePath);
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
@@ -79,7 +81,8 @@ public:
     // applies the writes in order, lets `check` judge them, and commits them
     // together, or nothing. `calledOff` is asked while it waits for the
     // database and right before the commit; when it says so, nothing is
-    // written and the commit fails "aborted".
+    // written and the commit fails "aborted". A write to a file that was
+    // moved or deleted since it was opened fails "unavailable".
     Changes commit(const CommitRequest& request, qint64 commitMicros,
                    const CalledOff& calledOff = {}, const CommitCheck& check = {});
 
@@ -91,8 +94,8 @@ public:
     static constexpr qsizetype kMaxDocumentBytes = 1024 * 1024;
 
     // The codes of a store that cannot be used: its file is damaged (also
-    // when SQLite finds damage later), or it cannot be made, opened or
-    // written at open.
+    // when SQLite finds damage later), or it cannot be made or opened, may
+    // not be written or was made by another version.
     static constexpr const char* kDamaged = "data-loss";
     static constexpr const char* kUnusable = "failed-precondition";
 
@@ -116,6 +119,9 @@ private:
     std::vector<Touched> applyWrites(const std::vector<Write>& writes, qint64 commitMicros);
     void storeDocument(Touched& entry, qint64 version);
     void setCommitCount(qint64 version);
+    // Throws FirestoreError "unavailable" when the open file is no longer
+    // the one at its path.
+    void checkNotMoved();
     qint64 commitCount();
 
     sqlite3* m_db = nullptr;

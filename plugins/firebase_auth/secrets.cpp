@@ -4,7 +4,10 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace dorvane::plugins::auth {
 
@@ -51,34 +54,44 @@ QString sha256Hex(const QString& text) {
 
 QByteArray readOrCreateKeyFile(const QString& path, int size) {
     constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        const QByteArray key = existing.read(size + 1);
-        existing.close();
-        if (key.size() == size) {
-            constexpr auto othersMask = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                        QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                        QFileDevice::WriteOther | QFileDevice::ExeOther;
-            if (QFileInfo(path).permissions() & othersMask)
-                QFile::setPermissions(path, ownerOnly);
+    // A second round reads the key of another copy of the program that put
+    // its key in place first.
+    for (int round = 0; round < 2; ++round) {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly)) {
+            const QByteArray key = existing.read(size + 1);
+            existing.close();
+            if (key.size() == size) {
+                constexpr auto othersMask = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+                if (QFileInfo(path).permissions() & othersMask)
+                    QFile::setPermissions(path, ownerOnly);
+                return key;
+            }
+            // Keys appear whole (below): one of another size is what an
+            // interrupted write left.
+            QFile::remove(path);
+        }
+        QByteArray key(size, Qt::Uninitialized);
+        randombytes_buf(key.data(), static_cast<size_t>(key.size()));
+        // Written whole under a name of its own, then given the key's name
+        // only if no key has it yet: two copies of the program starting at
+        // once never read a half-written key, and both end with the one
+        // that was first in place.
+        const QString written = path + QStringLiteral(".new-") + randomToken(9);
+        if (!writeNewPrivateFile(written, key))
+            break;
+        const bool placed = ::link(QFile::encodeName(written).constData(),
+                                   QFile::encodeName(path).constData()) == 0;
+        const int linkError = placed ? 0 : errno;
+        QFile::remove(written);
+        if (placed)
             return key;
-        }
-        QFile::remove(path);
+        if (linkError != EEXIST)
+            break;
     }
-    QByteArray key(size, Qt::Uninitialized);
-    randombytes_buf(key.data(), static_cast<size_t>(key.size()));
-    // A new file only: two processes starting at once must not both write
-    // a key; the loser reads the winner's.
-    if (!writeNewPrivateFile(path, key)) {
-        QFile again(path);
-        if (again.open(QIODevice::ReadOnly)) {
-            const QByteArray other = again.readAll();
-            if (other.size() == size)
-                return other;
-        }
-        throw std::runtime_error("The sign-in key file could not be written.");
-    }
-    return key;
+    throw std::runtime_error("The sign-in key file could not be written.");
 }
 
 bool writeNewPrivateFile(const QString& path, const QByteArray& bytes) {

@@ -26,6 +26,7 @@ bool writeNewPrivateFile(const QString& path, const QByteArray& bytes);
 
 // The key in `path`: made of `size` random bytes on first use, in a file that
 // only its owner may read or write. A file of the wrong size is replaced.
+// Copies of the program starting at once all end with the same key.
 QByteArray readOrCreateKeyFile(const QString& path, int size);
 
 }  // namespace dorvane::plugins::auth

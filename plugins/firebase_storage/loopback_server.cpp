@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "engine/owner_only_files.h"
+#include "engine/save_file.h"
 #include "plugins/firebase_storage/object_store.h"
 #include "plugins/firebase_storage/storage_paths.h"
 #include "plugins/loopback_http/loopback_http_server.h"
@@ -48,7 +49,7 @@ bool writeConfig(const QString& rootDir, const ServerConfig& config) {
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("port"), int(config.port)},
                                          {QStringLiteral("rootId"), config.rootId}})
                    .toJson(QJsonDocument::Compact));
-    return file.commit();
+    return engine::commitWhole(file);
 }
 
 LoopbackResponse reply(int status, const QByteArray& body,

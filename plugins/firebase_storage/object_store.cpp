@@ -10,8 +10,13 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "engine/owner_only_files.h"
+#include "engine/save_file.h"
 
 namespace dorvane::plugins::storage {
 
@@ -204,16 +209,36 @@ StoreResult<ObjectMetadata> ObjectStore::write(const Upload& upload, const Uploa
         meta.cancelWriting();
         return {std::nullopt, cancelled()};
     }
-    if (!data.commit()) {
+    // The object being replaced stays reachable under a second name until
+    // the new metadata is in place: should that fail (a disk full by then),
+    // the old content goes back beside its old metadata.
+    const QByteArray target = QFile::encodeName(dataFile(upload.path));
+    const QByteArray previous = target + ".previous";
+    ::unlink(previous.constData());  // left by a run that ended here
+    const bool hadPrevious = ::link(target.constData(), previous.constData()) == 0;
+    const int linkError = hadPrevious ? 0 : errno;
+    if (!hadPrevious && linkError != ENOENT) {
+        data.cancelWriting();
+        meta.cancelWriting();
+        return {std::nullopt, ioError(QStringLiteral("Cannot store the object: %1")
+                                          .arg(QString::fromLocal8Bit(std::strerror(linkError))))};
+    }
+    if (!engine::commitWhole(data)) {
+        if (hadPrevious)
+            ::unlink(previous.constData());
         return {std::nullopt,
                 ioError(QStringLiteral("Cannot store the object: %1").arg(data.errorString()))};
     }
-    if (!meta.commit()) {
+    if (!engine::commitWhole(meta)) {
         // Without its metadata the new content must not pass for the old object.
-        QFile::remove(metaFile(upload.path));
-        QFile::remove(dataFile(upload.path));
+        if (!hadPrevious || ::rename(previous.constData(), target.constData()) != 0) {
+            QFile::remove(metaFile(upload.path));
+            QFile::remove(dataFile(upload.path));
+        }
         return {std::nullopt, ioError(QStringLiteral("Cannot store the object's metadata."))};
     }
+    if (hadPrevious)
+        ::unlink(previous.constData());
     return {m, {}};
 }
 

@@ -66,7 +66,8 @@ private:
 // owner-only in owner-only folders (the metadata holds the download token).
 // Both are written to temporary files and renamed into place, data first,
 // under the root lock; a reader that finds the data file's size differing
-// from the metadata treats the object as missing. Thread-safe.
+// from the metadata treats the object as missing. When the metadata cannot
+// be put in place, the object replaced comes back whole. Thread-safe.
 class ObjectStore {
 public:
     ObjectStore(QString rootDir, QString bucket);

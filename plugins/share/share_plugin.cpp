@@ -17,7 +17,8 @@ constexpr const char* kChannel = "dorvane/share";
 // Shares in-memory files through the desktop's mail composer: the files are
 // written to the user's cache folder and attached to a new message with the
 // subject and text. The sheet title and anchor have no place on this
-// desktop. The answer says whether the composer could be started.
+// desktop. The answer says whether the composer could be started; a file
+// that cannot be written fails the call.
 void shareFiles(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
     const QCborMap args = call.arguments.toMap();
     const QCborArray files = args.value(QStringLiteral("files")).toArray();
@@ -52,10 +53,16 @@ void shareFiles(const engine::MethodCall& call, std::shared_ptr<engine::MethodRe
         if (!text.isEmpty())
             arguments << QStringLiteral("--body") << text;
         for (const File& document : documents) {
-            const std::optional<QString> path = writeHandOffFile(
-                QStringLiteral("share"), document.name, QStringLiteral("file"), document.bytes);
+            QString why;
+            const std::optional<QString> path =
+                writeHandOffFile(QStringLiteral("share"), document.name, QStringLiteral("file"),
+                                 document.bytes, &why);
+            // A document that cannot be written (a full disk) is a failure of
+            // the share, unlike a desktop without a mail program.
             if (!path) {
-                result->success(false);
+                result->error(
+                    QStringLiteral("io-error"),
+                    QStringLiteral("The file to share could not be written: %1").arg(why));
                 return;
             }
             arguments << QStringLiteral("--attach") << *path;

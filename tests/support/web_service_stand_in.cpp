@@ -76,6 +76,8 @@ struct WebServiceStandIn::State {
     mutable std::mutex mutex;
     std::condition_variable stopping;
     bool stopped = false;
+    int bodiesHeld = 0;
+    int releases = 0;  // of held bodies
     QList<RecordedRequest> requests;
     QMap<QString, QList<StandInReply>> scripts;
     QMap<QString, QString> acceptedTokens;
@@ -162,6 +164,22 @@ struct WebServiceStandIn::State {
                     if (!sink.write(filler.data(), n))
                         return false;
                     streamed += static_cast<qint64>(n);
+                    return true;
+                });
+        } else if (reply.bodyHeld) {
+            const std::string content = toStd(reply.body);
+            res.set_chunked_content_provider(
+                toStd(reply.contentType), [this, content](size_t, httplib::DataSink& sink) {
+                    // Called once the status and headers have been written.
+                    std::unique_lock lock(mutex);
+                    ++bodiesHeld;
+                    const int release = releases + 1;
+                    stopping.wait(lock, [this, release] { return stopped || releases >= release; });
+                    if (stopped)
+                        return false;
+                    lock.unlock();
+                    sink.write(content.data(), content.size());
+                    sink.done();
                     return true;
                 });
         } else if (reply.chunked) {
@@ -280,6 +298,19 @@ QList<HandOff> WebServiceStandIn::handOffs() const {
 
 qint64 WebServiceStandIn::bytesStreamed() const {
     return m_state->streamed.load();
+}
+
+int WebServiceStandIn::heldBodies() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->bodiesHeld;
+}
+
+void WebServiceStandIn::releaseHeldBodies() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        ++m_state->releases;
+    }
+    m_state->stopping.notify_all();
 }
 
 QList<RecordedRequest> WebServiceStandIn::requests() const {

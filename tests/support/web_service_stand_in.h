@@ -55,6 +55,10 @@ struct StandInReply {
     // are sent, in chunks without a Content-Length, and never held whole: a
     // reply of any size. It ends early when the client goes away.
     qint64 streamedBytes = 0;
+    // The status and headers go at once; the body (in chunks, without a
+    // Content-Length) only once releaseHeldBodies() is called. The
+    // stand-in's destruction breaks it off.
+    bool bodyHeld = false;
 
     static StandInReply json(int status, QByteArray body) {
         StandInReply reply;
@@ -140,6 +144,10 @@ public:
     // Bytes of streamed bodies (StandInReply::streamedBytes) that reached
     // the connection so far, over all requests.
     qint64 bytesStreamed() const;
+    // Replies with a held body (StandInReply::bodyHeld) whose status and
+    // headers have gone out so far; releasing sends the bodies held now.
+    int heldBodies() const;
+    void releaseHeldBodies();
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requests(const QString& route) const;

@@ -8,6 +8,7 @@
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/theme_follower.h"
 #include "app/core/theme/app_theme.h"
 
@@ -43,6 +44,15 @@ void AppDialog::paintEvent(QPaintEvent* event) {
     paintDialogPanel();
 }
 
+QLabel* makeDialogMessage(const QString& text, QWidget* parent) {
+    QLabel* body = makeWrappingLabel(cutLongMessage(text), TextRole::bodyMedium, parent);
+    body->setObjectName(QStringLiteral("dialog-message"));
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Taller than the window allows, it keeps its start in view.
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return body;
+}
+
 AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString& message,
                            std::vector<DialogAction> actions, const DialogOptions& options) {
     auto* content = new QWidget;
@@ -55,14 +65,8 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
         heading->setWordWrap(true);
         layout->addWidget(heading);
     }
-    if (!message.isEmpty()) {
-        // A message can hold an address, a link or a server's words without
-        // blanks; they wrap inside such a run instead of being cut.
-        QLabel* body = makeWrappingLabel(message, TextRole::bodyMedium);
-        body->setObjectName(QStringLiteral("dialog-message"));
-        body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        layout->addWidget(body);
-    }
+    if (!message.isEmpty())
+        layout->addWidget(makeDialogMessage(message));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch(1);

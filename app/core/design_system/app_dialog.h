@@ -6,6 +6,7 @@
 
 #include "app/core/design_system/app_overlay.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace dorvane::app {
@@ -43,6 +44,12 @@ struct DialogAction {
     QString objectName;
     QString icon;  // an icon before the label, when given
 };
+
+// The message of a dialog: plain text that can be selected and is never
+// opened as a link. A message can hold an address, a link or a server's
+// words without blanks; they wrap inside such a run instead of being cut,
+// and words far longer than any message are cut (cutLongMessage).
+QLabel* makeDialogMessage(const QString& text, QWidget* parent = nullptr);
 
 // A dialog with a title, a message (both plain text, any may be empty) and a
 // row of buttons; it closes with the value of the button chosen.

@@ -9,18 +9,27 @@ QString oneLine(QString text) {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
 }
-}  // namespace
 
-QString cutForShowing(const QString& text, int width, int lines) {
-    // One more character than fits, and room for a line's break.
-    const qint64 most =
-        qMin<qint64>((qint64(qMax(1, width)) + 2) * qMax(1, lines), kWidestLine * 64LL);
+// The first `most` characters of `text` and an ellipsis, never half a
+// letter outside the basic plane; `text` itself when it is not longer.
+QString cutAfter(const QString& text, qint64 most) {
     if (text.size() <= most)
         return text;
     qsizetype cut = qsizetype(most);
     if (text.at(cut - 1).isHighSurrogate())
         --cut;
     return text.left(cut) + QChar(0x2026);
+}
+}  // namespace
+
+QString cutForShowing(const QString& text, int width, int lines) {
+    // One more character than fits, and room for a line's break.
+    return cutAfter(
+        text, qMin<qint64>((qint64(qMax(1, width)) + 2) * qMax(1, lines), kWidestLine * 64LL));
+}
+
+QString cutLongMessage(const QString& text) {
+    return cutAfter(text, kLongestMessage);
 }
 
 QString elidedLine(const QString& text, const QFont& font, int width) {

@@ -12,6 +12,14 @@ namespace dorvane::app {
 // every paint.
 QString cutForShowing(const QString& text, int width, int lines = 1);
 
+// A message for a snack bar or a dialog as it is shown: a server's words or
+// a link come whole up to kLongestMessage characters, far more than any
+// sentence and as long as the web addresses browsers take; beyond that they
+// are cut with an ellipsis, as laying out a megabyte of text holds the
+// window for seconds, and no window shows more.
+inline constexpr int kLongestMessage = 2000;
+QString cutLongMessage(const QString& text);
+
 // Wider than any screen: what a size hint measures at the most.
 inline constexpr int kWidestLine = 16384;
 

@@ -12,6 +12,7 @@
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/circular_progress_indicator.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 
@@ -42,8 +43,9 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
         row->addSpacing(10 - row->spacing());
     }
     // A server's words can hold a link or an address without blanks; they
-    // wrap inside such a run instead of being cut at the bar's edge.
-    m_label = makeWrappingLabel(request.message, TextRole::bodyMedium, this);
+    // wrap inside such a run instead of being cut at the bar's edge. Words
+    // far longer than any message are cut before they are laid out.
+    m_label = makeWrappingLabel(cutLongMessage(request.message), TextRole::bodyMedium, this);
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setMinimumHeight(36);
     row->addWidget(m_label, 1);
@@ -146,6 +148,10 @@ SnackBarMessenger::SnackBarMessenger(QWidget* host) : QObject(host), m_host(host
 }
 
 SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
+    // A part kept out of sight (the content behind the lock) says nothing
+    // over what hides it, as its dialogs do not open there.
+    if (AppOverlay::isSuspended(anchor))
+        return nullptr;
     QWidget* host = AppOverlay::hostFor(anchor);
     if (!host)
         return nullptr;

@@ -48,7 +48,10 @@ public:
     // The toolkit's standard display time.
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
 
-    // The messenger of `anchor`'s app, made on first use.
+    // The messenger of `anchor`'s app, made on first use; nullptr while
+    // `anchor` lies in a suspended part (see AppOverlay::setSuspended). Ask
+    // for it again after an awaited step: the part may have been suspended
+    // meanwhile.
     static SnackBarMessenger* of(QWidget* anchor);
 
     void show(SnackBarRequest request);

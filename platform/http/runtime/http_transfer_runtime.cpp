@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace dorvane::platform::http {
 
@@ -20,11 +21,13 @@ std::string toStd(const QByteArray& bytes) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-// The call's own time limit ends it (by cancelling); the connection's
+// The call's own time limits end it (by cancelling); the connection's
 // limits only catch a connection left behind by a cancellation that came
 // while it was still being made.
-void setTimeouts(httplib::Client& client, std::chrono::milliseconds limit) {
-    const std::chrono::milliseconds backstop = limit + std::chrono::seconds(5);
+void setTimeouts(httplib::Client& client, const HttpRequest& request) {
+    const std::chrono::milliseconds backstop =
+        request.timeout + request.bodyTimeout.value_or(std::chrono::milliseconds(0)) +
+        std::chrono::seconds(5);
     const auto sec = static_cast<time_t>(backstop.count() / 1000);
     const auto usec = static_cast<time_t>((backstop.count() % 1000) * 1000);
     client.set_connection_timeout(sec, usec);
@@ -79,6 +82,7 @@ public:
 
     TransferOutcome run() override;
     void cancel() override;
+    bool headersArrived() const override { return m_headersArrived; }
 
 private:
     struct Exchange {
@@ -92,6 +96,7 @@ private:
     std::mutex m_mutex;
     httplib::Client* m_client = nullptr;  // while an exchange runs
     bool m_cancelled = false;
+    std::atomic<bool> m_headersArrived{false};
 };
 
 void Transfer::cancel() {
@@ -149,7 +154,7 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
                               .arg(url.host());
         return done;
     }
-    setTimeouts(client, m_request.timeout);
+    setTimeouts(client, m_request);
     client.set_follow_location(false);  // followed above, with the client's own rules
     client.set_keep_alive(false);
     client.set_decompress(true);
@@ -172,6 +177,9 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     QByteArray received;
     request.response_handler = [&](const httplib::Response& response) {
         done.location = QByteArray::fromStdString(response.get_header_value("Location"));
+        // A redirect the call may follow is not yet its answer.
+        if (!isRedirect(response.status) || done.location.isEmpty() || carriesToken(m_request))
+            m_headersArrived = true;
         // Announced bigger than allowed: not read at all. (A compressed body
         // is measured while it decodes.)
         const std::string encoding = response.get_header_value("Content-Encoding");

@@ -5,6 +5,7 @@
 
 #include <QCborMap>
 #include <QFile>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -194,6 +195,66 @@ TEST_F(HttpClientTest, TheTimeLimitCoversTheWholeCallAndAbortsIt) {
     HttpRequest quick = post("quick");
     EXPECT_EQ(test::await(client.send(quick)).status, 200);
     EXPECT_EQ(limits.running(), 0);
+}
+
+// A call that counts once its status is in (a delivery) keeps its limit
+// only until the status and headers; its body then has a limit of its own.
+// Every other call's limit still covers the whole reply.
+TEST_F(HttpClientTest, ALimitUpToTheStatusLeavesTheBodyALimitOfItsOwn) {
+    enum class Body { Comes, Stalls, NeverStarted };
+    struct Case {
+        const char* what;
+        std::optional<std::chrono::milliseconds> bodyTimeout;
+        Body body;
+        // The limits the call asked for, and the one it failed by (none: it
+        // answered with the reply).
+        QList<std::chrono::milliseconds> limits;
+        std::optional<std::chrono::milliseconds> failedBy;
+    };
+    const Case cases[] = {
+        {"up to the status, the body comes later", 60s, Body::Comes, {25s, 60s}, std::nullopt},
+        {"up to the status, the body stalls", 60s, Body::Stalls, {25s, 60s}, 85s},
+        {"up to the status, no status in time", 60s, Body::NeverStarted, {25s}, 25s},
+        {"the whole call, the body comes later", std::nullopt, Body::Comes, {25s}, 25s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WebServiceStandIn service;
+        StandInReply reply = c.body == Body::NeverStarted
+                                 ? StandInReply::silent()
+                                 : StandInReply::json(201, R"({"publicUrl":"https://x.test/q/1"})");
+        reply.bodyHeld = c.body != Body::NeverStarted;
+        service.respond("send", reply);
+        HttpRequest request;
+        request.method = "POST";
+        request.url = QUrl(service.baseUrl() + "/api/v1/send");
+        request.timeout = 25s;
+        request.bodyTimeout = c.bodyTimeout;
+        test::ManualTimeLimits limits;
+        auto task = HttpClient(limits.options()).send(request);
+        ASSERT_TRUE(service.waitForRequests("send"));
+        if (c.body != Body::NeverStarted) {
+            ASSERT_TRUE(test::waitUntil([&] { return service.heldBodies() == 1; }));
+            // The status and headers have gone out; they reach the client at once.
+            QTest::qWait(1000);
+        }
+        ASSERT_TRUE(limits.expireLatest());  // the call's limit passes
+        if (c.body == Body::Comes)
+            service.releaseHeldBodies();
+        else if (c.body == Body::Stalls)
+            ASSERT_TRUE(limits.expireLatest());  // and the body's
+        try {
+            const HttpResponse response = test::await(std::move(task));
+            EXPECT_FALSE(c.failedBy) << "answered with " << response.status;
+            EXPECT_EQ(response.status, 201);
+            EXPECT_EQ(response.body, QByteArray(R"({"publicUrl":"https://x.test/q/1"})"));
+        } catch (const HttpTimeoutException& e) {
+            EXPECT_EQ(e.limit(), c.failedBy.value_or(0s)) << e.message().toStdString();
+            EXPECT_EQ(e.message().contains(QStringLiteral("in full")), c.body == Body::Stalls);
+        }
+        EXPECT_EQ(limits.started(), c.limits);
+        EXPECT_EQ(limits.running(), 0);
+    }
 }
 
 TEST_F(HttpClientTest, AReplyLargerThanTheLimitFailsTheCall) {

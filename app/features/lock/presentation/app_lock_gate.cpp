@@ -5,6 +5,7 @@
 
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/snack_bar.h"
 #include "app/core/routing/splash.h"
 #include "app/core/services/providers.h"
 #include "app/features/lock/application/lock_providers.h"
@@ -72,6 +73,10 @@ void AppLockGate::showView(View view) {
         case View::lock:
             if (m_content)
                 AppOverlay::setSuspended(m_content, true);
+            // What the content was saying goes with it: none of its messages
+            // stays readable, or its action usable, over the lock screen.
+            if (SnackBarMessenger* messenger = SnackBarMessenger::of(this))
+                messenger->clear();
             m_lockScreen = new AppLockScreen(false, {}, this);
             m_stack->addWidget(m_lockScreen);
             m_stack->setCurrentWidget(m_lockScreen);

@@ -19,7 +19,13 @@ using platform::http::HttpRequest;
 using platform::http::HttpResponse;
 using platform::http::MultipartForm;
 
+// A delivery's limit runs until the reply's status and headers are in: by
+// then the e-mail has gone, and calling that a time-out would have the user
+// send it again. The body (a link of a few bytes, at most the client's reply
+// cap) then has a minute more, enough for the largest reply over a slow
+// line, so that one that stalls still ends the call.
 constexpr auto kDeliveryTimeout = 25s;
+constexpr auto kDeliveryBodyTimeout = 60s;
 constexpr auto kApprovalsTimeout = 12s;
 
 const QString kNoEmailMessage = QStringLiteral("Müşterinin e-posta adresi bulunmuyor.");
@@ -49,6 +55,7 @@ QCoro::Task<QuoteDeliveryResult> deliver(WebService web, QString path, Multipart
     request.method = "POST";
     request.url = web.endpoint(path);
     request.timeout = kDeliveryTimeout;
+    request.bodyTimeout = kDeliveryBodyTimeout;
     request.setBearerToken(token);
     request.setMultipartBody(form);
     const HttpResponse response = co_await web.oneOffClient().send(std::move(request));

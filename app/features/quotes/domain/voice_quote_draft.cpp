@@ -99,6 +99,12 @@ VoiceQuoteDraft VoiceQuoteDraft::fromJson(const QCborMap& json) {
     draft.customerConfidence = number(customer, "confidence", 0);
 
     draft.title = stored::text(json, "title");
+    const QCborValue items = json.value(QStringLiteral("items"));
+    if (items.isArray() && items.toArray().size() > kVoiceDraftMostItems) {
+        throw ArgumentError(QStringLiteral("The draft has %1 lines; a quote takes at most %2.")
+                                .arg(items.toArray().size())
+                                .arg(kVoiceDraftMostItems));
+    }
     for (const QCborMap& item : stored::mapList(json, "items"))
         draft.items.append(VoiceQuoteItemDraft::fromJson(item));
 

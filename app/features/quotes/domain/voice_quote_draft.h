@@ -27,6 +27,13 @@ struct VoiceQuoteItemDraft {
     bool operator==(const VoiceQuoteItemDraft&) const = default;
 };
 
+// The most lines a usable draft has. A described job comes to a handful of
+// lines, and no one dictates hundreds; the sheet shows each line as a card
+// of four fields, and making 200 of them already takes a few tenths of a
+// second (thousands held the window for seconds), for a draft nobody could
+// check line by line.
+inline constexpr int kVoiceDraftMostItems = 200;
+
 // The web service's draft quote for a typed description of a job.
 struct VoiceQuoteDraft {
     QString transcript;
@@ -45,7 +52,8 @@ struct VoiceQuoteDraft {
     // Reads the reply's "draft" object: absent or null keys give the empty
     // defaults; "customer" and "discount" are objects when present; the
     // warnings are the text forms of the list's elements. A value of the
-    // wrong kind fails with TypeError.
+    // wrong kind fails with TypeError; more than kVoiceDraftMostItems lines
+    // with ArgumentError.
     static VoiceQuoteDraft fromJson(const QCborMap& json);
 
     bool operator==(const VoiceQuoteDraft&) const = default;

@@ -36,6 +36,9 @@ inline constexpr int kVoiceMinTranscriptLength = 3;
 // A customer name read with at least this confidence gets a tick, else a
 // question mark.
 inline constexpr double kVoiceConfidentCustomer = 0.7;
+// The preview shows the draft's first warnings, each as a row; a real draft
+// has a few, and a reply with thousands would otherwise make a row for each.
+inline constexpr int kVoiceMostWarningRows = 20;
 
 // One line of the draft as its fields hold it.
 struct EditableVoiceItem {

@@ -18,6 +18,7 @@ EditorField::EditorField(const QString& label, const QString& fieldName, int lin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     QLabel* caption = makeLabel(label, TextRole::labelLarge, this);
+    m_caption = caption;
     caption->setProperty("muted", true);
     layout->addWidget(caption);
 
@@ -54,6 +55,10 @@ EditorField::EditorField(const QString& label, const QString& fieldName, int lin
 
 QWidget* EditorField::editor() const {
     return m_line ? static_cast<QWidget*>(m_line) : static_cast<QWidget*>(m_text);
+}
+
+void EditorField::setLabel(const QString& label) {
+    m_caption->setText(label);
 }
 
 QString EditorField::text() const {

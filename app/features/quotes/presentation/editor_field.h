@@ -33,6 +33,8 @@ public:
     QWidget* editor() const;
     QLineEdit* lineEdit() const { return m_line; }
 
+    void setLabel(const QString& label);
+
     QString text() const;
     // Puts `text` in the field when it differs from what it shows, so that
     // the cursor of someone typing is left alone.
@@ -59,6 +61,7 @@ private:
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_text = nullptr;
     QLabel* m_suffix = nullptr;
+    QLabel* m_caption;
     QLabel* m_error;
     Validator m_validator;
 };

@@ -25,6 +25,7 @@
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_quote_service.h"
+#include "app/core/routing/page_navigation.h"
 #include "app/core/services/analytics_service.h"
 #include "app/core/services/clock.h"
 #include "app/core/services/pdf_file_exporter.h"
@@ -98,12 +99,7 @@ AppDialog* showSentDialog(QWidget* anchor, const QString& companyName, const QSt
     title->setAlignment(Qt::AlignHCenter);
     title->setWordWrap(true);
     layout->addWidget(title);
-    QLabel* message = makeLabel(sentText(companyName, publicUrl), TextRole::bodyMedium, content);
-    message->setObjectName(QStringLiteral("dialog-message"));
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setOpenExternalLinks(false);
-    layout->addWidget(message);
+    layout->addWidget(makeDialogMessage(sentText(companyName, publicUrl), content));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch(1);
@@ -279,17 +275,6 @@ void QuoteDetailScreen::render() {
     m_frame->setContent(content);
 }
 
-void QuoteDetailScreen::leave() {
-    platform::Router* router = platform::Router::maybeOf(this);
-    if (router && router->canPop()) {
-        router->pop();
-        return;
-    }
-    platform::Navigator* navigator = platform::Navigator::maybeOf(this);
-    if (navigator && navigator->canPop())
-        navigator->pop();
-}
-
 QCoro::Task<void> QuoteDetailScreen::sharePdf(bool useSystemShare) {
     platform::ProviderContainer* c = container();
     if (!c)
@@ -440,8 +425,9 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
         failure.message = error;
         failure.objectName = QStringLiteral("quote-email-error");
         failure.background = AppTheme::current().colorScheme.error;
-        if (messenger)
-            messenger->show(failure);
+        // Asked again: the screen may be behind the lock by now.
+        if (SnackBarMessenger* shown = SnackBarMessenger::of(this))
+            shown->show(failure);
         co_return;
     }
     hideProgress();
@@ -469,7 +455,15 @@ QCoro::Task<void> QuoteDetailScreen::editQuote() {
         QCoro::Task<std::optional<Quote>> pushed = navigator->pushFor<Quote>(editor);
         edited = co_await std::move(pushed);
     }
-    if (!guard || !edited)
+    if (!guard)
+        co_return;
+    // Deleted while the editor was open: the page closes now that it is on
+    // top again, as it would have at once.
+    if (m_deleted) {
+        closePageOf(this);
+        co_return;
+    }
+    if (!edited)
         co_return;
     m_quote = *edited;
     render();
@@ -503,8 +497,12 @@ QCoro::Task<void> QuoteDetailScreen::deleteQuote() {
             showSnackBar(this, AppLocalizations::of(this).quotesError());
         co_return;
     }
-    if (guard)
-        leave();
+    if (!guard)
+        co_return;
+    // Only this screen's own page closes: the editor may have been opened
+    // from it meanwhile, with the user's typing in it.
+    m_deleted = true;
+    closePageOf(this);
 }
 
 }  // namespace dorvane::app

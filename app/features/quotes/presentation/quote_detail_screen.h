@@ -59,7 +59,6 @@ protected:
 private:
     void makeFrame();
     void render();
-    void leave();
     QString localeTag() const;
     std::optional<Organization> organization() const;
 
@@ -67,6 +66,8 @@ private:
     std::optional<Organization> m_organization;
     QList<Customer> m_customers;
     bool m_sending = false;
+    // Its quote was deleted; the page closes as soon as it is on top.
+    bool m_deleted = false;
 
     DetailPageFrame* m_frame = nullptr;
     QToolButton* m_delete = nullptr;

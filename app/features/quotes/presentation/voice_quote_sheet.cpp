@@ -23,6 +23,7 @@
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/errors/app_errors.h"
 #include "app/core/services/analytics_service.h"
@@ -341,9 +342,12 @@ QWidget* VoiceQuoteSheet::buildPreview() {
 
     column->addSpacing(4);
     column->addWidget(makeLabel(kItemsHeading, TextRole::titleMedium, panel));
-    m_itemList = new QVBoxLayout;
+    m_itemBox = new QWidget(panel);
+    m_itemBox->setObjectName(QStringLiteral("voice-items"));
+    m_itemList = new QVBoxLayout(m_itemBox);
+    m_itemList->setContentsMargins(0, 0, 0, 0);
     m_itemList->setSpacing(10);
-    column->addLayout(m_itemList);
+    column->addWidget(m_itemBox);
     column->addSpacing(4);
 
     m_paymentTerms = new EditorField(
@@ -438,7 +442,8 @@ QCoro::Task<void> VoiceQuoteSheet::parse() {
         if (!guard)
             co_return;
         m_stage = VoiceStage::error;
-        m_error = errorText(failure);
+        // The service's own refusal can be of any length.
+        m_error = cutLongMessage(errorText(failure));
         render();
         co_return;
     }
@@ -466,7 +471,7 @@ void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& draft) {
         delete item->widget();
         delete item;
     }
-    for (const QString& warning : draft.warnings) {
+    for (const QString& warning : draft.warnings.mid(0, kVoiceMostWarningRows)) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("voice-warning"));
         auto* layout = new QHBoxLayout(row);
@@ -475,7 +480,7 @@ void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& draft) {
         auto* icon = new AppIconLabel(QStringLiteral("warning_amber"), 18, row);
         icon->setColor(QColor(0xD9, 0x77, 0x06));
         layout->addWidget(icon, 0, Qt::AlignTop);
-        QLabel* text = serviceText(warning, TextRole::bodySmall, row);
+        QLabel* text = serviceText(cutLongMessage(warning), TextRole::bodySmall, row);
         text->setObjectName(QStringLiteral("voice-warning-text"));
         layout->addWidget(text, 1);
         m_warnings->addWidget(row);
@@ -495,6 +500,10 @@ void VoiceQuoteSheet::rebuildItems() {
         card->deleteLater();
     }
     m_itemCards.clear();
+    // Made while their list is hidden: cards added to a page on screen are
+    // styled and laid out one at a time, a few hundred of them for seconds.
+    const bool shown = m_itemBox->isVisibleTo(m_preview);
+    m_itemBox->hide();
     for (int i = 0; i < m_items.size(); ++i) {
         const EditableVoiceItem& item = m_items[i];
         auto* body = new QWidget;
@@ -507,10 +516,6 @@ void VoiceQuoteSheet::rebuildItems() {
         auto* name = new EditorField(kItemLabel + QString::number(i + 1),
                                      QStringLiteral("voice-item-name"), 1, QString(), body);
         name->setText(item.name);
-        connect(name, &EditorField::textChanged, this, [this, i](const QString& text) {
-            if (i < m_items.size())
-                m_items[i].name = text;
-        });
         first->addWidget(name, 1);
         auto* remove = new QToolButton(body);
         remove->setObjectName(QStringLiteral("voice-item-delete"));
@@ -521,7 +526,6 @@ void VoiceQuoteSheet::rebuildItems() {
         remove->setAccessibleName(kDeleteItem);
         remove->setCursor(Qt::PointingHandCursor);
         remove->setAutoRaise(true);
-        connect(remove, &QToolButton::clicked, this, [this, i] { removeItem(i); });
         first->addWidget(remove, 0, Qt::AlignBottom);
         column->addLayout(first);
 
@@ -529,42 +533,55 @@ void VoiceQuoteSheet::rebuildItems() {
                                          QString(), body);
         quantity->setText(item.quantity);
         quantity->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(quantity, &EditorField::textChanged, this, [this, i](const QString& text) {
-            if (i < m_items.size())
-                m_items[i].quantity = text;
-        });
         auto* unit =
             new EditorField(kUnitLabel, QStringLiteral("voice-item-unit"), 1, QString(), body);
         unit->setText(item.unit);
-        connect(unit, &EditorField::textChanged, this, [this, i](const QString& text) {
-            if (i < m_items.size())
-                m_items[i].unit = text;
-        });
         auto* price =
             new EditorField(kPriceLabel, QStringLiteral("voice-item-price"), 1, m_currency, body);
         price->setText(item.unitPrice);
         price->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(price, &EditorField::textChanged, this, [this, i](const QString& text) {
-            if (i < m_items.size())
-                m_items[i].unitPrice = text;
-        });
         column->addLayout(sideBySide({quantity, unit, price}));
 
         auto* card = new AppCard(body, QMargins(14, 12, 14, 14));
         card->setObjectName(QStringLiteral("voice-item-card"));
+        // A card finds its line by its place in the list, which a deletion
+        // above it changes.
+        const auto edits = [this, card](QString EditableVoiceItem::*field) {
+            return [this, card, field](const QString& text) {
+                const int at = static_cast<int>(m_itemCards.indexOf(card));
+                if (at >= 0 && at < m_items.size())
+                    m_items[at].*field = text;
+            };
+        };
+        connect(name, &EditorField::textChanged, this, edits(&EditableVoiceItem::name));
+        connect(quantity, &EditorField::textChanged, this, edits(&EditableVoiceItem::quantity));
+        connect(unit, &EditorField::textChanged, this, edits(&EditableVoiceItem::unit));
+        connect(price, &EditorField::textChanged, this, edits(&EditableVoiceItem::unitPrice));
+        connect(remove, &QToolButton::clicked, this,
+                [this, card] { removeItem(static_cast<int>(m_itemCards.indexOf(card))); });
         m_itemList->addWidget(card);
         card->show();
         m_itemCards.append(card);
     }
+    m_itemBox->setVisible(shown);
     m_scroll->updateGeometry();
 }
 
 void VoiceQuoteSheet::removeItem(int index) {
-    if (index < 0 || index >= m_items.size())
+    if (index < 0 || index >= m_items.size() || index >= m_itemCards.size())
         return;
     m_items.removeAt(index);
-    // Made again so that the cards count "Kalem 1, 2, …" from the top.
-    rebuildItems();
+    QWidget* card = m_itemCards.takeAt(index);
+    card->hide();
+    card->deleteLater();
+    // The cards below count "Kalem 1, 2, …" from the top again.
+    for (int i = index; i < m_itemCards.size(); ++i) {
+        for (EditorField* field : m_itemCards[i]->findChildren<EditorField*>()) {
+            if (field->editor()->objectName() == QLatin1String("voice-item-name"))
+                field->setLabel(kItemLabel + QString::number(i + 1));
+        }
+    }
+    m_scroll->updateGeometry();
 }
 
 void VoiceQuoteSheet::startRecording() {

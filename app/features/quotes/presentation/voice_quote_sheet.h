@@ -123,6 +123,7 @@ private:
     EditorField* m_customer = nullptr;
     QAction* m_customerMark = nullptr;
     EditorField* m_title = nullptr;
+    QWidget* m_itemBox = nullptr;
     QVBoxLayout* m_itemList = nullptr;
     QList<QWidget*> m_itemCards;
     EditorField* m_paymentTerms = nullptr;

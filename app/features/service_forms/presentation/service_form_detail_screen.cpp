@@ -663,7 +663,8 @@ QCoro::Task<void> ServiceFormDetailScreen::handleEmailAction(Customer customer) 
                            if (platform::Router* router = platform::Router::maybeOf(self))
                                router->go(QStringLiteral("/customers"));
                        }};
-    SnackBarMessenger::of(this)->show(request);
+    if (SnackBarMessenger* messenger = SnackBarMessenger::of(this))
+        messenger->show(request);
 }
 
 QCoro::Task<void> ServiceFormDetailScreen::emailPdf(Customer customer) {
@@ -706,7 +707,8 @@ QCoro::Task<void> ServiceFormDetailScreen::emailPdf(Customer customer) {
     progress.duration = std::chrono::seconds(60);
     progress.objectName = kEmailProgressName;
     progress.progress = true;
-    messenger->show(progress);
+    if (messenger)
+        messenger->show(progress);
     const auto hideProgress = [messengerAlive] {
         if (messengerAlive && messengerAlive->current() &&
             messengerAlive->current()->objectName() == kEmailProgressName)
@@ -758,7 +760,7 @@ QCoro::Task<void> ServiceFormDetailScreen::showResultDialog(QString publicUrl,
         TextRole::headlineSmall, content);
     title->setObjectName(QStringLiteral("dialog-title"));
     layout->addWidget(title);
-    QLabel* message = makeLabel(
+    layout->addWidget(makeDialogMessage(
         text(QStringLiteral(
                  "E-posta %1 adıyla gönderildi. Müşteri PDF’i e-posta ekinden veya güvenli "
                  "bağlantıdan görüntüleyebilir."),
@@ -767,13 +769,7 @@ QCoro::Task<void> ServiceFormDetailScreen::showResultDialog(QString publicUrl,
                  "use the secure link."))
                 .arg(organizationName) +
             QStringLiteral("\n\n") + publicUrl,
-        TextRole::bodyMedium, content);
-    message->setObjectName(QStringLiteral("dialog-message"));
-    message->setWordWrap(true);
-    // Shown and copied, never opened from here.
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setOpenExternalLinks(false);
-    layout->addWidget(message);
+        content));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* copy = new QPushButton(

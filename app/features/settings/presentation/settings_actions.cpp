@@ -294,9 +294,8 @@ QCoro::Task<void> SettingsActions::save(QWidget* page, Write write,
     const SaveFeedback feedback(std::move(progressMessage), std::move(successMessage));
     // The messenger belongs to the app's window, not the page: a progress
     // message stays there when the page goes.
-    QPointer<SnackBarMessenger> messenger(page ? SnackBarMessenger::of(page) : nullptr);
     if (const std::optional<SaveMessage> started = feedback.onStart())
-        showSaveMessage(messenger, *started);
+        showSaveMessage(page ? SnackBarMessenger::of(page) : nullptr, *started);
     std::exception_ptr failure;
     try {
         co_await write();
@@ -310,8 +309,9 @@ QCoro::Task<void> SettingsActions::save(QWidget* page, Write write,
     } else {
         ended = feedback.onSuccess(guard.isAlive());
     }
-    if (ended)
-        showSaveMessage(messenger, *ended);
+    // Asked now, not before the write: the page may be behind the lock.
+    if (ended && guard)
+        showSaveMessage(SnackBarMessenger::of(page), *ended);
 }
 
 void SettingsActions::showMessage(QWidget* page, const QString& text) {

@@ -15,6 +15,7 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/circular_progress_indicator.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/toggle_switch.h"
@@ -110,6 +111,40 @@ TEST_F(OverlayTest, AMessageShowsARunWithoutBlanksWholeInANarrowWindow) {
             dialog->close(QString());
         else
             SnackBarMessenger::of(pageField)->hideCurrent();
+    }
+}
+
+// A server's message or link is shown as it comes, up to a length far
+// beyond any real one; a longer one (a megabyte would hold the window for
+// seconds while it is laid out) is cut there with an ellipsis.
+TEST_F(OverlayTest, AMessageFarLongerThanAnyRealOneIsCutBeforeItIsShown) {
+    const QString atTheLimit = QStringLiteral("Sunucu yanıtı ").repeated(kLongestMessage / 14) +
+                               QString(kLongestMessage % 14, QLatin1Char('x'));
+    ASSERT_EQ(atTheLimit.size(), kLongestMessage);
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        const char* what;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"as long as the longest shown", atTheLimit, atTheLimit},
+        {"one character more", atTheLimit + QStringLiteral("y"), atTheLimit + ellipsis},
+        {"a letter outside the basic plane across the cut",
+         atTheLimit.left(kLongestMessage - 1) + QStringLiteral("𝐀𝐀"),
+         atTheLimit.left(kLongestMessage - 1) + ellipsis},
+        {"a megabyte of words", QStringLiteral("aaaaaaa ").repeated(128 * 1024),
+         QStringLiteral("aaaaaaa ").repeated(kLongestMessage / 8) + ellipsis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppDialog* dialog =
+            showAlertDialog(pageField, QStringLiteral("Gönderilemedi"), c.text, deleteActions());
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialog-message"))->text(), c.shown);
+        dialog->close(QString());
+        showSnackBar(pageField, c.text);
+        ASSERT_TRUE(SnackBarMessenger::of(pageField)->current());
+        EXPECT_EQ(SnackBarMessenger::of(pageField)->current()->message(), c.shown);
+        SnackBarMessenger::of(pageField)->clear();
     }
 }
 

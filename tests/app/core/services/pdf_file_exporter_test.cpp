@@ -10,6 +10,7 @@
 #include "platform/channels/channel_client.h"
 #include "platform/printing/pdf_hand_off.h"
 #include "tests/support/desktop_programs.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -28,6 +29,7 @@ public:
 
     // The arguments of the program's last start, once it has run.
     QStringList arguments(const QString& program) const { return m_programs.arguments(program); }
+    bool wasStarted(const QString& program) const { return m_programs.wasStarted(program); }
 
 private:
     test::DesktopPrograms m_programs;
@@ -128,4 +130,26 @@ TEST(ShareFacility, AnUnavailableComposerIsNotAFailureOfTheShare) {
     EXPECT_NO_THROW(test::await(PdfFileExporter::share(kPdf, QStringLiteral("TKL-8.pdf"),
                                                        QRectF(0, 0, 1, 1), QStringLiteral("s"),
                                                        QStringLiteral("t"), QStringLiteral("x"))));
+}
+
+TEST(ShareFacility, ADocumentThatCannotBeWrittenFailsTheShare) {
+    // The disk under the cache is full: the document cannot be written, and
+    // that is not the same answer as a desktop without a mail program.
+    FakeDesktop desktop({QStringLiteral("xdg-email")});
+    QByteArray pdf = kPdf;
+    pdf += QByteArray(64 * 1024, 'p');
+    try {
+        const test::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.isSet());
+        test::await(PdfFileExporter::share(pdf, QStringLiteral("SF-2026-00001.pdf"), QRectF(),
+                                           QStringLiteral("Servis formu"), QStringLiteral("Ekte"),
+                                           QStringLiteral("Paylaş")));
+        FAIL() << "a document that could not be written was shared without a word";
+    } catch (const platform::PlatformException& error) {
+        EXPECT_EQ(error.code(), QStringLiteral("io-error"));
+    }
+    EXPECT_FALSE(desktop.wasStarted(QStringLiteral("xdg-email")))
+        << "the mail program was started without the document";
+    EXPECT_FALSE(QFile::exists(
+        QDir(cacheFolder("share")).absoluteFilePath(QStringLiteral("SF-2026-00001.pdf"))));
 }

@@ -15,6 +15,7 @@
 #include "platform/preferences/preferences_store.h"
 #include "platform/state/provider_container.h"
 #include "tests/support/debug_log.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -371,7 +372,7 @@ TEST_F(PreferencesTest, AWriteHereKeepsTheOtherWindowsChoiceWithoutPublishingIt)
 }
 
 TEST_F(PreferencesTest, AFailedWriteLeavesTheFileAsItWas) {
-    enum class Obstacle { GrownPastTheLimit, LockHeldElsewhere, ReadOnlyFolder };
+    enum class Obstacle { GrownPastTheLimit, LockHeldElsewhere, ReadOnlyFolder, FullDisk };
     const struct {
         const char* name;
         Obstacle obstacle;
@@ -382,6 +383,8 @@ TEST_F(PreferencesTest, AFailedWriteLeavesTheFileAsItWas) {
         // The write waits a few seconds for the other window, then gives up.
         {"the other window holds the file's lock", Obstacle::LockHeldElsewhere, "lock file"},
         {"a folder that cannot be written", Obstacle::ReadOnlyFolder, "lock file"},
+        // Room for the lock, not for the preferences.
+        {"a full disk", Obstacle::FullDisk, "could not be written out in full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,12 +410,19 @@ TEST_F(PreferencesTest, AFailedWriteLeavesTheFileAsItWas) {
                 ASSERT_TRUE(QFile::setPermissions(folder.path(),
                                                   QFileDevice::ReadOwner | QFileDevice::ExeOwner));
                 break;
+            case Obstacle::FullDisk:
+                test::await(store->setString(QStringLiteral("defaultNotes"),
+                                             QString(8000, QLatin1Char('n'))));
+                break;
         }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
         file.close();
 
         try {
+            std::optional<test::FileSizeLimit> full;
+            if (c.obstacle == Obstacle::FullDisk)
+                full.emplace(1024);
             test::await(store->setString(QStringLiteral("themeMode"), QStringLiteral("dark")));
             ADD_FAILURE() << "the write did not fail";
         } catch (const platform::PreferencesError& e) {

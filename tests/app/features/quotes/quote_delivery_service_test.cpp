@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCborArray>
+#include <QTest>
 #include <QTimeZone>
 
 #include "app/core/domain/customer.h"
@@ -277,6 +278,40 @@ TEST_F(QuoteDeliveryServiceTest, ATimeOutReachesTheCallerAsItIs) {
         EXPECT_EQ(limits.started().last(), c.limit);
         ASSERT_TRUE(limits.expireLatest());
         EXPECT_THROW(test::await(std::move(task)), platform::http::HttpTimeoutException);
+    }
+}
+
+// The service has taken the e-mail once its 201 is in: a body that comes
+// after the delivery's 25 s is still the answer, not a time-out that would
+// have the user send the e-mail again.
+TEST_F(QuoteDeliveryServiceTest, ADeliveryWhoseBodyComesAfterItsLimitIsStillSent) {
+    const struct {
+        const char* route;
+        std::function<QCoro::Task<QuoteDeliveryResult>()> call;
+    } cases[] = {
+        {"quotes/send",
+         [this] {
+             return service().send(customer(), QStringLiteral("1"), organization(), kPdf, quote());
+         }},
+        {"service-forms/send",
+         [this] {
+             return service().sendServiceForm(customer(), serviceForm(), QStringLiteral("1"),
+                                              organization(), kPdf);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        const int held = server.heldBodies();
+        StandInReply sent = StandInReply::json(201, R"({"publicUrl":"https://x.test/q/1"})");
+        sent.bodyHeld = true;
+        server.respond(c.route, sent);
+        auto task = c.call();
+        ASSERT_TRUE(test::waitUntil([&] { return server.heldBodies() == held + 1; }));
+        QTest::qWait(1000);  // the status and headers reach the client
+        ASSERT_TRUE(limits.expireLatest());
+        EXPECT_EQ(limits.started().last(), 60s) << "the body's own limit";
+        server.releaseHeldBodies();
+        EXPECT_EQ(test::await(std::move(task)).publicUrl, QStringLiteral("https://x.test/q/1"));
     }
 }
 

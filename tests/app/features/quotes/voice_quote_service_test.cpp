@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCborArray>
+
 #include "app/core/errors/app_errors.h"
 #include "app/features/quotes/data/voice_quote_service.h"
 #include "platform/http/http_exception.h"
@@ -207,5 +209,29 @@ TEST(VoiceQuoteDraftTest, ValuesOfTheWrongKindFailWithATypeError) {
     for (const char* json : cases) {
         SCOPED_TRACE(json);
         EXPECT_THROW(VoiceQuoteDraft::fromJson(object(json)), app::TypeError);
+    }
+}
+
+// A draft of more lines than a quote takes is not a usable draft: it fails
+// as a reply the sheet cannot use, before a line is read.
+TEST(VoiceQuoteDraftTest, ADraftOfMoreLinesThanAQuoteTakesIsRefused) {
+    const auto withItems = [](int n) {
+        QCborArray items;
+        for (int i = 0; i < n; ++i)
+            items.append(QCborMap{{QStringLiteral("name"), QStringLiteral("Boya %1").arg(i)}});
+        return QCborMap{{QStringLiteral("items"), items}};
+    };
+    const VoiceQuoteDraft longest = VoiceQuoteDraft::fromJson(withItems(app::kVoiceDraftMostItems));
+    ASSERT_EQ(longest.items.size(), app::kVoiceDraftMostItems);
+    EXPECT_EQ(longest.items.last().name, QStringLiteral("Boya 199"));
+    for (const int n : {app::kVoiceDraftMostItems + 1, 20000}) {
+        SCOPED_TRACE(n);
+        try {
+            VoiceQuoteDraft::fromJson(withItems(n));
+            ADD_FAILURE() << "a draft of " << n << " lines must be refused";
+        } catch (const app::ArgumentError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("The draft has %1 lines; a quote takes at most 200.").arg(n));
+        }
     }
 }

@@ -16,6 +16,7 @@
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/breakpoint_row_layout.h"
 #include "app/core/design_system/components/app_badge.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
@@ -803,6 +804,45 @@ TEST_F(QuoteDetailScreenTest, ARefusedDeliveryShowsTheServicesMessageExactlyAndC
     EXPECT_TRUE(analytics->named("quote_email_sent").isEmpty());
     // Sending stays possible after a failure.
     EXPECT_FALSE(detail()->isSending());
+}
+
+// A refusal's message or a success's link of a megabyte (a quarter of what
+// the client accepts) is shown cut, as laying it out whole held the window
+// for seconds; the link is still copied whole.
+TEST_F(QuoteDetailScreenTest, AMessageOrLinkOfAMegabyteIsShownCutAndTheLinkCopiedWhole) {
+    const Quote quote = fullQuote();
+    const QByteArray words = QByteArray("aaaaaaa ").repeated(128 * 1024);
+    const QString link = QStringLiteral("https://x.test/") + QString::fromLatin1(words);
+    QuoteDetailScreen* screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+
+    world->webService().respond(QStringLiteral("quotes/send"),
+                                StandInReply::json(500, R"({"message":")" + words + R"("})"));
+    click(action("quote-action-email"));
+    confirmEmail();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return snackBar() && snackBar()->objectName() == "quote-email-error"; }, 60s));
+    EXPECT_EQ(snackBarText(), QString::fromLatin1(words.left(kLongestMessage)) + QChar(0x2026));
+    SnackBarMessenger::of(&world->app())->clear();
+
+    world->webService().respond(
+        QStringLiteral("quotes/send"),
+        StandInReply::json(201, R"({"publicUrl":")" + link.toLatin1() + R"("})"));
+    click(action("quote-action-email"));
+    confirmEmail();
+    AppOverlay* sent = waitForSentDialog();
+    ASSERT_TRUE(sent);
+    const QString whole = QStringLiteral(
+                              "E-posta Acar Tesisat adıyla gönderildi. Müşteri PDF’i "
+                              "görüntüleyebilir ve bağlantıdan onay verebilir.\n\n") +
+                          link;
+    EXPECT_EQ(sent->findChild<QLabel*>("dialog-message")->text(),
+              whole.left(kLongestMessage) + QChar(0x2026));
+    world->screenshots("quote-detail-email-sent-huge-link");
+    click(sent->findChild<QPushButton*>("quote-sent-copy"));
+    ASSERT_TRUE(noOverlay());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link);
 }
 
 TEST_F(QuoteDetailScreenTest, AStatusWriteRefusedAfterTheEmailWentOutShowsItsOwnError) {

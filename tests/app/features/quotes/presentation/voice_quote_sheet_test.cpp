@@ -15,6 +15,7 @@
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
+#include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/theme_mode.h"
@@ -35,6 +36,7 @@
 using namespace dorvane;
 using namespace dorvane::app;
 using test::StandInReply;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -210,6 +212,69 @@ TEST_F(VoiceQuoteSheetTest, TheServicesRefusalIsShownAsItStandsAndTheTextStaysFo
     ASSERT_TRUE(test::waitUntil([&] { return sheet->stage() == VoiceStage::preview; }));
     EXPECT_EQ(sheet->shownError(), QString());
     EXPECT_EQ(world->webService().count(kRoute), 2);
+}
+
+// Replies far beyond any real draft, well within what the client accepts:
+// the sheet makes no more rows, cards or text than a real draft needs, as
+// making thousands of them held the window for seconds.
+TEST_F(VoiceQuoteSheetTest, AnOversizedReplyIsRefusedOrShownWithinBounds) {
+    const auto draftWith = [](int items, int warnings) {
+        QByteArray body = R"({"draft":{"transcript":"x","items":[)";
+        for (int i = 0; i < items; ++i)
+            body += QByteArray(i ? "," : "") + R"({"name":"Boya"})";
+        body += R"(],"warnings":[)";
+        for (int i = 0; i < warnings; ++i)
+            body += (i ? "," : "") + QByteArray::number(i);
+        return body + "]}}";
+    };
+    QByteArray words;
+    for (int i = 0; i < 128 * 1024; ++i)
+        words += "aaaaaaa ";
+    QStringList firstWarnings;
+    for (int i = 0; i < kVoiceMostWarningRows; ++i)
+        firstWarnings << QString::number(i);
+    const struct {
+        const char* what;
+        StandInReply reply;
+        VoiceStage stage;
+        QString error;
+        QStringList warnings;
+        int cards;
+        const char* screenshot;
+    } cases[] = {
+        {"2000 lines (32 KB)",
+         StandInReply::json(200, draftWith(2000, 0)),
+         VoiceStage::error,
+         QStringLiteral("The draft has 2000 lines; a quote takes at most 200."),
+         {},
+         0,
+         "voice-quote-too-many-lines"},
+        {"a refusal of a megabyte",
+         StandInReply::json(422, R"({"message":")" + words + R"("})"),
+         VoiceStage::error,
+         QStringLiteral("aaaaaaa ").repeated(kLongestMessage / 8) + QChar(0x2026),
+         {},
+         0,
+         "voice-quote-huge-refusal"},
+        {"20000 warnings (120 KB)", StandInReply::json(200, draftWith(1, 20000)),
+         VoiceStage::preview, QString(), firstWarnings, 1, "voice-quote-many-warnings"},
+    };
+    startApp();
+    openSheet();
+    typeTranscript(QStringLiteral("Boya badana"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->webService().respond(kRoute, c.reply);
+        click(sheet->parseButton());
+        ASSERT_TRUE(test::waitUntil([&] { return sheet->stage() == c.stage; }, 60s));
+        EXPECT_EQ(sheet->shownError(), c.error);
+        QStringList shown;
+        for (QLabel* label : sheet->warningLabels())
+            shown << label->text();
+        EXPECT_EQ(shown, c.warnings);
+        EXPECT_EQ(sheet->itemCards().size(), c.cards);
+        world->screenshots(QString::fromLatin1(c.screenshot));
+    }
 }
 
 TEST_F(VoiceQuoteSheetTest, ARequestUnderWayLocksTheInputAndClosingDropsItsLateAnswer) {
@@ -460,13 +525,18 @@ TEST_F(VoiceQuoteSheetTest, TeklifeEkleRefusesBadLinesAndKeepsEveryEdit) {
     EXPECT_EQ(itemField(0, QStringLiteral("voice-item-quantity"))->text(), QStringLiteral("0"));
     world->screenshots(QStringLiteral("voice-quote-preview-refused"));
 
-    // Deleting a card renumbers the rest; with none left there is nothing
-    // to add.
+    // Deleting a card renumbers the rest, which stay as they are (making
+    // every card again held the window for seconds with a few hundred) and
+    // edit their own lines; with none left there is nothing to add.
+    QWidget* second = sheet->itemCards()[1];
     click(sheet->itemCards()[0]->findChild<QToolButton*>(QStringLiteral("voice-item-delete")));
     ASSERT_EQ(sheet->itemCards().size(), 1);
+    EXPECT_EQ(sheet->itemCards()[0], second);
     EXPECT_EQ(itemCaption(0), QStringLiteral("Kalem 1"));
     EXPECT_EQ(itemField(0, QStringLiteral("voice-item-name"))->text(), QStringLiteral("Bakım"));
     EXPECT_EQ(sheet->items().size(), 1);
+    typeInto(itemField(0, QStringLiteral("voice-item-unit"))->lineEdit(), QStringLiteral("gün"));
+    EXPECT_EQ(sheet->items()[0].unit, QStringLiteral("gün"));
     click(sheet->itemCards()[0]->findChild<QToolButton*>(QStringLiteral("voice-item-delete")));
     EXPECT_TRUE(sheet->itemCards().isEmpty());
     click(sheet->addButton());

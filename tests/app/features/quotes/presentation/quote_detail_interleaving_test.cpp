@@ -1,0 +1,102 @@
+// The quote detail when the user does not wait for what they started: a
+// late outcome lands on the detail it belongs to, never on the editor opened
+// from it meanwhile, and nothing the detail says shows over the lock.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+
+#include "app/core/design_system/app_overlay.h"
+#include "app/core/security/app_lock_notifier.h"
+#include "app/core/services/providers.h"
+#include "app/features/lock/presentation/app_lock_screen.h"
+#include "app/features/quotes/presentation/quote_detail_screen.h"
+#include "app/features/quotes/presentation/quote_editor_screen.h"
+#include "platform/router/router.h"
+#include "tests/app/features/quotes/presentation/quote_screens_world.h"
+#include "tests/support/firestore_faults.h"
+
+using namespace dorvane;
+using namespace dorvane::app;
+using namespace std::chrono_literals;
+
+namespace {
+
+class QuoteDetailInterleavingTest : public test::QuoteScreensTest {
+protected:
+    bool storedDeleted() {
+        return !storedQuote(quote.id).value(QStringLiteral("deletedAt")).isNull();
+    }
+    QuoteEditorScreen* shownEditor() const {
+        return world->visible<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+    }
+    std::string location() const { return world->router().location().toStdString(); }
+
+    Quote quote;
+};
+
+}  // namespace
+
+TEST_F(QuoteDetailInterleavingTest,
+       ADeleteThatEndsAfterTheEditorOpenedLeavesTheEditorAndWhatWasTyped) {
+    const Customer customer =
+        addCustomer(QStringLiteral("Acar Tesisat Ltd."), QStringLiteral("ayse@example.com"));
+    quote = addQuote("DNV-2025-00012", "Acar Tesisat", QuoteStatus::draft, 0, customer.id);
+    QuoteDetailScreen* screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+    // The store is slow to take the deletion.
+    test::injectFirestoreFault(world->signIn().engine().messenger(),
+                               {.operation = QStringLiteral("commit"), .delay = 1500ms});
+    click(screen->deleteButton());
+    AppOverlay* dialog = waitForOverlay(QStringLiteral("quote-delete-dialog"));
+    ASSERT_TRUE(dialog);
+    click(dialog->findChild<QPushButton*>("quote-delete-confirm"));
+    ASSERT_TRUE(noOverlay());
+
+    // Meanwhile the user opens the editor and starts typing.
+    click(find<QPushButton>(QStringLiteral("quote-action-edit")));
+    QPointer<QuoteEditorScreen> editor =
+        world->waitFor<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+    ASSERT_TRUE(editor);
+    QLineEdit* title = world->visible<QLineEdit>(QStringLiteral("quote-title-field"));
+    ASSERT_TRUE(title);
+    title->selectAll();
+    test::typeInto(title, QStringLiteral("Yeni başlık"));
+
+    ASSERT_TRUE(test::waitUntil([&] { return storedDeleted(); }, 10s));
+    QTest::qWait(300);
+    ASSERT_TRUE(editor) << "the editor was closed, now at " << location();
+    EXPECT_EQ(shownEditor(), editor.data());
+    EXPECT_EQ(title->text(), "Yeni başlık");
+
+    // Leaving the editor does not come back to the deleted quote's detail.
+    click(editor->findChild<QToolButton*>(QStringLiteral("quote-editor-back")));
+    EXPECT_TRUE(test::waitUntil([&] { return !detail() && !shownEditor(); }))
+        << "now at " << location();
+    EXPECT_EQ(world->router().location(), "/quotes");
+}
+
+TEST_F(QuoteDetailInterleavingTest, TheLockedProgramOffersNoActionOfTheContentsMessages) {
+    const Customer customer = addCustomer(QStringLiteral("Adressiz Ltd."));
+    quote = addQuote("DNV-2025-00013", "Adressiz Ltd.", QuoteStatus::draft, 0, customer.id);
+    ASSERT_TRUE(openDetail(quote));
+    waitForCustomers(1);
+    AppLockNotifier& lock = world->container().notifier(appLockProvider);
+    test::await(lock.setPinAndEnable(QStringLiteral("2468"), false));
+    // The customer has no address: the message with the way to the list stays.
+    click(find<QPushButton>(QStringLiteral("quote-action-email")));
+    ASSERT_TRUE(test::waitUntil([&] { return world->visible(QStringLiteral("quote-no-email")); }));
+
+    lock.lock();
+    ASSERT_TRUE(test::waitUntil([&] { return world->visible<AppLockScreen>(QString()); }));
+    QTest::qWait(100);
+    EXPECT_EQ(world->visible(QStringLiteral("quote-no-email")), nullptr);
+    EXPECT_EQ(world->visible<QPushButton>(QStringLiteral("snack-bar-action")), nullptr)
+        << "the content's message offers its action over the lock";
+}
