@@ -35,9 +35,7 @@ namespace {
 template <typename T>
 void detach(QCoro::Task<T> task) {
     runDetached(
-        [](QCoro::Task<T> t) -> QCoro::Task<void> {
-            co_await std::move(t);
-        }(std::move(task)),
+        [](QCoro::Task<T> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(task)),
         QStringLiteral("overlay: "));
 }
 
@@ -202,7 +200,7 @@ const std::vector<OverlayCase>& overlayCases() {
         {"custom-item-dialog", [](QWidget* a) { detach(CustomItemDialog::show(a, 2000)); }},
         {"item-edit-dialog",
          [](QWidget* a) {
-             const QuoteItem item{QuoteItem::newId(), "Boya",  "", 2500, "m2", 1999,
+             const QuoteItem item{QuoteItem::newId(), "Boya", "",  2500, "m2", 1999,
                                   DiscountType::none, 0,      2000};
              detach(ItemEditDialog::show(a, item, QStringLiteral("TRY"), QStringLiteral("20")));
          }},
@@ -213,14 +211,14 @@ const std::vector<OverlayCase>& overlayCases() {
                  a, QStringLiteral("Send quote"), QStringLiteral("The quote goes to the customer."),
                  {DialogAction{QStringLiteral("Cancel"), false, DialogAction::Style::Text,
                                QString(), QStringLiteral("close")},
-                  DialogAction{QStringLiteral("Send"), true, DialogAction::Style::Filled,
-                               QString(), QStringLiteral("forward_to_inbox")}});
+                  DialogAction{QStringLiteral("Send"), true, DialogAction::Style::Filled, QString(),
+                               QStringLiteral("forward_to_inbox")}});
          }},
         {"date-picker",
          [](QWidget* a) {
-             detach(showDatePicker(a, DatePickerRequest{QDate(2025, 5, 14), QDate(2025, 1, 1),
-                                                        QDate(2026, 12, 31), "Due date",
-                                                        "Cancel", "OK"}));
+             detach(showDatePicker(
+                 a, DatePickerRequest{QDate(2025, 5, 14), QDate(2025, 1, 1), QDate(2026, 12, 31),
+                                      "Due date", "Cancel", "OK"}));
          }},
         {"customer-picker",
          [](QWidget* a) {
@@ -262,7 +260,8 @@ TEST_P(ThemeSwitchTest, AShownSnackBarLooksAsOneShownInTheNewTheme) {
         SnackBarRequest request;
     };
     std::vector<BarCase> cases;
-    cases.push_back({"snack-plain", SnackBarRequest{QStringLiteral("Customer saved."), {}, {}, {}}});
+    cases.push_back(
+        {"snack-plain", SnackBarRequest{QStringLiteral("Customer saved."), {}, {}, {}}});
     {
         SnackBarRequest r;
         r.message = QStringLiteral("The customer has no e-mail address.");
@@ -320,8 +319,9 @@ TEST_P(ThemeSwitchTest, AShownSnackBarLooksAsOneShownInTheNewTheme) {
             const int seen = pixelsStandingOut(switched, spinner, ground);
             const int meant = pixelsStandingOut(freshImage, spinner, ground);
             if (seen * 2 < meant)
-                stale << QStringLiteral("snack-progress: the spinner shows %1 pixels standing out "
-                                        "where a fresh one shows %2")
+                stale << QStringLiteral(
+                             "snack-progress: the spinner shows %1 pixels standing out "
+                             "where a fresh one shows %2")
                              .arg(seen)
                              .arg(meant);
             for (QImage* image : {&switched, &freshImage})
