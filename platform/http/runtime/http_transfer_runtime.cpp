@@ -77,8 +77,8 @@ bool isHttp(const QUrl& url) {
 // small steps and counted as it is decoded.
 class Transfer final : public HttpTransferBackend {
 public:
-    Transfer(const HttpRequest& request, qint64 maxBytes)
-        : m_request(request), m_maxBytes(maxBytes) {}
+    Transfer(const HttpRequest& request, qint64 maxBytes, std::function<void()> headersArrived)
+        : m_request(request), m_maxBytes(maxBytes), m_observer(std::move(headersArrived)) {}
 
     TransferOutcome run() override;
     void cancel() override;
@@ -97,6 +97,7 @@ private:
 
     const HttpRequest m_request;
     const qint64 m_maxBytes;
+    const std::function<void()> m_observer;  // told when m_headersArrived is set
     std::mutex m_mutex;
     httplib::Client* m_client = nullptr;  // while an exchange runs
     bool m_cancelled = false;
@@ -201,8 +202,11 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     request.response_handler = [&](const httplib::Response& response) {
         done.location = QByteArray::fromStdString(response.get_header_value("Location"));
         // A redirect the call follows is not yet its answer.
-        if (step(url, response.status, done.location, redirects, nullptr) != Step::Follow)
+        if (step(url, response.status, done.location, redirects, nullptr) != Step::Follow) {
             m_headersArrived = true;
+            if (m_observer)
+                m_observer();
+        }
         // Announced bigger than allowed: not read at all. (A compressed body
         // is measured while it decodes.)
         const std::string encoding = response.get_header_value("Content-Encoding");
@@ -260,8 +264,9 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     return done;
 }
 
-HttpTransferBackend* create(const HttpRequest& request, qint64 maxBytes) {
-    return new Transfer(request, maxBytes);
+HttpTransferBackend* create(const HttpRequest& request, qint64 maxBytes,
+                            const std::function<void()>& headersArrived) {
+    return new Transfer(request, maxBytes, headersArrived);
 }
 
 const HttpTransferRuntime kRuntime{create};

@@ -5,7 +5,6 @@
 
 #include <QCborMap>
 #include <QFile>
-#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -235,8 +234,7 @@ TEST_F(HttpClientTest, ALimitUpToTheStatusLeavesTheBodyALimitOfItsOwn) {
         ASSERT_TRUE(service.waitForRequests("send"));
         if (c.body != Body::NeverStarted) {
             ASSERT_TRUE(test::waitUntil([&] { return service.heldBodies() == 1; }));
-            // The status and headers have gone out; they reach the client at once.
-            QTest::qWait(1000);
+            ASSERT_TRUE(test::waitUntil([&] { return limits.headersArrived() == 1; }));
         }
         ASSERT_TRUE(limits.expireLatest());  // the call's limit passes
         if (c.body == Body::Comes)
