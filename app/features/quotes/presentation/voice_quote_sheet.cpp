@@ -502,7 +502,6 @@ void VoiceQuoteSheet::rebuildItems() {
     m_itemCards.clear();
     // Made while their list is hidden: cards added to a page on screen are
     // styled and laid out one at a time, a few hundred of them for seconds.
-    const bool shown = m_itemBox->isVisibleTo(m_preview);
     m_itemBox->hide();
     for (int i = 0; i < m_items.size(); ++i) {
         const EditableVoiceItem& item = m_items[i];
@@ -563,7 +562,7 @@ void VoiceQuoteSheet::rebuildItems() {
         card->show();
         m_itemCards.append(card);
     }
-    m_itemBox->setVisible(shown);
+    m_itemBox->show();
     m_scroll->updateGeometry();
 }
 
