@@ -500,6 +500,7 @@ void VoiceQuoteSheet::rebuildItems() {
         card->deleteLater();
     }
     m_itemCards.clear();
+    m_itemNames.clear();
     // Made while their list is hidden: cards added to a page on screen are
     // styled and laid out one at a time, a few hundred of them for seconds.
     m_itemBox->hide();
@@ -561,6 +562,7 @@ void VoiceQuoteSheet::rebuildItems() {
         m_itemList->addWidget(card);
         card->show();
         m_itemCards.append(card);
+        m_itemNames.append(name);
     }
     m_itemBox->show();
     m_scroll->updateGeometry();
@@ -571,15 +573,12 @@ void VoiceQuoteSheet::removeItem(int index) {
         return;
     m_items.removeAt(index);
     QWidget* card = m_itemCards.takeAt(index);
+    m_itemNames.removeAt(index);
     card->hide();
     card->deleteLater();
     // The cards below count "Kalem 1, 2, …" from the top again.
-    for (int i = index; i < m_itemCards.size(); ++i) {
-        for (EditorField* field : m_itemCards[i]->findChildren<EditorField*>()) {
-            if (field->editor()->objectName() == QLatin1String("voice-item-name"))
-                field->setLabel(kItemLabel + QString::number(i + 1));
-        }
-    }
+    for (int i = index; i < m_itemNames.size(); ++i)
+        m_itemNames[i]->setLabel(kItemLabel + QString::number(i + 1));
     m_scroll->updateGeometry();
 }
 
