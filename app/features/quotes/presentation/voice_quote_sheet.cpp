@@ -459,7 +459,13 @@ QCoro::Task<void> VoiceQuoteSheet::parse() {
     render();
 }
 
-void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& draft) {
+void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& answer) {
+    // The service's own wording can be of any length and is only shown:
+    // cut here, as laying out a megabyte holds the window for seconds.
+    VoiceQuoteDraft draft = answer;
+    draft.transcript = cutLongMessage(draft.transcript);
+    for (QString& warning : draft.warnings)
+        warning = cutLongMessage(warning);
     m_draft = draft;
     m_customer->setText(draft.customerName);
     m_title->setText(draft.title);
@@ -480,7 +486,7 @@ void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& draft) {
         auto* icon = new AppIconLabel(QStringLiteral("warning_amber"), 18, row);
         icon->setColor(QColor(0xD9, 0x77, 0x06));
         layout->addWidget(icon, 0, Qt::AlignTop);
-        QLabel* text = serviceText(cutLongMessage(warning), TextRole::bodySmall, row);
+        QLabel* text = serviceText(warning, TextRole::bodySmall, row);
         text->setObjectName(QStringLiteral("voice-warning-text"));
         layout->addWidget(text, 1);
         m_warnings->addWidget(row);
