@@ -68,8 +68,15 @@ TEST_F(SettingsBehindLockTest, ASaveThatEndsWhileTheProgramIsLockedSaysNothingOv
     // The program locks before the write is back.
     lock().lock();
     ASSERT_TRUE(test::waitUntil([&] { return shownLockScreen() != nullptr; }));
-    ASSERT_TRUE(test::waitUntil([&] { return storedTax() == 1000; }, 10s));
-    QTest::qWait(300);
+    // The write's last step: the save has ended (and said what it would)
+    // once the preference holds the new rate.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto preferences = world->container().read(preferencesProvider).valueOrNull();
+            return preferences && preferences->defaultTaxBasisPoints == 1000;
+        },
+        10s));
+    EXPECT_EQ(storedTax(), 1000);
 
     ASSERT_NE(shownLockScreen(), nullptr);
     world->screenshot(QStringLiteral("settings-save-ended-while-locked"));
