@@ -10,6 +10,7 @@
 
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/security/app_lock_notifier.h"
+#include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "app/features/lock/presentation/app_lock_screen.h"
 #include "platform/firestore/firestore.h"
