@@ -273,6 +273,8 @@ TEST_F(VoiceQuoteSheetTest, AnOversizedReplyIsRefusedOrShownWithinBounds) {
     typeTranscript(QStringLiteral("Boya badana"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (sheet->stage() == VoiceStage::preview)
+            click(sheet->restartButton());  // back to the text, kept for the next reply
         world->webService().respond(kRoute, c.reply);
         click(sheet->parseButton());
         ASSERT_TRUE(test::waitUntil([&] { return sheet->stage() == c.stage; }, 60s));
