@@ -45,7 +45,7 @@ bool AppLabel::remembers() const {
 
 int AppLabel::heightForWidth(int width) const {
     if (!remembers())
-        return QLabel::heightForWidth(width);
+        return measureHeightForWidth(width);
     Inputs now = inputs();
     if (!(now == m_inputs)) {
         m_inputs = std::move(now);
@@ -55,11 +55,15 @@ int AppLabel::heightForWidth(int width) const {
         if (w == width)
             return h;
     }
-    const int height = QLabel::heightForWidth(width);
+    const int height = measureHeightForWidth(width);
     if (m_heights.size() >= kRememberedWidths)
         m_heights.clear();
     m_heights.append({width, height});
     return height;
+}
+
+int AppLabel::measureHeightForWidth(int width) const {
+    return QLabel::heightForWidth(width);
 }
 
 void AppLabel::changeEvent(QEvent* event) {

@@ -26,6 +26,12 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    // The height the text takes at `width`, measured afresh: QLabel's own
+    // answer unless a label lays its text out itself.
+    virtual int measureHeightForWidth(int width) const;
+    // For a label whose height depends on more than QLabel's own inputs:
+    // that something changed.
+    void forgetHeights() { m_heights.clear(); }
     void changeEvent(QEvent* event) override;
 
 private:

@@ -45,7 +45,7 @@ QStringList clampText(const QString& text, const QFont& font, int width, int max
 }
 
 ClampedLabel::ClampedLabel(const QString& text, int maxLines, QWidget* parent)
-    : QLabel(parent), m_text(text), m_maxLines(maxLines) {
+    : AppLabel(parent), m_text(text), m_maxLines(maxLines) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -56,11 +56,12 @@ void ClampedLabel::setFullText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
+    forgetHeights();
     refresh();
     updateGeometry();
 }
 
-int ClampedLabel::heightForWidth(int width) const {
+int ClampedLabel::measureHeightForWidth(int width) const {
     const QMargins m = contentsMargins();
     const int lines = static_cast<int>(
         clampText(m_text, font(), width - m.left() - m.right(), m_maxLines).size());
@@ -77,12 +78,12 @@ QSize ClampedLabel::minimumSizeHint() const {
 }
 
 void ClampedLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
+    AppLabel::resizeEvent(event);
     refresh();
 }
 
 void ClampedLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
+    AppLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         refresh();
 }

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QLabel>
+
 #include <QString>
 #include <QStringList>
+#include "app/core/design_system/app_label.h"
 
 namespace dorvane::app {
 
@@ -12,8 +14,9 @@ namespace dorvane::app {
 QStringList clampText(const QString& text, const QFont& font, int width, int maxLines);
 
 // A plain-text label of at most `maxLines` wrapped lines, cut with an
-// ellipsis.
-class ClampedLabel : public QLabel {
+// ellipsis. Its height for each width is remembered, as AppLabel does, until
+// the full text, font, margins or style change.
+class ClampedLabel : public AppLabel {
     Q_OBJECT
 public:
     ClampedLabel(const QString& text, int maxLines, QWidget* parent = nullptr);
@@ -22,11 +25,11 @@ public:
     void setFullText(const QString& text);
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    int measureHeightForWidth(int width) const override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

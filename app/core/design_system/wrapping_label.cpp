@@ -24,7 +24,7 @@ QString flowing(QString text) {
 
 }  // namespace
 
-WrappingLabel::WrappingLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+WrappingLabel::WrappingLabel(const QString& text, QWidget* parent) : AppLabel(parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setText(text);
@@ -58,7 +58,7 @@ int WrappingLabel::layOut(QTextLayout& layout, int width) const {
     return qCeil(y);
 }
 
-int WrappingLabel::heightForWidth(int width) const {
+int WrappingLabel::measureHeightForWidth(int width) const {
     const QMargins m = textMargins();
     QTextLayout layout;
     return layOut(layout, width - m.left() - m.right()) + m.top() + m.bottom();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "app/core/design_system/app_label.h"
 
 class QTextLayout;
 
@@ -15,13 +15,17 @@ namespace dorvane::app {
 // With TextSelectableByMouse it is selected by dragging or a double click;
 // QLabel's own selection (selectedText(), copying, its context menu and
 // keys) follows what is marked.
-class WrappingLabel : public QLabel {
+//
+// The height for each width is remembered (as every AppLabel does) until the
+// text, font, margins or style change: a list of many such labels is laid
+// out again on every change to it, and shaping each text anew each time made
+// a long list take seconds.
+class WrappingLabel : public AppLabel {
     Q_OBJECT
 public:
     explicit WrappingLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     // A few characters wide and one line high: the height it needs comes
     // from heightForWidth at the width it gets.
@@ -31,6 +35,7 @@ public:
     QStringList shownLines() const;
 
 protected:
+    int measureHeightForWidth(int width) const override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

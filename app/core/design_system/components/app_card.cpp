@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -62,8 +63,17 @@ void blurAlpha(QImage& image, int radius) {
     }
 }
 
-// The shadow of a card of `size`: #064E3B at 0x0F alpha, 4 down, blur 16.
-QImage shadowImage(const QSize& size) {
+// The radius of the three box passes that blur a card's shadow: a blur of
+// 16 is a Gaussian of sigma 16 * 0.57735 + 0.5; three box passes of radius r
+// give about that for r(r + 1) = sigma^2.
+int shadowBlurRadius() {
+    const double sigma = 16 * 0.57735 + 0.5;
+    return static_cast<int>(std::lround((std::sqrt(1 + 4 * sigma * sigma) - 1) / 2));
+}
+
+}  // namespace
+
+QImage cardShadowImage(const QSize& size) {
     static QCache<quint64, QImage> cache(64);
     const quint64 key =
         (static_cast<quint64>(size.width()) << 32) | static_cast<quint32>(size.height());
@@ -80,10 +90,7 @@ QImage shadowImage(const QSize& size) {
         p.drawRoundedRect(QRectF(e, e, size.width(), size.height()), AppCard::kRadius,
                           AppCard::kRadius);
     }
-    // A blur of 16 is a Gaussian of sigma 16 * 0.57735 + 0.5; three box
-    // passes of radius r give about that for r(r + 1) = sigma^2.
-    const double sigma = 16 * 0.57735 + 0.5;
-    blurAlpha(mask, static_cast<int>(std::lround((std::sqrt(1 + 4 * sigma * sigma) - 1) / 2)));
+    blurAlpha(mask, shadowBlurRadius());
     // The colour at the blurred coverage times the shadow's own alpha.
     QImage shadow(mask.size(), QImage::Format_ARGB32);
     const int red = 0x06;
@@ -98,6 +105,40 @@ QImage shadowImage(const QSize& size) {
     cache.insert(key, new QImage(shadow));
     return shadow;
 }
+
+void drawCardShadow(QPainter& painter, const QRect& card) {
+    // Away from the corners a card's edges are straight, so past `span`
+    // from the image's edge every row (and column) of its shadow is the
+    // same: the shadow of a tall or wide card is that of a card just over
+    // twice `span` in size, its middle row or column drawn stretched. A card
+    // as tall as a quote of hundreds of lines was blurred whole, hundreds
+    // of megabytes, each time its height changed.
+    const int e = AppCard::kShadowExtent;
+    const int span = e + AppCard::kRadius + 3 * shadowBlurRadius() + 2;
+    const int least = 2 * span + 1;
+    const QSize whole = card.size() + QSize(2 * e, 2 * e);
+    const QSize small(std::min(whole.width(), least), std::min(whole.height(), least));
+    const QImage shadow = cardShadowImage(small - QSize(2 * e, 2 * e));
+    struct Part {
+        int from, length, to, extent;
+    };
+    const auto parts = [&](int wholeLength, int smallLength) {
+        if (wholeLength == smallLength)
+            return QList<Part>{{0, wholeLength, 0, wholeLength}};
+        return QList<Part>{{0, span, 0, span},
+                           {span, 1, span, wholeLength - 2 * span},
+                           {span + 1, span, wholeLength - span, span}};
+    };
+    const QPoint origin = card.topLeft() + QPoint(-e, 4 - e);
+    for (const Part& x : parts(whole.width(), small.width())) {
+        for (const Part& y : parts(whole.height(), small.height())) {
+            painter.drawImage(QRect(origin + QPoint(x.to, y.to), QSize(x.extent, y.extent)), shadow,
+                              QRect(x.from, y.from, x.length, y.length));
+        }
+    }
+}
+
+namespace {
 
 // Paints the shadows of a widget's cards onto it before its own painting,
 // since a widget cannot paint outside itself.
@@ -120,14 +161,16 @@ protected:
         if (watched != m_host || event->type() != QEvent::Paint)
             return false;
         const auto cards = m_host->findChildren<AppCard*>(Qt::FindDirectChildrenOnly);
+        const QRect dirty = static_cast<QPaintEvent*>(event)->rect();
         QPainter painter(m_host);
         for (AppCard* card : cards) {
             if (!card->isVisible() || !card->hasShadow())
                 continue;
             const QRect g = card->geometry();
-            painter.drawImage(
-                g.topLeft() + QPoint(-AppCard::kShadowExtent, 4 - AppCard::kShadowExtent),
-                shadowImage(g.size()));
+            const int e = AppCard::kShadowExtent;
+            if (!dirty.intersects(g.adjusted(-e, 4 - e, e, 4 + e)))
+                continue;
+            drawCardShadow(painter, g);
         }
         return false;
     }

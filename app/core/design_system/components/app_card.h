@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace dorvane::app {
 
@@ -53,5 +56,12 @@ private:
     bool m_hovered = false;
     bool m_pressed = false;
 };
+
+// The shadow of a card of `size` as one image, the shadow's reach around it
+// (4 lower than the card).
+QImage cardShadowImage(const QSize& size);
+// Draws the shadow of a card at `card` (its geometry): the same pixels as
+// cardShadowImage, without blurring an image the size of a long card.
+void drawCardShadow(QPainter& painter, const QRect& card);
 
 }  // namespace dorvane::app

@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +19,7 @@
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/design_system/components/app_page_header.h"
+#include "app/core/design_system/layout_batch.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/segmented_control.h"
 #include "app/core/localization/app_localizations.h"
@@ -42,6 +45,8 @@ namespace {
 constexpr int kMaxContentWidth = 820;
 constexpr int kBottomSpace = 120;
 constexpr int kFabMargin = 16;
+// New cards made in one turn of the event loop: more than a window shows.
+constexpr int kCardsPerTurn = 30;
 
 const std::array<ReminderFilter, 3> kFilters = {ReminderFilter::pending, ReminderFilter::completed,
                                                 ReminderFilter::all};
@@ -301,46 +306,99 @@ void PriceRemindersScreen::showList(const QList<PriceReminder>& reminders) {
 }
 
 void PriceRemindersScreen::showCards(const QList<PriceReminder>& shown) {
-    // Cards of reminders still shown are kept (with their focus), moved to
-    // their new places and given the new state.
-    QHash<QString, ReminderCard*> previous = std::exchange(m_cards, {});
-    const QTimeZone zone =
-        container() ? container()->read(clockProvider).timeZone : QTimeZone::systemTimeZone();
-    for (int i = 0; i < shown.size(); ++i) {
-        const PriceReminder& reminder = shown[i];
-        ReminderCard* card = previous.take(reminder.id);
-        if (card) {
-            card->setReminder(reminder);
-        } else {
-            const QString id = reminder.id;
-            card = new ReminderCard(
-                reminder, zone,
-                [this, id](bool value) {
-                    if (m_cards.contains(id))
-                        toggle(m_cards.value(id)->reminder(), value);
-                },
-                [this, id] {
-                    if (m_cards.contains(id))
-                        startOpenEditor(m_cards.value(id)->reminder());
-                },
-                [this, id] {
-                    if (m_cards.contains(id))
-                        runDetached(deleteReminder(m_cards.value(id)->reminder()),
-                                    QStringLiteral("Deleting the price reminder failed: "));
-                },
-                m_cardArea);
+    m_shownReminders = shown;
+    ++m_cardsGeneration;
+    // Cards of reminders no longer shown go at once; the others are kept
+    // (with their focus), moved to their new places and given the new state.
+    QSet<QString> ids;
+    for (const PriceReminder& reminder : shown)
+        ids.insert(reminder.id);
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (ids.contains(it.key())) {
+            ++it;
+            continue;
         }
-        if (m_cardLayout->indexOf(card) != i) {
-            m_cardLayout->removeWidget(card);
-            m_cardLayout->insertWidget(i, card);
-        }
-        card->show();
-        m_cards.insert(reminder.id, card);
-    }
-    for (ReminderCard* gone : std::as_const(previous)) {
+        ReminderCard* gone = it.value();
         m_cardLayout->removeWidget(gone);
         gone->hide();
         gone->deleteLater();
+        it = m_cards.erase(it);
+    }
+    // The top of the list shows at once; a long list (it has no cap) gets
+    // the rest of its cards over the next turns of the event loop, unseen
+    // until all are made, so that the window keeps answering and the list
+    // is laid out once more rather than once per turn.
+    const qsizetype next = makeCards(0);
+    arrangeCards();
+    if (next < m_shownReminders.size())
+        makeCardsLater(next);
+}
+
+qsizetype PriceRemindersScreen::makeCards(qsizetype from) {
+    const QTimeZone zone =
+        container() ? container()->read(clockProvider).timeZone : QTimeZone::systemTimeZone();
+    int made = 0;
+    for (qsizetype i = from; i < m_shownReminders.size(); ++i) {
+        const PriceReminder& reminder = m_shownReminders[i];
+        if (m_cards.contains(reminder.id))
+            continue;
+        if (made == kCardsPerTurn)
+            return i;
+        ++made;
+        const QString id = reminder.id;
+        auto* card = new ReminderCard(
+            reminder, zone,
+            [this, id](bool value) {
+                if (m_cards.contains(id))
+                    toggle(m_cards.value(id)->reminder(), value);
+            },
+            [this, id] {
+                if (m_cards.contains(id))
+                    startOpenEditor(m_cards.value(id)->reminder());
+            },
+            [this, id] {
+                if (m_cards.contains(id))
+                    runDetached(deleteReminder(m_cards.value(id)->reminder()),
+                                QStringLiteral("Deleting the price reminder failed: "));
+            },
+            m_cardArea);
+        card->hide();
+        // Styled and sized for the list now, in this turn, so that showing
+        // it later lays it out once, where it goes.
+        card->ensurePolished();
+        if (const int width = m_cardArea->width(); width > 0)
+            card->resize(width, card->heightForWidth(width));
+        m_cards.insert(id, card);
+    }
+    return m_shownReminders.size();
+}
+
+void PriceRemindersScreen::makeCardsLater(qsizetype from) {
+    QTimer::singleShot(0, this, [this, generation = m_cardsGeneration, from] {
+        if (generation != m_cardsGeneration)
+            return;
+        const qsizetype next = makeCards(from);
+        if (next < m_shownReminders.size())
+            makeCardsLater(next);
+        else
+            arrangeCards();
+    });
+}
+
+void PriceRemindersScreen::arrangeCards() {
+    const LayoutBatch batch(m_cardLayout);
+    int place = 0;
+    for (const PriceReminder& reminder : std::as_const(m_shownReminders)) {
+        ReminderCard* card = m_cards.value(reminder.id);
+        if (!card)
+            continue;
+        card->setReminder(reminder);
+        if (m_cardLayout->indexOf(card) != place) {
+            m_cardLayout->removeWidget(card);
+            m_cardLayout->insertWidget(place, card);
+        }
+        card->show();
+        ++place;
     }
 }
 

@@ -74,6 +74,16 @@ private:
     void showError();
     void showList(const QList<PriceReminder>& reminders);
     void showCards(const QList<PriceReminder>& shown);
+    // Makes up to a turn's worth of the cards m_shownReminders still lacks,
+    // from `from` on, unseen; answers where the next turn goes on (the end
+    // when none is left).
+    qsizetype makeCards(qsizetype from);
+    // Puts the cards made for m_shownReminders in the list's order and
+    // shows them; the list is laid out once.
+    void arrangeCards();
+    // Makes the cards still lacking from `from` on over the next turns,
+    // then shows them all.
+    void makeCardsLater(qsizetype from);
     void showEmpty(bool shown);
     void toggle(const PriceReminder& reminder, bool completed);
     void startOpenEditor(std::optional<PriceReminder> reminder);
@@ -101,6 +111,10 @@ private:
     QWidget* m_cardArea;
     QVBoxLayout* m_cardLayout;
     QHash<QString, ReminderCard*> m_cards;
+    // The reminders the cards are being placed for; a newer list replaces
+    // it and the turns still due for the older one do nothing.
+    QList<PriceReminder> m_shownReminders;
+    int m_cardsGeneration = 0;
     AppEmptyState* m_empty = nullptr;
     QString m_emptyTitle;
     AppButton* m_addButton;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/tinted_icon_box.h"
 #include "app/core/design_system/fit_label.h"
+#include "app/core/design_system/layout_batch.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/presentation/editor_field.h"
@@ -321,7 +323,7 @@ QString CustomerSelector::trailingText() const {
 }
 
 QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& texts,
-                             std::function<void()> onEdit, std::function<void()> onDelete,
+                             std::function<void(int)> onEdit, std::function<void(int)> onDelete,
                              QWidget* parent)
     : QWidget(parent), m_index(index), m_itemId(item.id) {
     setObjectName(QStringLiteral("quote-item-tile"));
@@ -352,12 +354,24 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
 
     m_edit = iconButton(QStringLiteral("edit"), texts.editTooltip,
                         QStringLiteral("quote-item-edit"), this);
-    connect(m_edit, &QToolButton::clicked, this, [onEdit] { runAction(onEdit); });
+    connect(m_edit, &QToolButton::clicked, this,
+            [this, onEdit] { runAction([&] { onEdit(m_index); }); });
     row->addWidget(m_edit);
     m_delete = iconButton(QStringLiteral("delete_outline"), texts.deleteTooltip,
                           QStringLiteral("quote-item-delete"), this);
-    connect(m_delete, &QToolButton::clicked, this, [onDelete] { runAction(onDelete); });
+    connect(m_delete, &QToolButton::clicked, this,
+            [this, onDelete] { runAction([&] { onDelete(m_index); }); });
     row->addWidget(m_delete);
+}
+
+void QuoteItemTile::setContent(const QuoteItem& item, const Texts& texts) {
+    m_itemId = item.id;
+    if (m_name->fullText() != item.name)
+        m_name->setFullText(item.name);
+    m_detail->setText(texts.detail);
+    m_amount->setText(texts.amount);
+    m_edit->setToolTip(texts.editTooltip);
+    m_delete->setToolTip(texts.deleteTooltip);
 }
 
 QString QuoteItemTile::nameText() const {
@@ -393,17 +407,27 @@ ReorderableItemList::ReorderableItemList(std::function<void(int, int)> onDropped
 }
 
 void ReorderableItemList::setTiles(const QList<QuoteItemTile*>& tiles) {
-    for (QuoteItemTile* tile : m_tiles) {
+    const LayoutBatch batch(m_layout);
+    const QSet<QuoteItemTile*> staying(tiles.cbegin(), tiles.cend());
+    for (QuoteItemTile* tile : std::as_const(m_tiles)) {
+        if (staying.contains(tile))
+            continue;
         m_layout->removeWidget(tile);
         tile->hide();
         tile->deleteLater();
     }
     m_tiles = tiles;
     m_dragIndex = -1;
-    for (QuoteItemTile* tile : m_tiles) {
-        tile->setParent(this);
-        m_layout->addWidget(tile);
-        tile->dragHandle()->installEventFilter(this);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        QuoteItemTile* tile = m_tiles[i];
+        if (tile->parentWidget() != this) {
+            tile->setParent(this);
+            tile->dragHandle()->installEventFilter(this);
+        }
+        if (m_layout->indexOf(tile) != i) {
+            m_layout->removeWidget(tile);
+            m_layout->insertWidget(i, tile);
+        }
         tile->show();
     }
 }

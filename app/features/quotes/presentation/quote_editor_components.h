@@ -113,7 +113,8 @@ private:
 };
 
 // One line of the quote: a drag handle, the name, its quantity, unit,
-// price and rate, the line amount and the edit and delete buttons.
+// price and rate, the line amount and the edit and delete buttons. The
+// buttons hand over the line's index as it is when they are pressed.
 class QuoteItemTile : public QWidget {
     Q_OBJECT
 public:
@@ -124,8 +125,12 @@ public:
         QString deleteTooltip;
     };
     QuoteItemTile(int index, const QuoteItem& item, const Texts& texts,
-                  std::function<void()> onEdit, std::function<void()> onDelete,
+                  std::function<void(int)> onEdit, std::function<void(int)> onDelete,
                   QWidget* parent = nullptr);
+
+    // The tile of a line that moved or changed shows it in place.
+    void setIndex(int index) { m_index = index; }
+    void setContent(const QuoteItem& item, const Texts& texts);
 
     int index() const { return m_index; }
     const QString& itemId() const { return m_itemId; }
@@ -159,6 +164,8 @@ class ReorderableItemList : public QWidget {
 public:
     explicit ReorderableItemList(std::function<void(int, int)> onDropped,
                                  QWidget* parent = nullptr);
+    // The tiles in this order: tiles already in the list stay (moved where
+    // needed), new ones are added and the others deleted.
     void setTiles(const QList<QuoteItemTile*>& tiles);
     const QList<QuoteItemTile*>& tiles() const { return m_tiles; }
     bool isDragging() const { return m_dragIndex >= 0; }

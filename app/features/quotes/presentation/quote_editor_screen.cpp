@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -635,6 +636,13 @@ void QuoteEditorScreen::refreshItems() {
     m_shownItems = s.items;
     m_shownItemsCurrency = currency;
     const AppLocalizations& t = AppLocalizations::of(this);
+    // The tiles of lines still there are kept, given their new place and
+    // texts: making every tile anew for one changed line of a long quote
+    // held the window for as long as a minute. Lines are told apart by id,
+    // in order where ids repeat.
+    QHash<QString, QList<QuoteItemTile*>> previous;
+    for (QuoteItemTile* tile : m_itemList->tiles())
+        previous[tile->itemId()].append(tile);
     QList<QuoteItemTile*> tiles;
     for (int i = 0; i < s.items.size(); ++i) {
         const QuoteItem& item = s.items[i];
@@ -647,11 +655,21 @@ void QuoteEditorScreen::refreshItems() {
         texts.amount = amount ? formatAmount(*amount) : QStringLiteral("—");
         texts.editTooltip = t.quoteEditorEdit();
         texts.deleteTooltip = AppSearchBar::deleteTooltip();
+        QList<QuoteItemTile*>& same = previous[item.id];
+        if (!same.isEmpty()) {
+            QuoteItemTile* tile = same.takeFirst();
+            tile->setIndex(i);
+            tile->setContent(item, texts);
+            tiles.append(tile);
+            continue;
+        }
         tiles.append(new QuoteItemTile(
             i, item, texts,
-            [this, i] { runDetached(editItem(i), QStringLiteral("Editing a line failed: ")); },
-            [this, i] {
-                m_state->removeItem(i);
+            [this](int index) {
+                runDetached(editItem(index), QStringLiteral("Editing a line failed: "));
+            },
+            [this](int index) {
+                m_state->removeItem(index);
                 refresh();
             }));
     }

@@ -5,7 +5,10 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
+#include <vector>
 
+#include "app/core/design_system/clamped_text.h"
 #include "app/core/design_system/wrapping_label.h"
 #include "app/core/theme/app_typography.h"
 #include "tests/support/test_support.h"
@@ -121,4 +124,71 @@ TEST_F(WrappingLabelTest, ADragOrADoubleClickSelectsTheTextAsShown) {
     label.setTextInteractionFlags(Qt::NoTextInteraction);
     QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(4, lineHeight / 2));
     EXPECT_FALSE(label.hasSelectedText());
+}
+
+// The height for each width is remembered; after every change that decides
+// it the label answers as a label made afresh in the same state would.
+TEST_F(WrappingLabelTest, AnswersItsHeightAfreshThroughEveryChange) {
+    const auto sameAsNew = [](const std::function<void(QLabel&)>& setUp) {
+        WrappingLabel fresh;
+        setUp(fresh);
+        return fresh.heightForWidth(97) * 10000 + fresh.heightForWidth(240);
+    };
+    WrappingLabel kept(QStringLiteral("Bakır boru, izolasyon ve montaj malzemesi dahil"));
+    std::vector<std::function<void(QLabel&)>> state{[](QLabel& l) {
+        l.setText(QStringLiteral("Bakır boru, izolasyon ve montaj malzemesi dahil"));
+    }};
+    const struct {
+        const char* what;
+        std::function<void(QLabel&)> change;
+    } changes[] = {
+        {"longer text", [](QLabel& l) { l.setText(QStringLiteral("Kalem · ") + kLongRun); }},
+        {"line breaks", [](QLabel& l) { l.setText(QStringLiteral("Bir\nİki\nÜç\nDört")); }},
+        {"bigger font",
+         [](QLabel& l) {
+             QFont font(QString::fromLatin1(AppTypography::kFontFamily));
+             font.setPixelSize(26);
+             l.setFont(font);
+         }},
+        {"margins", [](QLabel& l) { l.setContentsMargins(12, 4, 30, 8); }},
+        {"margin", [](QLabel& l) { l.setMargin(6); }},
+        {"style sheet padding",
+         [](QLabel& l) { l.setStyleSheet(QStringLiteral("padding: 9px;")); }},
+        {"style sheet font",
+         [](QLabel& l) { l.setStyleSheet(QStringLiteral("font-size: 30px;")); }},
+        {"empty", [](QLabel& l) { l.setText(QString()); }},
+    };
+    for (const auto& step : changes) {
+        SCOPED_TRACE(step.what);
+        // Asked first, so that a stale answer would be remembered.
+        kept.heightForWidth(97);
+        kept.heightForWidth(240);
+        step.change(kept);
+        state.push_back(step.change);
+        const int expected = sameAsNew([&](QLabel& l) {
+            for (const auto& s : state)
+                s(l);
+        });
+        EXPECT_EQ(kept.heightForWidth(97) * 10000 + kept.heightForWidth(240), expected);
+    }
+}
+
+// The clamped label too: a new full text, font or margins are measured
+// afresh, never answered from what was remembered before.
+TEST_F(WrappingLabelTest, AClampedLabelAnswersItsHeightAfreshThroughEveryChange) {
+    ClampedLabel kept(QStringLiteral("Kısa not"), 3);
+    const int oneLine = kept.heightForWidth(120);
+    kept.setFullText(QStringLiteral("Kombi değişimi için keşif yapıldı, fiyat bekleniyor ve ") +
+                     kLongRun);
+    const int threeLines = kept.heightForWidth(120);
+    EXPECT_EQ(threeLines, 3 * kept.fontMetrics().lineSpacing());
+    EXPECT_GT(threeLines, oneLine);
+    kept.setContentsMargins(0, 10, 0, 10);
+    EXPECT_EQ(kept.heightForWidth(120), threeLines + 20);
+    QFont bigger = kept.font();
+    bigger.setPixelSize(30);
+    kept.setFont(bigger);
+    EXPECT_EQ(kept.heightForWidth(120), 3 * QFontMetrics(bigger).lineSpacing() + 20);
+    kept.setFullText(QStringLiteral("Kısa"));
+    EXPECT_EQ(kept.heightForWidth(120), QFontMetrics(bigger).lineSpacing() + 20);
 }
