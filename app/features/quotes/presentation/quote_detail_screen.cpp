@@ -57,7 +57,6 @@ const QString kSentTitle = QStringLiteral("Teklif gönderildi");
 const QString kCopyLink = QStringLiteral("Bağlantıyı kopyala");
 const QString kOk = QStringLiteral("Tamam");
 const QColor kSentGreen(0x15, 0x80, 0x3D);
-constexpr auto kProgressLimit = 60s;
 
 QString confirmText(const QString& email, const QString& companyName) {
     return email + QStringLiteral(" adresine ") + companyName +
@@ -387,7 +386,7 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
         SnackBarRequest request;
         request.message = kProgressText;
         request.objectName = QStringLiteral("quote-email-progress");
-        request.duration = kProgressLimit;
+        request.duration = kDeliveryProgressLimit;
         request.progress = true;
         messenger->replaceCurrent(request);
         progress = messenger->current();
