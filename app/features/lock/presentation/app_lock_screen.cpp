@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -65,7 +66,20 @@ AppLockScreen::AppLockScreen(bool setupMode, OnPinSet onPinSet, QWidget* parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    const auto [column, layout] = centredColumn(this, kMaxWidth, QMargins(24, 24, 24, 24), 0);
+    // A window lower than the screen's parts (a narrow one wraps the
+    // subtitle onto two lines) scrolls them instead of drawing them over
+    // one another; a taller one spreads them with the gaps below.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("lock-scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keys typed go to the screen, whatever was clicked last.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* body = new QWidget;
+    const auto [column, layout] = centredColumn(body, kMaxWidth, QMargins(24, 24, 24, 24), 0);
     layout->addStretch(1);
     layout->addWidget(new LockBadge(column), 0, Qt::AlignHCenter);
     layout->addSpacing(24);
@@ -115,6 +129,8 @@ AppLockScreen::AppLockScreen(bool setupMode, OnPinSet onPinSet, QWidget* parent)
         });
     });
     layout->addWidget(bottom, 0, Qt::AlignHCenter);
+    scroll->setWidget(body);
+    page->addWidget(scroll);
 
     // The shake: 400 ms, each error from its start.
     m_shake->setDuration(static_cast<int>(PinShake::kDuration.count()));

@@ -10,6 +10,7 @@
 
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
+#include "app/core/design_system/fitting_scroll_area.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_theme.h"
@@ -46,18 +47,6 @@ protected:
         m_panel->setGeometry(QRect(area.center().x() - width / 2 + 1, top, width, height));
         update();
     }
-};
-
-// A list area exactly as high as its rows until the dialog runs out of
-// height; then it scrolls.
-class FittingScrollArea : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override {
-        const QWidget* inner = widget();
-        return inner ? QSize(inner->sizeHint().width(), inner->sizeHint().height()) : QSize(0, 0);
-    }
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
 };
 
 }  // namespace
@@ -106,9 +95,11 @@ CommandPalette::CommandPalette(Actions actions, const QLocale& locale, QWidget* 
       m_actions(std::move(actions)),
       m_commands(paletteCommands(lookupAppLocalizations(locale), locale)),
       m_field(new QLineEdit(this)),
-      m_scroll(new FittingScrollArea(this)),
       m_list(new QWidget),
-      m_listLayout(new QVBoxLayout(m_list)) {
+      m_listLayout(new QVBoxLayout(m_list)),
+      // As high as its rows until the dialog runs out of height; then it
+      // scrolls.
+      m_scroll(new FittingScrollArea(m_list, kMaxWidth, this)) {
     setObjectName(QStringLiteral("CommandPalette"));
     const AppLocalizations& texts = lookupAppLocalizations(locale);
 
@@ -144,10 +135,6 @@ CommandPalette::CommandPalette(Actions actions, const QLocale& locale, QWidget* 
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(0);
     m_list->setObjectName(QStringLiteral("command-palette-list"));
-    m_scroll->setWidget(m_list);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll, 1);
 
     // Enter in the field runs nothing: only a tap on a row does.
@@ -192,12 +179,18 @@ void CommandPalette::rebuildRows() {
             line->setProperty("divider", true);
             line->setFixedHeight(1);
             m_listLayout->addWidget(line);
+            line->show();
         }
         auto* row = new CommandPaletteRow(shown[i], m_list);
         const PaletteCommand command = shown[i];
         connect(row, &QAbstractButton::clicked, this, [this, command] { run(command); });
         m_listLayout->addWidget(row);
+        // Shown now, not later by the layout: the list's height is asked for
+        // right away, and a row still hidden would count for nothing.
+        row->show();
     }
+    // No match: no list under the field, not an empty strip.
+    m_scroll->setVisible(!shown.isEmpty());
     m_list->adjustSize();
     m_scroll->updateGeometry();
     updateGeometry();

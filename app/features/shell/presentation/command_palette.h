@@ -75,9 +75,9 @@ private:
     QLineEdit* m_field;
     QAction* m_searchIcon;
     QToolButton* m_close = nullptr;
-    QScrollArea* m_scroll;
     QWidget* m_list;
     QVBoxLayout* m_listLayout;
+    QScrollArea* m_scroll;
 };
 
 }  // namespace dorvane::app

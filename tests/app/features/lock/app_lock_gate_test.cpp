@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTest>
 #include <QVariantAnimation>
@@ -29,6 +31,7 @@
 #include "plugins/local_auth/local_auth_test_hooks.h"
 #include "tests/app/features/lock/lock_app_fixture.h"
 #include "tests/support/debug_log.h"
+#include "tests/support/narrow_layout_check.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -436,4 +439,61 @@ TEST_F(AppLockGateTest, WritesScreenshotsOfTheLockScreenInLightAndDark) {
         EXPECT_EQ(error->palette().color(QPalette::WindowText),
                   AppTheme::current().colorScheme.error);
     });
+}
+
+// On a window lower than the lock screen, narrow ones too (where the
+// subtitle takes two lines), its parts stay apart in their order, none is
+// cut, and each can be scrolled into view; a tall window shows them all at
+// once.
+TEST_F(AppLockGateTest, AtItsLowestWindowTheLockScreenPartsDoNotOverlap) {
+    startLocked();
+    const QStringList order{QStringLiteral("lock-badge"),     QStringLiteral("lock-title"),
+                            QStringLiteral("lock-subtitle"),  QStringLiteral("lock-error"),
+                            QStringLiteral("pin-key-1"),      QStringLiteral("pin-key-4"),
+                            QStringLiteral("pin-key-7"),      QStringLiteral("pin-key-0"),
+                            QStringLiteral("lock-forgot-pin")};
+    const struct {
+        QSize window;
+        bool scrolls;
+    } cases[] = {{QSize(1280, 900), false},
+                 {QSize(1280, 600), true},
+                 {QSize(440, 600), true},
+                 {QSize(420, 600), true},
+                 {QSize(400, 600), true}};
+    for (const auto& c : cases) {
+        const QString size = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
+        SCOPED_TRACE(size.toStdString());
+        world->app().resize(c.window);
+        test::settleLayout(&world->app());
+        AppLockScreen* screen = shownLockScreen();
+        ASSERT_NE(screen, nullptr);
+        world->screenshot(QStringLiteral("lock-screen-") + size);
+        // Each part wholly below the one before.
+        int bottom = -1;
+        for (const QString& name : order) {
+            QWidget* part = screen->findChild<QWidget*>(name);
+            ASSERT_NE(part, nullptr) << name.toStdString();
+            const QRect r(part->mapTo(screen, QPoint(0, 0)), part->size());
+            EXPECT_GE(r.top(), bottom) << name.toStdString() << " overlaps the part above";
+            bottom = r.bottom() + 1;
+        }
+        // None cut, and each wholly in view once scrolled to.
+        auto* scroll = screen->findChild<QScrollArea*>();
+        if (!scroll) {
+            ADD_FAILURE() << "the lock screen does not scroll";
+            continue;
+        }
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);
+        EXPECT_EQ(test::cutOnPage(scroll), QStringList());
+        for (const QString& name : order) {
+            QWidget* part = screen->findChild<QWidget*>(name);
+            scroll->ensureWidgetVisible(part, 0, 0);
+            const QRect shown(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+                << name.toStdString() << " out of reach";
+        }
+        if (c.scrolls)
+            world->screenshot(QStringLiteral("lock-screen-") + size + QStringLiteral("-scrolled"));
+        scroll->verticalScrollBar()->setValue(0);
+    }
 }

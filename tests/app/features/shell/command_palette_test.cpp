@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -7,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/theme/theme_mode.h"
 #include "app/features/shell/presentation/app_shell.h"
 #include "app/features/shell/presentation/command_palette.h"
 #include "platform/router/navigation_shell.h"
@@ -180,4 +182,60 @@ TEST_F(CommandPaletteTest, APickedCommandClosesThePaletteBeforeItRuns) {
     ASSERT_TRUE(closed());
     EXPECT_TRUE(test::waitUntil([&] { return world.router().location() == "/quotes/new"; }));
     EXPECT_EQ(world.router().view()->depth(), 2);
+}
+
+// What the typed query leaves is shown in the dialog, where a person can see
+// and tap it: each row lies wholly inside the visible list.
+TEST_F(CommandPaletteTest, TheRowsAQueryLeavesStayInView) {
+    const struct {
+        const char* language;
+        const char* typed;
+        QStringList labels;
+    } cases[] = {{"en", " QUO ", {"New quote", "Quotes"}},
+                 {"de", "Service", {"New Service Form", "Service Forms"}},
+                 {"tr", "a", {"Ana Sayfa", "Servis Formları", "Ayarlar"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        world.setLanguage(QString::fromLatin1(c.language));
+        CommandPalette* palette = open();
+        ASSERT_NE(palette, nullptr);
+        QTest::keyClicks(palette->field(), QString::fromUtf8(c.typed));
+        test::settleLayout(&world.app());
+        world.screenshot(QStringLiteral("command-palette-query-") + QLatin1String(c.language));
+        QStringList inView;
+        for (CommandPaletteRow* row : palette->rows()) {
+            if (row->visibleRegion().boundingRect() == row->rect())
+                inView << row->command().label;
+        }
+        EXPECT_EQ(inView, c.labels);
+        QTest::mouseClick(palette->findChild<QToolButton*>(QStringLiteral("command-palette-close")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(closed());
+    }
+}
+
+// A palette left open while the theme changes is drawn as one opened in the
+// new theme, its field's and close button's icons included.
+TEST_F(CommandPaletteTest, AnOpenPaletteTakesANewThemeAsAFreshOneHasIt) {
+    // A steady text cursor: the two pictures are taken at other moments.
+    QApplication::setCursorFlashTime(0);
+    const auto picture = [](CommandPalette* palette) {
+        test::settleLayout(palette);
+        return palette->grab().toImage();
+    };
+    for (const ThemeMode to : {ThemeMode::Dark, ThemeMode::Light}) {
+        world.setTheme(to == ThemeMode::Dark ? ThemeMode::Light : ThemeMode::Dark);
+        CommandPalette* palette = open();
+        ASSERT_NE(palette, nullptr);
+        world.setTheme(to);
+        const QImage live = picture(palette);
+        QTest::keyClick(palette->field(), Qt::Key_Escape);
+        ASSERT_TRUE(closed());
+        palette = open();
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(live == picture(palette)) << (to == ThemeMode::Dark ? "dark" : "light");
+        QTest::keyClick(palette->field(), Qt::Key_Escape);
+        ASSERT_TRUE(closed());
+    }
+    QApplication::setCursorFlashTime(1000);
 }
