@@ -333,7 +333,6 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     auto* handle = new AppIconLabel(QStringLiteral("drag_indicator"), 24, this);
     handle->setObjectName(QStringLiteral("quote-item-drag-handle"));
     handle->setCursor(Qt::SizeAllCursor);
-    handle->setColor(appPalette().muted);
     m_handle = handle;
     row->addWidget(handle);
 
@@ -362,6 +361,21 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     connect(m_delete, &QToolButton::clicked, this,
             [this, onDelete] { runAction([&] { onDelete(m_index); }); });
     row->addWidget(m_delete);
+    applyThemeColours();
+}
+
+void QuoteItemTile::applyThemeColours() {
+    m_handle->setColor(appPalette().muted);
+    m_edit->setIcon(AppIcons::icon(QStringLiteral("edit"), scheme().onSurfaceVariant, 20));
+    m_delete->setIcon(
+        AppIcons::icon(QStringLiteral("delete_outline"), scheme().onSurfaceVariant, 20));
+}
+
+void QuoteItemTile::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A tile is kept while its line stays, so it outlives a change of theme.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyThemeColours();
 }
 
 void QuoteItemTile::setContent(const QuoteItem& item, const Texts& texts) {
@@ -371,7 +385,13 @@ void QuoteItemTile::setContent(const QuoteItem& item, const Texts& texts) {
     m_detail->setText(texts.detail);
     m_amount->setText(texts.amount);
     m_edit->setToolTip(texts.editTooltip);
+    m_edit->setAccessibleName(texts.editTooltip);
     m_delete->setToolTip(texts.deleteTooltip);
+    m_delete->setAccessibleName(texts.deleteTooltip);
+}
+
+QWidget* QuoteItemTile::dragHandle() const {
+    return m_handle;
 }
 
 QString QuoteItemTile::nameText() const {

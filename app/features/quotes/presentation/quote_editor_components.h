@@ -134,7 +134,7 @@ public:
 
     int index() const { return m_index; }
     const QString& itemId() const { return m_itemId; }
-    QWidget* dragHandle() const { return m_handle; }
+    QWidget* dragHandle() const;
     QToolButton* editButton() const { return m_edit; }
     QToolButton* deleteButton() const { return m_delete; }
     QString nameText() const;
@@ -143,11 +143,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyThemeColours();
+
     int m_index;
     QString m_itemId;
-    QWidget* m_handle;
+    AppIconLabel* m_handle;
     ElidedLabel* m_name;
     QLabel* m_detail;
     FitLabel* m_amount;
