@@ -378,10 +378,10 @@ void QuoteItemTile::changeEvent(QEvent* event) {
         applyThemeColours();
 }
 
-void QuoteItemTile::setContent(const QuoteItem& item, const Texts& texts) {
+void QuoteItemTile::setLine(int index, const QuoteItem& item, const Texts& texts) {
+    m_index = index;
     m_itemId = item.id;
-    if (m_name->fullText() != item.name)
-        m_name->setFullText(item.name);
+    m_name->setFullText(item.name);
     m_detail->setText(texts.detail);
     m_amount->setText(texts.amount);
     m_edit->setToolTip(texts.editTooltip);
