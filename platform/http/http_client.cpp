@@ -96,7 +96,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
     const qint64 maxBytes = options.maxReplyBytes;
 
     auto call = std::make_shared<Call>();
-    call->transfer = std::make_shared<HttpTransfer>(std::move(request), maxBytes);
+    call->transfer =
+        std::make_shared<HttpTransfer>(std::move(request), maxBytes, options.headersArrived);
     std::weak_ptr<Call> weakCall = call;
     const auto timeOut = [weakCall](const HttpTimeoutException& timeout) {
         auto self = weakCall.lock();

@@ -29,6 +29,10 @@ struct HttpOptions {
     // to); reading stops as soon as it is passed.
     qint64 maxReplyBytes = 4 * 1024 * 1024;
     StartTimeLimit startTimeLimit;  // empty: a QTimer
+    // Told, on the worker that runs the call, when the status and headers of
+    // the reply that answers a call are in: from then on a call with a
+    // `bodyTimeout` counts as answered. May be empty.
+    std::function<void()> headersArrived;
 };
 
 struct HttpRequest {

@@ -5,8 +5,11 @@
 
 namespace dorvane::platform::http {
 
-HttpTransfer::HttpTransfer(HttpRequest request, qint64 maxBytes)
-    : m_request(std::move(request)), m_maxBytes(maxBytes) {}
+HttpTransfer::HttpTransfer(HttpRequest request, qint64 maxBytes,
+                           std::function<void()> headersArrived)
+    : m_request(std::move(request)),
+      m_maxBytes(maxBytes),
+      m_headersArrived(std::move(headersArrived)) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
@@ -28,7 +31,7 @@ TransferOutcome HttpTransfer::run() {
                     .arg(m_request.url.host());
             return failed;
         }
-        m_backend.reset(loaded->create(m_request, m_maxBytes));
+        m_backend.reset(loaded->create(m_request, m_maxBytes, m_headersArrived));
         backend = m_backend.get();
     }
     return backend->run();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -29,7 +30,9 @@ class HttpTransferBackend;
 // soon as its connection notices.
 class HttpTransfer {
 public:
-    HttpTransfer(HttpRequest request, qint64 maxBytes);
+    // `headersArrived`, if set, is called on the running thread once the
+    // status and headers of the reply that answers the call are in.
+    HttpTransfer(HttpRequest request, qint64 maxBytes, std::function<void()> headersArrived = {});
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -45,6 +48,7 @@ public:
 private:
     const HttpRequest m_request;
     const qint64 m_maxBytes;
+    const std::function<void()> m_headersArrived;
     std::mutex m_mutex;
     std::unique_ptr<HttpTransferBackend> m_backend;  // once it runs
     bool m_cancelled = false;

@@ -19,7 +19,8 @@ public:
 };
 
 struct HttpTransferRuntime {
-    HttpTransferBackend* (*create)(const HttpRequest& request, qint64 maxBytes);
+    HttpTransferBackend* (*create)(const HttpRequest& request, qint64 maxBytes,
+                                   const std::function<void()>& headersArrived);
 };
 
 // The library's file and the exported function that answers its runtime.

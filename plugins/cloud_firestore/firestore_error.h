@@ -38,7 +38,7 @@ public:
     static FirestoreError diskFailure(const QString& why) {
         FirestoreError error(
             QStringLiteral("unavailable"),
-            QStringLiteral("The local database could not be written: %1").arg(why));
+            QStringLiteral("The local database could not be read or written: %1").arg(why));
         error.m_diskFailure = true;
         return error;
     }

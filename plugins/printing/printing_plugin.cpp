@@ -15,7 +15,8 @@ constexpr const char* kChannel = "dorvane/printing";
 
 // The PDF hand-off: the document goes to the user's cache folder and is
 // opened with the desktop's default PDF application, which offers printing
-// and saving. The answer says whether that application could be started.
+// and saving. The answer says whether that application could be started; a
+// document that cannot be written is an "io-error".
 void sharePdf(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
     const QCborMap args = call.arguments.toMap();
     const QCborValue bytes = args.value(QStringLiteral("bytes"));
@@ -28,10 +29,14 @@ void sharePdf(const engine::MethodCall& call, std::shared_ptr<engine::MethodResu
     // Disk and process start stay off the thread that delivers messages.
     QThreadPool::globalInstance()->start(
         [document = bytes.toByteArray(), fileName = name.toString(), result] {
+            QString why;
             const std::optional<QString> path = writeHandOffFile(
-                QStringLiteral("pdf"), fileName, QStringLiteral("document.pdf"), document);
+                QStringLiteral("pdf"), fileName, QStringLiteral("document.pdf"), document, &why);
+            // A document that cannot be written (a full disk) is a failure,
+            // not a desktop without a PDF program.
             if (!path) {
-                result->success(false);
+                result->error(QStringLiteral("io-error"),
+                              QStringLiteral("The PDF could not be written: %1").arg(why));
                 return;
             }
             result->success(QProcess::startDetached(QStringLiteral("xdg-open"), {*path}));

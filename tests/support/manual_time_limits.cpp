@@ -19,6 +19,11 @@ platform::http::StartTimeLimit ManualTimeLimits::starter() const {
 platform::http::HttpOptions ManualTimeLimits::options() const {
     platform::http::HttpOptions options;
     options.startTimeLimit = starter();
+    std::weak_ptr<State> weak = m_state;
+    options.headersArrived = [weak] {
+        if (auto state = weak.lock())
+            ++state->headersArrived;
+    };
     return options;
 }
 
@@ -34,6 +39,10 @@ int ManualTimeLimits::running() const {
     for (const auto& entry : m_state->limits)
         n += entry->done ? 0 : 1;
     return n;
+}
+
+int ManualTimeLimits::headersArrived() const {
+    return m_state->headersArrived.load();
 }
 
 bool ManualTimeLimits::expireLatest() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     // Expires the most recently started limit that is still running; answers
     // whether there was one.
     bool expireLatest();
+    // How many calls made with options() have had the status and headers of
+    // their answer arrive (from then on a call with a body limit is answered).
+    int headersArrived() const;
 
 private:
     struct Limit {
@@ -35,6 +39,7 @@ private:
     };
     struct State {
         QList<std::shared_ptr<Limit>> limits;
+        std::atomic<int> headersArrived{0};  // counted on the calls' workers
     };
     std::shared_ptr<State> m_state;
 };

@@ -9,6 +9,7 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/theme_follower.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -75,10 +76,13 @@ AppDialog* showAlertDialog(QWidget* anchor, const QString& title, const QString&
         if (!action.objectName.isEmpty())
             button->setObjectName(action.objectName);
         if (!action.icon.isEmpty()) {
-            const ColorScheme& scheme = AppTheme::current().colorScheme;
+            // Painted in the theme's colours, so painted again when it changes.
             const bool filled = action.style == DialogAction::Style::Filled;
-            button->setIcon(
-                AppIcons::icon(action.icon, filled ? scheme.onPrimary : scheme.primary, 18));
+            ThemeFollower::attach(button, [button, icon = action.icon, filled] {
+                const ColorScheme& scheme = AppTheme::current().colorScheme;
+                button->setIcon(
+                    AppIcons::icon(icon, filled ? scheme.onPrimary : scheme.primary, 18));
+            });
         }
         switch (action.style) {
             case DialogAction::Style::Text:

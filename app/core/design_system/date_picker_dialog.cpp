@@ -9,6 +9,7 @@
 
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/theme_follower.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -39,14 +40,19 @@ QCoro::Task<std::optional<QDate>> showDatePicker(QWidget* anchor, DatePickerRequ
     // The month bar on the dialog's surface with its texts in ink: the
     // toolkit's own bar takes the highlight colour, on which the app's
     // tool-button texts could not be read.
-    const AppThemeData& theme = AppTheme::current();
-    calendar->setStyleSheet(
-        QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
-                       "QCalendarWidget QToolButton { color: %2; background: transparent;"
-                       " font-weight: 600; padding: 4px 8px; }"
-                       "QCalendarWidget QToolButton:hover { background: %3; }")
-            .arg(cssColor(theme.colorScheme.surface), cssColor(theme.palette.ink),
-                 cssColor(withOpacity(theme.colorScheme.primary, 0.08))));
+    ThemeFollower::attach(calendar, [calendar] {
+        const AppThemeData& theme = AppTheme::current();
+        const QString sheet =
+            QStringLiteral(
+                "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
+                "QCalendarWidget QToolButton { color: %2; background: transparent;"
+                " font-weight: 600; padding: 4px 8px; }"
+                "QCalendarWidget QToolButton:hover { background: %3; }")
+                .arg(cssColor(theme.colorScheme.surface), cssColor(theme.palette.ink),
+                     cssColor(withOpacity(theme.colorScheme.primary, 0.08)));
+        if (calendar->styleSheet() != sheet)
+            calendar->setStyleSheet(sheet);
+    });
     layout->addWidget(calendar);
 
     auto* row = new QHBoxLayout;

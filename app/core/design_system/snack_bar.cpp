@@ -28,22 +28,18 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     setObjectName(request.objectName.isEmpty() ? QStringLiteral("snack-bar") : request.objectName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
-    const AppThemeData& theme = AppTheme::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, request.action ? 8 : 16, 6);
     row->setSpacing(8);
-    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
     if (request.progress) {
-        auto* spinner = new CircularProgressIndicator(18, 2, this);
-        spinner->setObjectName(QStringLiteral("snack-bar-progress"));
-        spinner->setColor(text);
-        row->addWidget(spinner);
+        m_spinner = new CircularProgressIndicator(18, 2, this);
+        m_spinner->setObjectName(QStringLiteral("snack-bar-progress"));
+        row->addWidget(m_spinner);
         row->addSpacing(12 - row->spacing());
     } else if (!request.leadingIcon.isEmpty()) {
-        auto* icon = new AppIconLabel(request.leadingIcon, 20, this);
-        icon->setObjectName(QStringLiteral("snack-bar-icon"));
-        icon->setColor(text);
-        row->addWidget(icon);
+        m_icon = new AppIconLabel(request.leadingIcon, 20, this);
+        m_icon->setObjectName(QStringLiteral("snack-bar-icon"));
+        row->addWidget(m_icon);
         row->addSpacing(10 - row->spacing());
     }
     // A server's words can hold a link or an address without blanks; they
@@ -52,29 +48,26 @@ SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
     m_label = makeWrappingLabel(cutLongMessage(request.message), TextRole::bodyMedium, this);
     m_label->setObjectName(QStringLiteral("snack-bar-message"));
     m_label->setMinimumHeight(36);
-    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(text)));
     row->addWidget(m_label, 1);
     if (request.action) {
-        auto* button = new QPushButton(request.action->label, this);
-        button->setObjectName(QStringLiteral("snack-bar-action"));
-        button->setProperty("variant", "text");
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }")
-                                  .arg(cssColor(theme.colorScheme.inversePrimary)));
+        m_action = new QPushButton(request.action->label, this);
+        m_action->setObjectName(QStringLiteral("snack-bar-action"));
+        m_action->setProperty("variant", "text");
+        m_action->setFocusPolicy(Qt::TabFocus);
         auto onPressed = request.action->onPressed;
-        connect(button, &QPushButton::clicked, this, [this, onPressed] {
+        connect(m_action, &QPushButton::clicked, this, [this, onPressed] {
             close();
             runAction(onPressed);
         });
-        row->addWidget(button);
+        row->addWidget(m_action);
         // A message that stays needs a way to close it on the desktop.
-        auto* dismiss = new QToolButton(this);
-        dismiss->setObjectName(QStringLiteral("snack-bar-close"));
-        dismiss->setIcon(AppIcons::icon(QStringLiteral("close"), theme.palette.snackBarText, 20));
-        dismiss->setFocusPolicy(Qt::TabFocus);
-        connect(dismiss, &QToolButton::clicked, this, &SnackBar::close);
-        row->addWidget(dismiss);
+        m_dismiss = new QToolButton(this);
+        m_dismiss->setObjectName(QStringLiteral("snack-bar-close"));
+        m_dismiss->setFocusPolicy(Qt::TabFocus);
+        connect(m_dismiss, &QToolButton::clicked, this, &SnackBar::close);
+        row->addWidget(m_dismiss);
     }
+    applyColours();
 }
 
 QString SnackBar::message() const {
@@ -110,13 +103,34 @@ void SnackBar::close() {
 
 void SnackBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Its text keeps to the background it is drawn on when the theme changes.
-    if (event->type() == QEvent::StyleChange && m_label) {
-        const QString style =
-            QStringLiteral("color: %1;").arg(cssColor(AppTheme::current().palette.snackBarText));
-        if (m_label->styleSheet() != style)
-            m_label->setStyleSheet(style);
+    // A message that stays on screen while the theme changes (one with an
+    // action, a progress that runs for minutes) is recoloured as one shown
+    // afresh would be; its background follows by itself.
+    if ((event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) &&
+        m_label) {
+        applyColours();
     }
+}
+
+void SnackBar::applyColours() {
+    const AppThemeData& theme = AppTheme::current();
+    // On a colour of its own (a success, a failure) the text is white.
+    const QColor text = m_background ? QColor(Qt::white) : theme.palette.snackBarText;
+    if (m_spinner)
+        m_spinner->setColor(text);
+    if (m_icon)
+        m_icon->setColor(text);
+    const QString label = QStringLiteral("color: %1;").arg(cssColor(text));
+    if (m_label->styleSheet() != label)
+        m_label->setStyleSheet(label);
+    if (m_action) {
+        const QString action = QStringLiteral("QPushButton { color: %1; }")
+                                   .arg(cssColor(theme.colorScheme.inversePrimary));
+        if (m_action->styleSheet() != action)
+            m_action->setStyleSheet(action);
+    }
+    if (m_dismiss)
+        m_dismiss->setIcon(AppIcons::icon(QStringLiteral("close"), theme.palette.snackBarText, 20));
 }
 
 void SnackBar::paintEvent(QPaintEvent*) {

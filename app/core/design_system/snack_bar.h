@@ -10,9 +10,14 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace dorvane::app {
+
+class AppIconLabel;
+class CircularProgressIndicator;
 
 struct SnackBarAction {
     QString label;
@@ -103,10 +108,16 @@ private:
     friend class SnackBarMessenger;
     void close();
     void start(std::chrono::milliseconds duration);
+    // The colours of its text, icons and buttons, from the theme shown.
+    void applyColours();
 
     std::optional<QColor> m_background;
     QTimer* m_timer;
     QLabel* m_label = nullptr;
+    CircularProgressIndicator* m_spinner = nullptr;
+    AppIconLabel* m_icon = nullptr;
+    QPushButton* m_action = nullptr;
+    QToolButton* m_dismiss = nullptr;
     bool m_closed = false;
 };
 

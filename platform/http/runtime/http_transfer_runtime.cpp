@@ -77,8 +77,8 @@ bool isHttp(const QUrl& url) {
 // small steps and counted as it is decoded.
 class Transfer final : public HttpTransferBackend {
 public:
-    Transfer(const HttpRequest& request, qint64 maxBytes)
-        : m_request(request), m_maxBytes(maxBytes) {}
+    Transfer(const HttpRequest& request, qint64 maxBytes, std::function<void()> headersArrived)
+        : m_request(request), m_maxBytes(maxBytes), m_observer(std::move(headersArrived)) {}
 
     TransferOutcome run() override;
     void cancel() override;
@@ -89,10 +89,15 @@ private:
         TransferOutcome outcome;
         QByteArray location;
     };
-    Exchange exchange(const QUrl& url, const QByteArray& method, const QByteArray& body);
+    Exchange exchange(const QUrl& url, const QByteArray& method, const QByteArray& body,
+                      int redirects);
+    enum class Step { Answer, Follow, TooManyRedirects };
+    Step step(const QUrl& url, int status, const QByteArray& location, int redirects,
+              QUrl* next) const;
 
     const HttpRequest m_request;
     const qint64 m_maxBytes;
+    const std::function<void()> m_observer;  // told when m_headersArrived is set
     std::mutex m_mutex;
     httplib::Client* m_client = nullptr;  // while an exchange runs
     bool m_cancelled = false;
@@ -106,28 +111,47 @@ void Transfer::cancel() {
         m_client->stop();
 }
 
+// What a reply from `url` means for the call. Only a redirect the call
+// follows is not its answer: one to a plain address from an encrypted one,
+// past the last redirect followed, or for a call that carries a token ends
+// the call here.
+Transfer::Step Transfer::step(const QUrl& url, int status, const QByteArray& location,
+                              int redirects, QUrl* next) const {
+    if (!isRedirect(status) || location.isEmpty() || carriesToken(m_request))
+        return Step::Answer;
+    const QUrl target = url.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
+    // Never from an encrypted address to a plain one: the redirect is
+    // then the answer.
+    if (!isHttp(target) ||
+        (url.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))) {
+        return Step::Answer;
+    }
+    if (redirects == kMaxRedirects)
+        return Step::TooManyRedirects;
+    if (next)
+        *next = target;
+    return Step::Follow;
+}
+
 TransferOutcome Transfer::run() {
     QUrl url = m_request.url;
     QByteArray method = m_request.method;
     QByteArray body = m_request.body;
     for (int redirects = 0;; ++redirects) {
-        Exchange done = exchange(url, method, body);
-        if (done.outcome.kind != TransferOutcome::Kind::Response ||
-            !isRedirect(done.outcome.status) || done.location.isEmpty() ||
-            carriesToken(m_request)) {
+        Exchange done = exchange(url, method, body, redirects);
+        if (done.outcome.kind != TransferOutcome::Kind::Response)
             return std::move(done.outcome);
-        }
-        const QUrl next = url.resolved(QUrl::fromEncoded(done.location, QUrl::StrictMode));
-        // Never from an encrypted address to a plain one: the redirect is
-        // then the answer.
-        if (!isHttp(next) ||
-            (url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))) {
-            return std::move(done.outcome);
-        }
-        if (redirects == kMaxRedirects) {
-            TransferOutcome failed;
-            failed.failure = QStringLiteral("%1 redirected too often.").arg(url.host());
-            return failed;
+        QUrl next;
+        switch (step(url, done.outcome.status, done.location, redirects, &next)) {
+            case Step::Answer:
+                return std::move(done.outcome);
+            case Step::TooManyRedirects: {
+                TransferOutcome failed;
+                failed.failure = QStringLiteral("%1 redirected too often.").arg(url.host());
+                return failed;
+            }
+            case Step::Follow:
+                break;
         }
         const int status = done.outcome.status;
         if (status == 303 || ((status == 301 || status == 302) && method == "POST")) {
@@ -139,7 +163,7 @@ TransferOutcome Transfer::run() {
 }
 
 Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
-                                      const QByteArray& body) {
+                                      const QByteArray& body, int redirects) {
     Exchange done;
     TransferOutcome& outcome = done.outcome;
     if (!isHttp(url)) {
@@ -177,9 +201,12 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     QByteArray received;
     request.response_handler = [&](const httplib::Response& response) {
         done.location = QByteArray::fromStdString(response.get_header_value("Location"));
-        // A redirect the call may follow is not yet its answer.
-        if (!isRedirect(response.status) || done.location.isEmpty() || carriesToken(m_request))
+        // A redirect the call follows is not yet its answer.
+        if (step(url, response.status, done.location, redirects, nullptr) != Step::Follow) {
             m_headersArrived = true;
+            if (m_observer)
+                m_observer();
+        }
         // Announced bigger than allowed: not read at all. (A compressed body
         // is measured while it decodes.)
         const std::string encoding = response.get_header_value("Content-Encoding");
@@ -237,8 +264,9 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     return done;
 }
 
-HttpTransferBackend* create(const HttpRequest& request, qint64 maxBytes) {
-    return new Transfer(request, maxBytes);
+HttpTransferBackend* create(const HttpRequest& request, qint64 maxBytes,
+                            const std::function<void()>& headersArrived) {
+    return new Transfer(request, maxBytes, headersArrived);
 }
 
 const HttpTransferRuntime kRuntime{create};

@@ -5,7 +5,6 @@
 
 #include <QCborMap>
 #include <QFile>
-#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -235,8 +234,7 @@ TEST_F(HttpClientTest, ALimitUpToTheStatusLeavesTheBodyALimitOfItsOwn) {
         ASSERT_TRUE(service.waitForRequests("send"));
         if (c.body != Body::NeverStarted) {
             ASSERT_TRUE(test::waitUntil([&] { return service.heldBodies() == 1; }));
-            // The status and headers have gone out; they reach the client at once.
-            QTest::qWait(1000);
+            ASSERT_TRUE(test::waitUntil([&] { return limits.headersArrived() == 1; }));
         }
         ASSERT_TRUE(limits.expireLatest());  // the call's limit passes
         if (c.body == Body::Comes)
@@ -347,6 +345,46 @@ TEST_F(HttpClientTest, ACallWithABearerTokenNeverFollowsARedirect) {
     EXPECT_EQ(test::await(client.send(plain)).status, 200);
     EXPECT_EQ(server.count("elsewhere"), 1);
     EXPECT_FALSE(server.requests("elsewhere")[0].hasHeader("Authorization"));
+}
+
+// The status and headers that count for a call (and start a body limit) are
+// those of the reply it ends with: a redirect it follows is not that reply,
+// one it stops at is, the last of too many included.
+TEST_F(HttpClientTest, OnlyTheReplyACallEndsWithCountsAsItsHeaders) {
+    StandInReply hop = StandInReply::json(302, "{}");
+    hop.headers.append({"Location", url("landing").toEncoded()});
+    server.respond("hop", hop);
+    server.respond("landing", StandInReply::json(200, "{}"));
+    StandInReply loop = StandInReply::json(302, "{}");
+    loop.headers.append({"Location", url("loop").toEncoded()});
+    server.respond("loop", loop);
+    const struct {
+        const char* what;
+        const char* route;
+        bool token;
+        int status;  // 0: the call fails
+    } cases[] = {
+        {"a redirect followed to its answer", "hop", false, 200},
+        {"a redirect a token stops at", "hop", true, 302},
+        {"redirects without end", "loop", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ManualTimeLimits limits;
+        HttpRequest request = post(QString::fromLatin1(c.route));
+        request.method = "GET";
+        if (c.token)
+            request.setBearerToken(QStringLiteral("secret-token"));
+        int status = 0;
+        try {
+            status = test::await(HttpClient(limits.options()).send(request)).status;
+        } catch (const HttpException& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("redirected too often")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(limits.headersArrived(), 1);
+    }
 }
 
 TEST(HttpClientFailureTest, AFailedConnectionRaisesAnErrorThatHoldsNoSecret) {

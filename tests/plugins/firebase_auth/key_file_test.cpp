@@ -25,8 +25,8 @@ TEST(SignInKeyFile, CopiesStartingAtOnceEndWithTheOneKey) {
         std::atomic<bool> threw{false};
         auto start = [&](int copy) {
             ++ready;
-            while (ready.load() < 2) {
-            }
+            while (ready.load() < 2)
+                std::this_thread::yield();
             try {
                 keys[copy] = plugins::auth::readOrCreateKeyFile(path, 32);
             } catch (const std::runtime_error&) {

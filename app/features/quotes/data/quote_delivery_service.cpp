@@ -19,13 +19,6 @@ using platform::http::HttpRequest;
 using platform::http::HttpResponse;
 using platform::http::MultipartForm;
 
-// A delivery's limit runs until the reply's status and headers are in: by
-// then the e-mail has gone, and calling that a time-out would have the user
-// send it again. The body (a link of a few bytes, at most the client's reply
-// cap) then has a minute more, enough for the largest reply over a slow
-// line, so that one that stalls still ends the call.
-constexpr auto kDeliveryTimeout = 25s;
-constexpr auto kDeliveryBodyTimeout = 60s;
 constexpr auto kApprovalsTimeout = 12s;
 
 const QString kNoEmailMessage = QStringLiteral("Müşterinin e-posta adresi bulunmuyor.");

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <chrono>
 
 #include "app/core/web/web_service.h"
 #include "app/features/quotes/domain/quote_approval.h"
@@ -15,6 +16,19 @@ struct Customer;
 struct Organization;
 struct Quote;
 struct ServiceForm;
+
+// A delivery's limit runs until the reply's status and headers are in: by
+// then the e-mail has gone, and calling that a time-out would have the user
+// send it again. The body (a link of a few bytes, at most the client's reply
+// cap) then has a minute more, enough for the largest reply over a slow
+// line, so that one that stalls still ends the call.
+inline constexpr std::chrono::seconds kDeliveryTimeout{25};
+inline constexpr std::chrono::seconds kDeliveryBodyTimeout{60};
+// How long a screen's "e-mail on its way" message may stay: past the
+// longest delivery, with room for the PDF and the token before it, so that
+// it never runs out while the e-mail may still be going.
+inline constexpr std::chrono::seconds kDeliveryProgressLimit =
+    kDeliveryTimeout + kDeliveryBodyTimeout + std::chrono::seconds(15);
 
 // The web service's delivery and approvals calls: e-mailing a quote or a
 // service form as PDF to the customer, reading the customers' approvals and

@@ -22,6 +22,7 @@
 #include "app/core/design_system/components/app_search_bar.h"
 #include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/theme_follower.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/domain/quote_pickers.h"
@@ -135,7 +136,6 @@ void CustomerPickerSheet::refill() {
         delete item;
     }
     m_shown = filterCustomers(m_customers, m_query);
-    const AppThemeData& theme = AppTheme::current();
     for (const Customer& customer : m_shown) {
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
@@ -152,7 +152,8 @@ void CustomerPickerSheet::refill() {
         lines->addWidget(line);
         row->addLayout(lines, 1);
         auto* arrow = new AppIconLabel(QStringLiteral("arrow_forward_ios"), 16, content);
-        arrow->setColor(theme.palette.muted);
+        ThemeFollower::attach(arrow,
+                              [arrow] { arrow->setColor(AppTheme::current().palette.muted); });
         row->addWidget(arrow);
         const Customer picked = customer;
         auto* card = new AppCard(content, QMargins(14, 12, 14, 12), [this, picked] {

@@ -9,6 +9,7 @@
 #include "app/core/design_system/app_dialog.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/theme_follower.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
@@ -45,8 +46,10 @@ QPushButton* frameDialog(QWidget* dialog, const QString& title, QWidget* form,
     confirm->setObjectName(confirmName);
     confirm->setDefault(true);
     if (!confirmIcon.isEmpty()) {
-        confirm->setIcon(
-            AppIcons::icon(confirmIcon, AppTheme::current().colorScheme.onPrimary, 18));
+        ThemeFollower::attach(confirm, [confirm, confirmIcon] {
+            confirm->setIcon(
+                AppIcons::icon(confirmIcon, AppTheme::current().colorScheme.onPrimary, 18));
+        });
         confirm->setIconSize(QSize(18, 18));
     }
     actions->addWidget(confirm);

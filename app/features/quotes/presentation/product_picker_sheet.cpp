@@ -1,5 +1,6 @@
 #include "app/features/quotes/presentation/product_picker_sheet.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "app/core/design_system/app_text.h"
 #include "app/core/design_system/components/app_avatar.h"
 #include "app/core/design_system/components/app_card.h"
+#include "app/core/design_system/theme_follower.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
@@ -27,7 +29,6 @@ ProductPickerSheet::ProductPickerSheet(QList<Product> products, QString localeTa
     : QWidget(parent), m_products(std::move(products)), m_localeTag(std::move(localeTag)) {
     setObjectName(QStringLiteral("product-picker-sheet"));
     const AppLocalizations& texts = AppLocalizations::of(parent);
-    const AppThemeData& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 0, 20, 16);
     column->setSpacing(12);
@@ -35,7 +36,8 @@ ProductPickerSheet::ProductPickerSheet(QList<Product> products, QString localeTa
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
     auto* icon = new AppIconLabel(QStringLiteral("inventory_2"), 28, this);
-    icon->setColor(theme.colorScheme.primary);
+    ThemeFollower::attach(icon,
+                          [icon] { icon->setColor(AppTheme::current().colorScheme.primary); });
     header->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -49,8 +51,11 @@ ProductPickerSheet::ProductPickerSheet(QList<Product> products, QString localeTa
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("product-picker-search"));
     m_search->setPlaceholderText(texts.quoteEditorProducts());
-    m_search->addAction(AppIcons::icon(QStringLiteral("search"), theme.palette.muted, 20),
-                        QLineEdit::LeadingPosition);
+    QAction* search = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
+    ThemeFollower::attach(m_search, [search] {
+        search->setIcon(
+            AppIcons::icon(QStringLiteral("search"), AppTheme::current().palette.muted, 20));
+    });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_query = pickerQuery(text);
         refill();
@@ -83,7 +88,6 @@ void ProductPickerSheet::refill() {
         delete item;
     }
     m_shown = filterProducts(m_products, m_query);
-    const AppThemeData& theme = AppTheme::current();
     for (const Product& product : m_shown) {
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
@@ -106,7 +110,8 @@ void ProductPickerSheet::refill() {
                       TextRole::labelLarge, content);
         row->addWidget(price);
         auto* add = new AppIconLabel(QStringLiteral("add_circle_outline"), 22, content);
-        add->setColor(theme.colorScheme.primary);
+        ThemeFollower::attach(add,
+                              [add] { add->setColor(AppTheme::current().colorScheme.primary); });
         row->addWidget(add);
         const Product picked = product;
         auto* card = new AppCard(content, QMargins(14, 12, 14, 12), [this, picked] {

@@ -21,6 +21,7 @@
 #include "app/core/design_system/detail_page_frame.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
+#include "app/core/design_system/theme_follower.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_quote_service.h"
@@ -56,7 +57,6 @@ const QString kSentTitle = QStringLiteral("Teklif gönderildi");
 const QString kCopyLink = QStringLiteral("Bağlantıyı kopyala");
 const QString kOk = QStringLiteral("Tamam");
 const QColor kSentGreen(0x15, 0x80, 0x3D);
-constexpr auto kProgressLimit = 60s;
 
 QString confirmText(const QString& email, const QString& companyName) {
     return email + QStringLiteral(" adresine ") + companyName +
@@ -105,8 +105,10 @@ AppDialog* showSentDialog(QWidget* anchor, const QString& companyName, const QSt
     auto* copy = new QPushButton(kCopyLink, content);
     copy->setObjectName(QStringLiteral("quote-sent-copy"));
     copy->setProperty("variant", "text");
-    copy->setIcon(AppIcons::icon(QStringLiteral("content_copy"),
-                                 AppTheme::current().colorScheme.primary, 18));
+    ThemeFollower::attach(copy, [copy] {
+        copy->setIcon(AppIcons::icon(QStringLiteral("content_copy"),
+                                     AppTheme::current().colorScheme.primary, 18));
+    });
     copy->setIconSize(QSize(18, 18));
     row->addWidget(copy);
     auto* ok = new QPushButton(kOk, content);
@@ -363,18 +365,15 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
 
     DialogOptions options;
     options.objectName = QStringLiteral("quote-email-confirm");
-    AppDialog* confirm =
-        showAlertDialog(this, kConfirmTitle, confirmText(customer.email, org->name),
-                        {DialogAction{t.quoteDetailCancel(), false, DialogAction::Style::Text,
-                                      QStringLiteral("quote-email-cancel")},
-                         DialogAction{kConfirmSend, true, DialogAction::Style::Filled,
-                                      QStringLiteral("quote-email-send")}},
-                        options);
-    if (auto* send = confirm->findChild<QPushButton*>(QStringLiteral("quote-email-send"))) {
-        send->setIcon(AppIcons::icon(QStringLiteral("forward_to_inbox"),
-                                     AppTheme::current().colorScheme.onPrimary, 18));
+    AppDialog* confirm = showAlertDialog(
+        this, kConfirmTitle, confirmText(customer.email, org->name),
+        {DialogAction{t.quoteDetailCancel(), false, DialogAction::Style::Text,
+                      QStringLiteral("quote-email-cancel")},
+         DialogAction{kConfirmSend, true, DialogAction::Style::Filled,
+                      QStringLiteral("quote-email-send"), QStringLiteral("forward_to_inbox")}},
+        options);
+    if (auto* send = confirm->findChild<QPushButton*>(QStringLiteral("quote-email-send")))
         send->setIconSize(QSize(18, 18));
-    }
     const std::optional<bool> answer = co_await confirm->resultAs<bool>();
     if (!guard || !answer || !*answer) {
         finished();
@@ -387,7 +386,7 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
         SnackBarRequest request;
         request.message = kProgressText;
         request.objectName = QStringLiteral("quote-email-progress");
-        request.duration = kProgressLimit;
+        request.duration = kDeliveryProgressLimit;
         request.progress = true;
         messenger->replaceCurrent(request);
         progress = messenger->current();

@@ -46,6 +46,8 @@ public:
     QCoro::Task<void> deleteQuote();
     // While an e-mail of this screen is being sent, another does not start.
     bool isSending() const { return m_sending; }
+    // Whether a deletion from this screen has gone through.
+    bool isDeleted() const { return m_deleted; }
 
     DetailPageFrame* frame() const { return m_frame; }
     // The customer and dates cards and the layout that places them.

@@ -19,6 +19,7 @@
 #include "app/core/design_system/fit_label.h"
 #include "app/core/design_system/layout_batch.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/theme_follower.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/quotes/presentation/editor_field.h"
 
@@ -114,7 +115,9 @@ QPushButton* makeTonalButton(const QString& label, const QString& icon, QWidget*
     button->setProperty("variant", "tonal");
     button->setCursor(Qt::PointingHandCursor);
     if (!icon.isEmpty()) {
-        button->setIcon(AppIcons::icon(icon, scheme().onSecondaryContainer, 18));
+        ThemeFollower::attach(button, [button, icon] {
+            button->setIcon(AppIcons::icon(icon, scheme().onSecondaryContainer, 18));
+        });
         button->setIconSize(QSize(18, 18));
     }
     button->setMinimumHeight(40);

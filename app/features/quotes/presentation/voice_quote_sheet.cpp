@@ -459,7 +459,13 @@ QCoro::Task<void> VoiceQuoteSheet::parse() {
     render();
 }
 
-void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& draft) {
+void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& answer) {
+    // The service's own wording can be of any length and is only shown:
+    // cut here, as laying out a megabyte holds the window for seconds.
+    VoiceQuoteDraft draft = answer;
+    draft.transcript = cutLongMessage(draft.transcript);
+    for (QString& warning : draft.warnings)
+        warning = cutLongMessage(warning);
     m_draft = draft;
     m_customer->setText(draft.customerName);
     m_title->setText(draft.title);
@@ -480,7 +486,7 @@ void VoiceQuoteSheet::hydrate(const VoiceQuoteDraft& draft) {
         auto* icon = new AppIconLabel(QStringLiteral("warning_amber"), 18, row);
         icon->setColor(QColor(0xD9, 0x77, 0x06));
         layout->addWidget(icon, 0, Qt::AlignTop);
-        QLabel* text = serviceText(cutLongMessage(warning), TextRole::bodySmall, row);
+        QLabel* text = serviceText(warning, TextRole::bodySmall, row);
         text->setObjectName(QStringLiteral("voice-warning-text"));
         layout->addWidget(text, 1);
         m_warnings->addWidget(row);
@@ -500,9 +506,9 @@ void VoiceQuoteSheet::rebuildItems() {
         card->deleteLater();
     }
     m_itemCards.clear();
+    m_itemNames.clear();
     // Made while their list is hidden: cards added to a page on screen are
     // styled and laid out one at a time, a few hundred of them for seconds.
-    const bool shown = m_itemBox->isVisibleTo(m_preview);
     m_itemBox->hide();
     for (int i = 0; i < m_items.size(); ++i) {
         const EditableVoiceItem& item = m_items[i];
@@ -562,8 +568,9 @@ void VoiceQuoteSheet::rebuildItems() {
         m_itemList->addWidget(card);
         card->show();
         m_itemCards.append(card);
+        m_itemNames.append(name);
     }
-    m_itemBox->setVisible(shown);
+    m_itemBox->show();
     m_scroll->updateGeometry();
 }
 
@@ -572,15 +579,12 @@ void VoiceQuoteSheet::removeItem(int index) {
         return;
     m_items.removeAt(index);
     QWidget* card = m_itemCards.takeAt(index);
+    m_itemNames.removeAt(index);
     card->hide();
     card->deleteLater();
     // The cards below count "Kalem 1, 2, …" from the top again.
-    for (int i = index; i < m_itemCards.size(); ++i) {
-        for (EditorField* field : m_itemCards[i]->findChildren<EditorField*>()) {
-            if (field->editor()->objectName() == QLatin1String("voice-item-name"))
-                field->setLabel(kItemLabel + QString::number(i + 1));
-        }
-    }
+    for (int i = index; i < m_itemNames.size(); ++i)
+        m_itemNames[i]->setLabel(kItemLabel + QString::number(i + 1));
     m_scroll->updateGeometry();
 }
 

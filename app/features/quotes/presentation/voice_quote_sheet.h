@@ -126,6 +126,7 @@ private:
     QWidget* m_itemBox = nullptr;
     QVBoxLayout* m_itemList = nullptr;
     QList<QWidget*> m_itemCards;
+    QList<EditorField*> m_itemNames;  // each card's name field, in the cards' order
     EditorField* m_paymentTerms = nullptr;
     EditorField* m_notes = nullptr;
     QLabel* m_previewError = nullptr;

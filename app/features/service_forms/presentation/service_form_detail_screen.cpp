@@ -704,7 +704,7 @@ QCoro::Task<void> ServiceFormDetailScreen::emailPdf(Customer customer) {
     SnackBarRequest progress;
     progress.message = text(QStringLiteral("Servis formu e-postası hazırlanıyor…"),
                             QStringLiteral("Preparing service form email…"));
-    progress.duration = std::chrono::seconds(60);
+    progress.duration = kDeliveryProgressLimit;
     progress.objectName = kEmailProgressName;
     progress.progress = true;
     if (messenger)

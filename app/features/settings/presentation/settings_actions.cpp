@@ -310,7 +310,8 @@ QCoro::Task<void> SettingsActions::save(QWidget* page, Write write,
         ended = feedback.onSuccess(guard.isAlive());
     }
     // Asked now, not before the write: the page may be behind the lock.
-    if (ended && guard)
+    // Nothing has ended for a page that is gone, so `page` is still there.
+    if (ended)
         showSaveMessage(SnackBarMessenger::of(page), *ended);
 }
 

@@ -190,10 +190,7 @@ QCoro::Task<std::optional<bool>> confirmPicture(QWidget* page, const QString& ti
     column->addSpacing(16);
     column->addWidget(picture);
     column->addSpacing(14);
-    QLabel* body = makeLabel(text, TextRole::bodyMedium, content);
-    body->setObjectName(QStringLiteral("dialog-message"));
-    body->setWordWrap(true);
-    column->addWidget(body);
+    column->addWidget(makeDialogMessage(text, content));
     column->addSpacing(20);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/core/errors/app_errors.h"
 #include "app/core/services/pdf_file_exporter.h"
@@ -132,24 +133,42 @@ TEST(ShareFacility, AnUnavailableComposerIsNotAFailureOfTheShare) {
                                                        QStringLiteral("t"), QStringLiteral("x"))));
 }
 
-TEST(ShareFacility, ADocumentThatCannotBeWrittenFailsTheShare) {
+TEST(PdfHandOff, ADocumentThatCannotBeWrittenFailsTheShareAndTheExport) {
     // The disk under the cache is full: the document cannot be written, and
-    // that is not the same answer as a desktop without a mail program.
-    FakeDesktop desktop({QStringLiteral("xdg-email")});
+    // that is not the same answer as a desktop without a mail or PDF program.
     QByteArray pdf = kPdf;
     pdf += QByteArray(64 * 1024, 'p');
-    try {
-        const test::FileSizeLimit full(1024);
-        ASSERT_TRUE(full.isSet());
-        test::await(PdfFileExporter::share(pdf, QStringLiteral("SF-2026-00001.pdf"), QRectF(),
-                                           QStringLiteral("Servis formu"), QStringLiteral("Ekte"),
-                                           QStringLiteral("Paylaş")));
-        FAIL() << "a document that could not be written was shared without a word";
-    } catch (const platform::PlatformException& error) {
-        EXPECT_EQ(error.code(), QStringLiteral("io-error"));
+    const struct {
+        const char* what;
+        QString program;
+        const char* folder;
+        std::function<void()> handOff;
+    } cases[] = {
+        {"share", QStringLiteral("xdg-email"), "share",
+         [&] {
+             test::await(PdfFileExporter::share(pdf, QStringLiteral("SF-2026-00001.pdf"), QRectF(),
+                                                QStringLiteral("Servis formu"),
+                                                QStringLiteral("Ekte"), QStringLiteral("Paylaş")));
+         }},
+        {"export", QStringLiteral("xdg-open"), "pdf",
+         [&] {
+             test::await(PdfFileExporter::exportPdf(pdf, QStringLiteral("SF-2026-00001.pdf")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDesktop desktop({c.program});
+        try {
+            const test::FileSizeLimit full(1024);
+            ASSERT_TRUE(full.isSet());
+            c.handOff();
+            FAIL() << "a document that could not be written was handed off without a word";
+        } catch (const platform::PlatformException& error) {
+            EXPECT_EQ(error.code(), QStringLiteral("io-error"));
+        }
+        EXPECT_FALSE(desktop.wasStarted(c.program))
+            << "the program was started without the document";
+        EXPECT_FALSE(QFile::exists(
+            QDir(cacheFolder(c.folder)).absoluteFilePath(QStringLiteral("SF-2026-00001.pdf"))));
     }
-    EXPECT_FALSE(desktop.wasStarted(QStringLiteral("xdg-email")))
-        << "the mail program was started without the document";
-    EXPECT_FALSE(QFile::exists(
-        QDir(cacheFolder("share")).absoluteFilePath(QStringLiteral("SF-2026-00001.pdf"))));
 }

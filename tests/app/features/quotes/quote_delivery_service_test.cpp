@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCborArray>
-#include <QTest>
 #include <QTimeZone>
 
 #include "app/core/domain/customer.h"
@@ -302,12 +301,13 @@ TEST_F(QuoteDeliveryServiceTest, ADeliveryWhoseBodyComesAfterItsLimitIsStillSent
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);
         const int held = server.heldBodies();
+        const int answered = limits.headersArrived();
         StandInReply sent = StandInReply::json(201, R"({"publicUrl":"https://x.test/q/1"})");
         sent.bodyHeld = true;
         server.respond(c.route, sent);
         auto task = c.call();
         ASSERT_TRUE(test::waitUntil([&] { return server.heldBodies() == held + 1; }));
-        QTest::qWait(1000);  // the status and headers reach the client
+        ASSERT_TRUE(test::waitUntil([&] { return limits.headersArrived() == answered + 1; }));
         ASSERT_TRUE(limits.expireLatest());
         EXPECT_EQ(limits.started().last(), 60s) << "the body's own limit";
         server.releaseHeldBodies();

@@ -10,6 +10,7 @@
 
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/security/app_lock_notifier.h"
+#include "app/core/services/preferences_controller.h"
 #include "app/core/services/providers.h"
 #include "app/features/lock/presentation/app_lock_screen.h"
 #include "platform/firestore/firestore.h"
@@ -68,8 +69,15 @@ TEST_F(SettingsBehindLockTest, ASaveThatEndsWhileTheProgramIsLockedSaysNothingOv
     // The program locks before the write is back.
     lock().lock();
     ASSERT_TRUE(test::waitUntil([&] { return shownLockScreen() != nullptr; }));
-    ASSERT_TRUE(test::waitUntil([&] { return storedTax() == 1000; }, 10s));
-    QTest::qWait(300);
+    // The write's last step: the save has ended (and said what it would)
+    // once the preference holds the new rate.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto preferences = world->container().read(preferencesProvider).valueOrNull();
+            return preferences && preferences->defaultTaxBasisPoints == 1000;
+        },
+        10s));
+    EXPECT_EQ(storedTax(), 1000);
 
     ASSERT_NE(shownLockScreen(), nullptr);
     world->screenshot(QStringLiteral("settings-save-ended-while-locked"));

@@ -47,12 +47,13 @@ TEST_F(QuoteDetailInterleavingTest,
     const Customer customer =
         addCustomer(QStringLiteral("Acar Tesisat Ltd."), QStringLiteral("ayse@example.com"));
     quote = addQuote("DNV-2025-00012", "Acar Tesisat", QuoteStatus::draft, 0, customer.id);
-    QuoteDetailScreen* screen = openDetail(quote);
+    QPointer<QuoteDetailScreen> screen = openDetail(quote);
     ASSERT_TRUE(screen);
     waitForCustomers(1);
-    // The store is slow to take the deletion.
+    // The store is slow to take the deletion, slower than any machine takes
+    // to open the editor and type.
     test::injectFirestoreFault(world->signIn().engine().messenger(),
-                               {.operation = QStringLiteral("commit"), .delay = 1500ms});
+                               {.operation = QStringLiteral("commit"), .delay = 10s});
     click(screen->deleteButton());
     AppOverlay* dialog = waitForOverlay(QStringLiteral("quote-delete-dialog"));
     ASSERT_TRUE(dialog);
@@ -69,8 +70,12 @@ TEST_F(QuoteDetailInterleavingTest,
     title->selectAll();
     test::typeInto(title, QStringLiteral("Yeni başlık"));
 
-    ASSERT_TRUE(test::waitUntil([&] { return storedDeleted(); }, 10s));
-    QTest::qWait(300);
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(screen->isDeleted()) << "the delete ended before the editor was used";
+
+    // The detail has taken the deletion's end (and closed what it would).
+    ASSERT_TRUE(test::waitUntil([&] { return !screen || screen->isDeleted(); }, 30s));
+    EXPECT_TRUE(storedDeleted());
     ASSERT_TRUE(editor) << "the editor was closed, now at " << location();
     EXPECT_EQ(shownEditor(), editor.data());
     EXPECT_EQ(title->text(), "Yeni başlık");

@@ -21,6 +21,7 @@
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
+#include "app/features/quotes/data/quote_delivery_service.h"
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/quotes/domain/quote_calculator.h"
 #include "app/features/quotes/presentation/quote_detail_components.h"
@@ -614,7 +615,10 @@ TEST_F(QuoteDetailScreenTest, EmailSendsTheMultipartRequestAndOffersTheLinkToCop
     ASSERT_TRUE(
         test::waitUntil([&] { return snackBarText() == "Teklif e-postası hazırlanıyor…"; }));
     EXPECT_TRUE(snackBar()->findChild<QWidget*>("snack-bar-progress"));
-    EXPECT_EQ(snackBar()->timedDuration(), 60s);
+    // It outlasts the longest delivery: 25 s to the status, a minute more
+    // for the body.
+    EXPECT_EQ(snackBar()->timedDuration(), kDeliveryProgressLimit);
+    EXPECT_GT(snackBar()->timedDuration(), 85s);
 
     AppOverlay* sent = waitForSentDialog();
     ASSERT_TRUE(sent);

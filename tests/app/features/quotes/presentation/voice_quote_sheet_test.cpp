@@ -218,8 +218,8 @@ TEST_F(VoiceQuoteSheetTest, TheServicesRefusalIsShownAsItStandsAndTheTextStaysFo
 // the sheet makes no more rows, cards or text than a real draft needs, as
 // making thousands of them held the window for seconds.
 TEST_F(VoiceQuoteSheetTest, AnOversizedReplyIsRefusedOrShownWithinBounds) {
-    const auto draftWith = [](int items, int warnings) {
-        QByteArray body = R"({"draft":{"transcript":"x","items":[)";
+    const auto draftWith = [](int items, int warnings, const QByteArray& transcript = "x") {
+        QByteArray body = R"({"draft":{"transcript":")" + transcript + R"(","items":[)";
         for (int i = 0; i < items; ++i)
             body += QByteArray(i ? "," : "") + R"({"name":"Boya"})";
         body += R"(],"warnings":[)";
@@ -241,6 +241,7 @@ TEST_F(VoiceQuoteSheetTest, AnOversizedReplyIsRefusedOrShownWithinBounds) {
         QStringList warnings;
         int cards;
         const char* screenshot;
+        QString transcript = QStringLiteral("x");  // shown in a preview
     } cases[] = {
         {"2000 lines (32 KB)",
          StandInReply::json(200, draftWith(2000, 0)),
@@ -258,12 +259,22 @@ TEST_F(VoiceQuoteSheetTest, AnOversizedReplyIsRefusedOrShownWithinBounds) {
          "voice-quote-huge-refusal"},
         {"20000 warnings (120 KB)", StandInReply::json(200, draftWith(1, 20000)),
          VoiceStage::preview, QString(), firstWarnings, 1, "voice-quote-many-warnings"},
+        {"a transcript of a megabyte",
+         StandInReply::json(200, draftWith(1, 0, words)),
+         VoiceStage::preview,
+         QString(),
+         {},
+         1,
+         "voice-quote-huge-transcript",
+         QStringLiteral("aaaaaaa ").repeated(kLongestMessage / 8) + QChar(0x2026)},
     };
     startApp();
     openSheet();
     typeTranscript(QStringLiteral("Boya badana"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (sheet->stage() == VoiceStage::preview)
+            click(sheet->restartButton());  // back to the text, kept for the next reply
         world->webService().respond(kRoute, c.reply);
         click(sheet->parseButton());
         ASSERT_TRUE(test::waitUntil([&] { return sheet->stage() == c.stage; }, 60s));
@@ -273,6 +284,8 @@ TEST_F(VoiceQuoteSheetTest, AnOversizedReplyIsRefusedOrShownWithinBounds) {
             shown << label->text();
         EXPECT_EQ(shown, c.warnings);
         EXPECT_EQ(sheet->itemCards().size(), c.cards);
+        if (c.stage == VoiceStage::preview)
+            EXPECT_EQ(sheet->rawTranscript()->text(), c.transcript);
         world->screenshots(QString::fromLatin1(c.screenshot));
     }
 }
