@@ -100,7 +100,11 @@ QToolButton* iconButton(const QString& icon, const QString& tooltip, const QStri
                         QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(AppIcons::icon(icon, scheme().onSurfaceVariant, 20));
+    // A line's tile is kept while the line stays, so it outlives a change
+    // of theme.
+    ThemeFollower::attach(button, [button, icon] {
+        button->setIcon(AppIcons::icon(icon, scheme().onSurfaceVariant, 20));
+    });
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
@@ -336,6 +340,7 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     auto* handle = new AppIconLabel(QStringLiteral("drag_indicator"), 24, this);
     handle->setObjectName(QStringLiteral("quote-item-drag-handle"));
     handle->setCursor(Qt::SizeAllCursor);
+    ThemeFollower::attach(handle, [handle] { handle->setColor(appPalette().muted); });
     m_handle = handle;
     row->addWidget(handle);
 
@@ -364,21 +369,6 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     connect(m_delete, &QToolButton::clicked, this,
             [this, onDelete] { runAction([&] { onDelete(m_index); }); });
     row->addWidget(m_delete);
-    applyThemeColours();
-}
-
-void QuoteItemTile::applyThemeColours() {
-    m_handle->setColor(appPalette().muted);
-    m_edit->setIcon(AppIcons::icon(QStringLiteral("edit"), scheme().onSurfaceVariant, 20));
-    m_delete->setIcon(
-        AppIcons::icon(QStringLiteral("delete_outline"), scheme().onSurfaceVariant, 20));
-}
-
-void QuoteItemTile::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // A tile is kept while its line stays, so it outlives a change of theme.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyThemeColours();
 }
 
 void QuoteItemTile::setLine(int index, const QuoteItem& item, const Texts& texts) {
@@ -391,10 +381,6 @@ void QuoteItemTile::setLine(int index, const QuoteItem& item, const Texts& texts
     m_edit->setAccessibleName(texts.editTooltip);
     m_delete->setToolTip(texts.deleteTooltip);
     m_delete->setAccessibleName(texts.deleteTooltip);
-}
-
-QWidget* QuoteItemTile::dragHandle() const {
-    return m_handle;
 }
 
 QString QuoteItemTile::nameText() const {

@@ -133,7 +133,7 @@ public:
 
     int index() const { return m_index; }
     const QString& itemId() const { return m_itemId; }
-    QWidget* dragHandle() const;
+    QWidget* dragHandle() const { return m_handle; }
     QToolButton* editButton() const { return m_edit; }
     QToolButton* deleteButton() const { return m_delete; }
     QString nameText() const;
@@ -142,14 +142,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void applyThemeColours();
-
     int m_index;
     QString m_itemId;
-    AppIconLabel* m_handle;
+    QWidget* m_handle;
     ElidedLabel* m_name;
     QLabel* m_detail;
     FitLabel* m_amount;
