@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QFont>
-#include <QLabel>
-
 #include <QString>
 #include <QStringList>
+
 #include "app/core/design_system/app_label.h"
 
 namespace dorvane::app {

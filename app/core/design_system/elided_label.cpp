@@ -43,6 +43,10 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) 
 }
 
 void ElidedLabel::setFullText(const QString& text) {
+    // Unchanged text asks for no new layout: a long list of kept rows is
+    // given its texts again on every refresh.
+    if (text == m_full)
+        return;
     m_full = text;
     setToolTip(QString());
     updateElided();

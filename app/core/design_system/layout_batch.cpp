@@ -6,6 +6,8 @@
 namespace dorvane::app {
 
 LayoutBatch::LayoutBatch(QLayout* layout) : m_layout(layout), m_wasEnabled(layout->isEnabled()) {
+    Q_ASSERT_X(layout->parentWidget() && layout->parentWidget()->layout() == layout, "LayoutBatch",
+               "only a widget's top-level layout can be held");
     // A disabled layout does not lay itself out when asked to: the shows
     // in between only mark it as out of date.
     m_layout->setEnabled(false);

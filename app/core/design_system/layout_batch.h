@@ -12,6 +12,10 @@ namespace dorvane::app {
 // few hundred times over, each pass measuring every row: seconds to a
 // minute. Hiding the container instead would take the keyboard focus from
 // the rows that stay.
+//
+// Only a widget's own (top-level) layout can be held: a layout checks
+// whether it is enabled only there, and one nested inside another is laid
+// out with its parent whatever its own flag says.
 class LayoutBatch {
 public:
     explicit LayoutBatch(QLayout* layout);

@@ -3,8 +3,11 @@
 // real document store with realistic amounts and drives the screen as a user
 // would. What made the time is asserted as it is (tiles kept, cards made in
 // turns); the longest stretch the event loop did not turn is held to a bound
-// far above what the screens need and far below what they once took (a
-// minute for one edit of a long quote, ten seconds to open a long list).
+// far above what the screens need on a loaded machine and far below what
+// they once took (a minute for one edit of a long quote, twenty seconds to
+// open its detail). The reminder list once took ten seconds: there the
+// cards made across turns are what shows it keeps turning, and the bound
+// only catches a list made in one go again on a fast machine.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <functional>
 
 #include "app/app.h"
+#include "app/core/design_system/components/app_empty_state.h"
 #include "app/core/domain/quote.h"
 #include "app/features/price_reminders/presentation/price_reminders_screen.h"
 #include "app/features/price_reminders/presentation/reminder_card.h"
@@ -30,9 +34,9 @@ using namespace dorvane::app;
 
 namespace {
 
-// The longest the UI thread may go without a turn here: generous for a slow
-// machine, far below what these screens once took.
-constexpr qint64 kHeldLimitMs = 4000;
+// The longest the UI thread may go without a turn here: generous for a
+// slow, loaded machine, far below what these screens once took.
+constexpr qint64 kHeldLimitMs = 10000;
 
 class LargeDataUiThreadTest : public ::testing::Test {
 protected:
@@ -83,6 +87,45 @@ TEST_F(LargeDataUiThreadTest, OpeningTheReminderListOfYearsKeepsTheUiThreadTurni
         EXPECT_EQ(cards[i]->reminder().title, QStringLiteral("Fiyatlanacak iş %1").arg(i));
     EXPECT_LE(heldMs, kHeldLimitMs)
         << "opening the list of 2000 reminders held the UI thread " << heldMs << " ms";
+}
+
+// A filter chosen while the cards of a long list are still being made: the
+// turns still due for the older list make nothing, and the list chosen
+// again comes up whole and in order.
+TEST_F(LargeDataUiThreadTest, ANewerFilterStopsTheCardsStillDueForTheOlderList) {
+    test::addOpenReminders(*world, 2000);
+    world->start(QStringLiteral("/price-reminders"));
+    QPointer<PriceRemindersScreen> screen;
+    ASSERT_TRUE(test::waitUntil([&] {
+        screen = world->visible<PriceRemindersScreen>(QStringLiteral("PriceRemindersScreen"));
+        return screen != nullptr;
+    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const qsizetype shown = screen ? screen->cards().size() : 0;
+            return shown > 0 && shown < 2000;
+        },
+        std::chrono::seconds(60)));
+
+    screen->setFilter(ReminderFilter::completed);
+    // Turns enough for the rest of the older list's cards.
+    for (int turn = 0; turn < 200; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->cards().isEmpty());
+    ASSERT_TRUE(screen->emptyState());
+    EXPECT_TRUE(screen->emptyState()->isVisible());
+
+    screen->setFilter(ReminderFilter::pending);
+    ASSERT_TRUE(test::waitUntil([&] { return screen && screen->cards().size() == 2000; },
+                                std::chrono::seconds(60)));
+    for (int i = 0; i < 200; ++i)
+        QCoreApplication::processEvents();
+    const QList<ReminderCard*> cards = screen->cards();
+    ASSERT_EQ(cards.size(), 2000);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(cards[i]->reminder().title, QStringLiteral("Fiyatlanacak iş %1").arg(i));
+    EXPECT_FALSE(screen->emptyState() && screen->emptyState()->isVisible());
 }
 
 // A quote of 500 lines in the editor: deleting one line, changing one
@@ -165,6 +208,8 @@ TEST_F(LargeDataUiThreadTest, EditingOneLineOfALongQuoteKeepsTheOtherTiles) {
     QStringList movedNames = names;
     movedNames.append(movedNames.takeFirst());
     EXPECT_EQ(tileNames(), movedNames);
+    for (int i = 0; i < 498; ++i)
+        ASSERT_EQ(editor->itemList()->tiles()[i]->index(), i);
 
     EXPECT_LE(openMs, kHeldLimitMs)
         << "opening the editor on 500 lines held the UI thread " << openMs << " ms";

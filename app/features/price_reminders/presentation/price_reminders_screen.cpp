@@ -286,11 +286,14 @@ void PriceRemindersScreen::rebuild() {
 
 void PriceRemindersScreen::showLoading() {
     m_view = View::loading;
+    // The turns still due would make cards into a page nobody sees.
+    ++m_cardsGeneration;
     m_stack->setCurrentWidget(m_loadingPage);
 }
 
 void PriceRemindersScreen::showError() {
     m_view = View::error;
+    ++m_cardsGeneration;
     m_stack->setCurrentWidget(m_errorPage);
 }
 

@@ -100,7 +100,11 @@ QToolButton* iconButton(const QString& icon, const QString& tooltip, const QStri
                         QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(AppIcons::icon(icon, scheme().onSurfaceVariant, 20));
+    // A line's tile is kept while the line stays, so it outlives a change
+    // of theme.
+    ThemeFollower::attach(button, [button, icon] {
+        button->setIcon(AppIcons::icon(icon, scheme().onSurfaceVariant, 20));
+    });
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
@@ -336,7 +340,7 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     auto* handle = new AppIconLabel(QStringLiteral("drag_indicator"), 24, this);
     handle->setObjectName(QStringLiteral("quote-item-drag-handle"));
     handle->setCursor(Qt::SizeAllCursor);
-    handle->setColor(appPalette().muted);
+    ThemeFollower::attach(handle, [handle] { handle->setColor(appPalette().muted); });
     m_handle = handle;
     row->addWidget(handle);
 
@@ -367,14 +371,16 @@ QuoteItemTile::QuoteItemTile(int index, const QuoteItem& item, const Texts& text
     row->addWidget(m_delete);
 }
 
-void QuoteItemTile::setContent(const QuoteItem& item, const Texts& texts) {
+void QuoteItemTile::setLine(int index, const QuoteItem& item, const Texts& texts) {
+    m_index = index;
     m_itemId = item.id;
-    if (m_name->fullText() != item.name)
-        m_name->setFullText(item.name);
+    m_name->setFullText(item.name);
     m_detail->setText(texts.detail);
     m_amount->setText(texts.amount);
     m_edit->setToolTip(texts.editTooltip);
+    m_edit->setAccessibleName(texts.editTooltip);
     m_delete->setToolTip(texts.deleteTooltip);
+    m_delete->setAccessibleName(texts.deleteTooltip);
 }
 
 QString QuoteItemTile::nameText() const {

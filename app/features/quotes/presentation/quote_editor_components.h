@@ -128,9 +128,8 @@ public:
                   std::function<void(int)> onEdit, std::function<void(int)> onDelete,
                   QWidget* parent = nullptr);
 
-    // The tile of a line that moved or changed shows it in place.
-    void setIndex(int index) { m_index = index; }
-    void setContent(const QuoteItem& item, const Texts& texts);
+    // The tile of a line that moved or changed shows it in its new place.
+    void setLine(int index, const QuoteItem& item, const Texts& texts);
 
     int index() const { return m_index; }
     const QString& itemId() const { return m_itemId; }

@@ -658,8 +658,7 @@ void QuoteEditorScreen::refreshItems() {
         QList<QuoteItemTile*>& same = previous[item.id];
         if (!same.isEmpty()) {
             QuoteItemTile* tile = same.takeFirst();
-            tile->setIndex(i);
-            tile->setContent(item, texts);
+            tile->setLine(i, item, texts);
             tiles.append(tile);
             continue;
         }

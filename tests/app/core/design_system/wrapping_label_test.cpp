@@ -192,3 +192,27 @@ TEST_F(WrappingLabelTest, AClampedLabelAnswersItsHeightAfreshThroughEveryChange)
     kept.setFullText(QStringLiteral("Kısa"));
     EXPECT_EQ(kept.heightForWidth(120), QFontMetrics(bigger).lineSpacing() + 20);
 }
+
+// What a narrow clamped label shows can stay the same for a new full text
+// (both cut after the same first lines) while the text needs fewer lines at
+// a wider width: that answer is measured afresh too.
+TEST_F(WrappingLabelTest, AClampedLabelShowingTheSameCutLinesForgetsItsWiderHeights) {
+    const QString start = QStringLiteral("Kombi değişimi için keşif yapıldı, fiyat bekleniyor");
+    const QString longer = start + QStringLiteral(" ve ") + QString(60, QLatin1Char('y')) +
+                           QStringLiteral(" ") + kLongRun;
+    ClampedLabel kept(longer, 2);
+    kept.resize(120, kept.heightForWidth(120));
+    // Shown, so that the new width reaches it.
+    kept.show();
+    const QString shownNarrow = kept.text();
+    const int wide = 2000;
+    const int twoLines = kept.heightForWidth(wide);
+    ASSERT_EQ(twoLines, 2 * kept.fontMetrics().lineSpacing());
+
+    const QString shorter = start + QStringLiteral(" ve ") + QString(60, QLatin1Char('y'));
+    kept.setFullText(shorter);
+    ASSERT_EQ(kept.text(), shownNarrow);
+    const ClampedLabel fresh(shorter, 2);
+    EXPECT_EQ(kept.heightForWidth(wide), fresh.heightForWidth(wide));
+    EXPECT_EQ(kept.heightForWidth(wide), kept.fontMetrics().lineSpacing());
+}

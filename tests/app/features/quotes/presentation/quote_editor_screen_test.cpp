@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/app.h"
+#include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
@@ -1091,6 +1092,42 @@ TEST_F(QuoteEditorTest, TheTintedCardsFollowALiveThemeChangeAndTypedTextStays) {
     world->setTheme(ThemeMode::Light);
     EXPECT_EQ(banner->fillColor(), lightBanner);
     EXPECT_EQ(summary->fillColor(), lightSummary);
+}
+
+// A line's tile is kept while the line stays, so it must take a new theme's
+// colours and language itself: it then looks like a tile made afresh.
+TEST_F(QuoteEditorTest, AKeptLineTileTakesALiveThemeAndLanguageChange) {
+    startApp();
+    open();
+    addCustomLine(QStringLiteral("Bir"), QStringLiteral("1"), QStringLiteral("10"),
+                  QStringLiteral("20"));
+    ASSERT_EQ(tiles().size(), 1);
+    QuoteItemTile* kept = tiles().first();
+    const auto handleColour = [](QuoteItemTile* tile) {
+        return static_cast<AppIconLabel*>(tile->dragHandle())->color();
+    };
+    const auto iconImage = [](QToolButton* button) {
+        return button->icon().pixmap(button->iconSize()).toImage();
+    };
+    const QColor lightHandle = handleColour(kept);
+    const QImage lightEdit = iconImage(kept->editButton());
+
+    world->setTheme(ThemeMode::Dark);
+    world->setLanguage(QStringLiteral("en"));
+    addCustomLine(QStringLiteral("Two"), QStringLiteral("1"), QStringLiteral("10"),
+                  QStringLiteral("20"));
+    ASSERT_EQ(tiles().size(), 2);
+    ASSERT_EQ(tiles().first(), kept);
+    QuoteItemTile* fresh = tiles().last();
+    EXPECT_NE(handleColour(kept), lightHandle);
+    EXPECT_NE(iconImage(kept->editButton()), lightEdit);
+    EXPECT_EQ(handleColour(kept), handleColour(fresh));
+    EXPECT_EQ(iconImage(kept->editButton()), iconImage(fresh->editButton()));
+    EXPECT_EQ(iconImage(kept->deleteButton()), iconImage(fresh->deleteButton()));
+    for (QToolButton* button : {kept->editButton(), kept->deleteButton()})
+        EXPECT_EQ(button->accessibleName(), button->toolTip())
+            << button->objectName().toStdString();
+    EXPECT_EQ(kept->editButton()->accessibleName(), fresh->editButton()->accessibleName());
 }
 
 TEST_F(QuoteEditorTest,
