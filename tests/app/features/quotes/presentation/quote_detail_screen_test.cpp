@@ -499,8 +499,7 @@ TEST_F(QuoteDetailScreenTest, ANarrowWindowKeepsLargeAmountsAndLongWordsInsideTh
         const QString tag = world->app().appLocale().bcp47Name();
         for (const int width : {440, 400}) {
             SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
-            world->app().resize(width, 900);
-            ASSERT_TRUE(test::waitUntil([&] { return world->app().width() == width; }));
+            world->narrowWindow(width);
             test::settleLayout(&world->app());
             screen = detail();
             ASSERT_TRUE(screen);

@@ -351,8 +351,7 @@ TEST_F(ServiceFormDetailTest, ANarrowWindowKeepsLargeAmountsAndLongWordsInsideTh
         for (const int width : {440, 400}) {
             SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
             // The list the app opened on may have widened the window.
-            world->app().resize(width, 900);
-            ASSERT_TRUE(test::waitUntil([&] { return world->app().width() == width; }));
+            world->narrowWindow(width);
             test::settleLayout(&world->app());
             auto* page = detail->findChild<QScrollArea*>(QStringLiteral("detail-scroll"));
             ASSERT_NE(page, nullptr);
