@@ -101,9 +101,10 @@ VoiceQuoteDraft VoiceQuoteDraft::fromJson(const QCborMap& json) {
     draft.title = stored::text(json, "title");
     const QCborValue items = json.value(QStringLiteral("items"));
     if (items.isArray() && items.toArray().size() > kVoiceDraftMostItems) {
-        throw ArgumentError(QStringLiteral("The draft has %1 lines; a quote takes at most %2.")
-                                .arg(items.toArray().size())
-                                .arg(kVoiceDraftMostItems));
+        throw ArgumentError(
+            QStringLiteral("Taslakta %1 kalem var; bir teklife en çok %2 kalem eklenebilir.")
+                .arg(items.toArray().size())
+                .arg(kVoiceDraftMostItems));
     }
     for (const QCborMap& item : stored::mapList(json, "items"))
         draft.items.append(VoiceQuoteItemDraft::fromJson(item));

@@ -230,8 +230,10 @@ TEST(VoiceQuoteDraftTest, ADraftOfMoreLinesThanAQuoteTakesIsRefused) {
             VoiceQuoteDraft::fromJson(withItems(n));
             ADD_FAILURE() << "a draft of " << n << " lines must be refused";
         } catch (const app::ArgumentError& e) {
-            EXPECT_EQ(e.message(),
-                      QStringLiteral("The draft has %1 lines; a quote takes at most 200.").arg(n));
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("Taslakta %1 kalem var; bir teklife en çok 200 kalem eklenebilir.")
+                    .arg(n));
         }
     }
 }

@@ -246,7 +246,7 @@ TEST_F(VoiceQuoteSheetTest, AnOversizedReplyIsRefusedOrShownWithinBounds) {
         {"2000 lines (32 KB)",
          StandInReply::json(200, draftWith(2000, 0)),
          VoiceStage::error,
-         QStringLiteral("The draft has 2000 lines; a quote takes at most 200."),
+         QStringLiteral("Taslakta 2000 kalem var; bir teklife en çok 200 kalem eklenebilir."),
          {},
          0,
          "voice-quote-too-many-lines"},
