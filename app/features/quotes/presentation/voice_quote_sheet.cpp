@@ -158,6 +158,12 @@ QHBoxLayout* sideBySide(std::initializer_list<QWidget*> widgets) {
     return row;
 }
 
+// The item cards' delete button, in the colours of the theme shown now.
+QIcon deleteItemIcon() {
+    return AppIcons::icon(QStringLiteral("delete_outline"),
+                          AppTheme::current().colorScheme.onSurfaceVariant, 22);
+}
+
 int codePoints(const QString& text) {
     return static_cast<int>(text.toUcs4().size());
 }
@@ -525,8 +531,7 @@ void VoiceQuoteSheet::rebuildItems() {
         first->addWidget(name, 1);
         auto* remove = new QToolButton(body);
         remove->setObjectName(QStringLiteral("voice-item-delete"));
-        remove->setIcon(AppIcons::icon(QStringLiteral("delete_outline"),
-                                       AppTheme::current().colorScheme.onSurfaceVariant, 22));
+        remove->setIcon(deleteItemIcon());
         remove->setIconSize(QSize(22, 22));
         remove->setToolTip(kDeleteItem);
         remove->setAccessibleName(kDeleteItem);
@@ -706,9 +711,15 @@ void VoiceQuoteSheet::keepFocus() {
 
 void VoiceQuoteSheet::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Icons drawn in the theme's colours follow a change of theme.
-    if (event->type() == QEvent::StyleChange && m_customerMark)
+    // Icons drawn in the theme's colours follow a change of theme, those of
+    // the item cards made for the draft too.
+    if (event->type() == QEvent::StyleChange && m_customerMark && m_itemBox) {
         render();
+        for (QToolButton* remove :
+             m_itemBox->findChildren<QToolButton*>(QStringLiteral("voice-item-delete"))) {
+            remove->setIcon(deleteItemIcon());
+        }
+    }
 }
 
 }  // namespace dorvane::app
