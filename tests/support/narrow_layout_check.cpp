@@ -2,8 +2,11 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QWidget>
 #include <QtMath>
@@ -143,6 +146,23 @@ QStringList cutOnPage(QScrollArea* page) {
         }
     }
     return cut;
+}
+
+bool lineShowsWhole(const QLineEdit* field) {
+    // As the field lays out its line: the style's contents rectangle, less
+    // the text margins, less its own margin of two pixels on either side.
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    room = room.marginsRemoved(field->textMargins());
+    constexpr int kLineMargin = 2;
+    return field->fontMetrics().horizontalAdvance(field->text()) <= room.width() - 2 * kLineMargin;
 }
 
 QStringList fittedTexts(const QWidget* root, const QString& name) {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class QLineEdit;
 class QScrollArea;
 class QWidget;
 
@@ -25,6 +26,11 @@ QStringList cutTexts(QWidget* root);
 // widgets that reach past their parent's edges (a card given less height
 // than its wrapped texts take).
 QStringList cutOnPage(QScrollArea* page);
+
+// Whether a one-line field without actions shows all of its text at its
+// present width, with its frame, padding and text margins (a suffix) taken
+// off, rather than a part of it scrolled into view.
+bool lineShowsWhole(const QLineEdit* field);
 
 // The texts of the shown fitting labels (amounts) named `name` under
 // `root`, in order, each followed by " (drawn smaller)" where it is drawn

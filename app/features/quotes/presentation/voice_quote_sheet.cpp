@@ -20,6 +20,7 @@
 #include "app/core/design_system/app_bottom_sheet.h"
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_text.h"
+#include "app/core/design_system/breakpoint_row_layout.h"
 #include "app/core/design_system/circular_progress_indicator.h"
 #include "app/core/design_system/components/app_button.h"
 #include "app/core/design_system/components/app_card.h"
@@ -43,6 +44,9 @@ namespace {
 constexpr int kSheetMaxWidth = 820;
 constexpr int kTranscriptMinLines = 3;
 constexpr int kTranscriptMaxLines = 6;
+// From this width a line's quantity, unit and price stand in one row; a
+// narrower row would show only the end of a longer price.
+constexpr int kItemNumbersOneRow = 560;
 
 const QString kCaptureTitle = QStringLiteral("Konuşarak teklif oluştur");
 const QString kCaptureLine = QStringLiteral("Konuşun, Dorvane düzenlenebilir taslağı hazırlasın.");
@@ -150,12 +154,10 @@ QWidget* headedPanel(const QString& name, const QString& title, const QString& l
     return panel;
 }
 
-QHBoxLayout* sideBySide(std::initializer_list<QWidget*> widgets) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    for (QWidget* widget : widgets)
-        row->addWidget(widget, 1, Qt::AlignTop);
-    return row;
+// The item cards' delete button, in the colours of the theme shown now.
+QIcon deleteItemIcon() {
+    return AppIcons::icon(QStringLiteral("delete_outline"),
+                          AppTheme::current().colorScheme.onSurfaceVariant, 22);
 }
 
 int codePoints(const QString& text) {
@@ -525,8 +527,7 @@ void VoiceQuoteSheet::rebuildItems() {
         first->addWidget(name, 1);
         auto* remove = new QToolButton(body);
         remove->setObjectName(QStringLiteral("voice-item-delete"));
-        remove->setIcon(AppIcons::icon(QStringLiteral("delete_outline"),
-                                       AppTheme::current().colorScheme.onSurfaceVariant, 22));
+        remove->setIcon(deleteItemIcon());
         remove->setIconSize(QSize(22, 22));
         remove->setToolTip(kDeleteItem);
         remove->setAccessibleName(kDeleteItem);
@@ -535,18 +536,23 @@ void VoiceQuoteSheet::rebuildItems() {
         first->addWidget(remove, 0, Qt::AlignBottom);
         column->addLayout(first);
 
+        auto* numbers = new QWidget(body);
+        numbers->setObjectName(QStringLiteral("voice-item-numbers"));
+        auto* numbersRow = new BreakpointRowLayout(kItemNumbersOneRow, 3, 12, numbers);
         auto* quantity = new EditorField(kQuantityLabel, QStringLiteral("voice-item-quantity"), 1,
-                                         QString(), body);
+                                         QString(), numbers);
         quantity->setText(item.quantity);
         quantity->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         auto* unit =
-            new EditorField(kUnitLabel, QStringLiteral("voice-item-unit"), 1, QString(), body);
+            new EditorField(kUnitLabel, QStringLiteral("voice-item-unit"), 1, QString(), numbers);
         unit->setText(item.unit);
-        auto* price =
-            new EditorField(kPriceLabel, QStringLiteral("voice-item-price"), 1, m_currency, body);
+        auto* price = new EditorField(kPriceLabel, QStringLiteral("voice-item-price"), 1,
+                                      m_currency, numbers);
         price->setText(item.unitPrice);
         price->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        column->addLayout(sideBySide({quantity, unit, price}));
+        for (EditorField* field : {quantity, unit, price})
+            numbersRow->addWidget(field);
+        column->addWidget(numbers);
 
         auto* card = new AppCard(body, QMargins(14, 12, 14, 14));
         card->setObjectName(QStringLiteral("voice-item-card"));
@@ -706,9 +712,15 @@ void VoiceQuoteSheet::keepFocus() {
 
 void VoiceQuoteSheet::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Icons drawn in the theme's colours follow a change of theme.
-    if (event->type() == QEvent::StyleChange && m_customerMark)
+    // Icons drawn in the theme's colours follow a change of theme, those of
+    // the item cards made for the draft too.
+    if (event->type() == QEvent::StyleChange && m_customerMark && m_itemBox) {
         render();
+        for (QToolButton* remove :
+             m_itemBox->findChildren<QToolButton*>(QStringLiteral("voice-item-delete"))) {
+            remove->setIcon(deleteItemIcon());
+        }
+    }
 }
 
 }  // namespace dorvane::app

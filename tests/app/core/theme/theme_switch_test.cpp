@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
 
@@ -250,6 +251,34 @@ TEST_P(ThemeSwitchTest, AnOpenOverlayLooksAsOneOpenedInTheNewTheme) {
                          .arg(worst * 100, 0, 'f', 1);
     }
     EXPECT_TRUE(stale.isEmpty()) << stale.join(QStringLiteral("\n")).toStdString();
+}
+
+// A draft under review has cards of its own, made when the answer came: the
+// theme that turns meanwhile reaches them too.
+TEST_P(ThemeSwitchTest, AVoiceDraftUnderReviewLooksAsOneOpenedInTheNewTheme) {
+    world.webService().respond(QStringLiteral("voice-quotes/parse"),
+                               test::StandInReply::json(200, R"({"draft":{"transcript":"iki kalem",
+            "customer":{"name":"Acar Yapi","confidence":0.9},"title":"Boya",
+            "items":[{"name":"Boya","quantityMilli":2000,"unit":"m2","unitPriceMinor":12500},
+                     {"name":"Fayans","quantityMilli":1000,"unitPriceMinor":40000}]}})"));
+    const OverlayCase review{
+        "voice-sheet-review", [](QWidget* a) {
+            detach(VoiceQuoteSheet::show(a, QStringLiteral("TRY")));
+            QPointer<VoiceQuoteSheet> sheet;
+            ASSERT_TRUE(test::waitUntil([&] {
+                sheet = AppOverlay::topmost() ? AppOverlay::topmost()->findChild<VoiceQuoteSheet*>()
+                                              : nullptr;
+                return sheet != nullptr;
+            }));
+            sheet->transcriptField()->setPlainText(QStringLiteral("iki kalem boya ve fayans"));
+            detach(sheet->parse());
+            ASSERT_TRUE(test::waitUntil([&] {
+                return sheet && sheet->stage() == VoiceStage::preview &&
+                       sheet->itemCards().size() == 2;
+            }));
+        }};
+    const double worst = switchedAgainstFresh(review);
+    EXPECT_LE(worst, kStaleTile) << worst * 100 << " % of a tile of the panel differs";
 }
 
 // Its text, icons, spinner, action and close button stay readable on the

@@ -31,6 +31,7 @@
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "tests/app/features/quotes/presentation/quote_editor_world.h"
+#include "tests/support/narrow_layout_check.h"
 #include "tests/support/test_support.h"
 
 using namespace dorvane;
@@ -518,6 +519,43 @@ TEST_F(VoiceQuoteSheetTest, AnUnbrokenRunFromTheServiceWrapsInsideTheSheet) {
             EXPECT_TRUE(insideTheSheet(control)) << control->objectName().toStdString();
         }
         world->screenshots(QStringLiteral("voice-quote-long-run-") + QString::fromLatin1(c.what));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        ASSERT_TRUE(noOverlay());
+    }
+}
+
+// The draft is there to be checked: every quantity, unit and price shows
+// whole in its field, also in a narrow window, not just the end of it.
+TEST_F(VoiceQuoteSheetTest, ALinesNumbersShowWholeInANarrowWindow) {
+    world->webService().respond(kRoute,
+                                StandInReply::json(200, R"({"draft":{"transcript":"x","items":[
+            {"name":"Klima montajı","quantityMilli":1500,"unit":"adet","unitPriceMinor":12345678},
+            {"name":"Bakım","quantityMilli":2000,"unit":"saat","unitPriceMinor":12345}]}})"));
+    startApp();
+    const struct {
+        int width;
+        bool oneRow;
+    } widths[] = {{1280, true}, {500, false}, {400, false}};
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.width);
+        if (w.width < 1280)
+            world->narrowWindow(w.width);
+        openSheet();
+        parseTo(VoiceStage::preview);
+        test::settleLayout(sheet->window());
+        QStringList cut;
+        for (int card = 0; card < 2; ++card) {
+            EditorField* quantity = itemField(card, QStringLiteral("voice-item-quantity"));
+            EditorField* unit = itemField(card, QStringLiteral("voice-item-unit"));
+            EditorField* price = itemField(card, QStringLiteral("voice-item-price"));
+            for (EditorField* field : {quantity, unit, price}) {
+                if (!test::lineShowsWhole(field->lineEdit()))
+                    cut << field->text();
+            }
+            EXPECT_EQ(quantity->y() == price->y(), w.oneRow);
+        }
+        EXPECT_EQ(cut, QStringList());
+        world->screenshot(QStringLiteral("voice-quote-preview-%1").arg(w.width));
         QTest::keyClick(focused(), Qt::Key_Escape);
         ASSERT_TRUE(noOverlay());
     }
