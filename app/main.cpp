@@ -21,6 +21,7 @@
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/pdf/pdf_asset_fonts.h"
 #include "app/core/routing/app_gate.h"
+#include "app/core/routing/splash.h"
 #include "app/core/theme/app_typography.h"
 #include "engine/engine.h"
 #include "open_file_dialog/register_file_picker.h"
@@ -218,6 +219,13 @@ void reportFirstScreen(QWidget* root) {
             (!gate || gate->outcome() == GateOutcome::None ||
              gate->outcome() == GateOutcome::Splash || !root->window()->isVisible())) {
             return;
+        }
+        // A gate inside the decided one (the app lock's) may still be
+        // reading what to show on a busy machine: its splash is not the
+        // first screen either.
+        for (const Splash* splash : root->findChildren<Splash*>()) {
+            if (error.isEmpty() && splash->isVisible())
+                return;
         }
         poll->stop();
         QString shown = error;
