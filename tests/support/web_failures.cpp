@@ -23,6 +23,22 @@ const char* nameOf(WebFailure failure) {
     return "?";
 }
 
+QString debugDetailOf(WebFailure failure, const QString& refusal) {
+    switch (failure) {
+        case WebFailure::unreachable:
+            return QStringLiteral("could not be reached");
+        case WebFailure::oversized:
+            return QStringLiteral("larger than");
+        case WebFailure::timedOut:
+            return QStringLiteral("did not answer within");
+        case WebFailure::serverError:
+            return refusal;
+        case WebFailure::malformed:
+            return QStringLiteral("should be");
+    }
+    return QString();
+}
+
 QString webFailureText(WebFailure failure, const QString& language) {
     // Written out, not read from the app's tables: the test holds the words.
     static const QHash<QString, QStringList> texts{

@@ -24,6 +24,15 @@ enum class WebFailure {
 
 const char* nameOf(WebFailure failure);
 
+// Every failure, unreachable last (it takes the stand-in away).
+inline constexpr WebFailure kWebFailures[] = {WebFailure::oversized, WebFailure::malformed,
+                                              WebFailure::timedOut, WebFailure::serverError,
+                                              WebFailure::unreachable};
+
+// A part of the English detail the debug output gives for the failure;
+// for serverError, `refusal`: the client's fixed message.
+QString debugDetailOf(WebFailure failure, const QString& refusal);
+
 // What a screen in `language` ("tr", "en", "de") says for a failure that
 // the web client itself raises or a reply it cannot read (not
 // serverError, which the service's client turns into its own fixed message).

@@ -819,36 +819,27 @@ TEST_F(QuoteDetailScreenTest, ASendWithoutAUsableReplyIsToldInTheScreensLanguage
     const Quote quote = fullQuote(QuoteStatus::draft);
     ASSERT_TRUE(openDetail(quote));
     waitForCustomers(1);
-    const struct {
-        WebFailure failure;
-        const char* detail;  // in the debug line
-    } failures[] = {
-        {WebFailure::oversized, "larger than"},
-        {WebFailure::malformed, "publicUrl"},
-        {WebFailure::timedOut, "did not answer within"},
-        {WebFailure::serverError, "Teklif e-postası gönderilemedi."},
-        {WebFailure::unreachable, "could not be reached"},  // last: the service goes
-    };
-    for (const auto& f : failures) {
+    const QString refusal = QStringLiteral("Teklif e-postası gönderilemedi.");
+    for (const WebFailure failure : test::kWebFailures) {
         for (const char* language : {"tr", "en", "de"}) {
-            SCOPED_TRACE(std::string(test::nameOf(f.failure)) + " " + language);
+            SCOPED_TRACE(std::string(test::nameOf(failure)) + " " + language);
             world->setLanguage(QString::fromLatin1(language));
             const QString shown =
-                f.failure == WebFailure::serverError
-                    ? QStringLiteral("Teklif e-postası gönderilemedi.")
-                    : test::webFailureText(f.failure, QString::fromLatin1(language));
-            service.arrange(f.failure, QStringLiteral("quotes/send"), 201);
+                failure == WebFailure::serverError
+                    ? refusal
+                    : test::webFailureText(failure, QString::fromLatin1(language));
+            service.arrange(failure, QStringLiteral("quotes/send"), 201);
             test::DebugLogCapture log;
             click(action("quote-action-email"));
             confirmEmail();
-            ASSERT_TRUE(service.settle(f.failure, QStringLiteral("quotes/send")));
+            ASSERT_TRUE(service.settle(failure, QStringLiteral("quotes/send")));
             ASSERT_TRUE(test::waitUntil(
                 [&] { return snackBar() && snackBar()->objectName() == "quote-email-error"; },
                 30s));
             EXPECT_EQ(snackBarText(), shown);
             const QStringList lines = log.linesStartingWith("Quote email delivery failed: ");
             ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().contains(QString::fromUtf8(f.detail)))
+            EXPECT_TRUE(lines.first().contains(test::debugDetailOf(failure, refusal)))
                 << lines.first().toStdString();
             SnackBarMessenger::of(&world->app())->clear();
             ASSERT_TRUE(test::waitUntil([&] { return !detail()->isSending(); }));

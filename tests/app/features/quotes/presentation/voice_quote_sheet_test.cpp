@@ -223,36 +223,19 @@ TEST_F(VoiceQuoteSheetTest, TheServicesRefusalIsShownAsItStandsAndTheTextStaysFo
 TEST_F(VoiceQuoteSheetTest, ARequestWithoutAUsableReplyIsToldInTurkishInEveryLanguage) {
     using test::WebFailure;
     test::FailingWebService service(*world);
-    const struct {
-        WebFailure failure;
-        QString shown;
-        const char* detail;  // in the debug line
-    } failures[] = {
-        {WebFailure::oversized, QStringLiteral("Sunucudan okunamayan bir yanıt geldi."),
-         "larger than"},
-        {WebFailure::malformed, QStringLiteral("Sunucudan okunamayan bir yanıt geldi."), "draft"},
-        {WebFailure::timedOut,
-         QStringLiteral(
-             "Sunucu zamanında yanıt vermedi. Bağlantınızı kontrol edip tekrar deneyin."),
-         "did not answer within"},
-        {WebFailure::serverError, QStringLiteral("Konuşma işlenemedi."), "Konuşma işlenemedi."},
-        // Last: the service goes.
-        {WebFailure::unreachable,
-         QStringLiteral("Sunucuya ulaşılamıyor. Bağlantınızı kontrol edip tekrar deneyin."),
-         "could not be reached"},
-    };
+    const QString refusal = QStringLiteral("Konuşma işlenemedi.");
     qsizetype failed = 0;
-    for (const auto& f : failures) {
+    for (const WebFailure failure : test::kWebFailures) {
         for (const char* language : {"tr", "en", "de"}) {
-            SCOPED_TRACE(std::string(test::nameOf(f.failure)) + " " + language);
+            SCOPED_TRACE(std::string(test::nameOf(failure)) + " " + language);
             screen = nullptr;
             startApp(QString::fromLatin1(language));
             openSheet();
             typeTranscript(QStringLiteral("Klima montajı"));
-            service.arrange(f.failure, kRoute);
+            service.arrange(failure, kRoute);
             test::DebugLogCapture log;
             click(sheet->parseButton());
-            ASSERT_TRUE(service.settle(f.failure, kRoute));
+            ASSERT_TRUE(service.settle(failure, kRoute));
             ASSERT_TRUE(test::waitUntil(
                 [&] {
                     return analytics->named(QStringLiteral("voice_quote_failed")).size() > failed;
@@ -260,10 +243,13 @@ TEST_F(VoiceQuoteSheetTest, ARequestWithoutAUsableReplyIsToldInTurkishInEveryLan
                 30s));
             ++failed;
             EXPECT_EQ(sheet->stage(), VoiceStage::error);
-            EXPECT_EQ(sheet->shownError(), f.shown);
+            EXPECT_EQ(sheet->shownError(),
+                      failure == WebFailure::serverError
+                          ? refusal
+                          : test::webFailureText(failure, QStringLiteral("tr")));
             const QStringList lines = log.linesStartingWith("Voice quote parsing failed: ");
             ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().contains(QString::fromUtf8(f.detail)))
+            EXPECT_TRUE(lines.first().contains(test::debugDetailOf(failure, refusal)))
                 << lines.first().toStdString();
         }
     }

@@ -270,39 +270,30 @@ TEST_F(ServiceFormDetailTest, ASendWithoutAUsableReplyIsToldInTheScreensLanguage
     ServiceFormDetailScreen* detail = openDetail();
     ASSERT_NE(detail, nullptr);
     const QString route = QStringLiteral("service-forms/send");
-    const struct {
-        WebFailure failure;
-        const char* detail;  // in the debug line
-    } failures[] = {
-        {WebFailure::oversized, "larger than"},
-        {WebFailure::malformed, "publicUrl"},
-        {WebFailure::timedOut, "did not answer within"},
-        {WebFailure::serverError, "Servis formu e-postası gönderilemedi."},
-        {WebFailure::unreachable, "could not be reached"},  // last: the service goes
-    };
-    for (const auto& f : failures) {
+    const QString refusal = QStringLiteral("Servis formu e-postası gönderilemedi.");
+    for (const WebFailure failure : test::kWebFailures) {
         for (const char* language : {"tr", "en", "de"}) {
-            SCOPED_TRACE(std::string(test::nameOf(f.failure)) + " " + language);
+            SCOPED_TRACE(std::string(test::nameOf(failure)) + " " + language);
             world->setLanguage(QString::fromLatin1(language));
             const bool turkish = QLatin1String(language) == QLatin1String("tr");
-            const QString failure =
-                f.failure == WebFailure::serverError
-                    ? QStringLiteral("Servis formu e-postası gönderilemedi.")
-                    : test::webFailureText(f.failure,
+            const QString shown =
+                failure == WebFailure::serverError
+                    ? refusal
+                    : test::webFailureText(failure,
                                            turkish ? QStringLiteral("tr") : QStringLiteral("en"));
-            service.arrange(f.failure, route, 201);
+            service.arrange(failure, route, 201);
             test::DebugLogCapture log;
             click(find(QStringLiteral("service-email-delivery-button")));
             AppOverlay* confirm = waitForDialog(QStringLiteral("service-form-email-dialog"));
             ASSERT_NE(confirm, nullptr);
             click(confirm->findChild<QPushButton*>(QStringLiteral("service-form-email-send")));
-            ASSERT_TRUE(service.settle(f.failure, route));
+            ASSERT_TRUE(service.settle(failure, route));
             waitForSnackBar((turkish ? QStringLiteral("Servis formu e-postası gönderilemedi: ")
                                      : QStringLiteral("Could not send the service form email: ")) +
-                            failure);
+                            shown);
             const QStringList lines = log.linesStartingWith("Service form email failed: ");
             ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().contains(QString::fromUtf8(f.detail)))
+            EXPECT_TRUE(lines.first().contains(test::debugDetailOf(failure, refusal)))
                 << lines.first().toStdString();
             ASSERT_TRUE(test::waitUntil([&] { return !detail->isBusy(); }));
             SnackBarMessenger::of(&world->app())->clear();
