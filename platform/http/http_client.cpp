@@ -136,13 +136,15 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const {
             }
             case TransferOutcome::Kind::TooLarge: {
                 auto error = std::make_exception_ptr(
-                    HttpException(QStringLiteral("The web service's reply is larger than %1 MiB.")
+                    HttpException(HttpFailure::TooLarge,
+                                  QStringLiteral("The web service's reply is larger than %1 MiB.")
                                       .arg(megabytes(maxBytes))));
                 call->end([error](Completer<HttpResponse>& c) { c.completeError(error); }, call);
                 return;
             }
             case TransferOutcome::Kind::Failed: {
-                auto error = std::make_exception_ptr(HttpException(outcome.failure));
+                auto error =
+                    std::make_exception_ptr(HttpException(outcome.failureKind, outcome.failure));
                 call->end([error](Completer<HttpResponse>& c) { c.completeError(error); }, call);
                 return;
             }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/http/http_client.h"
+#include "platform/http/http_exception.h"
 
 namespace dorvane::platform::http {
 
@@ -19,6 +20,7 @@ struct TransferOutcome {
     // Why a failed exchange failed, naming the host only: an address may
     // carry an access token.
     QString failure;
+    HttpFailure failureKind = HttpFailure::Broken;
 };
 
 class HttpTransferBackend;

@@ -90,9 +90,10 @@ void typeInto(QWidget* field, const QString& text) {
 }
 
 std::vector<platform::Override> webServiceOverrides(cloud::FirebaseAuth* auth,
-                                                    const QString& baseUrl) {
-    const auto service = [auth, baseUrl] {
-        return WebService(auth, platform::http::HttpClient(), baseUrl);
+                                                    const QString& baseUrl,
+                                                    platform::http::HttpOptions options) {
+    const auto service = [auth, baseUrl, options] {
+        return WebService(auth, platform::http::HttpClient(options), baseUrl);
     };
     std::vector<platform::Override> overrides;
     overrides.push_back(authRepositoryProvider.overrideWithValue(
@@ -180,11 +181,17 @@ QString AppWorld::signInMember(const QString& email) {
     return createOrganization(details);
 }
 
+void AppWorld::setWebClients(std::optional<QString> baseUrl, platform::http::HttpOptions options) {
+    m_webBaseUrl = std::move(baseUrl);
+    m_httpOptions = std::move(options);
+}
+
 void AppWorld::start(const QString& location, std::vector<platform::Override> more, QSize size) {
     stop();
     cloud::FirebaseAuth* authClient = &auth();
-    const QString base = m_webService->baseUrl();
-    std::vector<platform::Override> overrides = webServiceOverrides(authClient, base);
+    const QString base = m_webBaseUrl.value_or(m_webService->baseUrl());
+    std::vector<platform::Override> overrides =
+        webServiceOverrides(authClient, base, m_httpOptions);
     overrides.push_back(firestoreProvider.overrideWithValue(m_db.get()));
     overrides.push_back(firebaseAuthProvider.overrideWithValue(authClient));
     overrides.push_back(firebaseStorageProvider.overrideWithValue(m_storage.get()));

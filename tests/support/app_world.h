@@ -14,10 +14,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/core/data/organization_repository.h"
 #include "app/core/theme/theme_mode.h"
+#include "platform/http/http_client.h"
 #include "platform/state/provider_container.h"
 #include "tests/support/manual_ticker.h"
 #include "tests/support/privileged_store.h"
@@ -118,6 +120,10 @@ public:
     // adds or replaces overrides. Waits until the preferences are loaded.
     void start(const QString& location = QStringLiteral("/dashboard"),
                std::vector<platform::Override> more = {}, QSize size = QSize(1280, 720));
+    // From the next start, the app's web clients go to `baseUrl` in place
+    // of the stand-in (nothing: the stand-in), with the HTTP client made
+    // from `options` (time limits the test expires).
+    void setWebClients(std::optional<QString> baseUrl, platform::http::HttpOptions options = {});
     // Closes the app (the world's plugins and data stay).
     void stop();
     bool isRunning() const { return m_app != nullptr; }
@@ -204,15 +210,19 @@ private:
     ManualTicker m_cooldownTicker;
     std::unique_ptr<platform::Router> m_router;
     std::unique_ptr<app::DorvaneApp> m_app;
+    std::optional<QString> m_webBaseUrl;
+    platform::http::HttpOptions m_httpOptions;
     QString m_uid;
     QString m_organizationId;
 };
 
 // The providers that call the product's web service, each pointed at the
 // service at `baseUrl` (the stand-in) and signing its calls as the account
-// of `auth`. A provider that reaches the service belongs in this list.
+// of `auth`, with HTTP clients made from `options`. A provider that reaches
+// the service belongs in this list.
 std::vector<platform::Override> webServiceOverrides(cloud::FirebaseAuth* auth,
-                                                    const QString& baseUrl);
+                                                    const QString& baseUrl,
+                                                    platform::http::HttpOptions options = {});
 
 // build/screenshots, made when missing.
 QString screenshotsDir();

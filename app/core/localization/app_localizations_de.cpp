@@ -422,6 +422,18 @@ const AppLocalizations::Table& AppLocalizationsDe::table() {
         {QStringLiteral("settingsCloseTooltip"), QStringLiteral("Schließen")},
 
         // Console
+
+        // Web service
+        {QStringLiteral("webUnreachable"),
+         QStringLiteral("Der Server ist nicht erreichbar. Prüfen Sie Ihre Verbindung und versuchen "
+                        "Sie es erneut.")},
+        {QStringLiteral("webTimedOut"),
+         QStringLiteral("Der Server hat nicht rechtzeitig geantwortet. Prüfen Sie Ihre Verbindung "
+                        "und versuchen Sie es erneut.")},
+        {QStringLiteral("webBroken"),
+         QStringLiteral("Die Verbindung zum Server wurde unterbrochen.")},
+        {QStringLiteral("webUnreadableReply"),
+         QStringLiteral("Der Server hat eine Antwort gesendet, die nicht gelesen werden konnte.")},
     };
     return texts;
 }

@@ -409,6 +409,15 @@ const AppLocalizations::Table& AppLocalizationsEn::table() {
         {QStringLiteral("settingsCloseTooltip"), QStringLiteral("Close")},
 
         // Console
+
+        // Web service
+        {QStringLiteral("webUnreachable"),
+         QStringLiteral("The server cannot be reached. Check your connection and try again.")},
+        {QStringLiteral("webTimedOut"),
+         QStringLiteral("The server did not answer in time. Check your connection and try again.")},
+        {QStringLiteral("webBroken"), QStringLiteral("The connection to the server broke off.")},
+        {QStringLiteral("webUnreadableReply"),
+         QStringLiteral("The server sent a reply that could not be read.")},
     };
     return texts;
 }

@@ -411,6 +411,16 @@ const AppLocalizations::Table& AppLocalizationsTr::table() {
         {QStringLiteral("settingsCloseTooltip"), QStringLiteral("Kapat")},
 
         // Console
+
+        // Web service
+        {QStringLiteral("webUnreachable"),
+         QStringLiteral("Sunucuya ulaşılamıyor. Bağlantınızı kontrol edip tekrar deneyin.")},
+        {QStringLiteral("webTimedOut"),
+         QStringLiteral(
+             "Sunucu zamanında yanıt vermedi. Bağlantınızı kontrol edip tekrar deneyin.")},
+        {QStringLiteral("webBroken"), QStringLiteral("Sunucuyla bağlantı yarıda kesildi.")},
+        {QStringLiteral("webUnreadableReply"),
+         QStringLiteral("Sunucudan okunamayan bir yanıt geldi.")},
     };
     return texts;
 }

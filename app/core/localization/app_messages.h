@@ -362,6 +362,13 @@
 // Console
 #define DORVANE_CONSOLE_MESSAGES(X)
 
+// Web service: a call that got no usable reply, said on the screen that made it
+#define DORVANE_WEB_MESSAGES(X) \
+    X(webUnreachable)           \
+    X(webTimedOut)              \
+    X(webBroken)                \
+    X(webUnreadableReply)
+
 // The whole list, in the order of the sections above.
 #define DORVANE_APP_MESSAGES(X)         \
     DORVANE_SHELL_MESSAGES(X)           \
@@ -375,4 +382,5 @@
     DORVANE_DASHBOARD_MESSAGES(X)       \
     DORVANE_COMPANY_MESSAGES(X)         \
     DORVANE_SETTINGS_MESSAGES(X)        \
-    DORVANE_CONSOLE_MESSAGES(X)
+    DORVANE_CONSOLE_MESSAGES(X)         \
+    DORVANE_WEB_MESSAGES(X)

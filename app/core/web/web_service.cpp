@@ -53,7 +53,7 @@ QCborMap WebService::replyObject(const QByteArray& body) {
 }
 
 QString WebService::errorMessage(const QCborMap& reply, const QString& fallback) {
-    return stored::text(reply, "message", fallback);
+    return readReply([&] { return stored::text(reply, "message", fallback); });
 }
 
 }  // namespace dorvane::app

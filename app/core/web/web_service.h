@@ -7,7 +7,9 @@
 #include <QUrl>
 #include <chrono>
 #include <optional>
+#include <utility>
 
+#include "app/core/errors/app_errors.h"
 #include "platform/http/http_client.h"
 
 namespace dorvane::cloud {
@@ -18,6 +20,15 @@ namespace dorvane::app {
 
 // The text of every web call that needs an account when nobody is signed in.
 inline constexpr const char* kNoSessionMessage = "Oturum bulunamadı.";
+
+// A reply of the web service that does not hold what the call reads from
+// it (a value of the wrong kind, a required one missing). Still a TypeError
+// to callers that read it as one; a screen tells it apart from a malformed
+// stored document, as the user cannot act on its English detail.
+class UnreadableReplyError : public TypeError {
+public:
+    using TypeError::TypeError;
+};
 
 // How this program talks to the product's web service, in one place: the
 // base address (a build setting), the paths under /api/v1/, the signed-in
@@ -62,6 +73,19 @@ public:
     // The message of a failure reply: its "message" when that is text, else
     // `fallback`; a "message" of another kind fails with TypeError.
     static QString errorMessage(const QCborMap& reply, const QString& fallback);
+
+    // Runs `read` over a reply; a TypeError it raises comes out as
+    // UnreadableReplyError with the same message.
+    template <typename Read>
+    static auto readReply(Read&& read) -> decltype(std::forward<Read>(read)()) {
+        try {
+            return std::forward<Read>(read)();
+        } catch (const UnreadableReplyError&) {
+            throw;
+        } catch (const TypeError& e) {
+            throw UnreadableReplyError(e.message());
+        }
+    }
 
 private:
     cloud::FirebaseAuth* m_auth;

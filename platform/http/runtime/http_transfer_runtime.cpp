@@ -35,6 +35,24 @@ void setTimeouts(httplib::Client& client, const HttpRequest& request) {
     client.set_write_timeout(sec, usec);
 }
 
+// What kind of failure the caller is told of: whether the service was
+// reached at all decides what the user may try next.
+HttpFailure kindOf(httplib::Error error) {
+    switch (error) {
+        case httplib::Error::Connection:
+        case httplib::Error::BindIPAddress:
+        case httplib::Error::ConnectionTimeout:
+        case httplib::Error::SSLConnection:
+        case httplib::Error::SSLLoadingCerts:
+        case httplib::Error::SSLServerVerification:
+            return HttpFailure::Unreachable;
+        case httplib::Error::Compression:
+            return HttpFailure::Unreadable;
+        default:
+            return HttpFailure::Broken;
+    }
+}
+
 QString describe(httplib::Error error) {
     switch (error) {
         case httplib::Error::Connection:
@@ -148,6 +166,7 @@ TransferOutcome Transfer::run() {
             case Step::TooManyRedirects: {
                 TransferOutcome failed;
                 failed.failure = QStringLiteral("%1 redirected too often.").arg(url.host());
+                failed.failureKind = HttpFailure::Unreadable;
                 return failed;
             }
             case Step::Follow:
@@ -168,6 +187,7 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     TransferOutcome& outcome = done.outcome;
     if (!isHttp(url)) {
         outcome.failure = QStringLiteral("The address is not a web address.");
+        outcome.failureKind = HttpFailure::Unreachable;
         return done;
     }
     const QByteArray origin = url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemovePath |
@@ -176,6 +196,7 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     if (!client.is_valid()) {
         outcome.failure = QStringLiteral("%1 could not be reached (no connection could be made).")
                               .arg(url.host());
+        outcome.failureKind = HttpFailure::Unreachable;
         return done;
     }
     setTimeouts(client, m_request);
@@ -256,6 +277,7 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     } else if (!ok) {
         outcome.failure =
             QStringLiteral("%1 could not be reached (%2).").arg(url.host(), describe(error));
+        outcome.failureKind = kindOf(error);
     } else {
         outcome.kind = TransferOutcome::Kind::Response;
         outcome.status = response.status;

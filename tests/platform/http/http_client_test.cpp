@@ -18,6 +18,7 @@
 using namespace dorvane;
 using platform::http::HttpClient;
 using platform::http::HttpException;
+using platform::http::HttpFailure;
 using platform::http::HttpRequest;
 using platform::http::HttpResponse;
 using platform::http::HttpTimeoutException;
@@ -182,6 +183,7 @@ TEST_F(HttpClientTest, TheTimeLimitCoversTheWholeCallAndAbortsIt) {
         FAIL() << "the call should have timed out";
     } catch (const HttpTimeoutException& e) {
         EXPECT_EQ(e.limit(), 25s);
+        EXPECT_EQ(e.failure(), HttpFailure::TimedOut);
     }
 
     // The default limit is a real timer; a short one shows it aborts.
@@ -249,6 +251,9 @@ TEST_F(HttpClientTest, ALimitUpToTheStatusLeavesTheBodyALimitOfItsOwn) {
         } catch (const HttpTimeoutException& e) {
             EXPECT_EQ(e.limit(), c.failedBy.value_or(0s)) << e.message().toStdString();
             EXPECT_EQ(e.message().contains(QStringLiteral("in full")), c.body == Body::Stalls);
+            // A status that came means the service acted: not told as a time-out.
+            EXPECT_EQ(e.failure(),
+                      c.body == Body::Stalls ? HttpFailure::Broken : HttpFailure::TimedOut);
         }
         EXPECT_EQ(limits.started(), c.limits);
         EXPECT_EQ(limits.running(), 0);
@@ -278,6 +283,7 @@ TEST_F(HttpClientTest, AReplyLargerThanTheLimitFailsTheCall) {
             ADD_FAILURE() << "not a time-out";
         } catch (const HttpException& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("larger")));
+            EXPECT_EQ(e.failure(), HttpFailure::TooLarge);
         }
     }
     // The default limit is a few MiB.
@@ -318,6 +324,7 @@ TEST_F(HttpClientTest, AnEndlessOrCompressedReplyFailsAtTheCapWithinBoundedMemor
             ADD_FAILURE() << "not a time-out";
         } catch (const HttpException& e) {
             EXPECT_EQ(e.message(), QStringLiteral("The web service's reply is larger than 4 MiB."));
+            EXPECT_EQ(e.failure(), HttpFailure::TooLarge);
         }
         EXPECT_LT(peak.growth(), 4 * kMiB + 6 * kMiB);
     }
@@ -381,6 +388,7 @@ TEST_F(HttpClientTest, OnlyTheReplyACallEndsWithCountsAsItsHeaders) {
         } catch (const HttpException& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("redirected too often")))
                 << e.message().toStdString();
+            EXPECT_EQ(e.failure(), HttpFailure::Unreadable);
         }
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(limits.headersArrived(), 1);
@@ -408,6 +416,7 @@ TEST(HttpClientFailureTest, AFailedConnectionRaisesAnErrorThatHoldsNoSecret) {
     } catch (const HttpException& e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("127.0.0.1 could not be reached (no connection could be made)."));
+        EXPECT_EQ(e.failure(), HttpFailure::Unreachable);
         EXPECT_FALSE(e.message().contains(QStringLiteral("secret")));
     }
 }

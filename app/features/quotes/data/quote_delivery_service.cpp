@@ -56,7 +56,8 @@ QCoro::Task<QuoteDeliveryResult> deliver(WebService web, QString path, Multipart
     const QCborMap reply = WebService::replyObject(response.body);
     if (response.status != 201)
         throw QuoteDeliveryException(WebService::errorMessage(reply, failureMessage));
-    co_return QuoteDeliveryResult{stored::requiredText(reply, "publicUrl")};
+    co_return QuoteDeliveryResult{
+        WebService::readReply([&] { return stored::requiredText(reply, "publicUrl"); })};
 }
 
 }  // namespace

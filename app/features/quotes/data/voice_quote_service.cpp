@@ -30,10 +30,12 @@ QCoro::Task<VoiceQuoteDraft> VoiceQuoteService::parse(QString currency, QString 
     if (response.status != 200)
         throw VoiceQuoteException(
             WebService::errorMessage(reply, QStringLiteral("Konuşma işlenemedi.")));
-    const QCborValue draft = reply.value(QStringLiteral("draft"));
-    if (!draft.isMap())
-        stored::failKind("draft", "an object", draft);
-    co_return VoiceQuoteDraft::fromJson(draft.toMap());
+    co_return WebService::readReply([&] {
+        const QCborValue draft = reply.value(QStringLiteral("draft"));
+        if (!draft.isMap())
+            stored::failKind("draft", "an object", draft);
+        return VoiceQuoteDraft::fromJson(draft.toMap());
+    });
 }
 
 }  // namespace dorvane::app

@@ -31,6 +31,7 @@
 #include "app/core/services/pdf_file_exporter.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/web/web_failure_text.h"
 #include "app/features/customers/application/customers_providers.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
@@ -411,8 +412,8 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
             analytics, QStringLiteral("quote_email_sent"),
             AnalyticsParameters{{QStringLiteral("quote_status"), quoteStatusName(quote.status)}});
     } catch (...) {
-        const QString error = errorText(std::current_exception());
-        qDebug().noquote() << QStringLiteral("Quote email delivery failed: ") + error;
+        const std::exception_ptr error = std::current_exception();
+        qDebug().noquote() << QStringLiteral("Quote email delivery failed: ") + errorText(error);
         // The progress message is the app's, not the screen's: it does not
         // go on telling of a send that has ended, whether or not the screen
         // is still there.
@@ -421,7 +422,7 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
             co_return;
         finished();
         SnackBarRequest failure;
-        failure.message = error;
+        failure.message = shownErrorText(error, AppLocalizations::of(this));
         failure.objectName = QStringLiteral("quote-email-error");
         failure.background = AppTheme::current().colorScheme.error;
         // Asked again: the screen may be behind the lock by now.

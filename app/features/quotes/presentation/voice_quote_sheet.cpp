@@ -27,9 +27,11 @@
 #include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/app_localizations.h"
 #include "app/core/services/analytics_service.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/web/web_failure_text.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/voice_quote_service.h"
 #include "app/features/quotes/presentation/editor_field.h"
@@ -445,7 +447,7 @@ QCoro::Task<void> VoiceQuoteSheet::parse() {
             co_return;
         m_stage = VoiceStage::error;
         // The service's own refusal can be of any length.
-        m_error = cutLongMessage(errorText(failure));
+        m_error = cutLongMessage(shownErrorText(failure, AppLocalizationsTr()));
         render();
         co_return;
     }

@@ -24,6 +24,7 @@
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/design_system/wrap_layout.h"
+#include "app/core/localization/app_localizations.h"
 #include "app/core/localization/date_formats.h"
 #include "app/core/money/money.h"
 #include "app/core/pdf/pdf_service_form_service.h"
@@ -33,6 +34,7 @@
 #include "app/core/services/pdf_file_exporter.h"
 #include "app/core/services/providers.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/web/web_failure_text.h"
 #include "app/features/customers/application/customers_providers.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_delivery_service.h"
@@ -732,14 +734,17 @@ QCoro::Task<void> ServiceFormDetailScreen::emailPdf(Customer customer) {
         hideProgress();
         co_await showResultDialog(result.publicUrl, org.name);
     } catch (...) {
-        const QString error = errorText(std::current_exception());
-        qDebug().noquote() << QStringLiteral("Service form email failed: ") + error;
+        const std::exception_ptr error = std::current_exception();
+        qDebug().noquote() << QStringLiteral("Service form email failed: ") + errorText(error);
         if (guard) {
             if (messengerAlive)
                 messengerAlive->hideCurrent();
+            // The failure in the screen's language, Turkish or English.
+            const QString shown = text(shownErrorText(error, AppLocalizationsTr()),
+                                       shownErrorText(error, AppLocalizationsEn()));
             showSnackBar(this, text(QStringLiteral("Servis formu e-postası gönderilemedi: %1"),
                                     QStringLiteral("Could not send the service form email: %1"))
-                                   .arg(error));
+                                   .arg(shown));
         }
     }
     if (guard) {

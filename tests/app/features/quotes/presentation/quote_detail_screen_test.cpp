@@ -36,6 +36,7 @@
 #include "tests/support/debug_log.h"
 #include "tests/support/narrow_layout_check.h"
 #include "tests/support/pdf_read_back.h"
+#include "tests/support/web_failures.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -807,6 +808,44 @@ TEST_F(QuoteDetailScreenTest, ARefusedDeliveryShowsTheServicesMessageExactlyAndC
     EXPECT_TRUE(analytics->named("quote_email_sent").isEmpty());
     // Sending stays possible after a failure.
     EXPECT_FALSE(detail()->isSending());
+}
+
+// A send that gets no usable reply is told in the screen's language; the
+// client's English detail goes to the debug output only. A refusal keeps
+// the delivery's own fixed text.
+TEST_F(QuoteDetailScreenTest, ASendWithoutAUsableReplyIsToldInTheScreensLanguage) {
+    using test::WebFailure;
+    test::FailingWebService service(*world);
+    const Quote quote = fullQuote(QuoteStatus::draft);
+    ASSERT_TRUE(openDetail(quote));
+    waitForCustomers(1);
+    const QString refusal = QStringLiteral("Teklif e-postası gönderilemedi.");
+    for (const WebFailure failure : test::kWebFailures) {
+        for (const char* language : {"tr", "en", "de"}) {
+            SCOPED_TRACE(std::string(test::nameOf(failure)) + " " + language);
+            world->setLanguage(QString::fromLatin1(language));
+            const QString shown =
+                failure == WebFailure::serverError
+                    ? refusal
+                    : test::webFailureText(failure, QString::fromLatin1(language));
+            service.arrange(failure, QStringLiteral("quotes/send"), 201);
+            test::DebugLogCapture log;
+            click(action("quote-action-email"));
+            confirmEmail();
+            ASSERT_TRUE(service.settle(failure, QStringLiteral("quotes/send")));
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return snackBar() && snackBar()->objectName() == "quote-email-error"; },
+                30s));
+            EXPECT_EQ(snackBarText(), shown);
+            const QStringList lines = log.linesStartingWith("Quote email delivery failed: ");
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().contains(test::debugDetailOf(failure, refusal)))
+                << lines.first().toStdString();
+            SnackBarMessenger::of(&world->app())->clear();
+            ASSERT_TRUE(test::waitUntil([&] { return !detail()->isSending(); }));
+        }
+    }
+    EXPECT_EQ(storedStatus(quote.id), "draft");
 }
 
 // A refusal's message or a success's link of a megabyte (a quarter of what

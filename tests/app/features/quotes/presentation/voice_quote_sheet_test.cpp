@@ -31,8 +31,10 @@
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 #include "tests/app/features/quotes/presentation/quote_editor_world.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/narrow_layout_check.h"
 #include "tests/support/test_support.h"
+#include "tests/support/web_failures.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -213,6 +215,44 @@ TEST_F(VoiceQuoteSheetTest, TheServicesRefusalIsShownAsItStandsAndTheTextStaysFo
     ASSERT_TRUE(test::waitUntil([&] { return sheet->stage() == VoiceStage::preview; }));
     EXPECT_EQ(sheet->shownError(), QString());
     EXPECT_EQ(world->webService().count(kRoute), 2);
+}
+
+// The sheet speaks Turkish in every language, and so does its word for a
+// request that got no usable reply; the client's English detail goes to
+// the debug output only. A refusal keeps the client's own fixed text.
+TEST_F(VoiceQuoteSheetTest, ARequestWithoutAUsableReplyIsToldInTurkishInEveryLanguage) {
+    using test::WebFailure;
+    test::FailingWebService service(*world);
+    const QString refusal = QStringLiteral("Konuşma işlenemedi.");
+    qsizetype failed = 0;
+    for (const WebFailure failure : test::kWebFailures) {
+        for (const char* language : {"tr", "en", "de"}) {
+            SCOPED_TRACE(std::string(test::nameOf(failure)) + " " + language);
+            screen = nullptr;
+            startApp(QString::fromLatin1(language));
+            openSheet();
+            typeTranscript(QStringLiteral("Klima montajı"));
+            service.arrange(failure, kRoute);
+            test::DebugLogCapture log;
+            click(sheet->parseButton());
+            ASSERT_TRUE(service.settle(failure, kRoute));
+            ASSERT_TRUE(test::waitUntil(
+                [&] {
+                    return analytics->named(QStringLiteral("voice_quote_failed")).size() > failed;
+                },
+                30s));
+            ++failed;
+            EXPECT_EQ(sheet->stage(), VoiceStage::error);
+            EXPECT_EQ(sheet->shownError(),
+                      failure == WebFailure::serverError
+                          ? refusal
+                          : test::webFailureText(failure, QStringLiteral("tr")));
+            const QStringList lines = log.linesStartingWith("Voice quote parsing failed: ");
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().contains(test::debugDetailOf(failure, refusal)))
+                << lines.first().toStdString();
+        }
+    }
 }
 
 // Replies far beyond any real draft, well within what the client accepts:

@@ -22,8 +22,10 @@
 #include "app/features/service_forms/presentation/service_forms_screen.h"
 #include "platform/firestore/firestore.h"
 #include "tests/app/features/service_forms/presentation/service_form_screens.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/narrow_layout_check.h"
 #include "tests/support/pdf_read_back.h"
+#include "tests/support/web_failures.h"
 
 using namespace dorvane;
 using namespace dorvane::app;
@@ -257,6 +259,46 @@ TEST_F(ServiceFormDetailTest, ARefusedDeliveryShowsTheServicesMessage) {
     click(confirm->findChild<QPushButton*>(QStringLiteral("service-form-email-send")));
     waitForSnackBar(QStringLiteral(
         "Could not send the service form email: Servis formu e-postası gönderilemedi."));
+}
+
+// A send that gets no usable reply is told in the screen's language
+// (German screens show the English texts); the client's English detail
+// goes to the debug output only. A refusal keeps the delivery's own text.
+TEST_F(ServiceFormDetailTest, ASendWithoutAUsableReplyIsToldInTheScreensLanguage) {
+    using test::WebFailure;
+    test::FailingWebService service(*world);
+    ServiceFormDetailScreen* detail = openDetail();
+    ASSERT_NE(detail, nullptr);
+    const QString route = QStringLiteral("service-forms/send");
+    const QString refusal = QStringLiteral("Servis formu e-postası gönderilemedi.");
+    for (const WebFailure failure : test::kWebFailures) {
+        for (const char* language : {"tr", "en", "de"}) {
+            SCOPED_TRACE(std::string(test::nameOf(failure)) + " " + language);
+            world->setLanguage(QString::fromLatin1(language));
+            const bool turkish = QLatin1String(language) == QLatin1String("tr");
+            const QString shown =
+                failure == WebFailure::serverError
+                    ? refusal
+                    : test::webFailureText(failure,
+                                           turkish ? QStringLiteral("tr") : QStringLiteral("en"));
+            service.arrange(failure, route, 201);
+            test::DebugLogCapture log;
+            click(find(QStringLiteral("service-email-delivery-button")));
+            AppOverlay* confirm = waitForDialog(QStringLiteral("service-form-email-dialog"));
+            ASSERT_NE(confirm, nullptr);
+            click(confirm->findChild<QPushButton*>(QStringLiteral("service-form-email-send")));
+            ASSERT_TRUE(service.settle(failure, route));
+            waitForSnackBar((turkish ? QStringLiteral("Servis formu e-postası gönderilemedi: ")
+                                     : QStringLiteral("Could not send the service form email: ")) +
+                            shown);
+            const QStringList lines = log.linesStartingWith("Service form email failed: ");
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().contains(test::debugDetailOf(failure, refusal)))
+                << lines.first().toStdString();
+            ASSERT_TRUE(test::waitUntil([&] { return !detail->isBusy(); }));
+            SnackBarMessenger::of(&world->app())->clear();
+        }
+    }
 }
 
 TEST_F(ServiceFormDetailTest, CancellingTheConfirmationSendsNothing) {
