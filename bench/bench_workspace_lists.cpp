@@ -12,10 +12,14 @@
 //
 // Beside them, a plain QListWidget with as many rows of text: what Qt itself
 // needs to show that many rows.
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/app.h"
 #include "app/core/design_system/components/app_record_row.h"
@@ -267,6 +271,74 @@ void BM_PriceRemindersOpened(benchmark::State& state) {
     state.counters["held_ms"] = static_cast<double>(longestHeldMs);
 }
 BENCHMARK(BM_PriceRemindersOpened)->Unit(benchmark::kMillisecond);
+
+// 2,000 open reminders shown, then left for the dashboard: from the tap
+// until the list is gone (every card deleted) and the window drawn.
+void BM_PriceRemindersClosed(benchmark::State& state) {
+    test::AppWorld world;
+    world.signInMember();
+    test::addOpenReminders(world, 2000);
+    world.start(QStringLiteral("/dashboard"), {}, QSize(1280, 900));
+    world.waitFor(QStringLiteral("DashboardScreen"));
+    qint64 widgets = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.go(QStringLiteral("/price-reminders"));
+        QPointer<PriceRemindersScreen> screen;
+        test::waitUntil([&] {
+            screen = world.visible<PriceRemindersScreen>(QStringLiteral("PriceRemindersScreen"));
+            return screen != nullptr;
+        });
+        test::waitUntil([&] { return screen && screen->cards().size() == 2000; }, kPatience);
+        QCoreApplication::processEvents();
+        widgets = screen->findChildren<QWidget*>().size();
+        state.ResumeTiming();
+        world.go(QStringLiteral("/dashboard"));
+        // The page goes with the next deferred deletion, as in the program's
+        // event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (screen)
+            state.SkipWithError("the list was not deleted");
+        benchmark::DoNotOptimize(world.app().grab());
+    }
+    state.counters["widgets"] = static_cast<double>(widgets);
+}
+BENCHMARK(BM_PriceRemindersClosed)->Unit(benchmark::kMillisecond);
+
+// The floor of closing: a plain tree of `widgets` widgets, as many as the
+// reminder list holds, in a scroll area (cards of a frame and eight labels),
+// shown, then hidden and deleted.
+void BM_PlainTreeClosed(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* window = new QWidget;
+        auto* outer = new QVBoxLayout(window);
+        auto* scroll = new QScrollArea(window);
+        scroll->setWidgetResizable(true);
+        outer->addWidget(scroll);
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        for (int i = 0; i < cards; ++i) {
+            auto* card = new QFrame(column);
+            auto* inside = new QVBoxLayout(card);
+            for (int j = 0; j < 8; ++j)
+                inside->addWidget(new QLabel(QStringLiteral("Satır %1 · %2").arg(i).arg(j), card));
+            rows->addWidget(card);
+        }
+        scroll->setWidget(column);
+        window->resize(1280, 900);
+        window->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->hide();
+        window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PlainTreeClosed)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

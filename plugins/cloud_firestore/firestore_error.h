@@ -43,9 +43,19 @@ public:
         return error;
     }
 
+    // The store's file, or one that SQLite keeps beside it, could not be
+    // made or opened: a full disk or a folder that may not be written for
+    // now, which the next request may find otherwise.
+    bool isOpenFailure() const { return m_openFailure; }
+    static FirestoreError openFailure(FirestoreError error) {
+        error.m_openFailure = true;
+        return error;
+    }
+
 private:
     bool m_busy = false;
     bool m_diskFailure = false;
+    bool m_openFailure = false;
     QString m_code;
     QString m_message;
     std::string m_what;

@@ -20,6 +20,9 @@ void throwSqliteError(sqlite3* db, int rc) {
         case SQLITE_IOERR:
             throw FirestoreError::diskFailure(why);
         case SQLITE_CANTOPEN:
+            throw FirestoreError::openFailure(FirestoreError(
+                QStringLiteral("unavailable"),
+                QStringLiteral("The local database could not be opened: %1").arg(why)));
         case SQLITE_READONLY:
         case SQLITE_PERM:
             throw FirestoreError(

@@ -1,6 +1,7 @@
 #include "plugins/cloud_firestore/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -93,7 +94,7 @@ struct SqliteStore::Touched {
 SqliteStore::SqliteStore(const QString& filePath) {
     engine::createOwnerOnlyDirs(QFileInfo(filePath).absolutePath());
     if (!QFileInfo(QFileInfo(filePath).absolutePath()).isDir())
-        throw unusable(filePath, QStringLiteral("its folder cannot be made"));
+        throw cannotOpen(filePath, QStringLiteral("its folder cannot be made"));
     engine::ensureOwnerOnlyDatabase(filePath);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &m_db, flags, nullptr);
@@ -102,7 +103,7 @@ SqliteStore::SqliteStore(const QString& filePath) {
             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw unusable(filePath, why);
+        throw cannotOpen(filePath, why);
     }
     m_statements = std::make_unique<StatementCache>(m_db);
     m_shapes = std::make_unique<QueryShapeIndex>(*m_statements);
@@ -133,13 +134,16 @@ SqliteStore::SqliteStore(const QString& filePath) {
         sqlite3_close(m_db);
         m_db = nullptr;
         // Waiting out another process, or a disk that was full or failed a
-        // read or write, is worth another try on the next request; anything
-        // else at open (another version's file, one that may not be written)
-        // means the store cannot be used.
+        // read or write, is worth another try on the next request, and so
+        // is a log or shared-memory file that could not be made beside the
+        // store; anything else at open (another version's file, one that
+        // may not be written) means the store cannot be used.
         if (m_gaveUpWaiting || error.isBusy() || error.isDiskFailure() ||
             error.code() == QLatin1String(kUnusable) || error.code() == QLatin1String(kDamaged)) {
             throw;
         }
+        if (error.isOpenFailure())
+            throw cannotOpen(filePath, error.message());
         throw unusable(filePath, error.message());
     } catch (...) {
         m_shapes.reset();
@@ -164,6 +168,29 @@ FirestoreError SqliteStore::unusable(const QString& filePath, const QString& why
     return FirestoreError(QString::fromLatin1(kUnusable),
                           QStringLiteral("The local database %1 cannot be used: %2")
                               .arg(QDir::toNativeSeparators(filePath), why));
+}
+
+// Making a file, even an empty one, fails on a disk without a free block or
+// file entry left: that is the full disk's answer, "unavailable". Anything
+// else (a file where the folder should be, a folder that may not be
+// written) cannot be used as it is. Neither says anything about the store's
+// contents, so the next request tries to open it again.
+FirestoreError SqliteStore::cannotOpen(const QString& filePath, const QString& why) {
+    if (diskIsFull(QFileInfo(filePath).absolutePath()))
+        return FirestoreError::openFailure(FirestoreError::diskFailure(why));
+    return FirestoreError::openFailure(unusable(filePath, why));
+}
+
+bool SqliteStore::diskIsFull(const QString& folder) {
+    // The folder may be missing yet: its nearest existing one tells.
+    QString at = folder;
+    while (!QFileInfo::exists(at) && QFileInfo(at).path() != at)
+        at = QFileInfo(at).path();
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(at).constData(), &disk) != 0)
+        return false;
+    // Some file systems have no count of file entries (f_files 0).
+    return disk.f_bavail == 0 || (disk.f_files != 0 && disk.f_favail == 0);
 }
 
 // SQLite's quick check reads every page and checks its structure (not the

@@ -31,7 +31,9 @@ public:
     // or its folder cannot be made or opened, may not be written or was made
     // by another version, and "unavailable" when another process kept it
     // busy past the busy time-out or the disk was full or failed (both worth
-    // opening again later).
+    // opening again later). A file or folder that cannot be made or opened
+    // (FirestoreError::isOpenFailure) is worth opening again too: the disk
+    // may have room, or the folder be writable, by then.
     explicit SqliteStore(const QString& filePath);
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
@@ -95,7 +97,8 @@ public:
 
     // The codes of a store that cannot be used: its file is damaged (also
     // when SQLite finds damage later), or it cannot be made or opened, may
-    // not be written or was made by another version.
+    // not be written or was made by another version. Only the failure to
+    // make or open it may pass while the program runs.
     static constexpr const char* kDamaged = "data-loss";
     static constexpr const char* kUnusable = "failed-precondition";
 
@@ -110,6 +113,9 @@ private:
     static int onBusy(void* store, int count);
     void checkCalledOff() const;
     static FirestoreError unusable(const QString& filePath, const QString& why);
+    static FirestoreError cannotOpen(const QString& filePath, const QString& why);
+    // Whether the file system of `folder` has no block or file entry left.
+    static bool diskIsFull(const QString& folder);
     void checkIntegrity(const QString& filePath);
     // The steps after the file is open: the integrity check, WAL, the schema.
     void prepareOpened(const QString& filePath);

@@ -114,9 +114,13 @@ void StoreWorker::prepare() {
 }
 
 void StoreWorker::noteFailure(const FirestoreError& error) {
-    // A store found damaged, or that cannot be opened, stays closed for the
-    // rest of the run: nothing is written on it, and every request gets the
-    // same answer, without reading the file again.
+    // A store found damaged, or that cannot be used as it is, stays closed
+    // for the rest of the run: nothing is written on it, and every request
+    // gets the same answer, without reading the file again. One that could
+    // not be opened is tried again by the next request: once the user has
+    // freed space on a full disk, saving works without a restart.
+    if (error.isOpenFailure())
+        return;
     if (error.code() == QLatin1String(SqliteStore::kDamaged) ||
         error.code() == QLatin1String(SqliteStore::kUnusable)) {
         if (!m_unusable)

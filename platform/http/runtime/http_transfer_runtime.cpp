@@ -3,7 +3,10 @@
 
 #include "platform/http/http_transfer_runtime.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,9 +24,8 @@ std::string toStd(const QByteArray& bytes) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-// The call's own time limits end it (by cancelling); the connection's
-// limits only catch a connection left behind by a cancellation that came
-// while it was still being made.
+// The call's own time limits end it (by cancelling, which also breaks off
+// a connection still being made); the connection's limits are a backstop.
 void setTimeouts(httplib::Client& client, const HttpRequest& request) {
     const std::chrono::milliseconds backstop =
         request.timeout + request.bodyTimeout.value_or(std::chrono::milliseconds(0)) +
@@ -113,20 +115,51 @@ private:
     Step step(const QUrl& url, int status, const QByteArray& location, int redirects,
               QUrl* next) const;
 
+    // The socket of the exchange, once the library has made it: a copy of
+    // its descriptor, which cancel() shuts down, and which never names
+    // another file once the library has closed its own.
+    void holdSocket(int socket);
+    void releaseSocket();
+
     const HttpRequest m_request;
     const qint64 m_maxBytes;
     const std::function<void()> m_observer;  // told when m_headersArrived is set
     std::mutex m_mutex;
-    httplib::Client* m_client = nullptr;  // while an exchange runs
+    int m_socket = -1;  // our copy, while an exchange runs
     bool m_cancelled = false;
     std::atomic<bool> m_headersArrived{false};
 };
 
+// Shutting the socket down ends the exchange wherever it is, also a connect
+// still waiting for an answer. The library's own stop() is no use here: it
+// waits for a connect under way to end (an address that never answers held
+// the caller, the UI thread, for the whole connection time limit), and it
+// cannot reach the connect itself.
 void Transfer::cancel() {
     std::lock_guard lock(m_mutex);
     m_cancelled = true;
-    if (m_client)
-        m_client->stop();
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
+void Transfer::holdSocket(int socket) {
+    std::lock_guard lock(m_mutex);
+    // The library makes a socket per address it tries; the one before has
+    // failed and been closed by now.
+    if (m_socket >= 0)
+        ::close(m_socket);
+    m_socket = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
+    // Cancelled before the connect began: the exchange on a socket shut down
+    // first fails at once.
+    if (m_cancelled && m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
+void Transfer::releaseSocket() {
+    std::lock_guard lock(m_mutex);
+    if (m_socket >= 0)
+        ::close(m_socket);
+    m_socket = -1;
 }
 
 // What a reply from `url` means for the call. Only a redirect the call
@@ -204,6 +237,7 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
     client.set_keep_alive(false);
     client.set_decompress(true);
     client.set_url_encode(false);  // the address is sent as QUrl encoded it
+    client.set_socket_options([this](int socket) { holdSocket(socket); });
 
     httplib::Request request;
     request.method = toStd(method);
@@ -258,15 +292,14 @@ Transfer::Exchange Transfer::exchange(const QUrl& url, const QByteArray& method,
             outcome.kind = TransferOutcome::Kind::Cancelled;
             return done;
         }
-        m_client = &client;
     }
     httplib::Response response;
     httplib::Error error = httplib::Error::Success;
     const bool ok = client.send(request, response, error);
+    releaseSocket();
     bool cancelled = false;
     {
         std::lock_guard lock(m_mutex);
-        m_client = nullptr;
         cancelled = m_cancelled;
     }
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <QCborMap>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/http/http_client.h"
 #include "platform/http/http_exception.h"
@@ -92,6 +98,83 @@ QByteArray gzipOfZeros(qint64 size) {
     }
     deflateEnd(&z);
     return out;
+}
+
+// A port on 127.0.0.1 that neither takes nor refuses a connection: its
+// listener's queue is full and nobody takes from it, so the kernel drops
+// every new attempt, as an address that never answers does.
+class UnansweredPort {
+public:
+    UnansweredPort() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_listener, 0) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+        // Connections until one gets no answer: the queue is full from then on.
+        for (int i = 0; i < 8 && !m_full; ++i) {
+            const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            m_fillers.push_back(filler);
+            pollfd answered{filler, POLLOUT, 0};
+            m_full = ::poll(&answered, 1, 200) == 0;
+        }
+        m_ownWaiting = waitingConnects();
+    }
+    ~UnansweredPort() {
+        for (int filler : m_fillers)
+            ::close(filler);
+        ::close(m_listener);
+    }
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+
+    bool isFull() const { return m_full; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/api/v1/send").arg(m_port); }
+
+    // Connects to the port that wait for an answer, besides the port's own.
+    int callersWaiting() const { return waitingConnects() - m_ownWaiting; }
+
+private:
+    // The sockets of this machine whose connect to the port waits for an
+    // answer (state SYN-SENT, 02), from the kernel's table.
+    int waitingConnects() const {
+        QFile table(QStringLiteral("/proc/net/tcp"));
+        if (!table.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray remote =
+            QStringLiteral("0100007F:%1").arg(m_port, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
+        int waiting = 0;
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && fields[2] == remote && fields[3] == "02")
+                ++waiting;
+        }
+        return waiting;
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::vector<int> m_fillers;
+    bool m_full = false;
+    int m_ownWaiting = 0;
+};
+
+// Waits for a call without holding the test's event loop: `ended` is set
+// when it ends, `status` when it ends with a reply.
+QCoro::Task<void> noteStatus(QCoro::Task<HttpResponse> call, std::optional<int>* status,
+                             bool* ended) {
+    try {
+        *status = (co_await std::move(call)).status;
+    } catch (...) {
+    }
+    *ended = true;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -430,4 +513,70 @@ TEST_F(HttpClientTest, ACallOutlivesTheClientThatStartedIt) {
         return client.send(post("later"));
     }();
     EXPECT_EQ(test::await(std::move(task)).body, QByteArray(R"({"done":true})"));
+}
+
+// A connection that is never answered holds neither the UI thread nor its
+// worker past its call: when the call's limit passes, the connect is given
+// up at once, so calls that go unanswered, however many, never keep the
+// next one waiting.
+TEST_F(HttpClientTest, ACallToAnAddressThatNeverAnswersLetsItsWorkerGoWhenItEnds) {
+    UnansweredPort nowhere;
+    ASSERT_TRUE(nowhere.isFull());
+    test::ManualTimeLimits limits;
+    HttpClient client(limits.options());
+    HttpRequest unanswered;
+    unanswered.url = QUrl(nowhere.url());
+    unanswered.timeout = 60s;
+    // More calls than there are workers to run them.
+    constexpr int kUnanswered = 40;
+    std::vector<QCoro::Task<HttpResponse>> calls;
+    for (int i = 0; i < kUnanswered; ++i)
+        calls.push_back(client.send(unanswered));
+    ASSERT_TRUE(test::waitUntil([&] { return nowhere.callersWaiting() > 0; }));
+    // Ending the calls lets the UI thread go on at once.
+    QElapsedTimer ending;
+    ending.start();
+    while (limits.expireLatest()) {
+    }
+    EXPECT_LT(ending.elapsed(), 5000) << "the calls' limits held the UI thread";
+    for (QCoro::Task<HttpResponse>& call : calls)
+        EXPECT_THROW(test::await(std::move(call)), HttpTimeoutException);
+    EXPECT_TRUE(test::waitUntil([&] { return nowhere.callersWaiting() == 0; }, 5s))
+        << nowhere.callersWaiting() << " connects still wait";
+
+    // The next call runs at once.
+    server.respond("next", StandInReply::json(200, "{}"));
+    std::optional<int> status;
+    bool ended = false;
+    QCoro::Task<void> next = noteStatus(client.send(post("next")), &status, &ended);
+    EXPECT_TRUE(test::waitUntil([&] { return ended; }, 5s)) << "the next call waits";
+    EXPECT_EQ(status.value_or(0), 200);
+    if (!ended) {
+        limits.expireLatest();
+        test::waitUntil([&] { return ended; });
+    }
+}
+
+// A program that quits while a call waits for a connection that is never
+// answered ends at once, not when the connection's time limit passes.
+TEST(HttpClientFailureTest, QuittingDoesNotWaitForAConnectionThatIsNeverAnswered) {
+    UnansweredPort nowhere;
+    ASSERT_TRUE(nowhere.isFull());
+    QProcess caller;
+    caller.start(test::buildFixturesDir() + QStringLiteral("/http_caller"), {nowhere.url()});
+    ASSERT_TRUE(caller.waitForStarted());
+    ASSERT_TRUE(caller.waitForReadyRead(10000));
+    EXPECT_EQ(caller.readLine().trimmed(), QByteArray("CALLING"));
+    ASSERT_TRUE(test::waitUntil([&] { return nowhere.callersWaiting() == 1; }));
+    QElapsedTimer quitting;
+    quitting.start();
+    caller.closeWriteChannel();
+    const bool ended = caller.waitForFinished(10000);
+    EXPECT_TRUE(ended) << "still running " << quitting.elapsed() << " ms after it was told to quit";
+    if (!ended) {
+        caller.kill();
+        caller.waitForFinished();
+    }
+    EXPECT_EQ(caller.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(caller.exitCode(), 0);
 }

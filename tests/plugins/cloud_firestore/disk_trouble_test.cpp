@@ -1,10 +1,13 @@
 // What the store does when the disk under it misbehaves while the program
-// runs: a disk that was full when the store was opened, and the store file
-// deleted, moved or replaced under the running program.
+// runs: a disk that was full when the store was opened (also so full that no
+// file can be made), a file in the way of the store's log, and the store
+// file deleted, moved or replaced under the running program.
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -78,6 +81,105 @@ TEST(StoreOnATroubledDisk, ADiskFullAtOpenPassesButAFileOfAnotherVersionStaysRef
             EXPECT_EQ(nameOf(store.db(), "customers/c1"), "Önce");
             EXPECT_EQ(nameOf(store.db(), "customers/c3"), "Sonra");
         }
+    }
+}
+
+// A disk of its own for the test, with room for only a few files: a small
+// file system mounted over a temporary folder (which takes the privilege to
+// mount; isMounted() says whether it could be had). fill() takes every file
+// entry left, as a full disk does; empty() frees them again.
+class SmallDisk {
+public:
+    SmallDisk() {
+        const QByteArray at = QFile::encodeName(m_mountPoint.path());
+        m_mounted = m_mountPoint.isValid() &&
+                    ::mount("dorvane-test", at.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                            "size=4m,nr_inodes=64,mode=0700") == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_mountPoint.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_mountPoint.path(); }
+
+    void fill() {
+        QDir(path()).mkdir(QStringLiteral("filler"));
+        for (int i = 0;; ++i) {
+            QFile file(path() + QStringLiteral("/filler/%1").arg(i));
+            if (!file.open(QIODevice::WriteOnly))
+                break;
+        }
+    }
+    void empty() { QDir(path() + QStringLiteral("/filler")).removeRecursively(); }
+
+private:
+    QTemporaryDir m_mountPoint;
+    bool m_mounted = false;
+};
+
+// The store answers `expected` to a read and a save while it cannot be
+// opened, asked twice; once the trouble is cleared, it opens on the next
+// request, keeps what it held and saves again.
+void expectOpensOnceItCan(test::PrivilegedStore& store, const QString& expected,
+                          const std::function<void()>& clear, bool heldC1) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(test::cloudErrorCode(store.db().doc("customers/c1").get()), expected);
+        EXPECT_EQ(test::cloudErrorCode(store.db().doc("customers/c2").set(QCborMap{{"name", "x"}})),
+                  expected);
+    }
+    clear();
+    EXPECT_EQ(test::cloudErrorCode(store.db().doc("customers/c3").set(QCborMap{{"name", "Sonra"}})),
+              "(no error)");
+    EXPECT_EQ(nameOf(store.db(), "customers/c3"), "Sonra");
+    if (heldC1)
+        EXPECT_EQ(nameOf(store.db(), "customers/c1"), "Önce");
+}
+
+// Without any privilege: a folder where SQLite makes the store's log, which
+// cannot be opened as a file, is not a full disk, but it too may be put right
+// while the program runs.
+TEST(StoreOnATroubledDisk, AStoreWhoseLogCannotBeMadeOpensOnceItCan) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/cloud_firestore.sqlite");
+    writeStore(path);
+    const QString log = path + QStringLiteral("-wal");
+    ASSERT_TRUE(QDir().mkdir(log));
+    test::PrivilegedStore store(path);
+    expectOpensOnceItCan(
+        store, "failed-precondition", [&] { ASSERT_TRUE(QDir().rmdir(log)); }, true);
+}
+
+// A disk so full that not even an empty file can be made: the store's
+// shared-memory file, a new store file or its folder cannot be made. Such a
+// disk answers as any full disk, and saving works again once space is freed.
+TEST(StoreOnATroubledDisk, AStoreOnADiskWithNoRoomForAFileOpensOnceSpaceIsFreed) {
+    struct Case {
+        const char* name;
+        bool storeExists;
+        QString folder;  // under the disk
+    };
+    const Case cases[] = {
+        {"the store made before the disk filled up", true, QString()},
+        {"a new store", false, QString()},
+        {"a new store in a folder yet to be made", false, QStringLiteral("/Dorvane/data")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallDisk disk;
+        if (!disk.isMounted())
+            GTEST_SKIP() << "a file system of the test's own could not be mounted";
+        const QString path = disk.path() + c.folder + QStringLiteral("/cloud_firestore.sqlite");
+        if (c.storeExists)
+            writeStore(path);
+        disk.fill();
+        test::PrivilegedStore store(path);
+        expectOpensOnceItCan(
+            store, "unavailable", [&] { disk.empty(); }, c.storeExists);
     }
 }
 
