@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "app/core/design_system/app_overlay.h"
+#include "app/core/design_system/snack_bar.h"
 #include "app/core/security/app_lock_notifier.h"
 #include "app/core/services/providers.h"
 #include "app/features/lock/presentation/app_lock_screen.h"
@@ -19,6 +20,7 @@
 #include "app/features/quotes/presentation/quote_editor_screen.h"
 #include "platform/router/router.h"
 #include "tests/app/features/quotes/presentation/quote_screens_world.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/firestore_faults.h"
 
 using namespace dorvane;
@@ -104,4 +106,46 @@ TEST_F(QuoteDetailInterleavingTest, TheLockedProgramOffersNoActionOfTheContentsM
     EXPECT_EQ(world->visible(QStringLiteral("quote-no-email")), nullptr);
     EXPECT_EQ(world->visible<QPushButton>(QStringLiteral("snack-bar-action")), nullptr)
         << "the content's message offers its action over the lock";
+}
+
+// A delete that fails while the program is locked: its message does not
+// show over the lock, and it is not lost either: it comes once the lock
+// opens, as the failure still stands.
+TEST_F(QuoteDetailInterleavingTest, AFailureWhileLockedIsToldOnceTheLockOpens) {
+    quote = addQuote("DNV-2025-00015", "Acar Tesisat", QuoteStatus::draft, 0);
+    QPointer<QuoteDetailScreen> screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    AppLockNotifier& lock = world->container().notifier(appLockProvider);
+    test::await(lock.setPinAndEnable(QStringLiteral("2468"), false));
+    test::injectFirestoreFault(world->signIn().engine().messenger(),
+                               {.operation = QStringLiteral("commit"),
+                                .code = QStringLiteral("unavailable"),
+                                .delay = 1s});
+    test::DebugLogCapture debug;
+    click(screen->deleteButton());
+    AppOverlay* dialog = waitForOverlay(QStringLiteral("quote-delete-dialog"));
+    ASSERT_TRUE(dialog);
+    click(dialog->findChild<QPushButton*>("quote-delete-confirm"));
+    ASSERT_TRUE(noOverlay());
+    lock.lock();
+    ASSERT_TRUE(test::waitUntil([&] { return world->visible<AppLockScreen>(QString()); }));
+    ASSERT_TRUE(debug.linesStartingWith(QStringLiteral("Quote delete failed: ")).isEmpty())
+        << "the delete ended before the lock came";
+
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !debug.linesStartingWith(QStringLiteral("Quote delete failed: ")).isEmpty(); },
+        30s));
+    QTest::qWait(100);
+    EXPECT_EQ(snackBar(), nullptr) << snackBarText().toStdString();
+    EXPECT_EQ(world->visible(QStringLiteral("snack-bar")), nullptr);
+
+    lock.unlock();
+    ASSERT_TRUE(test::waitUntil([&] { return !world->visible<AppLockScreen>(QString()); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return snackBarText() == "Bir sorun oluştu. Lütfen tekrar deneyin.";
+    })) << "now: "
+        << snackBarText().toStdString();
+    EXPECT_TRUE(snackBar()->isVisible());
+    EXPECT_FALSE(storedDeleted());
+    EXPECT_EQ(detail(), screen.data());
 }
