@@ -26,7 +26,10 @@ constexpr const char* kHeldMessengerName = "snack-bar-held";
 }  // namespace
 
 SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
-    : QWidget(host), m_background(request.background), m_timer(new QTimer(this)) {
+    : QWidget(host),
+      m_background(request.background),
+      m_timer(new QTimer(this)),
+      m_lasting(SnackBarMessenger::isLasting(request)) {
     setObjectName(request.objectName.isEmpty() ? QStringLiteral("snack-bar") : request.objectName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
@@ -191,6 +194,13 @@ void SnackBarMessenger::releaseHeld(QWidget* root) {
     }
 }
 
+bool SnackBarMessenger::isLasting(const SnackBarRequest& request) {
+    if (request.action || request.progress)
+        return true;
+    return request.duration &&
+           (request.duration->count() <= 0 || *request.duration > kDefaultDuration);
+}
+
 std::chrono::milliseconds SnackBarMessenger::durationOf(const SnackBarRequest& request) const {
     return request.duration ? *request.duration
            : request.action ? std::chrono::milliseconds(0)
@@ -233,6 +243,12 @@ void SnackBarMessenger::hideCurrent() {
 void SnackBarMessenger::clear() {
     m_queue.clear();
     hideCurrent();
+}
+
+void SnackBarMessenger::clearLasting() {
+    std::erase_if(m_queue, [](const SnackBarRequest& request) { return isLasting(request); });
+    if (m_current && m_current->m_lasting)
+        m_current->close();
 }
 
 SnackBar* SnackBarMessenger::current() const {

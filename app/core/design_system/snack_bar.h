@@ -60,6 +60,11 @@ public:
     // follows by itself.
     static void releaseHeld(QWidget* root);
 
+    // Whether it stays longer than a message of the moment: it offers an
+    // action, shows work under way, or has a display time beyond the
+    // standard one (or none at all).
+    static bool isLasting(const SnackBarRequest& request);
+
     void show(SnackBarRequest request);
     // Shows `request` at once in place of the one shown, ahead of those
     // waiting: a newer message (a second failure) is never hidden behind
@@ -69,6 +74,9 @@ public:
     void hideCurrent();
     // Closes the one shown and drops those waiting.
     void clear();
+    // Closes the one shown and drops those waiting when they last (see
+    // isLasting); messages of the moment stay and go by themselves.
+    void clearLasting();
 
     SnackBar* current() const;
     int waiting() const { return static_cast<int>(m_queue.size()); }
@@ -129,6 +137,7 @@ private:
     QPushButton* m_action = nullptr;
     QToolButton* m_dismiss = nullptr;
     bool m_closed = false;
+    bool m_lasting;
 };
 
 }  // namespace dorvane::app
