@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -106,6 +107,62 @@ TEST_F(QuoteDetailInterleavingTest, TheLockedProgramOffersNoActionOfTheContentsM
     EXPECT_EQ(world->visible(QStringLiteral("quote-no-email")), nullptr);
     EXPECT_EQ(world->visible<QPushButton>(QStringLiteral("snack-bar-action")), nullptr)
         << "the content's message offers its action over the lock";
+}
+
+TEST_F(QuoteDetailInterleavingTest,
+       ASendThatEndsWhileTheEditorIsOpenConfirmsOnTheDetailAfterwards) {
+    const Customer customer =
+        addCustomer(QStringLiteral("Acar Tesisat Ltd."), QStringLiteral("ayse@example.com"));
+    quote = addQuote("DNV-2025-00014", "Acar Tesisat", QuoteStatus::draft, 0, customer.id);
+    test::StandInReply reply = test::StandInReply::json(
+        201, QByteArray(R"({"publicUrl":"https://app.example.test/q/7Hk2"})"));
+    reply.delay = 1500ms;
+    world->webService().respond(QStringLiteral("quotes/send"), reply);
+    QPointer<QuoteDetailScreen> screen = openDetail(quote);
+    ASSERT_TRUE(screen);
+    waitForCustomers(1);
+    click(find<QPushButton>(QStringLiteral("quote-action-email")));
+    AppOverlay* confirm = waitForOverlay(QStringLiteral("quote-email-confirm"));
+    ASSERT_TRUE(confirm);
+    click(confirm->findChild<QPushButton*>("quote-email-send"));
+    ASSERT_TRUE(world->webService().waitForRequests("quotes/send", 1));
+
+    // While it goes, the user opens the editor and types.
+    click(find<QPushButton>(QStringLiteral("quote-action-edit")));
+    QPointer<QuoteEditorScreen> editor =
+        world->waitFor<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+    ASSERT_TRUE(editor);
+    QLineEdit* title = world->visible<QLineEdit>(QStringLiteral("quote-title-field"));
+    ASSERT_TRUE(title);
+    title->selectAll();
+    test::typeInto(title, QStringLiteral("Yeni başlık"));
+    ASSERT_EQ(world->webService().count("quotes/send"), 1);
+
+    // The e-mail went out and its status was written: nothing of it covers
+    // the editor, which keeps the keyboard.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return storedQuote(quote.id).value(QStringLiteral("status")).toString() == "sent"; },
+        30s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackBarText() != "Teklif e-postası hazırlanıyor…"; }));
+    QTest::qWait(200);
+    EXPECT_EQ(AppOverlay::topmost(), nullptr) << "a dialog opened over the editor";
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(shownEditor(), editor.data());
+    test::typeInto(title, QStringLiteral(" 2"));
+    EXPECT_EQ(title->text(), "Yeni başlık 2");
+
+    // Back on the quote's page, the confirmation shows there.
+    click(editor->findChild<QToolButton*>(QStringLiteral("quote-editor-back")));
+    ASSERT_TRUE(test::waitUntil([&] { return detail() == screen.data() && !shownEditor(); }));
+    AppOverlay* sent = waitForOverlay(QStringLiteral("quote-sent-dialog"));
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->findChild<QLabel*>("dialog-message")
+                    ->text()
+                    .endsWith(QStringLiteral("https://app.example.test/q/7Hk2")));
+    click(sent->findChild<QPushButton*>("quote-sent-ok"));
+    EXPECT_TRUE(noOverlay());
+    EXPECT_FALSE(screen->isSending());
 }
 
 // A delete that fails while the program is locked: its message does not
