@@ -39,6 +39,19 @@ protected:
         return world->visible<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
     }
     std::string location() const { return world->router().location().toStdString(); }
+    // Opens the editor from the detail and types a new title; answers the
+    // title field, null when the editor or the field did not show.
+    QLineEdit* editAndType(QPointer<QuoteEditorScreen>& editor) {
+        click(find<QPushButton>(QStringLiteral("quote-action-edit")));
+        editor = world->waitFor<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+        QLineEdit* title =
+            editor ? world->visible<QLineEdit>(QStringLiteral("quote-title-field")) : nullptr;
+        if (title) {
+            title->selectAll();
+            test::typeInto(title, QStringLiteral("Yeni başlık"));
+        }
+        return title;
+    }
 
     Quote quote;
 };
@@ -64,14 +77,10 @@ TEST_F(QuoteDetailInterleavingTest,
     ASSERT_TRUE(noOverlay());
 
     // Meanwhile the user opens the editor and starts typing.
-    click(find<QPushButton>(QStringLiteral("quote-action-edit")));
-    QPointer<QuoteEditorScreen> editor =
-        world->waitFor<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+    QPointer<QuoteEditorScreen> editor;
+    QLineEdit* title = editAndType(editor);
     ASSERT_TRUE(editor);
-    QLineEdit* title = world->visible<QLineEdit>(QStringLiteral("quote-title-field"));
     ASSERT_TRUE(title);
-    title->selectAll();
-    test::typeInto(title, QStringLiteral("Yeni başlık"));
 
     ASSERT_TRUE(screen);
     ASSERT_FALSE(screen->isDeleted()) << "the delete ended before the editor was used";
@@ -128,14 +137,10 @@ TEST_F(QuoteDetailInterleavingTest,
     ASSERT_TRUE(world->webService().waitForRequests("quotes/send", 1));
 
     // While it goes, the user opens the editor and types.
-    click(find<QPushButton>(QStringLiteral("quote-action-edit")));
-    QPointer<QuoteEditorScreen> editor =
-        world->waitFor<QuoteEditorScreen>(QStringLiteral("QuoteEditorScreen"));
+    QPointer<QuoteEditorScreen> editor;
+    QLineEdit* title = editAndType(editor);
     ASSERT_TRUE(editor);
-    QLineEdit* title = world->visible<QLineEdit>(QStringLiteral("quote-title-field"));
     ASSERT_TRUE(title);
-    title->selectAll();
-    test::typeInto(title, QStringLiteral("Yeni başlık"));
     ASSERT_EQ(world->webService().count("quotes/send"), 1);
 
     // The e-mail went out and its status was written: nothing of it covers
