@@ -10,8 +10,10 @@
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/screen_guard.h"
+#include "app/core/design_system/snack_bar.h"
 #include "app/core/localization/app_localizations.h"
 #include "app/core/services/preferences_controller.h"
+#include "app/core/services/providers.h"
 #include "app/core/theme/app_page_transitions.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/picture_layer.h"
@@ -40,6 +42,9 @@ DorvaneApp::DorvaneApp(std::unique_ptr<platform::ProviderContainer> container,
     connect(&platform::PlatformBrightness::instance(), &platform::PlatformBrightness::answered,
             this, [this] { settleWhenFinal(); });
     m_watcher->rebuild();
+    m_sessionWatcher =
+        new platform::ProviderWatcher(*m_container, this, [this] { followSession(); });
+    m_sessionWatcher->rebuild();
 }
 
 DorvaneApp::~DorvaneApp() {
@@ -47,6 +52,7 @@ DorvaneApp::~DorvaneApp() {
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete child;
     delete m_watcher.data();
+    delete m_sessionWatcher.data();
 }
 
 void DorvaneApp::showEvent(QShowEvent* event) {
@@ -84,6 +90,26 @@ void DorvaneApp::follow() {
     applyTheme(m_themeApplied);
     m_preferencesSettled = !preferences.isLoading();
     settleWhenFinal();
+}
+
+void DorvaneApp::followSession() {
+    std::optional<QString> user;
+    try {
+        user = m_sessionWatcher->watch(currentUserIdProvider);
+    } catch (...) {
+        // Without a sign-in client there is no session to follow.
+        return;
+    }
+    // Messages go with the session they belong to: an error with its retry
+    // or a minute-long progress of the account signed out (here or
+    // elsewhere) must not stay over the sign-in page or before the next
+    // account. Messages of the moment still go by themselves, such as the
+    // one that confirms an account's deletion.
+    if (m_sessionUser && user != m_sessionUser) {
+        if (SnackBarMessenger* messenger = SnackBarMessenger::of(this))
+            messenger->clearLasting();
+    }
+    m_sessionUser = user;
 }
 
 void DorvaneApp::settleWhenFinal() {

@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/core/theme/color_scheme.h"
 #include "app/core/theme/theme_mode.h"
@@ -53,6 +55,7 @@ protected:
 private:
     void rebuild();
     void follow();
+    void followSession();
     void applyTheme(bool animate);
     void settleWhenFinal();
     void settle();
@@ -60,6 +63,9 @@ private:
     std::unique_ptr<platform::ProviderContainer> m_container;
     platform::Router* m_router;
     QPointer<platform::ProviderWatcher> m_watcher;
+    QPointer<platform::ProviderWatcher> m_sessionWatcher;
+    // The account signed in when last looked; none before the first one.
+    std::optional<QString> m_sessionUser;
     ThemeMode m_themeMode = ThemeMode::System;
     Brightness m_brightness = Brightness::Light;
     bool m_themeApplied = false;

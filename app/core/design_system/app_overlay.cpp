@@ -144,11 +144,15 @@ void AppOverlay::open() {
 }
 
 bool AppOverlay::isSuspended(const QWidget* anchor) {
+    return suspendedRoot(anchor) != nullptr;
+}
+
+QWidget* AppOverlay::suspendedRoot(const QWidget* anchor) {
     for (const QWidget* w = anchor; w; w = platform::logicalParentOf(w)) {
         if (w->property(kSuspendedProperty).toBool())
-            return true;
+            return const_cast<QWidget*>(w);
     }
-    return false;
+    return nullptr;
 }
 
 void AppOverlay::setSuspended(QWidget* root, bool suspended) {

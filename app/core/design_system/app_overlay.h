@@ -45,6 +45,8 @@ public:
     static void setSuspended(QWidget* root, bool suspended);
     // Whether `anchor` lies inside a suspended widget.
     static bool isSuspended(const QWidget* anchor);
+    // The suspended widget that `anchor` lies in (the nearest); nullptr when none.
+    static QWidget* suspendedRoot(const QWidget* anchor);
     bool isDismissible() const { return m_dismissible; }
 
     // The value it closes with: on the next event-loop turn after it closed;

@@ -1,8 +1,11 @@
 #include "app/core/design_system/screen_guard.h"
 
 #include <QDebug>
+#include <QEvent>
+#include <QTimer>
 
 #include "app/core/errors/app_errors.h"
+#include "platform/async/completer.h"
 #include "platform/channels/platform_exception.h"
 
 namespace dorvane::app {
@@ -30,6 +33,38 @@ QString errorText(std::exception_ptr error) {
 
 namespace {
 
+// Tells once whether its screen was shown (or went first), on the
+// event-loop turn after: the page change that showed it is complete by
+// then, and the waiter never runs inside the screen's own destruction.
+class ShownWatch : public QObject {
+public:
+    explicit ShownWatch(QWidget* screen) : m_screen(screen) {
+        screen->installEventFilter(this);
+        connect(screen, &QObject::destroyed, this, [this] { tell(false); });
+    }
+
+    platform::Future<bool> shown() const { return m_shown.future(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_screen && event->type() == QEvent::Show)
+            tell(true);
+        return false;
+    }
+
+private:
+    void tell(bool shown) {
+        if (m_told)
+            return;
+        m_told = true;
+        QTimer::singleShot(0, this, [this, shown] { m_shown.complete(shown); });
+    }
+
+    QPointer<QWidget> m_screen;
+    platform::Completer<bool> m_shown;
+    bool m_told = false;
+};
+
 QCoro::Task<void> finish(QCoro::Task<void> task, QString failurePrefix) {
     try {
         co_await std::move(task);
@@ -39,6 +74,19 @@ QCoro::Task<void> finish(QCoro::Task<void> task, QString failurePrefix) {
 }
 
 }  // namespace
+
+QCoro::Task<bool> untilOnScreen(QWidget* screen) {
+    QPointer<QWidget> guarded(screen);
+    while (guarded && !guarded->isVisible()) {
+        auto* watch = new ShownWatch(guarded);
+        const bool shown = co_await watch->shown();
+        // Resumed from inside the watch's own call.
+        watch->deleteLater();
+        if (!shown)
+            co_return false;
+    }
+    co_return !guarded.isNull();
+}
 
 void runAction(const std::function<void()>& action) {
     if (!action)

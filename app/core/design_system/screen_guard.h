@@ -3,6 +3,7 @@
 #include <qcorotask.h>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <functional>
 
@@ -24,6 +25,13 @@ public:
 private:
     QPointer<QObject> m_screen;
 };
+
+// Completes once `screen` is on screen: at once when it is, else when it
+// is shown again (the page opened over it closed, its branch was chosen
+// again, the lock opened). Answers false when the screen goes meanwhile.
+// For the outcome of work that a screen started and the user moved away
+// from: it is told on that screen, not over the one the user went to.
+QCoro::Task<bool> untilOnScreen(QWidget* screen);
 
 // The text of a failure as a screen shows it: the message it carries, with
 // a leading "Exception: " removed.

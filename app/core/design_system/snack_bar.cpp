@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 #include "app/core/design_system/app_icons.h"
 #include "app/core/design_system/app_overlay.h"
@@ -21,10 +22,14 @@ namespace dorvane::app {
 namespace {
 constexpr int kMaxWidth = 672;
 constexpr const char* kMessengerName = "snack-bar-messenger";
+constexpr const char* kHeldMessengerName = "snack-bar-held";
 }  // namespace
 
 SnackBar::SnackBar(const SnackBarRequest& request, QWidget* host)
-    : QWidget(host), m_background(request.background), m_timer(new QTimer(this)) {
+    : QWidget(host),
+      m_background(request.background),
+      m_timer(new QTimer(this)),
+      m_lasting(SnackBarMessenger::isLasting(request)) {
     setObjectName(request.objectName.isEmpty() ? QStringLiteral("snack-bar") : request.objectName);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::close);
@@ -142,16 +147,25 @@ void SnackBar::paintEvent(QPaintEvent*) {
                             AppThemeData::kControlRadius);
 }
 
-SnackBarMessenger::SnackBarMessenger(QWidget* host) : QObject(host), m_host(host) {
-    setObjectName(QString::fromLatin1(kMessengerName));
-    host->installEventFilter(this);
+SnackBarMessenger::SnackBarMessenger(QWidget* host, QObject* owner)
+    : QObject(owner), m_host(host), m_holding(host == nullptr) {
+    setObjectName(QString::fromLatin1(host ? kMessengerName : kHeldMessengerName));
+    if (host)
+        host->installEventFilter(this);
 }
 
 SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
     // A part kept out of sight (the content behind the lock) says nothing
-    // over what hides it, as its dialogs do not open there.
-    if (AppOverlay::isSuspended(anchor))
-        return nullptr;
+    // over what hides it, as its dialogs do not open there; what it says is
+    // kept for when it shows again: a save that failed meanwhile still
+    // needs telling.
+    if (QWidget* suspended = AppOverlay::suspendedRoot(anchor)) {
+        if (auto* held = suspended->findChild<SnackBarMessenger*>(
+                QString::fromLatin1(kHeldMessengerName), Qt::FindDirectChildrenOnly)) {
+            return held;
+        }
+        return new SnackBarMessenger(nullptr, suspended);
+    }
     QWidget* host = AppOverlay::hostFor(anchor);
     if (!host)
         return nullptr;
@@ -159,7 +173,38 @@ SnackBarMessenger* SnackBarMessenger::of(QWidget* anchor) {
                                                              Qt::FindDirectChildrenOnly)) {
         return existing;
     }
-    return new SnackBarMessenger(host);
+    return new SnackBarMessenger(host, host);
+}
+
+void SnackBarMessenger::releaseHeld(QWidget* root) {
+    if (!root)
+        return;
+    auto* held = root->findChild<SnackBarMessenger*>(QString::fromLatin1(kHeldMessengerName),
+                                                     Qt::FindDirectChildrenOnly);
+    if (!held)
+        return;
+    std::deque<SnackBarRequest> said = std::exchange(held->m_queue, {});
+    delete held;
+    SnackBarMessenger* messenger = of(root);
+    if (!messenger)
+        return;
+    for (SnackBarRequest& request : said) {
+        if (!request.progress)
+            messenger->show(std::move(request));
+    }
+}
+
+bool SnackBarMessenger::isLasting(const SnackBarRequest& request) {
+    if (request.action || request.progress)
+        return true;
+    return request.duration &&
+           (request.duration->count() <= 0 || *request.duration > kDefaultDuration);
+}
+
+std::chrono::milliseconds SnackBarMessenger::durationOf(const SnackBarRequest& request) const {
+    return request.duration ? *request.duration
+           : request.action ? std::chrono::milliseconds(0)
+                            : m_displayDuration;
 }
 
 void SnackBarMessenger::show(SnackBarRequest request) {
@@ -169,6 +214,13 @@ void SnackBarMessenger::show(SnackBarRequest request) {
 }
 
 void SnackBarMessenger::replaceCurrent(SnackBarRequest request) {
+    if (m_holding) {
+        // Held: the first one counts as shown.
+        if (!m_queue.empty())
+            m_queue.pop_front();
+        m_queue.push_front(std::move(request));
+        return;
+    }
     m_queue.push_front(std::move(request));
     if (m_current) {
         // Its closing shows the next one, which is this.
@@ -179,6 +231,11 @@ void SnackBarMessenger::replaceCurrent(SnackBarRequest request) {
 }
 
 void SnackBarMessenger::hideCurrent() {
+    if (m_holding) {
+        if (!m_queue.empty())
+            m_queue.pop_front();
+        return;
+    }
     if (m_current)
         m_current->close();
 }
@@ -186,6 +243,12 @@ void SnackBarMessenger::hideCurrent() {
 void SnackBarMessenger::clear() {
     m_queue.clear();
     hideCurrent();
+}
+
+void SnackBarMessenger::clearLasting() {
+    std::erase_if(m_queue, [](const SnackBarRequest& request) { return isLasting(request); });
+    if (m_current && m_current->m_lasting)
+        m_current->close();
 }
 
 SnackBar* SnackBarMessenger::current() const {
@@ -213,10 +276,7 @@ void SnackBarMessenger::showNext() {
                 overlay->raise();
         }
     }
-    const auto duration = request.duration ? *request.duration
-                          : request.action ? std::chrono::milliseconds(0)
-                                           : m_displayDuration;
-    bar->start(duration);
+    bar->start(durationOf(request));
 }
 
 void SnackBarMessenger::place() {

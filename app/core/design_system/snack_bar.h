@@ -48,11 +48,22 @@ public:
     // The toolkit's standard display time.
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
 
-    // The messenger of `anchor`'s app, made on first use; nullptr while
-    // `anchor` lies in a suspended part (see AppOverlay::setSuspended). Ask
-    // for it again after an awaited step: the part may have been suspended
-    // meanwhile.
+    // The messenger of `anchor`'s app, made on first use. While `anchor`
+    // lies in a suspended part (see AppOverlay::setSuspended), the one that
+    // holds that part's messages out of sight until releaseHeld(); nullptr
+    // without an app. Ask for it again after an awaited step: the part may
+    // have been suspended meanwhile.
     static SnackBarMessenger* of(QWidget* anchor);
+    // Shows what the part `root` said while it was suspended, now that it is
+    // shown again, in the order it was said. Spinners of work under way are
+    // left out: that work may have ended meanwhile, and what it ended with
+    // follows by itself.
+    static void releaseHeld(QWidget* root);
+
+    // Whether it stays longer than a message of the moment: it offers an
+    // action, shows work under way, or has a display time beyond the
+    // standard one (or none at all).
+    static bool isLasting(const SnackBarRequest& request);
 
     void show(SnackBarRequest request);
     // Shows `request` at once in place of the one shown, ahead of those
@@ -63,6 +74,9 @@ public:
     void hideCurrent();
     // Closes the one shown and drops those waiting.
     void clear();
+    // Closes the one shown and drops those waiting when they last (see
+    // isLasting); messages of the moment stay and go by themselves.
+    void clearLasting();
 
     SnackBar* current() const;
     int waiting() const { return static_cast<int>(m_queue.size()); }
@@ -72,12 +86,16 @@ public:
     void setDisplayDuration(std::chrono::milliseconds duration) { m_displayDuration = duration; }
 
 private:
-    explicit SnackBarMessenger(QWidget* host);
+    // Shows its messages on `host`; without one it holds them for a
+    // suspended part (the QObject parent), one of them counted as shown.
+    SnackBarMessenger(QWidget* host, QObject* owner);
+    std::chrono::milliseconds durationOf(const SnackBarRequest& request) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showNext();
     void place();
 
     QPointer<QWidget> m_host;
+    const bool m_holding;
     QPointer<SnackBar> m_current;
     std::deque<SnackBarRequest> m_queue;
     std::chrono::milliseconds m_displayDuration = kDefaultDuration;
@@ -119,6 +137,7 @@ private:
     QPushButton* m_action = nullptr;
     QToolButton* m_dismiss = nullptr;
     bool m_closed = false;
+    bool m_lasting;
 };
 
 }  // namespace dorvane::app

@@ -1,9 +1,10 @@
 #include "app/core/design_system/components/app_avatar.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
+#include "app/core/localization/reader_case.h"
 #include "app/core/theme/app_theme.h"
 
 namespace dorvane::app {
@@ -23,15 +24,23 @@ void AppAvatar::setName(const QString& name) {
     update();
 }
 
-QString AppAvatar::initialOf(const QString& name) {
+QString AppAvatar::initialOf(const QString& name, const QLocale& locale) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
     if (words.isEmpty())
         return QString();
-    const QString& word = words.first();
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
-    const qsizetype end = finder.toNextBoundary();
-    return word.left(end > 0 ? end : word.size()).toUpper();
+    return readerInitial(words.first(), locale);
+}
+
+QString AppAvatar::initial() const {
+    return initialOf(m_name, locale());
+}
+
+void AppAvatar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The letter follows the language of the screens (Turkish upper case).
+    if (event->type() == QEvent::LocaleChange)
+        update();
 }
 
 void AppAvatar::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 
@@ -12,15 +13,18 @@ public:
     AppAvatar(const QString& name, int size, QWidget* parent = nullptr);
 
     // The first character (a whole grapheme) of the first word of the
-    // trimmed name, in upper case; empty for a blank name.
-    static QString initialOf(const QString& name);
-    QString initial() const { return initialOf(m_name); }
+    // trimmed name, in upper case as readers of `locale`'s language write
+    // it; empty for a blank name.
+    static QString initialOf(const QString& name, const QLocale& locale);
+    // In the language of the screens it is shown on.
+    QString initial() const;
     QString name() const { return m_name; }
     // Shows the initial of another name (a name being typed).
     void setName(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString m_name;

@@ -1,8 +1,10 @@
 #include "app/features/admin/domain/admin_figures.h"
 
-#include <QTextBoundaryFinder>
+#include <QLocale>
 #include <algorithm>
 #include <limits>
+
+#include "app/core/localization/reader_case.h"
 
 namespace dorvane::app {
 
@@ -101,10 +103,8 @@ QList<AdminOrganization> filterOrganizations(const QList<AdminOrganization>& org
 QString organizationInitial(const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("?");
-    // One whole character as the reader sees it, accents and all.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
-    const qsizetype end = finder.toNextBoundary();
-    return name.left(end > 0 ? end : 1).toUpper();
+    // The console speaks Turkish whatever the language: "istanbul" gives İ.
+    return readerInitial(name, QLocale(QLocale::Turkish, QLocale::Turkey));
 }
 
 QList<OrganizationUsage> rankOrganizations(const QList<AdminOrganization>& organizations,

@@ -73,8 +73,8 @@ QList<AdminOrganization> filterOrganizations(const QList<AdminOrganization>& org
                                              const QString& searchText,
                                              const QHash<QString, AdminUserProfile>& usersById);
 
-// The circle's letter: the name's first character in upper case, "?" for
-// an empty name.
+// The circle's letter: the name's first character in Turkish upper case,
+// "?" for an empty name.
 QString organizationInitial(const QString& name);
 
 // One place of the usage ranking.

@@ -89,6 +89,9 @@ void AppLockGate::showView(View view) {
             }
             m_stack->setCurrentWidget(m_content);
             AppOverlay::setSuspended(m_content, false);
+            // What the content said while it was locked comes now, after
+            // the dialogs it left open.
+            SnackBarMessenger::releaseHeld(m_content);
             break;
     }
     // Each locking gets a lock screen of its own, which asks the device once.

@@ -434,6 +434,11 @@ QCoro::Task<void> QuoteDetailScreen::emailPdf() {
     if (!guard)
         co_return;
     finished();
+    // The confirmation belongs to this quote's page: when the user went on
+    // to the editor (or elsewhere) meanwhile, it waits until they are back
+    // here rather than covering what they are doing now.
+    if (!co_await untilOnScreen(this))
+        co_return;
     AppDialog* sent = showSentDialog(this, org->name, result.publicUrl);
     co_await sent->result();
 }

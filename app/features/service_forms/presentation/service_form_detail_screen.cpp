@@ -732,6 +732,11 @@ QCoro::Task<void> ServiceFormDetailScreen::emailPdf(Customer customer) {
         if (!guard)
             co_return;
         hideProgress();
+        // The confirmation belongs to this form's page: when the user went
+        // on to the editor (or elsewhere) meanwhile, it waits until they are
+        // back here rather than covering what they are doing now.
+        if (!co_await untilOnScreen(this))
+            co_return;
         co_await showResultDialog(result.publicUrl, org.name);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();

@@ -1,8 +1,7 @@
 #include "app/features/shell/domain/shell_destinations.h"
 
-#include <QTextBoundaryFinder>
-
 #include "app/core/localization/app_localizations.h"
+#include "app/core/localization/reader_case.h"
 #include "app/core/services/preferences_controller.h"
 #include "app/core/theme/app_breakpoints.h"
 
@@ -102,14 +101,9 @@ ShellFabAction shellFabAction(int index) {
     return ShellFabAction::NewQuote;
 }
 
-QString shellAvatarInitial(const QString& personName) {
+QString shellAvatarInitial(const QString& personName, const QLocale& locale) {
     const QString trimmed = personName.trimmed();
-    const QString source = trimmed.isEmpty() ? kProductName : trimmed;
-    // One whole character as the reader sees it (a letter with its accents,
-    // a pair of surrogates), not half of one.
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, source);
-    const qsizetype end = graphemes.toNextBoundary();
-    return source.left(end > 0 ? end : 1).toUpper();
+    return readerInitial(trimmed.isEmpty() ? kProductName : trimmed, locale);
 }
 
 QString shellBadgeText(int approvalsCount) {

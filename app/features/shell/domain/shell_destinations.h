@@ -59,8 +59,9 @@ enum class ShellFabAction { None, NewQuote, NewServiceForm };
 ShellFabAction shellFabAction(int index);
 
 // The letter in the avatar: the first character of the trimmed person name
-// in upper case, or the product name's first letter when that is blank.
-QString shellAvatarInitial(const QString& personName);
+// in upper case as readers of `locale`'s language write it (Turkish "ismail"
+// gives İ), or the product name's first letter when that is blank.
+QString shellAvatarInitial(const QString& personName, const QLocale& locale);
 
 // The approvals badge's text: the count in decimal digits; empty (no badge)
 // at 0 and below.

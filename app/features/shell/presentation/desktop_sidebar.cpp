@@ -15,6 +15,7 @@
 #include "app/core/design_system/elided_label.h"
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/localization/app_localizations.h"
+#include "app/core/localization/reader_case.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/shell/domain/shell_destinations.h"
 
@@ -133,11 +134,12 @@ void WorkspaceCard::paintEvent(QPaintEvent*) {
 
 // --- SidebarLabel ------------------------------------------------------------
 
-SidebarLabel::SidebarLabel(const QString& text, QWidget* parent) : QWidget(parent) {
+SidebarLabel::SidebarLabel(const QString& text, const QLocale& locale, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("SidebarLabel"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 0);
-    m_label = makeLabel(text.toUpper(), TextRole::labelSmall, this);
+    m_label = makeLabel(readerUpper(text, locale), TextRole::labelSmall, this);
     m_label->setObjectName(QStringLiteral("sidebar-label-text"));
     QFont font = fontOf(AppTheme::current().textTheme.labelSmall, 700);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
@@ -302,7 +304,7 @@ DesktopSidebar::DesktopSidebar(bool expanded, int currentIndex, const QString& w
         });
         column->addWidget(newService);
         column->addSpacing(24);
-        column->addWidget(new SidebarLabel(texts.shellBusiness(), this));
+        column->addWidget(new SidebarLabel(texts.shellBusiness(), locale, this));
         column->addSpacing(8);
     } else {
         auto* newQuote = new QToolButton(this);

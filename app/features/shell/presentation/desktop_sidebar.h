@@ -53,7 +53,8 @@ private:
 class SidebarLabel : public QWidget {
     Q_OBJECT
 public:
-    explicit SidebarLabel(const QString& text, QWidget* parent = nullptr);
+    // `text` in upper case as readers of `locale`'s language write it.
+    SidebarLabel(const QString& text, const QLocale& locale, QWidget* parent = nullptr);
     QString shownText() const;
 
 private:

@@ -72,7 +72,8 @@ void ShellSearchField::resizeEvent(QResizeEvent* event) {
 
 // --- ShellAvatar -------------------------------------------------------------
 
-ShellAvatar::ShellAvatar(const QString& personName, QWidget* parent) : QAbstractButton(parent) {
+ShellAvatar::ShellAvatar(const QString& personName, const QLocale& locale, QWidget* parent)
+    : QAbstractButton(parent), m_locale(locale) {
     setObjectName(QStringLiteral("shell-avatar"));
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
@@ -81,7 +82,7 @@ ShellAvatar::ShellAvatar(const QString& personName, QWidget* parent) : QAbstract
 }
 
 void ShellAvatar::setPersonName(const QString& personName) {
-    m_initial = shellAvatarInitial(personName);
+    m_initial = shellAvatarInitial(personName, m_locale);
     setAccessibleDescription(personName);
     update();
 }
@@ -234,7 +235,7 @@ DesktopTopBar::DesktopTopBar(bool compact, int currentIndex, const QString& orga
     m_bell = new ApprovalsBell(texts.shellNotifications(), actions.onShowNotifications, this);
     row->addWidget(m_bell);
 
-    m_avatar = new ShellAvatar(personName, this);
+    m_avatar = new ShellAvatar(personName, locale, this);
     m_avatar->setToolTip(texts.shellProfile());
     m_avatar->setAccessibleName(texts.shellProfile());
     auto onSelect = actions.onSelect;

@@ -36,7 +36,8 @@ private:
 class ShellAvatar : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit ShellAvatar(const QString& personName, QWidget* parent = nullptr);
+    // `locale`: the language of the screens, whose upper case the letter follows.
+    ShellAvatar(const QString& personName, const QLocale& locale, QWidget* parent = nullptr);
     void setPersonName(const QString& personName);
     QString initial() const { return m_initial; }
 
@@ -46,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLocale m_locale;
     QString m_initial;
 };
 

@@ -88,6 +88,7 @@ TEST_F(ComponentsTest, AvatarShowsTheFirstGraphemeOfTheFirstWordInUpperCase) {
     const struct {
         QString name;
         QString initial;
+        QString language = QStringLiteral("tr");
     } cases[] = {
         {QStringLiteral("  ayşe   yılmaz "), QStringLiteral("A")},
         {QStringLiteral("   "), QString()},
@@ -95,9 +96,22 @@ TEST_F(ComponentsTest, AvatarShowsTheFirstGraphemeOfTheFirstWordInUpperCase) {
         {QStringLiteral("\tçınar\nusta"), QStringLiteral("Ç")},
         {QStringLiteral("e\u0301lodie martin"), QStringLiteral("E\u0301")},
         {QStringLiteral("ıspanak"), QStringLiteral("I")},
+        // Upper case as the screens' language writes it.
+        {QStringLiteral("ismail usta"), QStringLiteral("İ"), QStringLiteral("tr")},
+        {QStringLiteral("ismail usta"), QStringLiteral("I"), QStringLiteral("en")},
+        {QStringLiteral("ismail usta"), QStringLiteral("I"), QStringLiteral("de")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(AppAvatar::initialOf(c.name), c.initial) << c.name.toStdString();
+    for (const auto& c : cases) {
+        EXPECT_EQ(AppAvatar::initialOf(c.name, QLocale(c.language)), c.initial)
+            << c.name.toStdString() << " in " << c.language.toStdString();
+    }
+    // A shown avatar takes the language of the screens it is on.
+    QWidget turkish;
+    turkish.setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    auto* avatar = new AppAvatar(QStringLiteral("ismail"), 40, &turkish);
+    EXPECT_EQ(avatar->initial(), QStringLiteral("İ"));
+    turkish.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(avatar->initial(), QStringLiteral("I"));
 }
 
 TEST_F(ComponentsTest, ButtonIsDisabledWithoutActionAndWhileLoading) {

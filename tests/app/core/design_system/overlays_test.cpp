@@ -597,6 +597,57 @@ TEST_F(OverlayTest, OverlaysOfASuspendedAreaHideAndComeBackAndHoldNoFocusMeanwhi
     open->close();
 }
 
+// What a suspended area says is held out of sight and comes when the area
+// shows again, as it would have come in order; a spinner of work under way
+// does not come back (that work may have ended meanwhile).
+TEST_F(OverlayTest, MessagesOfASuspendedAreaWaitUntilItShowsAgain) {
+    auto* area = new QWidget(&window);
+    auto* field = new QLineEdit(area);
+    window.layout()->addWidget(area);
+    area->show();
+    SnackBarMessenger* shown = SnackBarMessenger::of(&window);
+    ASSERT_EQ(SnackBarMessenger::of(field), shown);
+
+    AppOverlay::setSuspended(area, true);
+    SnackBarMessenger* held = SnackBarMessenger::of(field);
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, shown);
+    EXPECT_EQ(SnackBarMessenger::of(pageField), shown);
+    // A save: its progress, then its outcome in place of it.
+    SnackBarRequest progress;
+    progress.message = QStringLiteral("Kaydediliyor…");
+    progress.progress = true;
+    progress.duration = std::chrono::seconds(120);
+    held->show(progress);
+    held->hideCurrent();
+    showSnackBar(field, QStringLiteral("Değişiklik kaydedilemedi."));
+    // Work still running when the area shows again.
+    held->show(progress);
+    // Another failure replaces the one shown, as it would on screen.
+    showSnackBar(field, QStringLiteral("Silindi"));
+    EXPECT_EQ(shown->current(), nullptr);
+    EXPECT_EQ(held->current(), nullptr);
+    EXPECT_EQ(held->waiting(), 3);
+    held->replaceCurrent(SnackBarRequest{QStringLiteral("PDF oluşturulamadı."), {}, {}, {}});
+    EXPECT_EQ(held->waiting(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.findChildren<SnackBar*>().size(), 0);
+
+    AppOverlay::setSuspended(area, false);
+    SnackBarMessenger::releaseHeld(area);
+    EXPECT_EQ(SnackBarMessenger::of(field), shown);
+    QStringList said;
+    while (shown->current()) {
+        EXPECT_TRUE(shown->current()->isVisible());
+        said << shown->current()->message();
+        shown->hideCurrent();
+    }
+    EXPECT_EQ(said, (QStringList{"PDF oluşturulamadı.", "Silindi"}));
+    // Nothing is held twice.
+    SnackBarMessenger::releaseHeld(area);
+    EXPECT_EQ(shown->current(), nullptr);
+}
+
 // What an overlay was opened from is gone (its page closed, the session
 // ended): whether hidden or shown, it closes without a result, and nothing
 // of it points at the dead widget meanwhile.

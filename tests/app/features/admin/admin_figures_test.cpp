@@ -173,9 +173,14 @@ TEST(AdminFiguresTest, TheInitialIsTheFirstCharacterInUpperCase) {
         const char* name;
         const char* initial;
     } cases[] = {
-        {"acar", "A"},    {"", "?"},
-        {"ışık", "I"},    {"çelik", "Ç"},
-        {"1. Yapı", "1"}, {"e\xCC\x81tude", "E\xCC\x81"},  // a letter with its combining accent
+        {"acar", "A"},
+        {"", "?"},
+        {"ışık", "I"},
+        {"çelik", "Ç"},
+        // The console is Turkish in every language: a dotted i stays dotted.
+        {"istanbul yapı", "İ"},
+        {"1. Yapı", "1"},
+        {"e\xCC\x81tude", "E\xCC\x81"},  // a letter with its combining accent
     };
     for (const auto& c : cases)
         EXPECT_EQ(organizationInitial(QString::fromUtf8(c.name)), QString::fromUtf8(c.initial))

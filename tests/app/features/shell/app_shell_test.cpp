@@ -11,6 +11,7 @@
 #include "app/core/data/organization_repository.h"
 #include "app/core/design_system/app_overlay.h"
 #include "app/core/design_system/elided_label.h"
+#include "app/core/design_system/snack_bar.h"
 #include "app/core/theme/theme_mode.h"
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/shell/presentation/app_shell.h"
@@ -396,6 +397,46 @@ TEST_F(AppShellTest, OnlyAClickOnTheSearchFieldOpensThePalette) {
 
     click(field);
     EXPECT_NE(world.waitFor(QStringLiteral("CommandPalette")), nullptr);
+}
+
+// The account is signed out (here or from elsewhere): what lasts of its
+// session (an error with its retry, a minute-long progress) goes with it and
+// does not stay over the sign-in page; a message of the moment still shows
+// out its few seconds, as the one that confirms an account's deletion does.
+TEST_F(AppShellTest, SigningOutTakesTheSessionsLastingMessagesAlong) {
+    start(QStringLiteral("/dashboard"));
+    SnackBarMessenger* messenger = SnackBarMessenger::of(body());
+    ASSERT_NE(messenger, nullptr);
+    int retried = 0;
+    SnackBarRequest retry;
+    retry.message = QStringLiteral("Teklifler yüklenemedi.");
+    retry.action = SnackBarAction{QStringLiteral("Tekrar dene"), [&] { ++retried; }};
+    retry.objectName = QStringLiteral("session-retry");
+    messenger->show(retry);
+    SnackBarRequest progress;
+    progress.message = QStringLiteral("Teklif e-postası hazırlanıyor…");
+    progress.progress = true;
+    progress.duration = std::chrono::seconds(60);
+    progress.objectName = QStringLiteral("session-progress");
+    messenger->show(progress);
+    SnackBarRequest note;
+    note.message = QStringLiteral("Silme talebiniz alındı.");
+    note.objectName = QStringLiteral("session-note");
+    messenger->show(note);
+    ASSERT_EQ(messenger->current()->objectName(), "session-retry");
+    ASSERT_EQ(messenger->waiting(), 2);
+
+    test::await(world.auth().signOut());
+    ASSERT_TRUE(test::waitUntil([&] { return shown<AppShellBody>("AppShellBody") == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return messenger->current() && messenger->current()->objectName() == "session-note";
+    })) << (messenger->current() ? messenger->current()->objectName().toStdString() : "none");
+    EXPECT_EQ(messenger->waiting(), 0);
+    EXPECT_EQ(shown("session-retry"), nullptr);
+    EXPECT_EQ(shown("session-progress"), nullptr);
+    EXPECT_EQ(retried, 0);
+    // A message of the moment goes by itself.
+    EXPECT_TRUE(messenger->current()->isTimed());
 }
 
 TEST_F(AppShellTest, WithoutAnIdentityOrOrganisationTheShellFallsBackToTheProduct) {

@@ -5,6 +5,7 @@
 #include "app/core/localization/app_localizations.h"
 #include "app/features/shell/domain/command_palette_commands.h"
 #include "app/features/shell/domain/shell_destinations.h"
+#include "app/features/shell/presentation/desktop_sidebar.h"
 
 using namespace dorvane::app;
 
@@ -81,18 +82,48 @@ TEST(ShellRulesTest, FloatingButtonBadgeAndAvatarLetter) {
     EXPECT_EQ(shellBadgeText(3), "3");
     EXPECT_EQ(shellBadgeText(120), "120");  // no cap
 
+    // The letter follows the upper case of the screens' language: a
+    // Turkish reader writes "ismail" with İ.
     const struct {
         const char* name;
-        const char* initial;
-    } letters[] = {{"  Ayşe Acar ", "A"},
-                   {"çiğdem", "Ç"},
-                   {"   ", "D"},
-                   {"", "D"},
+        const char* tr;
+        const char* en;
+        const char* de;
+    } letters[] = {{"  Ayşe Acar ", "A", "A", "A"},
+                   {"çiğdem", "Ç", "Ç", "Ç"},
+                   {"ismail", "İ", "I", "I"},
+                   {"ılgın", "I", "I", "I"},
+                   {"İlkay", "İ", "İ", "İ"},
+                   {"   ", "D", "D", "D"},
+                   {"", "D", "D", "D"},
                    // A letter with a combining accent stays whole.
-                   {"e\u0301mile", "E\u0301"}};
-    for (const auto& c : letters)
-        EXPECT_EQ(shellAvatarInitial(QString::fromUtf8(c.name)), QString::fromUtf8(c.initial))
-            << c.name;
+                   {"e\u0301mile", "E\u0301", "E\u0301", "E\u0301"},
+                   {"i\u0307lker", "İ\u0307", "I\u0307", "I\u0307"}};
+    for (const auto& c : letters) {
+        for (const auto& [language, initial] :
+             {std::pair{"tr", c.tr}, std::pair{"en", c.en}, std::pair{"de", c.de}}) {
+            EXPECT_EQ(shellAvatarInitial(QString::fromUtf8(c.name), QLocale(language)),
+                      QString::fromUtf8(initial))
+                << c.name << " in " << language;
+        }
+    }
+}
+
+TEST(ShellRulesTest, SidebarHeadingIsUpperCasedAsTheLanguageWritesIt) {
+    const struct {
+        const char* language;
+        const char* text;
+        const char* shown;
+    } cases[] = {{"tr", "İşletme", "İŞLETME"},
+                 {"en", "Business", "BUSINESS"},
+                 {"de", "Unternehmen", "UNTERNEHMEN"},
+                 {"tr", "fiyat listesi", "FİYAT LİSTESİ"},
+                 {"en", "fiyat listesi", "FIYAT LISTESI"},
+                 {"de", "ışık", "IŞIK"}};
+    for (const auto& c : cases) {
+        SidebarLabel label(QString::fromUtf8(c.text), QLocale(c.language));
+        EXPECT_EQ(label.shownText(), QString::fromUtf8(c.shown)) << c.text << " in " << c.language;
+    }
 }
 
 TEST(ShellRulesTest, PaletteShowsTheCommandsWhoseLabelContainsTheTrimmedLowerCasedQuery) {

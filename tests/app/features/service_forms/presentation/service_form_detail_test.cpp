@@ -236,6 +236,44 @@ TEST_F(ServiceFormDetailTest, EmailSendsTheReceivedAmountAndOffersTheLinkToCopy)
               QStringLiteral("completed"));
 }
 
+// The user went on to the editor while the e-mail was on its way: its
+// confirmation does not cover the editor, and shows on the form's page once
+// they are back there.
+TEST_F(ServiceFormDetailTest, ASendThatEndsWhileTheEditorIsOpenConfirmsOnTheDetailAfterwards) {
+    ServiceFormDetailScreen* detail = openDetail();
+    ASSERT_NE(detail, nullptr);
+    test::StandInReply reply =
+        test::StandInReply::json(201, "{\"publicUrl\":\"https://service.example/v/late\"}");
+    reply.delay = std::chrono::milliseconds(1500);
+    webService->respond(QStringLiteral("service-forms/send"), reply);
+    click(find(QStringLiteral("service-form-email")));
+    AppOverlay* confirm = waitForDialog(QStringLiteral("service-form-email-dialog"));
+    ASSERT_NE(confirm, nullptr);
+    click(confirm->findChild<QPushButton*>(QStringLiteral("service-form-email-send")));
+    ASSERT_TRUE(webService->waitForRequests(QStringLiteral("service-forms/send"), 1));
+
+    click(find(QStringLiteral("service-form-edit")));
+    ServiceFormEditorScreen* editor = waitForScreen<ServiceFormEditorScreen>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return analytics->names().contains("service_form_email_sent"); },
+                        std::chrono::seconds(30)));
+    QTest::qWait(200);
+    EXPECT_EQ(AppOverlay::topmost(), nullptr) << "a dialog opened over the editor";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_NE(snackBarText(), QStringLiteral("Preparing service form email…"));
+
+    click(find(QStringLiteral("app-bar-back")));
+    ASSERT_TRUE(test::waitUntil([&] { return detail->isVisible(); }));
+    AppOverlay* sent = waitForDialog(QStringLiteral("service-form-sent-dialog"));
+    ASSERT_NE(sent, nullptr);
+    EXPECT_TRUE(sent->findChild<QLabel*>(QStringLiteral("dialog-message"))
+                    ->text()
+                    .endsWith(QStringLiteral("https://service.example/v/late")));
+    click(sent->findChild<QPushButton*>(QStringLiteral("service-form-result-done")));
+    EXPECT_TRUE(test::waitUntil([&] { return !detail->isBusy(); }));
+}
+
 TEST_F(ServiceFormDetailTest, ARefusedDeliveryShowsTheServicesMessage) {
     ServiceFormDetailScreen* detail = openDetail();
     ASSERT_NE(detail, nullptr);
