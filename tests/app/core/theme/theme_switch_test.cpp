@@ -474,6 +474,19 @@ TEST_P(ThemeSwitchTest, AMainScreenLooksAsOneOpenedInTheNewTheme) {
     reminder.dueDate = kNow.addDays(1);
     test::await(FirestorePriceReminderRepository(world.db()).save(reminder, uid));
 
+    // Long pages are seen at their top and, scrolled, at their end.
+    const auto quoteDetail = [&](test::AppWorld& w) {
+        pushScreen(w, "/quotes/detail", quote, "QuoteDetailScreen", "quote-hero");
+    };
+    const auto quoteEditor = [&](test::AppWorld& w) {
+        pushScreen(w, "/quotes/edit", quote, "QuoteEditorScreen", nullptr);
+    };
+    const auto formEditor = [&](test::AppWorld& w) {
+        pushScreen(w, "/service-forms/edit", form, "ServiceFormEditorScreen", nullptr);
+    };
+    const auto settings = [](test::AppWorld& w) {
+        showScreen(w, "/settings", "SettingsScreen", nullptr);
+    };
     const std::vector<ScreenCase> cases{
         {"dashboard",
          [](test::AppWorld& w) {
@@ -487,24 +500,10 @@ TEST_P(ThemeSwitchTest, AMainScreenLooksAsOneOpenedInTheNewTheme) {
          QSize(640, 900)},
         {"quotes",
          [](test::AppWorld& w) { showScreen(w, "/quotes", "QuotesScreen", "quote-tile"); }},
-        {"quote-detail",
-         [&](test::AppWorld& w) {
-             pushScreen(w, "/quotes/detail", quote, "QuoteDetailScreen", "quote-hero");
-         }},
-        {"quote-editor",
-         [&](test::AppWorld& w) {
-             pushScreen(w, "/quotes/edit", quote, "QuoteEditorScreen", nullptr);
-         }},
-        {"quote-editor-end",
-         [&](test::AppWorld& w) {
-             pushScreen(w, "/quotes/edit", quote, "QuoteEditorScreen", nullptr);
-         },
-         QSize(1280, 720), true},
-        {"quote-detail-end",
-         [&](test::AppWorld& w) {
-             pushScreen(w, "/quotes/detail", quote, "QuoteDetailScreen", "quote-hero");
-         },
-         QSize(1280, 720), true},
+        {"quote-detail", quoteDetail},
+        {"quote-editor", quoteEditor},
+        {"quote-editor-end", quoteEditor, QSize(1280, 720), true},
+        {"quote-detail-end", quoteDetail, QSize(1280, 720), true},
         {"service-forms",
          [](test::AppWorld& w) {
              showScreen(w, "/service-forms", "ServiceFormsScreen", "service-form-tile");
@@ -513,15 +512,8 @@ TEST_P(ThemeSwitchTest, AMainScreenLooksAsOneOpenedInTheNewTheme) {
          [&](test::AppWorld& w) {
              pushScreen(w, "/service-forms/detail", form, "ServiceFormDetailScreen", nullptr);
          }},
-        {"service-form-editor",
-         [&](test::AppWorld& w) {
-             pushScreen(w, "/service-forms/edit", form, "ServiceFormEditorScreen", nullptr);
-         }},
-        {"service-form-editor-end",
-         [&](test::AppWorld& w) {
-             pushScreen(w, "/service-forms/edit", form, "ServiceFormEditorScreen", nullptr);
-         },
-         QSize(1280, 720), true},
+        {"service-form-editor", formEditor},
+        {"service-form-editor-end", formEditor, QSize(1280, 720), true},
         {"customers",
          [](test::AppWorld& w) { showScreen(w, "/customers", "CustomersScreen", "customer-row"); }},
         {"customer-detail",
@@ -541,11 +533,8 @@ TEST_P(ThemeSwitchTest, AMainScreenLooksAsOneOpenedInTheNewTheme) {
          }},
         {"company",
          [](test::AppWorld& w) { showScreen(w, "/company", "CompanySetupScreen", nullptr); }},
-        {"settings",
-         [](test::AppWorld& w) { showScreen(w, "/settings", "SettingsScreen", nullptr); }},
-        {"settings-end",
-         [](test::AppWorld& w) { showScreen(w, "/settings", "SettingsScreen", nullptr); },
-         QSize(1280, 720), true},
+        {"settings", settings},
+        {"settings-end", settings, QSize(1280, 720), true},
         {"notifications",
          [](test::AppWorld& w) {
              showScreen(w, "/dashboard", "DashboardScreen", "dashboard-content");
