@@ -53,13 +53,25 @@ void AppIconLabel::setIconName(const QString& name) {
 }
 
 void AppIconLabel::setColor(const QColor& color) {
+    if (color.isValid())
+        m_color = ThemeColor::fixed(color);
+    else
+        m_color.reset();
+    update();
+}
+
+void AppIconLabel::setColor(const ThemeColor& color) {
     m_color = color;
     update();
 }
 
+QColor AppIconLabel::color() const {
+    return m_color ? m_color->now() : QColor();
+}
+
 void AppIconLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor color = m_color.isValid() ? m_color : palette().color(foregroundRole());
+    const QColor color = m_color ? m_color->now() : palette().color(foregroundRole());
     AppIcons::paint(painter, m_name, rect(), m_size, color);
 }
 

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
+#include <optional>
+
+#include "app/core/theme/theme_color.h"
 
 class QPainter;
 
@@ -32,7 +35,10 @@ public:
     void setIconName(const QString& name);
     // A fixed colour; none follows the text colour of the palette.
     void setColor(const QColor& color);
-    const QColor& color() const { return m_color; }
+    // A colour of the theme, read anew whenever the icon is painted.
+    void setColor(const ThemeColor& color);
+    // The colour it is painted in now; invalid when it follows the palette.
+    QColor color() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,7 +46,7 @@ protected:
 private:
     QString m_name;
     int m_size;
-    QColor m_color;
+    std::optional<ThemeColor> m_color;
 };
 
 }  // namespace dorvane::app

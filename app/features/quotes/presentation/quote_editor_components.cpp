@@ -201,7 +201,7 @@ SectionLabel::SectionLabel(const QString& number, const QString& title, const QS
     row->setSpacing(10);
     row->addWidget(new NumberBadge(number, this));
     auto* iconLabel = new AppIconLabel(icon, 22, this);
-    iconLabel->setColor(scheme().primary);
+    iconLabel->setColor(&ColorScheme::primary);
     row->addWidget(iconLabel);
     row->addWidget(makeLabel(title, TextRole::titleLarge, this), 1);
 }
@@ -537,7 +537,7 @@ SignatureStatus::SignatureStatus(const Texts& texts, ImageReader readImage,
     m_preview->setAlignment(Qt::AlignCenter);
     m_pen = new AppIconLabel(QStringLiteral("draw"), 24, frame);
     m_pen->setObjectName(QStringLiteral("signature-pen"));
-    m_pen->setColor(scheme().primary);
+    m_pen->setColor(&ColorScheme::primary);
     frameLayout->addWidget(m_preview, 0, Qt::AlignCenter);
     frameLayout->addWidget(m_pen, 0, Qt::AlignCenter);
     row->addWidget(frame, 0, Qt::AlignTop);

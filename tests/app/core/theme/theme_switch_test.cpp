@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimeZone>
 #include <functional>
 
 #include "app/app.h"
@@ -13,16 +17,25 @@
 #include "app/core/design_system/screen_guard.h"
 #include "app/core/design_system/snack_bar.h"
 #include "app/core/domain/customer.h"
+#include "app/core/domain/quote.h"
 #include "app/core/domain/quote_item.h"
+#include "app/core/domain/service_form.h"
+#include "app/core/services/clock.h"
 #include "app/core/theme/app_theme.h"
+#include "app/features/customers/data/customer_repository.h"
 #include "app/features/customers/presentation/customer_dialog.h"
 #include "app/features/notifications/presentation/notifications_sheet.h"
+#include "app/features/price_reminders/data/firestore_price_reminder_repository.h"
+#include "app/features/products/data/product_repository.h"
 #include "app/features/products/domain/product.h"
 #include "app/features/products/presentation/product_dialog.h"
+#include "app/features/quotes/data/quote_repository.h"
+#include "app/features/quotes/domain/quote_calculator.h"
 #include "app/features/quotes/presentation/customer_picker_sheet.h"
 #include "app/features/quotes/presentation/item_dialogs.h"
 #include "app/features/quotes/presentation/product_picker_sheet.h"
 #include "app/features/quotes/presentation/voice_quote_sheet.h"
+#include "app/features/service_forms/data/service_form_repository.h"
 #include "platform/router/router.h"
 #include "platform/system/platform_brightness.h"
 #include "tests/support/app_world.h"
@@ -99,6 +112,20 @@ struct OverlayCase {
     std::function<void(QWidget* anchor)> open;
 };
 
+// A screen of the app: `open` goes there in a started app and waits until
+// its data shows.
+struct ScreenCase {
+    const char* name;
+    std::function<void(test::AppWorld& world)> open;
+    QSize size = QSize(1280, 720);
+    // Scrolled to its end: what a long page shows below the fold.
+    bool toEnd = false;
+};
+
+// Monday, 2 June 2025, 10:30 in Istanbul: what the screens count days from.
+const QTimeZone kIstanbul(QByteArrayLiteral("Europe/Istanbul"));
+const QDateTime kNow(QDate(2025, 6, 2), QTime(10, 30), kIstanbul);
+
 // Overlays and snack bars shown in the light theme and left on screen while
 // the theme turns dark, by the app's preference or by the desktop's, against
 // the same ones shown afresh in the dark theme.
@@ -169,6 +196,63 @@ protected:
         const QImage fresh =
             test::saveScreenshot(AppOverlay::topmost()->panel(), shot(c.name, "fresh"));
         closeAll();
+        return worstTileDifference(switched, fresh);
+    }
+
+    // A fresh app at the fixed hour, showing the screen of `c`.
+    void startOn(const ScreenCase& c) {
+        world.start(QStringLiteral("/dashboard"),
+                    {clockProvider.overrideWithValue(AppClock::fixed(kNow, kIstanbul))}, c.size);
+        c.open(world);
+        test::settleLayout(&world.app());
+        // Styled and laid out once more in the same theme, as a change of
+        // theme styles and lays it out: a page built at start may keep a
+        // scroll bar, a cut card or a button not yet placed until then, and
+        // that shift of the page would drown a colour left behind.
+        AppTheme::apply(AppTheme::current());
+        world.app().resize(c.size + QSize(0, 1));
+        test::settleLayout(&world.app());
+        world.app().resize(c.size);
+        test::settleLayout(&world.app());
+    }
+
+    // The window's picture once it has stopped changing (a scroll bar that
+    // comes and goes while the data lands, a card that grows in), so that
+    // only a colour left behind tells two pictures apart.
+    QImage stillPicture(const ScreenCase& c, const char* stage) {
+        // At the end of the page as it is long now: a page may be a little
+        // longer in one theme than in the other.
+        if (c.toEnd) {
+            for (QScrollArea* area : world.app().findChildren<QScrollArea*>()) {
+                if (area->isVisible())
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
+            test::settleLayout(&world.app());
+        }
+        QImage last = world.app().grab().toImage();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            QTest::qWait(150);
+            const QImage now = world.app().grab().toImage();
+            if (now == last)
+                break;
+            last = now;
+        }
+        return world.screenshot(shot(c.name, stage));
+    }
+
+    // The whole window on the screen, opened in light and left open while
+    // the theme turns dark, against the same screen opened in a fresh app
+    // in dark.
+    double screenSwitchedAgainstFresh(const ScreenCase& c) {
+        toLight();
+        startOn(c);
+        world.screenshot(shot(c.name, "light"));
+        toDark();
+        const QImage switched = stillPicture(c, "switched");
+        startOn(c);
+        const QImage fresh = stillPicture(c, "fresh");
         return worstTileDifference(switched, fresh);
     }
 
@@ -279,6 +363,197 @@ TEST_P(ThemeSwitchTest, AVoiceDraftUnderReviewLooksAsOneOpenedInTheNewTheme) {
         }};
     const double worst = switchedAgainstFresh(review);
     EXPECT_LE(worst, kStaleTile) << worst * 100 << " % of a tile of the panel differs";
+}
+
+namespace {
+
+// Goes to `location` and waits for the screen `screen` and, inside it, for
+// `content` (its data shown) unless none is named.
+void showScreen(test::AppWorld& world, const char* location, const char* screen,
+                const char* content) {
+    world.go(QString::fromLatin1(location));
+    QWidget* shown = world.waitFor(QString::fromLatin1(screen));
+    ASSERT_NE(shown, nullptr) << screen;
+    if (content) {
+        ASSERT_NE(test::waitForIn(shown, QString::fromLatin1(content)), nullptr) << content;
+    }
+}
+
+// Pushes the record's page at `location` and waits for it and `content` on it.
+template <typename Record>
+void pushScreen(test::AppWorld& world, const char* location, const Record& record,
+                const char* screen, const char* content) {
+    showScreen(world, "/dashboard", "DashboardScreen", "dashboard-content");
+    world.router().push(QString::fromLatin1(location), record);
+    QWidget* shown = world.waitFor(QString::fromLatin1(screen));
+    ASSERT_NE(shown, nullptr) << screen;
+    if (content) {
+        ASSERT_NE(test::waitForIn(shown, QString::fromLatin1(content)), nullptr) << content;
+    }
+}
+
+// Taps the first row of the list at `location` and waits for its page.
+void openFirstRow(test::AppWorld& world, const char* location, const char* list, const char* row,
+                  const char* detail) {
+    showScreen(world, location, list, row);
+    test::clickShown(world.visible(QString::fromLatin1(row)));
+    ASSERT_NE(world.waitFor(QString::fromLatin1(detail)), nullptr) << detail;
+}
+
+}  // namespace
+
+// Every main screen a user meets, with a record of each kind to show, opened
+// in light and left open while the theme turns dark: its icons and other
+// pictures drawn in the theme's colours look as on the screen opened afresh.
+TEST_P(ThemeSwitchTest, AMainScreenLooksAsOneOpenedInTheNewTheme) {
+    const QString uid = world.uid();
+    const QString organizationId = world.organizationId();
+    Customer customer;
+    customer.organizationId = organizationId;
+    customer.name = QStringLiteral("Acar Yapi");
+    customer.email = QStringLiteral("satin@acaryapi.example");
+    customer.contactName = QStringLiteral("Deniz Acar");
+    customer.id = test::await(CustomerRepository(world.db()).save(customer, uid));
+
+    const QuoteItem item{QStringLiteral("line-1"),
+                         QStringLiteral("Kombi bakimi"),
+                         QString(),
+                         1500,
+                         QStringLiteral("saat"),
+                         1999,
+                         DiscountType::none,
+                         0,
+                         2000};
+    Quote quote;
+    quote.organizationId = organizationId;
+    quote.number = QStringLiteral("QT-2025-0001");
+    quote.customerId = customer.id;
+    quote.customerName = customer.name;
+    quote.title = QStringLiteral("Kombi bakimi");
+    quote.currency = QStringLiteral("TRY");
+    quote.issueDate = kNow.addDays(-11);
+    // About to expire: the notification centre lists it.
+    quote.validUntil = kNow.addDays(3);
+    quote.items = {item};
+    quote.totals = QuoteCalculator::calculate(quote.items);
+    quote.id = test::await(QuoteRepository(world.db()).create(quote, uid));
+
+    ServiceForm form;
+    form.organizationId = organizationId;
+    form.number = QStringLiteral("SF-2025-0001");
+    form.customerId = customer.id;
+    form.customerName = customer.name;
+    form.serviceDate = kNow.addDays(-1);
+    form.title = QStringLiteral("Kombi bakimi");
+    form.technicianName = QStringLiteral("Mehmet Acar");
+    form.workPerformed = QStringLiteral("Genlesme tanki degistirildi.");
+    form.items = {item};
+    form.currency = QStringLiteral("TRY");
+    form.totals = QuoteCalculator::calculate(form.items);
+    form.status = ServiceFormStatus::completed;
+    form.id = test::await(ServiceFormRepository(world.db()).create(form, uid));
+
+    test::await(ProductRepository(world.db())
+                    .save(Product{{},
+                                  organizationId,
+                                  QStringLiteral("Boya"),
+                                  QStringLiteral("Malzeme"),
+                                  QStringLiteral("Ic cephe"),
+                                  QStringLiteral("m2"),
+                                  12500,
+                                  QStringLiteral("TRY"),
+                                  2000,
+                                  true},
+                          uid));
+
+    PriceReminder reminder;
+    reminder.organizationId = organizationId;
+    reminder.title = QStringLiteral("Cati onarimi fiyati");
+    reminder.customerName = customer.name;
+    reminder.priority = PriceReminderPriority::high;
+    reminder.dueDate = kNow.addDays(1);
+    test::await(FirestorePriceReminderRepository(world.db()).save(reminder, uid));
+
+    // Long pages are seen at their top and, scrolled, at their end.
+    const auto quoteDetail = [&](test::AppWorld& w) {
+        pushScreen(w, "/quotes/detail", quote, "QuoteDetailScreen", "quote-hero");
+    };
+    const auto quoteEditor = [&](test::AppWorld& w) {
+        pushScreen(w, "/quotes/edit", quote, "QuoteEditorScreen", nullptr);
+    };
+    const auto formEditor = [&](test::AppWorld& w) {
+        pushScreen(w, "/service-forms/edit", form, "ServiceFormEditorScreen", nullptr);
+    };
+    const auto settings = [](test::AppWorld& w) {
+        showScreen(w, "/settings", "SettingsScreen", nullptr);
+    };
+    const std::vector<ScreenCase> cases{
+        {"dashboard",
+         [](test::AppWorld& w) {
+             showScreen(w, "/dashboard", "DashboardScreen", "dashboard-content");
+         }},
+        // The phone-sized shell: its bottom navigation and floating button.
+        {"dashboard-narrow",
+         [](test::AppWorld& w) {
+             showScreen(w, "/dashboard", "DashboardScreen", "dashboard-content");
+         },
+         QSize(640, 900)},
+        {"quotes",
+         [](test::AppWorld& w) { showScreen(w, "/quotes", "QuotesScreen", "quote-tile"); }},
+        {"quote-detail", quoteDetail},
+        {"quote-editor", quoteEditor},
+        {"quote-editor-end", quoteEditor, QSize(1280, 720), true},
+        {"quote-detail-end", quoteDetail, QSize(1280, 720), true},
+        {"service-forms",
+         [](test::AppWorld& w) {
+             showScreen(w, "/service-forms", "ServiceFormsScreen", "service-form-tile");
+         }},
+        {"service-form-detail",
+         [&](test::AppWorld& w) {
+             pushScreen(w, "/service-forms/detail", form, "ServiceFormDetailScreen", nullptr);
+         }},
+        {"service-form-editor", formEditor},
+        {"service-form-editor-end", formEditor, QSize(1280, 720), true},
+        {"customers",
+         [](test::AppWorld& w) { showScreen(w, "/customers", "CustomersScreen", "customer-row"); }},
+        {"customer-detail",
+         [](test::AppWorld& w) {
+             openFirstRow(w, "/customers", "CustomersScreen", "customer-row",
+                          "CustomerDetailScreen");
+         }},
+        {"products",
+         [](test::AppWorld& w) { showScreen(w, "/products", "ProductsScreen", "product-row"); }},
+        {"product-detail",
+         [](test::AppWorld& w) {
+             openFirstRow(w, "/products", "ProductsScreen", "product-row", "ProductDetailScreen");
+         }},
+        {"price-reminders",
+         [](test::AppWorld& w) {
+             showScreen(w, "/price-reminders", "PriceRemindersScreen", "price-reminder-card");
+         }},
+        {"company",
+         [](test::AppWorld& w) { showScreen(w, "/company", "CompanySetupScreen", nullptr); }},
+        {"settings", settings},
+        {"settings-end", settings, QSize(1280, 720), true},
+        {"notifications",
+         [](test::AppWorld& w) {
+             showScreen(w, "/dashboard", "DashboardScreen", "dashboard-content");
+             detach(showNotificationsSheet(w.app().router().view()));
+             ASSERT_TRUE(test::waitUntil([] {
+                 return AppOverlay::topmost() &&
+                        AppOverlay::topmost()->findChild<NotificationTile*>() != nullptr;
+             }));
+         }},
+    };
+    QStringList stale;
+    for (const ScreenCase& c : cases) {
+        const double worst = screenSwitchedAgainstFresh(c);
+        if (worst > kStaleTile)
+            stale << QStringLiteral("%1: %2 % of a tile of the window differs")
+                         .arg(QString::fromLatin1(c.name))
+                         .arg(worst * 100, 0, 'f', 1);
+    }
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(QStringLiteral("\n")).toStdString();
 }
 
 // Its text, icons, spinner, action and close button stay readable on the
