@@ -25,8 +25,11 @@ void WidthLayoutWidget::resizeEvent(QResizeEvent* event) {
 }
 
 bool WidthLayoutWidget::event(QEvent* event) {
-    // A child's content changed its height: the column asks again.
-    if (event->type() == QEvent::LayoutRequest) {
+    // A child's content changed its height: the column asks again. Qt
+    // tells a widget without a layout of that only while it is visible, so
+    // what changed while it was hidden (texts set on a page not yet shown)
+    // is taken in when it is shown.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
         updateGeometry();
         relayout();
     }

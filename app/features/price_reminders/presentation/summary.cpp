@@ -1,6 +1,7 @@
 #include "app/features/price_reminders/presentation/summary.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVariantAnimation>
 
 #include "app/core/design_system/app_icons.h"
@@ -117,7 +118,13 @@ QSize Summary::minimumSizeHint() const {
     return QSize(0, heightForWidth(qMax(width(), 1)));
 }
 
-void Summary::resizeEvent(QResizeEvent*) {
+void Summary::resizeEvent(QResizeEvent* event) {
+    // The least height is the height at the present width: a new width is
+    // a new least height, which the layout above must hear of even when
+    // the height it gave already fits (else it keeps the one measured at
+    // the width the widget had before it was placed, three rows tall).
+    if (event->oldSize().width() != width())
+        updateGeometry();
     place();
 }
 

@@ -154,6 +154,12 @@ void AppShellBody::resizeEvent(QResizeEvent* event) {
         placeFab();
 }
 
+bool AppShellBody::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_frame && event->type() == QEvent::Resize)
+        placeFab();
+    return QWidget::eventFilter(watched, event);
+}
+
 void AppShellBody::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (!m_built)
@@ -205,6 +211,10 @@ void AppShellBody::buildFrame(ShellLayout layout) {
     const AppLocalizations& texts = lookupAppLocalizations(language);
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("shell-frame"));
+    // The floating button stands over the frame's corner: it moves when the
+    // frame gets its size, which a frame made while the shell already has
+    // its own size gets only later, from the shell's layout.
+    frame->installEventFilter(this);
     m_frame = frame;
     QPointer<AppShellBody> self(this);
     auto onSelect = [self](int index) {

@@ -42,6 +42,7 @@
 #include "app/features/quotes/application/quotes_providers.h"
 #include "app/features/quotes/data/quote_repository.h"
 #include "app/features/service_forms/data/service_form_repository.h"
+#include "app/features/shell/presentation/mobile_navigation.h"
 #include "platform/firestore/firestore.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
@@ -947,6 +948,30 @@ TEST_F(DashboardScreenTest, WritesScreenshotsOfAnEmptyAndAFilledDashboard) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(test::waitUntil([&] { return screen->recentQuotes()->tiles().size() == 5; }));
     world->screenshots(QStringLiteral("dashboard-window"));
+}
+
+// Opened on a fresh start in a narrow window, without a relayout first:
+// the header card holds its whole status line, and the shell's floating
+// button stands inside the window.
+TEST_F(DashboardScreenTest, ANarrowWindowOpenedFreshShowsTheWholeHeaderAndNewQuote) {
+    DashboardScreen* screen = open(QSize(640, 900));
+    ASSERT_TRUE(screen);
+    test::settleLayout(&world->app());
+
+    DashboardHeader* header = screen->header();
+    PersonalizationPill* status = header->statusPill();
+    EXPECT_EQ(status->text(), QStringLiteral("You're ready to create your first quote."));
+    // Nothing of the line is cut off by the card or the row of pills.
+    EXPECT_EQ(status->visibleRegion(), QRegion(status->rect()))
+        << "shown: " << status->visibleRegion().boundingRect().height() << " of "
+        << status->height() << " px";
+
+    QWidget* fab = world->app().findChild<QWidget*>(QString::fromLatin1(ShellFab::kTag));
+    ASSERT_TRUE(fab);
+    EXPECT_TRUE(fab->isVisible());
+    const QRect button(fab->mapTo(&world->app(), QPoint(0, 0)), fab->size());
+    EXPECT_TRUE(world->app().rect().contains(button))
+        << "the button stands at " << button.x() << "," << button.y();
 }
 
 }  // namespace

@@ -862,3 +862,19 @@ TEST_F(PriceRemindersScreenTest, WritesScreenshotsOfTheListAndTheEditor) {
 }
 
 }  // namespace
+
+// A short list opened on a fresh start fits the window: no scroll bar
+// until some later relayout takes it away.
+TEST_F(PriceRemindersScreenTest, AShortListOpenedFreshShowsNoScrollBar) {
+    add(QStringLiteral("r1"), QStringLiteral("Cati onarimi fiyati"), P::high, 24);
+    PriceRemindersScreen* screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->cards().size() == 1; }));
+    test::settleLayout(&world->app());
+    auto* area = screen->findChild<QScrollArea*>(QStringLiteral("price-reminders-scroll"));
+    ASSERT_TRUE(area);
+    ASSERT_LT(area->widget()->layout()->totalHeightForWidth(area->viewport()->width()),
+              area->viewport()->height());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(area->widget()->height(), area->viewport()->height());
+}
